@@ -1,0 +1,1 @@
+-- placeholder: the schema lands with the data module

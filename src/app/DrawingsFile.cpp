@@ -1,0 +1,124 @@
+#include "app/DrawingsFile.h"
+
+#include "app/NumberList.h"
+#include "platform/Files.h"
+#include "platform/Error.h"
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        if (i > start) lines.push_back(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& path, bool* readable) {
+    std::string content;
+    const bool ok = ReadWholeFile(path, content);
+    if (readable != nullptr) *readable = ok;
+    return SplitTextLines(content);
+}
+
+bool SplitDrawingLine(const std::string& line, std::string& label, std::string& numbersText) {
+    const auto blank = line.find(' ');
+    if (blank == std::string::npos || blank == 0) return false;
+    label = line.substr(0, blank);
+    numbersText = line.substr(blank + 1);
+    return true;
+}
+
+bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& reason) {
+    if (!SplitDrawingLine(line, drawing.label, drawing.numbersText)) {
+        reason = "no date and numbers separated by a blank";
+        return false;
+    }
+    try {
+        DayOfWeekName(drawing.label);
+        drawing.numbers = ParseNumberList(drawing.numbersText);
+    } catch (const ConversionError& error) {
+        reason = error.what();
+        return false;
+    }
+    if (drawing.numbers.empty()) {
+        reason = "no numbers";
+        return false;
+    }
+    return true;
+}
+
+DrawingsHistory ParseDrawingsText(const std::string& text) {
+    DrawingsHistory history;
+    // Line numbers count the lines of the file, empty ones included.
+    int lineNumber = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        const bool crlf = i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n';
+        if (i < text.size() || i > start) ++lineNumber;
+        if (i > start) {
+            const std::string line = text.substr(start, i - start);
+            Drawing drawing;
+            std::string reason;
+            if (ParseDrawingLine(line, drawing, reason))
+                history.drawings.push_back(std::move(drawing));
+            else
+                history.problems.push_back({lineNumber, line, reason});
+        }
+        if (crlf) ++i;
+        start = i + 1;
+    }
+    return history;
+}
+
+DrawingsHistory ReadDrawingsFile(const std::string& path) {
+    std::string content;
+    ReadWholeFile(path, content);
+    return ParseDrawingsText(content);
+}
+
+std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& problems,
+                                     std::size_t maxLines) {
+    std::string text;
+    for (std::size_t i = 0; i < problems.size() && i < maxLines; ++i) {
+        text += "Line " + std::to_string(problems[i].lineNumber) + ": \"" + problems[i].line +
+                "\" (" + problems[i].reason + ")\n";
+    }
+    if (problems.size() > maxLines)
+        text += "... and " + std::to_string(problems.size() - maxLines) + " more.\n";
+    return text;
+}
+
+bool WriteDrawingsFile(const std::string& path, const std::vector<std::string>& lines) {
+    std::string content;
+    for (const auto& line : lines) content += line + "\r\n";
+    return WriteFileAtomically(path, content);
+}
+
+std::string DayOfWeekName(const std::string& label) {
+    const char separator = label.find('-') != std::string::npos ? '-' : '/';
+    std::string rest = label;
+    auto takePart = [&rest, separator]() {
+        const auto at = rest.find(separator);
+        const std::string part = rest.substr(0, at);
+        rest = at == std::string::npos ? std::string() : rest.substr(at + 1);
+        return StrToInt(part);
+    };
+    int month = takePart();
+    const int day = takePart();
+    int year = StrToInt(rest);
+    if (month == 1 || month == 2) {
+        month += 12;
+        year -= 1;
+    }
+    const long long w =
+        (static_cast<long long>(day) + 2LL * month + (3LL * month + 3) / 5 + year + year / 4 -
+         year / 100 + year / 400) %
+        7;
+    static const char* const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                        "Friday", "Saturday", "Sunday"};
+    return w >= 0 && w < 7 ? names[w] : "";
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The drawings history: one drawing per line, oldest first, "label numbers", e.g.
+// "7/4/2005 1 0 7". Written with CR LF after every line.
+
+struct Drawing {
+    std::string label;         // month/day/year, the text before the first blank
+    std::string numbersText;   // everything after the first blank
+    std::vector<int> numbers;  // numbersText read as a number list
+};
+
+struct DrawingsLineProblem {
+    int lineNumber = 0;  // 1-based line of the file
+    std::string line;
+    std::string reason;
+};
+
+struct DrawingsHistory {
+    std::vector<Drawing> drawings;              // the lines that read as drawings, in order
+    std::vector<DrawingsLineProblem> problems;  // the lines that did not; nothing else is lost
+};
+
+// The lines of a text, split on CR, LF or CR LF; a last line without an end counts,
+// empty lines (a trailing blank line an editor leaves) do not.
+std::vector<std::string> SplitTextLines(const std::string& text);
+
+// Lines of a file; a missing file is no lines. Sets `readable` false when the file
+// exists but cannot be read.
+std::vector<std::string> ReadTextLines(const std::string& path, bool* readable = nullptr);
+
+// Splits one line at its first blank. False for a line without a blank or label.
+bool SplitDrawingLine(const std::string& line, std::string& label, std::string& numbersText);
+
+// Reads one line as a drawing; on failure sets `reason` and returns false.
+bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& reason);
+
+// Reads a whole drawings file. A missing file is an empty history.
+DrawingsHistory ReadDrawingsFile(const std::string& path);
+DrawingsHistory ParseDrawingsText(const std::string& text);
+
+// A short text listing the problem lines, for a message box ("Line 3: ...").
+std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& problems,
+                                     std::size_t maxLines = 10);
+
+// Writes the lines, each followed by CR LF, through a temporary file renamed over `path`.
+// False (the old file kept) when anything failed.
+bool WriteDrawingsFile(const std::string& path, const std::vector<std::string>& lines);
+
+// The English weekday of a date label (month/day/year, or with "-"), or "" for years
+// below 1. Throws ConversionError when a part is not a whole number.
+std::string DayOfWeekName(const std::string& label);

@@ -1,0 +1,102 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+std::string FolderOf(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string targetPath) : target_(std::move(targetPath)) {
+    std::string pattern = FolderOf(target_) + "/." +
+                          std::filesystem::path(target_).filename().string() + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0) return;
+    temp_.assign(buffer.data());
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        ::close(fd);
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        return;
+    }
+    // mkstemp creates 0600; the new file takes the old one's permissions.
+    struct stat old {};
+    ::fchmod(fd, ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::write(std::string_view bytes) {
+    if (file_ == nullptr || bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+}
+
+void AtomicFileWriter::put(char c) {
+    if (file_ != nullptr && std::fputc(c, file_) == EOF) failed_ = true;
+}
+
+bool AtomicFileWriter::commit() {
+    if (file_ == nullptr) return false;
+    bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (ok) {
+        temp_.clear();
+    } else {
+        discard();
+    }
+    return ok;
+}
+
+void AtomicFileWriter::discard() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content) {
+    AtomicFileWriter writer(path);
+    if (!writer.isOpen()) return false;
+    writer.write(content);
+    return writer.commit();
+}
+
+std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,
+                               const std::string& suffix) {
+    std::string pattern = folder + "/" + stem + "XXXXXX" + suffix;
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) return {};
+    ::close(fd);
+    return std::string(buffer.data());
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+    content.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    content = std::move(buffer).str();
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// A fresh program folder in a temporary directory, laid from the build's pristine
+// template, with ARDEVAL_HOME pointing at it. Removed again when the test ends.
+class TestProgramFolder {
+public:
+    TestProgramFolder();
+    ~TestProgramFolder();
+    TestProgramFolder(const TestProgramFolder&) = delete;
+    TestProgramFolder& operator=(const TestProgramFolder&) = delete;
+
+    const std::filesystem::path& path() const { return root_; }
+    // The folder as the program keeps it: with a trailing "/".
+    std::string appDir() const { return root_.string() + "/"; }
+    std::filesystem::path file(const std::string& relative) const { return root_ / relative; }
+
+    void write(const std::string& relative, const std::string& content) const;
+    std::string read(const std::string& relative) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// A file under tests/fixtures.
+std::filesystem::path FixturePath(const std::string& name);
+std::string ReadFixture(const std::string& name);
+
+// A temporary directory of its own, removed when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return root_; }
+    std::string file(const std::string& name) const { return (root_ / name).string(); }
+
+private:
+    std::filesystem::path root_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& content);
