@@ -1,0 +1,196 @@
+#pragma once
+
+// A small dataset layer over SQLite with the calls the program's windows and computations
+// use: a connection on a database file, and queries whose select results are read at once
+// (a static cursor) and can be edited row by row. User values are always bound as
+// parameters; they are never pasted into SQL text.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Error.h"
+
+struct sqlite3;
+
+// A value of a field or parameter. Text is UTF-8.
+using DbValue = std::variant<std::monostate, long long, double, std::string>;
+
+// Raised for a failed connection or statement; the message is SQLite's (or ours).
+class DbError : public ProgramError {
+public:
+    using ProgramError::ProgramError;
+};
+
+class DbConnection {
+public:
+    DbConnection() = default;
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // Opens an existing database file. A missing file is a failure (DbError), never a
+    // new empty database. Closes any database that was open before.
+    void Open(const std::string& path);
+    void Close();
+    bool Connected() const { return db_ != nullptr; }
+    const std::string& Path() const { return path_; }
+
+    // Runs one statement that returns no rows, with positional parameters (?1, ?2, ...).
+    // Returns the number of rows changed.
+    int Execute(const std::string& sql, const std::vector<DbValue>& params = {});
+
+    // Transactions nest by counting; only the outermost one commits or rolls back.
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    int transactionDepth_ = 0;
+};
+
+// Commits on Commit(), rolls back when left without it (an exception went through).
+class DbTransaction {
+public:
+    explicit DbTransaction(DbConnection& connection);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+    void Commit();
+
+private:
+    DbConnection& connection_;
+    bool done_ = false;
+};
+
+class DbQuery;
+
+// One field of the current row of a query.
+class DbField {
+public:
+    const std::string& FieldName() const { return name_; }
+    bool IsNull() const;
+    std::string AsString() const;  // "" for NULL; whole numbers without decimals
+    int AsInteger() const;         // 0 for NULL; text read as a whole number (DbError if not)
+    double AsFloat() const;
+    const DbValue& Value() const;
+
+    // Setting a field needs the query in Edit or Append state (DbError otherwise).
+    void SetAsString(const std::string& value);
+    void SetAsInteger(long long value);
+    void SetValue(const DbValue& value);
+
+private:
+    friend class DbQuery;
+    DbField(DbQuery* query, int index, std::string name)
+        : query_(query), index_(index), name_(std::move(name)) {}
+    DbQuery* query_;
+    int index_;
+    std::string name_;
+};
+
+// What a query tells the controls bound to it.
+enum class DbEvent {
+    Opened,      // new rows were read
+    Closed,      // the rows are gone
+    RowChanged,  // a row was posted (edited or appended) or deleted
+    Moved,       // the current row changed
+    Refresh,     // EnableControls after DisableControls: show everything again
+};
+
+class DbQuery {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit DbQuery(DbConnection& connection, std::string sql = {});
+    ~DbQuery();
+    DbQuery(const DbQuery&) = delete;
+    DbQuery& operator=(const DbQuery&) = delete;
+
+    // The statement. Setting it closes nothing by itself; callers Close first, as usual.
+    void SetSQL(const std::string& sql);
+    const std::string& SQL() const { return sql_; }
+    // Positional parameters (?1, ?2, ... or ?) for the next Open or ExecSQL.
+    void SetParams(std::vector<DbValue> params);
+
+    DbConnection& Connection() const { return connection_; }
+
+    // Runs a select and reads every row (static cursor); the current row is the first.
+    void Open();
+    void Close();
+    bool Active() const { return state_ != State::Inactive; }
+    State GetState() const { return state_; }
+    // Runs a statement that returns no rows; returns the rows changed.
+    int ExecSQL();
+
+    // Navigation over the rows read.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveBy(int distance);
+    bool Eof() const;   // past the last row, or no rows
+    bool Bof() const;
+    int RecordCount() const;
+    int RecNo() const;         // 1-based current row, 0 when there is none
+    void SetRecNo(int recNo);  // 1-based
+
+    // Editing. Edit/Post write the current row back through its table's rowid; Append
+    // adds a new row at the end, Post inserts it. Delete removes the current row.
+    // A result without a single base table is read-only (DbError on edit).
+    void Edit();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+
+    int FieldCount() const;
+    DbField& Fields(int index);  // 0-based, in select order
+    DbField& FieldByName(const std::string& name);  // case-insensitive; DbError if unknown
+    DbField* FindField(const std::string& name);    // nullptr if unknown
+    std::vector<std::string> FieldNames() const;
+
+    // The value of any row without moving (for grids): row 0-based, column 0-based.
+    const DbValue& ValueAt(int row, int column) const;
+
+    // While controls are disabled, no RowChanged/Moved/Opened events go out; enabling
+    // them again sends one Refresh.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    using Listener = std::function<void(DbEvent)>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+
+private:
+    friend class DbField;
+    struct Impl;
+    void notify(DbEvent event);
+
+    DbConnection& connection_;
+    std::string sql_;
+    std::vector<DbValue> params_;
+    State state_ = State::Inactive;
+    int disableCount_ = 0;
+    std::unique_ptr<Impl> impl_;
+    std::map<int, Listener> listeners_;
+    int nextListenerId_ = 1;
+};
+
+// The result-table fill: empties `table` and inserts `rows`, each row's values by column
+// position, in one transaction; a failure leaves the table as it was. Then reopens
+// `query` on "select * from <table>" (controls disabled during the fill, enabled after)
+// positioned on the first row. `table` must be one of the program's own table names.
+void FillResultTable(DbQuery& query, const std::string& table,
+                     const std::vector<std::vector<std::string>>& rows);
+
+// Quotes an identifier (table or column) for SQL text: "name" with inner quotes doubled.
+std::string QuoteIdentifier(const std::string& name);

@@ -1,0 +1,78 @@
+#pragma once
+
+// Every message box, question, file dialog and modal window of the program goes through
+// here, so that a test can script the answers (DialogScript) and read exactly what a
+// user would have seen. Without a script the real Qt dialogs are shown.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class QDialog;
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+// A message box with the given caption, icon and buttons. `defaultNo` makes No (or
+// Cancel) the default button.
+MsgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                     MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                     bool defaultNo = false);
+
+// The class library's plain message: OK only, the application title as caption.
+void ShowMessage(const QString& text);
+
+// File dialogs. `filter` uses the "Txt File(*.txt)|*.txt|All(*.*)|*.*" form. An empty
+// result means cancelled.
+QString GetOpenFileName(QWidget* owner, const QString& title, const QString& filter,
+                        const QString& folder = {});
+QString GetSaveFileName(QWidget* owner, const QString& title, const QString& filter,
+                        const QString& folder = {}, const QString& fileName = {});
+QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder = {});
+
+// Shows `form` modally and returns its result (QDialog::Accepted or Rejected).
+int ShowModal(QDialog* form);
+
+// The application's exception box: the message of an exception that reached the
+// event loop, caption the application title, an error icon.
+void ShowExceptionBox(const QString& message);
+
+struct ShownDialog {
+    enum class Kind { Message, OpenFile, SaveFile, Folder, Modal };
+    Kind kind = Kind::Message;
+    QString caption;  // message caption, dialog title, or the modal window's object name
+    QString text;     // message text or file filter
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+};
+
+// A script of answers for the dialogs that come next, in order. Installed while it
+// lives (one at a time). A dialog that comes when no step is left is recorded in
+// unexpected() and answered Cancel/No/"" so that the test can fail on it.
+class DialogScript {
+public:
+    DialogScript();
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    DialogScript& answer(MsgResult result);        // next message box
+    DialogScript& chooseFile(const QString& path);  // next file or folder dialog ("" = cancel)
+    // Next modal window: it is shown (not run), `act` fills its fields and presses its
+    // buttons; if it is still open afterwards it is rejected.
+    DialogScript& onModal(std::function<void(QDialog*)> act);
+
+    const std::vector<ShownDialog>& shown() const;  // every dialog so far, in order
+    QStringList messages() const;                   // the texts of the message boxes so far
+    const std::vector<ShownDialog>& unexpected() const;
+    bool allUsed() const;  // every step was consumed
+
+    static DialogScript* Current();
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
