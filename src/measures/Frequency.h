@@ -7,6 +7,7 @@
 struct HitPair {
     std::int32_t hits;
     std::int32_t number;
+    bool operator==(const HitPair&) const = default;
 };
 
 // Sorts count entries by hits, largest first; entries with equal hits keep their order.
