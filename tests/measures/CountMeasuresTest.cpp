@@ -2,9 +2,8 @@
 
 #include <array>
 
+#include "WorkedValues.h"
 #include "app/Globals.h"
-#include "measures/Metrics.h"
-#include "platform/Error.h"
 
 namespace {
 
@@ -18,14 +17,7 @@ private:
     int saved_;
 };
 
-using StandardMeasure = MeasureTexts (*)(const ItemTexts&, const Positions&);
-
-struct Column {
-    const char* name;
-    StandardMeasure measure;
-};
-
-const std::array<Column, 17> kColumns = {{
+const std::array<MeasureColumn, 17> kColumns = {{
     {"Odd", Metric_OddCount},
     {"Even", Metric_EvenCount},
     {"High", Metric_HighCount},
@@ -45,50 +37,39 @@ const std::array<Column, 17> kColumns = {{
     {"High-low", Pattern_HighLow},
 }};
 
-struct WorkedRow {
-    const char* item;
-    std::array<const char*, 17> values;
-};
+using WorkedCountRow = WorkedRow<kColumns.size()>;
 
-std::ostream& operator<<(std::ostream& out, const WorkedRow& row) {
-    return out << (*row.item ? row.item : "no numbers");
-}
-
-class CountMeasuresWorkedValues : public ::testing::TestWithParam<WorkedRow> {};
+class CountMeasuresWorkedValues : public ::testing::TestWithParam<WorkedCountRow> {};
 
 TEST_P(CountMeasuresWorkedValues, EveryMeasureGivesItsValue) {
     HighestNumber highest(9);
-    const ItemTexts items{GetParam().item};
-    for (std::size_t c = 0; c < kColumns.size(); ++c) {
-        EXPECT_EQ(kColumns[c].measure(items, {1, 2, 3, 4}), MeasureTexts{GetParam().values[c]})
-            << kColumns[c].name;
-    }
+    ExpectWorkedRow(kColumns, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CountMeasuresWorkedValues,
     ::testing::Values(
-        WorkedRow{"3 0 7",
-                  {"2", "1", "1", "2", "2", "10", "3", "10", "3", "1", "10", "0", "7", "3", "10",
-                   "OEO", "LLH"}},
-        WorkedRow{"5 5 9 2",
-                  {"3", "1", "3", "1", "3", "21", "5", "21", "3", "3", "19", "2", "19", "2", "12",
-                   "OOOE", "HHHL"}},
-        WorkedRow{"9 9 9 9",
-                  {"4", "0", "4", "0", "0", "36", "9", "36", "1", "9", "36", "0", "36", "0", "0",
-                   "OOOO", "HHHH"}},
-        WorkedRow{"0 0 0",
-                  {"0", "3", "0", "3", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "EEE",
-                   "LLL"}},
+        WorkedCountRow{"3 0 7",
+                       {"2", "1", "1", "2", "2", "10", "3", "10", "3", "1", "10", "0", "7", "3",
+                        "10", "OEO", "LLH"}},
+        WorkedCountRow{"5 5 9 2",
+                       {"3", "1", "3", "1", "3", "21", "5", "21", "3", "3", "19", "2", "19", "2",
+                        "12", "OOOE", "HHHL"}},
+        WorkedCountRow{"9 9 9 9",
+                       {"4", "0", "4", "0", "0", "36", "9", "36", "1", "9", "36", "0", "36", "0",
+                        "0", "OOOO", "HHHH"}},
+        WorkedCountRow{"0 0 0",
+                       {"0", "3", "0", "3", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "0",
+                        "EEE", "LLL"}},
         // Numbers above 9 count their units digit in the unit measures.
-        WorkedRow{"12 7",
-                  {"1", "1", "2", "0", "1", "19", "9", "9", "2", "1", "7", "12", "19", "0", "7",
-                   "EO", "HH"}},
-        WorkedRow{"70 12 22",
-                  {"0", "3", "3", "0", "0", "104", "34", "4", "2", "5", "0", "104", "104", "0", "0",
-                   "EEE", "HHH"}},
+        WorkedCountRow{"12 7",
+                       {"1", "1", "2", "0", "1", "19", "9", "9", "2", "1", "7", "12", "19", "0",
+                        "7", "EO", "HH"}},
+        WorkedCountRow{"70 12 22",
+                       {"0", "3", "3", "0", "0", "104", "34", "4", "2", "5", "0", "104", "104", "0",
+                        "0", "EEE", "HHH"}},
         // No picked numbers: every count and sum 0, empty patterns, and no average at all.
-        WorkedRow{
+        WorkedCountRow{
             "",
             {"0", "0", "0", "0", "0", "0", "", "0", "0", "0", "0", "0", "0", "0", "0", "", ""}}));
 

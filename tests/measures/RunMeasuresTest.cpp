@@ -2,15 +2,9 @@
 
 #include <array>
 
-#include "measures/Metrics.h"
-#include "measures/TagCatalogue.h"
+#include "WorkedValues.h"
 
 namespace {
-
-struct Column {
-    const char* name;
-    StandardMeasure measure;
-};
 
 MeasureTexts SuccessiveTwo(const ItemTexts& items, const Positions& positions) {
     return Metric_SuccessiveN(items, positions, 2);
@@ -19,7 +13,7 @@ MeasureTexts SuccessiveThree(const ItemTexts& items, const Positions& positions)
     return Metric_SuccessiveN(items, positions, 3);
 }
 
-const std::array<Column, 13> kColumns = {{
+const std::array<MeasureColumn, 13> kColumns = {{
     {"Successive", Metric_Successive},
     {"Successive Groups", Metric_SuccessiveGroups},
     {"Successive 2", SuccessiveTwo},
@@ -35,41 +29,30 @@ const std::array<Column, 13> kColumns = {{
     {"AC", Metric_AC},
 }};
 
-struct WorkedRow {
-    const char* item;
-    std::array<const char*, 13> values;
-};
+using WorkedRunRow = WorkedRow<kColumns.size()>;
 
-std::ostream& operator<<(std::ostream& out, const WorkedRow& row) {
-    return out << (*row.item ? row.item : "no numbers");
-}
-
-class RunMeasuresWorkedValues : public ::testing::TestWithParam<WorkedRow> {};
+class RunMeasuresWorkedValues : public ::testing::TestWithParam<WorkedRunRow> {};
 
 TEST_P(RunMeasuresWorkedValues, EveryMeasureGivesItsValue) {
-    const ItemTexts items{GetParam().item};
-    for (std::size_t c = 0; c < kColumns.size(); ++c) {
-        EXPECT_EQ(kColumns[c].measure(items, {1, 2, 3, 4}), MeasureTexts{GetParam().values[c]})
-            << kColumns[c].name;
-    }
+    ExpectWorkedRow(kColumns, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunMeasuresWorkedValues,
     ::testing::Values(
-        WorkedRow{"3 4 6 7", {"2", "2", "2", "0", "2", "0", "3", "7", "4", "2", "1", "2", "4"}},
-        WorkedRow{"1 2 3 5", {"3", "1", "0", "1", "0", "2", "1", "5", "4", "2", "1", "2", "4"}},
-        WorkedRow{"7 8 9 0", {"3", "1", "0", "1", "0", "0", "0", "9", "9", "9", "1", "2", "5"}},
-        WorkedRow{"3 2 1 0", {"0", "0", "0", "0", "0", "0", "0", "3", "3", "1", "1", "1", "3"}},
-        WorkedRow{"5 6 6 7", {"2", "2", "2", "0", "2", "0", "5", "7", "2", "1", "0", "2", "3"}},
-        WorkedRow{"3 0 7", {"0", "0", "0", "0", "0", "0", "0", "7", "7", "7", "3", "2", "3"}},
-        WorkedRow{"0 0 0", {"0", "0", "0", "0", "3", "0", "0", "0", "0", "0", "0", "1", "1"}},
-        WorkedRow{"2 7 9 1", {"0", "0", "0", "0", "0", "3", "1", "9", "8", "8", "2", "3", "6"}},
-        WorkedRow{"3 4 5 1", {"3", "1", "0", "1", "0", "2", "1", "5", "4", "4", "1", "2", "4"}},
+        WorkedRunRow{"3 4 6 7", {"2", "2", "2", "0", "2", "0", "3", "7", "4", "2", "1", "2", "4"}},
+        WorkedRunRow{"1 2 3 5", {"3", "1", "0", "1", "0", "2", "1", "5", "4", "2", "1", "2", "4"}},
+        WorkedRunRow{"7 8 9 0", {"3", "1", "0", "1", "0", "0", "0", "9", "9", "9", "1", "2", "5"}},
+        WorkedRunRow{"3 2 1 0", {"0", "0", "0", "0", "0", "0", "0", "3", "3", "1", "1", "1", "3"}},
+        WorkedRunRow{"5 6 6 7", {"2", "2", "2", "0", "2", "0", "5", "7", "2", "1", "0", "2", "3"}},
+        WorkedRunRow{"3 0 7", {"0", "0", "0", "0", "0", "0", "0", "7", "7", "7", "3", "2", "3"}},
+        WorkedRunRow{"0 0 0", {"0", "0", "0", "0", "3", "0", "0", "0", "0", "0", "0", "1", "1"}},
+        WorkedRunRow{"2 7 9 1", {"0", "0", "0", "0", "0", "3", "1", "9", "8", "8", "2", "3", "6"}},
+        WorkedRunRow{"3 4 5 1", {"3", "1", "0", "1", "0", "2", "1", "5", "4", "4", "1", "2", "4"}},
         // One number: no runs and no distances between neighbours.
-        WorkedRow{"6", {"0", "0", "0", "0", "0", "0", "6", "6", "0", "", "", "0", "0"}},
+        WorkedRunRow{"6", {"0", "0", "0", "0", "0", "0", "6", "6", "0", "", "", "0", "0"}},
         // No number: the extremes have no value either, and nothing is read past the end.
-        WorkedRow{"", {"0", "0", "0", "0", "0", "0", "", "", "", "", "", "0", "0"}}));
+        WorkedRunRow{"", {"0", "0", "0", "0", "0", "0", "", "", "", "", "", "0", "0"}}));
 
 TEST(RunMeasuresTest, SuccessiveNCountsOnlyRunsOfExactlyK) {
     const ItemTexts items{"1 2 3 5 6 8"};
