@@ -11,8 +11,7 @@ std::string History() { return FixturePath("generation/history.txt").string(); }
 
 TEST(PreviousDrawingsDigits, TakeTheLastLinesOfTheFile) {
     EXPECT_EQ(PreviousDrawingsDigits(History(), 1, 4), (PositionNumbers{{1}, {5}, {3}, {9}}));
-    EXPECT_EQ(PreviousDrawingsDigits(History(), 2, 4),
-              (PositionNumbers{{1}, {2, 5}, {3}, {4, 9}}));
+    EXPECT_EQ(PreviousDrawingsDigits(History(), 2, 4), (PositionNumbers{{1}, {2, 5}, {3}, {4, 9}}));
     EXPECT_EQ(PreviousDrawingsDigits(History(), 3, 3),
               (PositionNumbers{{1, 3}, {2, 5, 8}, {1, 3}}));
 }
@@ -49,19 +48,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HotColdPicks,
     ::testing::Values(
         // Fewer drawings than asked: all six; ties in ascending order, never drawn count 0.
-        HotColdCase{"HotAll", HotCold::Hot, 10, 5, 4, 9,
+        HotColdCase{"HotAll",
+                    HotCold::Hot,
+                    10,
+                    5,
+                    4,
+                    9,
                     {{3, 1, 5, 0}, {2, 0, 5, 8}, {7, 3, 1, 0}, {9, 4, 1, 0}}},
         // The coldest first, so of a tie the higher number comes first.
-        HotColdCase{"ColdAll", HotCold::Cold, 10, 5, 4, 9,
+        HotColdCase{"ColdAll",
+                    HotCold::Cold,
+                    10,
+                    5,
+                    4,
+                    9,
                     {{9, 8, 7, 6}, {9, 7, 6, 4}, {9, 8, 6, 5}, {8, 7, 6, 5}}},
         // The two drawings ending at the selected third line.
-        HotColdCase{"WindowEndsAtSelected", HotCold::Hot, 2, 2, 3, 9,
+        HotColdCase{"WindowEndsAtSelected",
+                    HotCold::Hot,
+                    2,
+                    2,
+                    3,
+                    9,
                     {{3, 5, 0, 1}, {2, 0, 1, 3}, {7, 0, 1, 2}}},
         // Fewer drawings lead up to the selected one: the first three of the file.
-        HotColdCase{"WindowFromTheStart", HotCold::Hot, 3, 1, 3, 9,
+        HotColdCase{"WindowFromTheStart",
+                    HotCold::Hot,
+                    3,
+                    1,
+                    3,
+                    9,
                     {{3, 5, 0, 1}, {2, 0, 1, 3}, {7, 0, 1, 2}}},
-        HotColdCase{"LowerHighestNumber", HotCold::Cold, 10, 5, 3, 5,
-                    {{4, 2, 0}, {3, 1, 8}, {4, 2, 0}}}));
+        HotColdCase{
+            "LowerHighestNumber", HotCold::Cold, 10, 5, 3, 5, {{4, 2, 0}, {3, 1, 8}, {4, 2, 0}}}));
 
 TEST(HotColdPicks, NothingWithoutAHistory) {
     TempDir dir;
