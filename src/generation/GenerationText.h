@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The picks of the four positions, each a list of decimal number texts.
+using PositionLists = std::array<std::vector<std::string>, 4>;
+
+// The text without the blanks and control characters at either end.
+std::string Trim(const std::string& text);
+
+// The decimal texts of the numbers, in order.
+std::vector<std::string> NumberTexts(const std::vector<int>& numbers);
+
+// The numbers of decimal texts; throws ConversionError on a text that is not one.
+std::vector<int> TextNumbers(const std::vector<std::string>& texts);
+
+// Every text followed by one blank: the line that the selected-numbers files, the
+// remembered picks and "Copy Selected" hold for one position.
+std::string NumbersLine(const std::vector<std::string>& texts);
+
+// The whole content of a file that must be there; throws ProgramError ("Cannot open
+// file ...") when it is missing or cannot be read.
+std::string ReadExistingFile(const std::string& path);

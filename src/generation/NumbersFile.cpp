@@ -1,0 +1,38 @@
+#include "generation/NumbersFile.h"
+
+#include "platform/Files.h"
+
+std::string FormatNumbersFile(const PositionLists& lists) {
+    std::string content;
+    for (const auto& list : lists) content += NumbersLine(list) + "\r\n";
+    return content;
+}
+
+std::string NumbersFileName(const std::string& chosen) {
+    const std::string extension = ".Num";
+    const bool hasExtension =
+        chosen.size() >= extension.size() &&
+        chosen.compare(chosen.size() - extension.size(), extension.size(), extension) == 0;
+    return hasExtension ? chosen : chosen + extension;
+}
+
+bool WriteNumbersFile(const std::string& path, const PositionLists& lists) {
+    return WriteFileAtomically(path, FormatNumbersFile(lists));
+}
+
+std::array<std::string, 4> ReadNumbersFile(const std::string& path) {
+    const std::string content = ReadExistingFile(path);
+    std::array<std::string, 4> texts;
+    std::size_t line = 0;
+    // Empty lines count here: an empty line is a position without picks.
+    for (std::size_t i = 0; i < content.size() && line < texts.size(); ++i) {
+        const char c = content[i];
+        if (c != '\r' && c != '\n') {
+            texts[line] += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+        ++line;
+    }
+    return texts;
+}
