@@ -146,6 +146,7 @@ std::map<std::pair<unsigned, unsigned>, SheetCell> ReadSheet(const std::string& 
     EXPECT_EQ(sheet.back().type, 0x000Au);
     std::map<std::pair<unsigned, unsigned>, SheetCell> cells;
     for (const auto& r : sheet) {
+        if (r.type != 0x00FD && r.type != 0x0203) continue;
         const std::pair key{U16(r.data, 0), U16(r.data, 2)};
         if (r.type == 0x00FD) cells[key] = strings.at(U32(r.data, 6));
         if (r.type == 0x0203) {
