@@ -304,13 +304,14 @@ const DbValue& DbField::Value() const { return query_->currentValue(index_); }
 
 bool DbField::IsNull() const { return std::holds_alternative<std::monostate>(Value()); }
 
-std::string DbField::AsString() const {
-    const DbValue& value = Value();
+std::string DbValueText(const DbValue& value) {
     if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
     if (const auto* d = std::get_if<double>(&value)) return FormatDouble(*d);
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
     return {};
 }
+
+std::string DbField::AsString() const { return DbValueText(Value()); }
 
 int DbField::AsInteger() const {
     const DbValue& value = Value();

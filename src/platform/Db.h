@@ -19,6 +19,9 @@ struct sqlite3;
 // A value of a field or parameter. Text is UTF-8.
 using DbValue = std::variant<std::monostate, long long, double, std::string>;
 
+// A value as text: "" for NULL, whole numbers without decimals.
+std::string DbValueText(const DbValue& value);
+
 // Raised for a failed connection or statement; the message is SQLite's (or ours).
 class DbError : public ProgramError {
 public:

@@ -14,17 +14,6 @@
 
 #include "platform/gui/Dialogs.h"
 
-QString GridValueText(const DbValue& value) {
-    if (const auto* whole = std::get_if<long long>(&value)) return QString::number(*whole);
-    if (const auto* real = std::get_if<double>(&value)) {
-        if (std::isfinite(*real) && std::trunc(*real) == *real && std::fabs(*real) < 1e15)
-            return QString::number(static_cast<long long>(*real));
-        return QString::number(*real, 'g', 15);
-    }
-    if (const auto* text = std::get_if<std::string>(&value)) return QString::fromStdString(*text);
-    return {};
-}
-
 namespace {
 
 bool IsNumber(const DbValue* value) {
@@ -111,7 +100,7 @@ const DbValue* DbGridModel::value(int row, int column) const {
 
 QString DbGridModel::text(int row, int column) const {
     const DbValue* v = value(row, column);
-    return v != nullptr ? GridValueText(*v) : QString();
+    return v != nullptr ? QString::fromStdString(DbValueText(*v)) : QString();
 }
 
 int DbGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

@@ -40,8 +40,6 @@ struct GridCellInfo {
     bool focused = false;  // the grid's current cell
 };
 
-// The text a grid shows for a field value: nothing for NULL, whole numbers without decimals.
-QString GridValueText(const DbValue& value);
 
 class DbGridModel : public QAbstractTableModel {
     Q_OBJECT
