@@ -1,0 +1,103 @@
+#include "tickets/TicketEdits.h"
+
+#include <algorithm>
+
+#include "platform/Error.h"
+#include "tickets/TicketsFile.h"
+#include "tickets/TicketsWriter.h"
+
+namespace {
+
+constexpr const char* kReadFileError = "Read File Error!";
+
+// One pass: every ticket of the old file goes through `rule`, which writes it or not.
+template <class Rule>
+void RewriteTickets(const std::string& ticketsFile, const char* readMessage, Rule&& rule) {
+    const MappedFile file = MapTicketsFile(ticketsFile, readMessage);
+    TicketsWriter writer(ticketsFile);
+    ScanTickets(file.view(), [&](const ScannedTicket& ticket) { rule(ticket, writer); });
+    if constexpr (std::is_invocable_v<Rule&, TicketsWriter&>) rule(writer);
+    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+}
+
+void Write(TicketsWriter& writer, const ScannedTicket& ticket, bool kept) {
+    writer.Add(ticket.numbers.data(), ticket.numbers.size(), kept);
+}
+
+// Keeps the tickets whose tag is `wantKept`, all written as kept.
+void KeepTag(const std::string& ticketsFile, bool wantKept, const char* readMessage) {
+    RewriteTickets(ticketsFile, readMessage, [&](const ScannedTicket& ticket, TicketsWriter& w) {
+        if (ticket.kept == wantKept) Write(w, ticket, true);
+    });
+}
+
+}  // namespace
+
+void AppendTicket(const std::string& ticketsFile, std::vector<int> numbers) {
+    struct Append {
+        const std::vector<int>& numbers;
+        void operator()(const ScannedTicket& ticket, TicketsWriter& w) const {
+            Write(w, ticket, ticket.kept);
+        }
+        void operator()(TicketsWriter& w) const { w.Add(numbers); }
+    };
+    RewriteTickets(ticketsFile, kReadFileError, Append{numbers});
+}
+
+void DeleteTicketAt(const std::string& ticketsFile, int position) {
+    int current = 0;
+    RewriteTickets(ticketsFile, kReadFileError, [&](const ScannedTicket& ticket, TicketsWriter& w) {
+        if (++current != position) Write(w, ticket, ticket.kept);
+    });
+}
+
+void SortTicketDigits(const std::string& ticketsFile) {
+    std::vector<int> sorted;
+    RewriteTickets(ticketsFile, kReadFileError, [&](const ScannedTicket& ticket, TicketsWriter& w) {
+        sorted.assign(ticket.numbers.begin(), ticket.numbers.end());
+        std::sort(sorted.begin(), sorted.end());
+        w.Add(sorted.data(), sorted.size(), ticket.kept);
+    });
+}
+
+void DeleteTaggedTickets(const std::string& ticketsFile) {
+    KeepTag(ticketsFile, true, kReadFileError);
+}
+
+void DeleteUntaggedTickets(const std::string& ticketsFile) {
+    KeepTag(ticketsFile, false, "Read FileError!");
+}
+
+int RemoveDuplicateTickets(const std::string& ticketsFile) {
+    // Every ticket is held once, flat: its numbers, its key text and its tag.
+    struct Entry {
+        std::size_t numbersAt, numbersCount, keyAt, keyLength;
+        bool kept;
+    };
+    std::vector<int> numbers;
+    std::string keys;
+    std::vector<Entry> entries;
+    {
+        const MappedFile file = MapTicketsFile(ticketsFile, kReadFileError);
+        ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
+            const std::size_t keyAt = keys.size();
+            AppendJoinedNumbers(keys, ticket.numbers);
+            entries.push_back(
+                {numbers.size(), ticket.numbers.size(), keyAt, keys.size() - keyAt, ticket.kept});
+            numbers.insert(numbers.end(), ticket.numbers.begin(), ticket.numbers.end());
+        });
+    }
+    const auto keyOf = [&](const Entry& e) {
+        return std::string_view(keys).substr(e.keyAt, e.keyLength);
+    };
+    // Stable, so the first copy in the file leads each run of equal keys.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); });
+    TicketsWriter writer(ticketsFile);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && keyOf(entries[i]) == keyOf(entries[i - 1])) continue;
+        writer.Add(numbers.data() + entries[i].numbersAt, entries[i].numbersCount, entries[i].kept);
+    }
+    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    return static_cast<int>(entries.size()) - writer.Count();
+}
