@@ -1,0 +1,209 @@
+#include "measures/ItemMeasures.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "measures/Numbers.h"
+
+namespace measure {
+namespace {
+
+template <class Test>
+Value CountIf(Numbers a, Test test) {
+    Value count = 0;
+    for (const int n : a) count += test(n) ? 1 : 0;
+    return count;
+}
+
+template <class Test>
+Value SumIf(Numbers a, Test test) {
+    Value sum = 0;
+    for (const int n : a) sum += test(n) ? n : 0;
+    return sum;
+}
+
+bool Any(Numbers a, int n) { return std::find(a.begin(), a.end(), n) != a.end(); }
+
+Value Distance(int a, int b) { return a > b ? Value{a} - b : Value{b} - a; }
+
+// Counts different values; the small ones, which are nearly all, in a bit set.
+class DistinctCounter {
+public:
+    void Add(Value value) {
+        if (value >= 0 && value < 128) {
+            small_[value / 64] |= std::uint64_t{1} << (value % 64);
+        } else if (std::find(others_.begin(), others_.end(), value) == others_.end()) {
+            others_.push_back(value);
+        }
+    }
+    Value Count() const {
+        return std::popcount(small_[0]) + std::popcount(small_[1]) +
+               static_cast<Value>(others_.size());
+    }
+
+private:
+    std::uint64_t small_[2] = {};
+    std::vector<Value> others_;
+};
+
+struct RunSummary {
+    Value longest = 0;
+    Value groups = 0;
+    Value ofLengthK = 0;
+};
+
+// Cuts the numbers, from the first on, into maximal runs of two or more in which every
+// neighbour pair passes the link; a run is never shared with the next one.
+template <class Link>
+RunSummary ScanRuns(Numbers a, Link link, Value k = 0) {
+    RunSummary runs;
+    const std::size_t n = a.size();
+    std::size_t start = 0;
+    while (start + 1 < n) {
+        std::size_t length = 1;
+        while (start + length < n && link(a[start + length - 1], a[start + length])) ++length;
+        if (length >= 2) {
+            runs.longest = std::max<Value>(runs.longest, length);
+            ++runs.groups;
+            if (static_cast<Value>(length) == k) ++runs.ofLengthK;
+            start += length;
+        } else {
+            ++start;
+        }
+    }
+    return runs;
+}
+
+bool IsSuccessor(int a, int b) { return Value{b} == Value{a} + 1; }
+bool BothEven(int a, int b) { return !IsOdd(a) && !IsOdd(b); }
+bool BothOdd(int a, int b) { return IsOdd(a) && IsOdd(b); }
+
+template <class Pick>
+std::optional<Value> NeighbourDistance(Numbers a, Pick pick) {
+    if (a.size() < 2) return std::nullopt;
+    Value best = Distance(a[0], a[1]);
+    for (std::size_t i = 1; i + 1 < a.size(); ++i) best = pick(best, Distance(a[i], a[i + 1]));
+    return best;
+}
+
+}  // namespace
+
+Value OddCount(Numbers a) { return CountIf(a, IsOdd); }
+Value EvenCount(Numbers a) {
+    return CountIf(a, [](int n) { return !IsOdd(n); });
+}
+Value HighCount(Numbers a) { return CountIf(a, IsHigh); }
+Value LowCount(Numbers a) { return CountIf(a, IsLow); }
+Value PrimeCount(Numbers a) { return CountIf(a, IsPrime); }
+Value DigitCount(Numbers a, int k) {
+    return CountIf(a, [k](int n) { return n == k; });
+}
+
+Value NumberSum(Numbers a) {
+    return SumIf(a, [](int) { return true; });
+}
+Value OddSum(Numbers a) { return SumIf(a, IsOdd); }
+Value EvenSum(Numbers a) {
+    return SumIf(a, [](int n) { return !IsOdd(n); });
+}
+Value PrimeSum(Numbers a) { return SumIf(a, IsPrime); }
+Value HighSum(Numbers a, int highest) {
+    return SumIf(a, [half = highest / 2](int n) { return n > half; });
+}
+Value LowSum(Numbers a, int highest) {
+    return SumIf(a, [half = highest / 2](int n) { return n <= half; });
+}
+
+Value UnitSum(Numbers a) {
+    Value sum = 0;
+    for (const int n : a) sum += UnitValue(n);
+    return sum;
+}
+
+Value UnitDifferent(Numbers a) {
+    DistinctCounter units;
+    for (const int n : a) units.Add(UnitValue(n));
+    return units.Count();
+}
+
+Value RootSum(Numbers a) {
+    Value s = NumberSum(a);
+    if (s < 0) s = -s;
+    while (s >= 10) {
+        Value digits = 0;
+        for (; s > 0; s /= 10) digits += s % 10;
+        s = digits;
+    }
+    return s;
+}
+
+Value InSet(Numbers a, Numbers set) {
+    return CountIf(set, [a](int entry) { return Any(a, entry); });
+}
+
+Value DifferentNumbers(Numbers a) {
+    DistinctCounter numbers;
+    for (const int n : a) numbers.Add(n);
+    return numbers.Count();
+}
+
+std::optional<Value> Average(Numbers a) {
+    if (a.empty()) return std::nullopt;
+    return NumberSum(a) / static_cast<Value>(a.size());
+}
+
+Value Successive(Numbers a) { return ScanRuns(a, IsSuccessor).longest; }
+Value SuccessiveGroups(Numbers a) { return ScanRuns(a, IsSuccessor).groups; }
+Value SuccessiveN(Numbers a, int k) { return ScanRuns(a, IsSuccessor, k).ofLengthK; }
+Value EvenSuccessive(Numbers a) { return ScanRuns(a, BothEven).longest; }
+Value OddSuccessive(Numbers a) { return ScanRuns(a, BothOdd).longest; }
+
+std::optional<Value> MinNumber(Numbers a) {
+    if (a.empty()) return std::nullopt;
+    return *std::min_element(a.begin(), a.end());
+}
+
+std::optional<Value> MaxNumber(Numbers a) {
+    if (a.empty()) return std::nullopt;
+    return *std::max_element(a.begin(), a.end());
+}
+
+std::optional<Value> FirstLastDistance(Numbers a) {
+    if (a.empty()) return std::nullopt;
+    const auto [low, high] = std::minmax_element(a.begin(), a.end());
+    return Value{*high} - *low;
+}
+
+std::optional<Value> MaxDistance(Numbers a) {
+    return NeighbourDistance(a, [](Value x, Value y) { return std::max(x, y); });
+}
+
+std::optional<Value> SmallestDistance(Numbers a) {
+    return NeighbourDistance(a, [](Value x, Value y) { return std::min(x, y); });
+}
+
+Value DifferentDistance(Numbers a) {
+    DistinctCounter distances;
+    for (std::size_t i = 0; i + 1 < a.size(); ++i) distances.Add(Distance(a[i], a[i + 1]));
+    return distances.Count();
+}
+
+Value AC(Numbers a) {
+    DistinctCounter distances;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = i + 1; j < a.size(); ++j) distances.Add(Distance(a[i], a[j]));
+    }
+    return distances.Count();
+}
+
+Value SameLastDrawn(Numbers previous, Numbers current) {
+    return CountIf(current, [previous](int n) { return Any(previous, n); });
+}
+
+std::optional<Value> NumberAt(Numbers a, std::size_t index) {
+    if (index >= a.size()) return std::nullopt;
+    return a[index];
+}
+
+}  // namespace measure
