@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "measures/Frequency.h"
 #include "platform/Error.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
@@ -100,4 +101,27 @@ int RemoveDuplicateTickets(const std::string& ticketsFile) {
     }
     if (!writer.Commit()) throw ProgramError(kWriteFileError);
     return static_cast<int>(entries.size()) - writer.Count();
+}
+
+void CountNumberHits(const std::string& ticketsFile, HitPair* hits) {
+    for (int i = 0; i < kNumberHitsEntries; ++i) hits[i] = {0, i};
+    MappedFile file;
+    if (file.open(ticketsFile)) {
+        ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
+            for (const int n : ticket.numbers)
+                if (n >= 0 && n <= 9) ++hits[n].hits;
+        });
+    }
+    SortHitsDescending(hits, kNumberHitsEntries);
+}
+
+std::vector<std::string> NumberHitsLines(const HitPair* hits) {
+    constexpr int kShown = 10;
+    std::string order = "Numbers (Hot->Cold): ";
+    for (int i = 0; i < kShown; ++i) order += std::to_string(hits[i].number) + " ";
+    std::vector<std::string> lines{"Tickets Store Numbers Hits: ", "", order, std::string(77, '=')};
+    for (int i = 0; i < kShown; ++i)
+        lines.push_back(std::to_string(hits[i].number) + ": " + std::to_string(hits[i].hits) +
+                        " times ");
+    return lines;
 }

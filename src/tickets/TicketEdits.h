@@ -30,3 +30,15 @@ void DeleteUntaggedTickets(const std::string& ticketsFile);
 // numbers and its tag; the copies are written in ascending byte order of their numbers
 // text ("1 2 3" before "1 2 4" before "2 0 0"). Returns the number of tickets removed.
 int RemoveDuplicateTickets(const std::string& ticketsFile);
+
+struct HitPair;
+
+// The hits table of "Numbers Hits": entry i starts as the number i (0 to 79) with no hits;
+// every number 0 to 9 standing in a ticket adds one hit, kept and filtered-out tickets
+// alike; then the table is sorted by hits, most first, equal hits in number order. A
+// tickets file that cannot be read leaves every count at 0.
+inline constexpr int kNumberHitsEntries = 80;
+void CountNumberHits(const std::string& ticketsFile, HitPair* hits);
+
+// The lines of the "Numbers Hits" window for a table CountNumberHits filled.
+std::vector<std::string> NumberHitsLines(const HitPair* hits);
