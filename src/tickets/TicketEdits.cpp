@@ -1,6 +1,7 @@
 #include "tickets/TicketEdits.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "measures/Frequency.h"
 #include "platform/Error.h"
@@ -70,7 +71,7 @@ void DeleteUntaggedTickets(const std::string& ticketsFile) {
 }
 
 int RemoveDuplicateTickets(const std::string& ticketsFile) {
-    // Every ticket is held once, flat: its numbers, its key text and its tag.
+    // The first copy of every ticket, held flat: its numbers, its key text and its tag.
     struct Entry {
         std::size_t numbersAt, numbersCount, keyAt, keyLength;
         bool kept;
@@ -78,29 +79,41 @@ int RemoveDuplicateTickets(const std::string& ticketsFile) {
     std::vector<int> numbers;
     std::string keys;
     std::vector<Entry> entries;
+    const auto keyOf = [&](const Entry& e) {
+        return std::string_view(keys).substr(e.keyAt, e.keyLength);
+    };
+    // The set holds indexes into `entries`, so it stays valid while `keys` grows.
+    const auto hash = [&](std::size_t i) {
+        return std::hash<std::string_view>()(keyOf(entries[i]));
+    };
+    const auto equal = [&](std::size_t a, std::size_t b) {
+        return keyOf(entries[a]) == keyOf(entries[b]);
+    };
+    int tickets = 0;
     {
         const MappedFile file = MapTicketsFile(ticketsFile, kReadFileError);
+        std::unordered_set<std::size_t, decltype(hash), decltype(equal)> seen(
+            CountByte(file.view(), 'w'), hash, equal);
         ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
+            ++tickets;
             const std::size_t keyAt = keys.size();
             AppendJoinedNumbers(keys, ticket.numbers);
             entries.push_back(
                 {numbers.size(), ticket.numbers.size(), keyAt, keys.size() - keyAt, ticket.kept});
+            if (!seen.insert(entries.size() - 1).second) {
+                entries.pop_back();
+                keys.resize(keyAt);
+                return;
+            }
             numbers.insert(numbers.end(), ticket.numbers.begin(), ticket.numbers.end());
         });
     }
-    const auto keyOf = [&](const Entry& e) {
-        return std::string_view(keys).substr(e.keyAt, e.keyLength);
-    };
-    // Stable, so the first copy in the file leads each run of equal keys.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); });
+    std::sort(entries.begin(), entries.end(),
+              [&](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); });
     TicketsWriter writer(ticketsFile);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0 && keyOf(entries[i]) == keyOf(entries[i - 1])) continue;
-        writer.Add(numbers.data() + entries[i].numbersAt, entries[i].numbersCount, entries[i].kept);
-    }
+    for (const Entry& e : entries) writer.Add(numbers.data() + e.numbersAt, e.numbersCount, e.kept);
     if (!writer.Commit()) throw ProgramError(kWriteFileError);
-    return static_cast<int>(entries.size()) - writer.Count();
+    return tickets - writer.Count();
 }
 
 void CountNumberHits(const std::string& ticketsFile, HitPair* hits) {

@@ -1,7 +1,10 @@
 #include "tickets/TicketsFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/Error.h"
@@ -22,12 +25,47 @@ MappedFile MapTicketsFile(const std::string& path, const char* failureMessage) {
     return file;
 }
 
+std::size_t CountByte(std::string_view bytes, char wanted) {
+    // Eight bytes at a time: a byte equal to `wanted` becomes 0, and each 0 byte sets the
+    // top bit of its lane.
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(wanted);
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, bytes.data() + i, 8);
+        x ^= pattern;
+        count += std::popcount(~(((x & kLow7) + kLow7) | x | kLow7));
+    }
+    for (; i < bytes.size(); ++i) count += bytes[i] == wanted;
+    return count;
+}
+
+std::string_view SeekTicketPage(std::string_view bytes, int page, TicketScanStart& start) {
+    start = {};
+    if (page <= 1) return bytes;
+    // The page mark that closes the page before.
+    std::size_t mark = std::string_view::npos;
+    for (int seen = 0; seen < page - 1; ++seen) {
+        mark = bytes.find('p', mark == std::string_view::npos ? 0 : mark + 1);
+        if (mark == std::string_view::npos) return {};
+    }
+    // A ticket's numbers may stand before that mark; its page is counted at its "w".
+    const std::size_t lastEnd = bytes.rfind('w', mark);
+    const std::size_t from = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    const std::string_view before = bytes.substr(0, from);
+    const std::size_t tag = before.find_last_of("ty");
+    start.kept = tag != std::string_view::npos && before[tag] == 't';
+    start.page = page - static_cast<int>(CountByte(bytes.substr(from, mark + 1 - from), 'p'));
+    return bytes.substr(from);
+}
+
 namespace {
 
 int CountBytes(const std::string& path, char wanted, const char* failureMessage) {
     const MappedFile file = MapTicketsFile(path, failureMessage);
-    const std::string_view bytes = file.view();
-    return static_cast<int>(std::count(bytes.begin(), bytes.end(), wanted));
+    return static_cast<int>(CountByte(file.view(), wanted));
 }
 
 void AppendNumber(std::string& text, int n) {
@@ -76,16 +114,21 @@ std::vector<TicketRow> ReadTicketPage(const std::string& ticketsFile, int page) 
     std::vector<TicketRow> rows;
     const MappedFile file = MapTicketsFile(ticketsFile, "File error!");
     const int firstId = (page - 1) * TicketsWriter::kTicketsPerPage;
-    ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
-        if (ticket.page > page) return false;  // later bytes add no row
-        if (ticket.page == page) {
-            rows.push_back({firstId + static_cast<int>(rows.size()) + 1,
-                            {ticket.numbers.begin(), ticket.numbers.end()},
-                            JoinTicketNumbers(ticket.numbers),
-                            ticket.kept ? " " : "x"});
-        }
-        return true;
-    });
+    TicketScanStart start;
+    const std::string_view bytes = SeekTicketPage(file.view(), page, start);
+    ScanTickets(
+        bytes,
+        [&](const ScannedTicket& ticket) {
+            if (ticket.page > page) return false;  // later bytes add no row
+            if (ticket.page == page) {
+                rows.push_back({firstId + static_cast<int>(rows.size()) + 1,
+                                {ticket.numbers.begin(), ticket.numbers.end()},
+                                JoinTicketNumbers(ticket.numbers),
+                                ticket.kept ? " " : "x"});
+            }
+            return true;
+        },
+        start);
     return rows;
 }
 

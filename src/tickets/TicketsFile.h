@@ -55,17 +55,23 @@ struct ScannedTicket {
     int page = 1;  // 1 + the page marks before the ticket's "w"
 };
 
+// Where a scan begins: the tag state and the page counter in force there.
+struct TicketScanStart {
+    bool kept = false;
+    int page = 1;
+};
+
 // Walks the bytes once and hands every completed ticket to `onTicket`. A callback that
 // returns bool stops the scan by returning false. The tag is not reset at "w": a ticket
 // without a tag byte carries the one before it. Characters of a number that nothing
 // ended before "w" are dropped.
 template <class OnTicket>
-void ScanTickets(std::string_view bytes, OnTicket&& onTicket) {
+void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart start = {}) {
     std::vector<int> numbers;
     numbers.reserve(16);
     TicketNumberReader number;
-    bool kept = false;
-    int page = 1;
+    bool kept = start.kept;
+    int page = start.page;
     for (const char c : bytes) {
         switch (c) {
             case 'k':
@@ -103,6 +109,14 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket) {
         }
     }
 }
+
+// The bytes from just after the last "w" before the first ticket of `page`, with the state
+// a scan from the file's start would have there, so the page is read without walking the
+// pages before it. Empty when the file has fewer pages.
+std::string_view SeekTicketPage(std::string_view bytes, int page, TicketScanStart& start);
+
+// How often `wanted` stands in the bytes.
+std::size_t CountByte(std::string_view bytes, char wanted);
 
 // Maps the tickets file read-only. A missing or empty file is an empty view; a file that
 // exists but cannot be mapped raises ProgramError(failureMessage).

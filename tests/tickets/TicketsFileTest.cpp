@@ -71,6 +71,34 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"Empty", "", {}}),
     CaseName());
 
+// Reading a page from its start must see exactly what a scan from the file's start sees.
+TEST(SeekTicketPage, AgreesWithAScanFromTheStart) {
+    const std::string bytes = "1ktw2kywp\r\n3k4kw5tw\r\np6kp7kyw8\0kp\r\n9ktw10k\n11ktwp";
+    for (int page = 1; page <= 5; ++page) {
+        std::vector<Scanned> expected;
+        for (const Scanned& s : Scan(bytes))
+            if (s.page == page) expected.push_back(s);
+        TicketScanStart start;
+        std::vector<Scanned> seen;
+        ScanTickets(
+            SeekTicketPage(bytes, page, start),
+            [&](const ScannedTicket& t) {
+                if (t.page == page)
+                    seen.push_back({{t.numbers.begin(), t.numbers.end()}, t.kept, t.page});
+            },
+            start);
+        EXPECT_EQ(seen, expected) << "page " << page;
+    }
+}
+
+TEST(CountByte, CountsAcrossWordsAndTheTail) {
+    const std::string bytes = "wpwwwwwwwwxw" + std::string(13, 'w') + "p";
+    EXPECT_EQ(CountByte(bytes, 'w'), 23u);
+    EXPECT_EQ(CountByte(bytes, 'p'), 2u);
+    EXPECT_EQ(CountByte("", 'p'), 0u);
+    EXPECT_EQ(CountByte(std::string(7, '\xff') + "\x7f", '\x7f'), 1u);
+}
+
 struct CountCase {
     const char* name;
     std::string bytes;
