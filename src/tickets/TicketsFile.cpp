@@ -1,7 +1,6 @@
 #include "tickets/TicketsFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -26,17 +25,23 @@ MappedFile MapTicketsFile(const std::string& path, const char* failureMessage) {
 }
 
 std::size_t CountByte(std::string_view bytes, char wanted) {
-    // Eight bytes at a time: a byte equal to `wanted` becomes 0, and each 0 byte sets the
-    // top bit of its lane.
+    // Eight bytes at a time: a byte equal to `wanted` becomes 0, and each 0 byte puts a 1
+    // into its lane; lanes are summed every 255 words, before any can overflow.
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kEvenLanes = 0x00FF00FF00FF00FFull;
     const std::uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(wanted);
     std::size_t count = 0;
     std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t x;
-        std::memcpy(&x, bytes.data() + i, 8);
-        x ^= pattern;
-        count += std::popcount(~(((x & kLow7) + kLow7) | x | kLow7));
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t lanes = 0;
+        for (int word = 0; word < 255 && i + 8 <= bytes.size(); ++word, i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, bytes.data() + i, 8);
+            x ^= pattern;
+            lanes += (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
+        }
+        const std::uint64_t pairs = (lanes & kEvenLanes) + ((lanes >> 8) & kEvenLanes);
+        count += (pairs * 0x0001000100010001ull) >> 48;
     }
     for (; i < bytes.size(); ++i) count += bytes[i] == wanted;
     return count;

@@ -96,6 +96,7 @@ TEST(CountByte, CountsAcrossWordsAndTheTail) {
     EXPECT_EQ(CountByte(bytes, 'w'), 23u);
     EXPECT_EQ(CountByte(bytes, 'p'), 2u);
     EXPECT_EQ(CountByte("", 'p'), 0u);
+    EXPECT_EQ(CountByte(std::string(5003, 'w'), 'w'), 5003u);  // lanes summed many times
     EXPECT_EQ(CountByte(std::string(7, '\xff') + "\x7f", '\x7f'), 1u);
 }
 
