@@ -1,0 +1,199 @@
+#include "tickets/TicketsFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "tickets/TicketsWriter.h"
+
+int ReadTicketNumber(std::string_view chars) {
+    TicketNumberReader reader;
+    for (const char c : chars) reader.Put(c);
+    return reader.Value();
+}
+
+MappedFile MapTicketsFile(const std::string& path, const char* failureMessage) {
+    MappedFile file;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return file;
+    if (!file.open(path)) throw ProgramError(failureMessage);
+    return file;
+}
+
+std::size_t CountByte(std::string_view bytes, char wanted) {
+    // Eight bytes at a time: a byte equal to `wanted` becomes 0, and each 0 byte puts a 1
+    // into its lane; lanes are summed every 255 words, before any can overflow.
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kEvenLanes = 0x00FF00FF00FF00FFull;
+    const std::uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(wanted);
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t lanes = 0;
+        for (int word = 0; word < 255 && i + 8 <= bytes.size(); ++word, i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, bytes.data() + i, 8);
+            x ^= pattern;
+            lanes += (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
+        }
+        const std::uint64_t pairs = (lanes & kEvenLanes) + ((lanes >> 8) & kEvenLanes);
+        count += (pairs * 0x0001000100010001ull) >> 48;
+    }
+    for (; i < bytes.size(); ++i) count += bytes[i] == wanted;
+    return count;
+}
+
+std::string_view SeekTicketPage(std::string_view bytes, int page, TicketScanStart& start) {
+    start = {};
+    if (page <= 1) return bytes;
+    // The page mark that closes the page before.
+    std::size_t mark = std::string_view::npos;
+    for (int seen = 0; seen < page - 1; ++seen) {
+        mark = bytes.find('p', mark == std::string_view::npos ? 0 : mark + 1);
+        if (mark == std::string_view::npos) return {};
+    }
+    // A ticket's numbers may stand before that mark; its page is counted at its "w".
+    const std::size_t lastEnd = bytes.rfind('w', mark);
+    const std::size_t from = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    const std::string_view before = bytes.substr(0, from);
+    const std::size_t tag = before.find_last_of("ty");
+    start.kept = tag != std::string_view::npos && before[tag] == 't';
+    start.page = page - static_cast<int>(CountByte(bytes.substr(from, mark + 1 - from), 'p'));
+    return bytes.substr(from);
+}
+
+namespace {
+
+int CountBytes(const std::string& path, char wanted, const char* failureMessage) {
+    const MappedFile file = MapTicketsFile(path, failureMessage);
+    return static_cast<int>(CountByte(file.view(), wanted));
+}
+
+void AppendNumber(std::string& text, int n) {
+    char digits[16];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// Calls onLine for every line of the text; a line ends at CR, LF or CR LF, and a line end
+// at the very end of the text does not start another line.
+template <class OnLine>
+void ForEachLine(std::string_view text, OnLine&& onLine) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        onLine(text.substr(start, end - start));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+int CountTicketPages(const std::string& ticketsFile) {
+    return CountBytes(ticketsFile, 'p', "Failed to create a mapping file!");
+}
+
+int CountTickets(const std::string& ticketsFile) {
+    return CountBytes(ticketsFile, 'w', "File read error!");
+}
+
+void AppendJoinedNumbers(std::string& text, std::span<const int> numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) text += ' ';
+        AppendNumber(text, numbers[i]);
+    }
+}
+
+std::string JoinTicketNumbers(std::span<const int> numbers) {
+    std::string text;
+    AppendJoinedNumbers(text, numbers);
+    return text;
+}
+
+std::vector<TicketRow> ReadTicketPage(const std::string& ticketsFile, int page) {
+    std::vector<TicketRow> rows;
+    const MappedFile file = MapTicketsFile(ticketsFile, "File error!");
+    const int firstId = (page - 1) * TicketsWriter::kTicketsPerPage;
+    TicketScanStart start;
+    const std::string_view bytes = SeekTicketPage(file.view(), page, start);
+    ScanTickets(
+        bytes,
+        [&](const ScannedTicket& ticket) {
+            if (ticket.page > page) return false;  // later bytes add no row
+            if (ticket.page == page) {
+                rows.push_back({firstId + static_cast<int>(rows.size()) + 1,
+                                {ticket.numbers.begin(), ticket.numbers.end()},
+                                JoinTicketNumbers(ticket.numbers),
+                                ticket.kept ? " " : "x"});
+            }
+            return true;
+        },
+        start);
+    return rows;
+}
+
+std::string_view TrimLine(std::string_view line) {
+    const auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
+    while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+void ParseTicketLine(std::string_view line, std::vector<int>& numbers) {
+    numbers.clear();
+    if (line.find(' ') == std::string_view::npos) {
+        for (const char c : line) numbers.push_back(ReadTicketNumber({&c, 1}));
+        return;
+    }
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        if (end > start) numbers.push_back(ReadTicketNumber(line.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
+std::string CannotOpenFileMessage(const std::string& path) {
+    return "Cannot open file \"" + path + "\".";
+}
+
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile) {
+    std::string text;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(textFile, ec) || !ReadWholeFile(textFile, text))
+        throw ProgramError(CannotOpenFileMessage(textFile));
+    TicketsWriter writer(ticketsFile);
+    std::vector<int> numbers;
+    int widest = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        line = TrimLine(line);
+        widest = std::max(widest, static_cast<int>(line.size() + 1) / 2);
+        ParseTicketLine(line, numbers);
+        writer.Add(numbers);
+    });
+    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    return widest;
+}
+
+void ExportTicketsText(const std::string& ticketsFile, const std::string& textFile) {
+    const MappedFile file = MapTicketsFile(ticketsFile, "Read File Error!");
+    if (file.size() == 0) throw ProgramError("Read File Error!");
+    AtomicFileWriter out(textFile);
+    std::string line;
+    ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
+        line.clear();
+        for (const int n : ticket.numbers) {
+            AppendNumber(line, n);
+            line += ' ';
+        }
+        line += "\r\n";
+        out.write(line);
+    });
+    if (!out.commit()) throw ProgramError(kWriteFileError);
+}
