@@ -33,6 +33,9 @@ QString GetSaveFileName(QWidget* owner, const QString& title, const QString& fil
                         const QString& folder = {}, const QString& fileName = {});
 QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder = {});
 
+// The "Desc(*.ext)|*.ext" form of a filter in Qt's "Desc (*.ext);;..." form.
+QString ToQtFileFilter(const QString& filter);
+
 // Shows `form` modally and returns its result (QDialog::Accepted or Rejected).
 int ShowModal(QDialog* form);
 
@@ -59,7 +62,7 @@ public:
     DialogScript(const DialogScript&) = delete;
     DialogScript& operator=(const DialogScript&) = delete;
 
-    DialogScript& answer(MsgResult result);        // next message box
+    DialogScript& answer(MsgResult result);         // next message box
     DialogScript& chooseFile(const QString& path);  // next file or folder dialog ("" = cancel)
     // Next modal window: it is shown (not run), `act` fills its fields and presses its
     // buttons; if it is still open afterwards it is rejected.
@@ -73,6 +76,7 @@ public:
     static DialogScript* Current();
 
 private:
+    friend struct DialogScriptAccess;
     struct Impl;
     Impl* impl_;
 };
