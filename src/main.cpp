@@ -2,8 +2,6 @@
 #include <chrono>
 #include <thread>
 
-#include "app/Globals.h"
-#include "app/LotterySettings.h"
 #include "app/U_flash.h"
 #include "app/U_main.h"
 #include "platform/gui/Application.h"
@@ -13,7 +11,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("Ardeval");
     QGuiApplication::setApplicationDisplayName("Ardeval");
     try {
-        g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
         frmflash = new Tfrmflash();
         frmflash->show();
         frmflash->repaint();

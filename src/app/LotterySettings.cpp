@@ -86,8 +86,7 @@ PlayLottery ReadPlayLottery(const std::string& appDir, std::vector<std::string>&
     }
     if (auto problem = FolderNameProblem(lottery.lotteryFile, "drawings file name");
         !problem.empty()) {
-        problems.push_back(problem + "\nThe file \"" + kDefaultLotteryFile +
-                           "\" is used instead.");
+        problems.push_back(problem + "\nThe file \"" + kDefaultLotteryFile + "\" is used instead.");
         lottery.lotteryFile = kDefaultLotteryFile;
     }
     return lottery;

@@ -4,7 +4,6 @@
 #include <QShowEvent>
 
 #include "app/U_main.h"
-#include "ui_U_aboutform.h"
 
 TaboutForm* aboutForm = nullptr;
 

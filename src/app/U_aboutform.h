@@ -2,9 +2,7 @@
 
 #include <QDialog>
 
-namespace Ui {
-class TaboutForm;
-}
+#include "ui_U_aboutform.h"
 
 // The About window: the program name and the addresses of the main window's settings.
 class TaboutForm : public QDialog {

@@ -1,12 +1,12 @@
 #include "app/U_flash.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 
-#include "app/Globals.h"
+#include "app/LotterySettings.h"
 #include "app/U_main.h"
-#include "ui_U_flash.h"
 
 Tfrmflash* frmflash = nullptr;
 
@@ -31,7 +31,9 @@ void Tfrmflash::showEvent(QShowEvent* event) {
 }
 
 void Tfrmflash::FormShow() {
-    RzRegIniFile.SetPath(g_sAppDir + "Current_Set.ini");
+    RzRegIniFile.SetPath(
+        ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString()) +
+        "Current_Set.ini");
     if (!RzRegIniFile.FileExists()) return;
     const std::string programName = RzRegIniFile.ReadString("LotteryParam", "ProgramName", "");
     const std::string website = RzRegIniFile.ReadString("LotteryParam", "Websiteurl", "");

@@ -3,10 +3,7 @@
 #include <QWidget>
 
 #include "platform/Ini.h"
-
-namespace Ui {
-class Tfrmflash;
-}
+#include "ui_U_flash.h"
 
 // The splash window: our picture with the program name and home-page address of the
 // program folder's Current_Set.ini.

@@ -52,6 +52,7 @@ constexpr const char* kDrawingsEmpty =
 }  // namespace
 
 void CreateStartupWindows() {
+    g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     new TfrmMaim();
     DataMod = new TDataMod();
     try {
@@ -70,10 +71,10 @@ void DestroyStartupWindows() {
 void OpenSettingsLink(QWidget* owner, const QString& link) {
     if (link.isEmpty()) return;
     if (!IsOpenableLink(link.toStdString())) {
-        MessageBox(owner,
-                   "The address \"" + link +
-                       "\" is not a web or mail address, so it was not opened.",
-                   "Information", MsgButtons::Ok, MsgIcon::Information);
+        MessageBox(
+            owner,
+            "The address \"" + link + "\" is not a web or mail address, so it was not opened.",
+            "Information", MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     QDesktopServices::openUrl(QUrl(link));
@@ -140,8 +141,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
         if (widget->statusTip().isEmpty()) widget->setStatusTip(widget->toolTip());
 
     connect(ui->ComboDrawndata, &QComboBox::activated, this, &TfrmMaim::ComboDrawndataChange);
-    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this,
-            &TfrmMaim::RzPageControl2Change);
+    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this, &TfrmMaim::RzPageControl2Change);
 
     const std::pair<QAction*, void (TfrmMaim::*)()> commands[] = {
         {ui->Exit1, &TfrmMaim::BtnExitClick},
@@ -186,21 +186,57 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
     // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action :
-         {ui->MnuWelcome, ui->BtnNew, ui->EditDraings, ui->BtnDrawings, ui->DrawingsUpdate2,
-          ui->DrawingsUpdate1, ui->Prediction1, ui->Prediction2, ui->BttPrediction,
-          ui->SearchPreviousDrawings1, ui->BtnVideo, ui->CheckWinning1, ui->BtnOK,
-          ui->TicketsNumbersStatistics1, ui->LoadProject1, ui->SaveProject1, ui->BtnOpen,
-          ui->BtnSave, ui->BtnInsertImage, ui->ComprehensiveAnalyze1, ui->DrawingsDistributing1,
-          ui->DrawingsNumber1, ui->HotColdAnalyze1, ui->OddEvenAnalyze1, ui->BigSmallAnalyze1,
-          ui->BeJoinedAnalyze1, ui->SumAnalyze1, ui->ApartAnalyze1, ui->IntervalAnalyze1,
-          ui->ACAnalyze1, ui->ResidueAnalyze1, ui->MultipleAnalyze1,
-          ui->SameTheTimeAppearCountAnalyze1, ui->DraingsAnalyze1, ui->HitsSkip1,
-          ui->ChartGraph1, ui->GenerateDefaultCondition1, ui->StartedFiltering1,
-          ui->buildTickets1, ui->SavetoTicketsFile2, ui->LoadTicketsFile2, ui->SaveToTxtFile2,
-          ui->LoadFromTxtFile2, ui->ArraySmallBig2, ui->DeleteTag2, ui->DeleteTag3,
-          ui->ClearTickets2, ui->NumbersFrequency1, ui->AddBounsNumber1, ui->PrintTickets1,
-          ui->BtnPrint})
+    for (QAction* action : {ui->MnuWelcome,
+                            ui->BtnNew,
+                            ui->EditDraings,
+                            ui->BtnDrawings,
+                            ui->DrawingsUpdate2,
+                            ui->DrawingsUpdate1,
+                            ui->Prediction1,
+                            ui->Prediction2,
+                            ui->BttPrediction,
+                            ui->SearchPreviousDrawings1,
+                            ui->BtnVideo,
+                            ui->CheckWinning1,
+                            ui->BtnOK,
+                            ui->TicketsNumbersStatistics1,
+                            ui->LoadProject1,
+                            ui->SaveProject1,
+                            ui->BtnOpen,
+                            ui->BtnSave,
+                            ui->BtnInsertImage,
+                            ui->ComprehensiveAnalyze1,
+                            ui->DrawingsDistributing1,
+                            ui->DrawingsNumber1,
+                            ui->HotColdAnalyze1,
+                            ui->OddEvenAnalyze1,
+                            ui->BigSmallAnalyze1,
+                            ui->BeJoinedAnalyze1,
+                            ui->SumAnalyze1,
+                            ui->ApartAnalyze1,
+                            ui->IntervalAnalyze1,
+                            ui->ACAnalyze1,
+                            ui->ResidueAnalyze1,
+                            ui->MultipleAnalyze1,
+                            ui->SameTheTimeAppearCountAnalyze1,
+                            ui->DraingsAnalyze1,
+                            ui->HitsSkip1,
+                            ui->ChartGraph1,
+                            ui->GenerateDefaultCondition1,
+                            ui->StartedFiltering1,
+                            ui->buildTickets1,
+                            ui->SavetoTicketsFile2,
+                            ui->LoadTicketsFile2,
+                            ui->SaveToTxtFile2,
+                            ui->LoadFromTxtFile2,
+                            ui->ArraySmallBig2,
+                            ui->DeleteTag2,
+                            ui->DeleteTag3,
+                            ui->ClearTickets2,
+                            ui->NumbersFrequency1,
+                            ui->AddBounsNumber1,
+                            ui->PrintTickets1,
+                            ui->BtnPrint})
         action->setEnabled(false);
     for (QPushButton* button : {ui->RzButton50, ui->BitBtnBuild, ui->BitBtnFiltering})
         button->setEnabled(false);
@@ -272,8 +308,7 @@ void TfrmMaim::FormShow() {
     RzPageControl2Change();
     if (g_iMatch == 3 || g_iMatch == 4) {
         QLabel* labels[] = {ui->Label1, ui->Label2, ui->Label3, ui->Label4};
-        for (int i = 0; i < g_iMatch; ++i)
-            labels[i]->setText(QString("Positon %1:").arg(i + 1));
+        for (int i = 0; i < g_iMatch; ++i) labels[i]->setText(QString("Positon %1:").arg(i + 1));
     }
     RefreshSelectionInfo();
     DefaultConditionText.clear();
@@ -319,8 +354,7 @@ void TfrmMaim::LoadLotterySettings() {
     FillDrawingsList();
     if (g_iMatch == 3 || g_iMatch == 4) {
         QLabel* labels[] = {ui->Label1, ui->Label2, ui->Label3, ui->Label4};
-        for (int i = 0; i < g_iMatch; ++i)
-            labels[i]->setText(QString("Position %1:").arg(i + 1));
+        for (int i = 0; i < g_iMatch; ++i) labels[i]->setText(QString("Position %1:").arg(i + 1));
     }
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
         const int tag = box->property("Tag").toInt();
@@ -466,8 +500,7 @@ void TfrmMaim::HitsSkip1Click() {
 void TfrmMaim::BttPredictionClick() {
     if (ui->ComboDrawndata->count() > 50) return;  // the prediction window comes with its unit
     MessageBox(this,
-               QString(kDrawingsEmpty) +
-                   ". \nMinimum 50 entries required for drawings results.",
+               QString(kDrawingsEmpty) + ". \nMinimum 50 entries required for drawings results.",
                "Information", MsgButtons::Ok, MsgIcon::Information);
 }
 

@@ -120,7 +120,8 @@ private:
 
 extern TfrmMaim* frmMaim;
 
-// The windows made at start-up, in order: the main window, then the data module, which
+// The windows made at start-up, in order: the program folder found (g_sAppDir), the
+// main window, then the data module, which
 // connects the main database (a failure is shown in the exception box and start-up goes
 // on). Destroyed again in reverse order.
 void CreateStartupWindows();

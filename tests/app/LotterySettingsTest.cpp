@@ -1,10 +1,9 @@
-#include "app/LotterySettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
 
+#include "app/LotterySettings.h"
 #include "platform/Error.h"
 #include "platform/Ini.h"
 #include "support/TestProgramFolder.h"
@@ -15,7 +14,9 @@ struct NameCase {
     const char* name;
     bool accepted;
 };
-std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << '"' << c.name << '"'; }
+std::ostream& operator<<(std::ostream& out, const NameCase& c) {
+    return out << '"' << c.name << '"';
+}
 
 class FolderNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -37,7 +38,9 @@ struct LinkCase {
     const char* link;
     bool openable;
 };
-std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << '"' << c.link << '"'; }
+std::ostream& operator<<(std::ostream& out, const LinkCase& c) {
+    return out << '"' << c.link << '"';
+}
 
 class LinkTest : public ::testing::TestWithParam<LinkCase> {};
 
@@ -168,7 +171,8 @@ TEST(LotteryFolderTest, TemplateIsCopiedOnceAndNeverOverwritten) {
     EXPECT_TRUE(CreateLotteryFolder(lotteryDir));
     EXPECT_FALSE(CreateLotteryFolder(lotteryDir));
     CopyCurrentSetTemplate(appDir, lotteryDir);
-    EXPECT_EQ(ReadBytes(lotteryDir + "Current_Set.ini"), "[LotteryParam]\r\nProgramName=Ardeval\r\n");
+    EXPECT_EQ(ReadBytes(lotteryDir + "Current_Set.ini"),
+              "[LotteryParam]\r\nProgramName=Ardeval\r\n");
     WriteBytes(lotteryDir + "Current_Set.ini", "mine");
     CopyCurrentSetTemplate(appDir, lotteryDir);
     EXPECT_EQ(ReadBytes(lotteryDir + "Current_Set.ini"), "mine");
