@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <ostream>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/U_aboutform.h"
+#include "app/U_main.h"
+#include "platform/Ini.h"
+#include "platform/gui/Dialogs.h"
+#include "support/TestProgramFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kLotteryDir = "Delaware Midday Pick-4/";
+const std::string kDrawings = "Drawings/Delaware_Midday_Pick-4.dat";
+
+// Records what the program hands to the desktop instead of starting anything.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder() {
+        for (const char* scheme : {"http", "https", "mailto", "file"})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlRecorder() override {
+        for (const char* scheme : {"http", "https", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+// The start-up of the program on a temporary program folder: main window and data
+// module created as at start, the main window shown.
+class Started {
+public:
+    Started() {
+        CreateStartupWindows();
+        frmMaim->show();
+    }
+    ~Started() { DestroyStartupWindows(); }
+    TfrmMaim* operator->() const { return frmMaim; }
+};
+
+std::string Lines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "1/" + std::to_string(i % 28 + 1) + "/2010 1 2 3 4\r\n";
+    return text;
+}
+
+template <typename T>
+T* Child(const char* name) {
+    T* child = frmMaim->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {
+    TestProgramFolder folder;
+    ASSERT_FALSE(fs::exists(folder.file(kLotteryDir)));
+    DialogScript script;
+    Started window;
+
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(folder.read(kLotteryDir + "Current_Set.ini"), folder.read("Current_Set.ini"));
+    EXPECT_EQ(g_sAppDir, folder.appDir());
+    EXPECT_EQ(g_sLotteryDir, folder.appDir() + kLotteryDir);
+    EXPECT_EQ(g_sDrawingsFile, folder.appDir() + kDrawings);
+    EXPECT_EQ(g_sTicketsFile, folder.appDir() + "Data/Tickets.Txt");
+    EXPECT_EQ(g_iMatch, 4);
+    const char* labels[] = {"Label1", "Label2", "Label3", "Label4"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Child<QLabel>(labels[i])->text(), QString("Positon %1:").arg(i + 1));
+    EXPECT_EQ(Child<QLabel>("LabelLotteryName")->text(), "Lottery  Name: Delaware Midday Pick-4");
+    EXPECT_EQ(window->windowTitle(), "Ardeval");
+    EXPECT_EQ(window->RzFieldStatus->text(), "Ardeval");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Ardeval");
+    EXPECT_EQ(Child<QComboBox>("ComboDrawndata")->count(), 0);
+    QComboBox* boxTypes = Child<QComboBox>("sdtRzComboBox");
+    EXPECT_EQ(boxTypes->count(), 5);
+    EXPECT_EQ(boxTypes->currentText(), "All");
+    EXPECT_EQ(Child<QTabWidget>("RzPageControl2")->currentIndex(), 0);
+    EXPECT_TRUE(DataMod->QueFilters.Active());
+    EXPECT_TRUE(DataMod->QueTickets.Active());
+    EXPECT_EQ(DataMod->QueFilters.SQL(), "Select * from Filters where Condition_Type = '1'");
+}
+
+struct ShapeCase {
+    int match;
+    int boxTypes;
+    bool fourthRowShown;
+    bool highSumsShown;
+    const char* thirdLabel;  // other shapes leave the labels as they were laid out
+};
+std::ostream& operator<<(std::ostream& out, const ShapeCase& c) { return out << c.match; }
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeTest, WindowFollowsThePositionsOfTheLottery) {
+    const ShapeCase& c = GetParam();
+    TestProgramFolder folder;
+    folder.write("Lottery_Set.ini", "[PlayLottery]\r\nLotteryName=Pick3\r\nMatch=" +
+                                        std::to_string(c.match) + "\r\nLotteryFile=p3.dat\r\n");
+    Started window;
+    EXPECT_EQ(Child<QComboBox>("sdtRzComboBox")->count(), c.boxTypes);
+    EXPECT_EQ(Child<QWidget>("Panel13")->isVisible(), c.fourthRowShown);
+    EXPECT_EQ(Child<QLabel>("Label4")->isVisible(), c.fourthRowShown);
+    for (int tag = 31; tag <= 40; ++tag)
+        EXPECT_EQ(Child<QPushButton>(("RzButton" + std::to_string(tag)).c_str())->isVisible(),
+                  c.fourthRowShown);
+    Child<QTabWidget>("GenRzPageControl")->setCurrentIndex(2);
+    for (int sum = 0; sum <= 36; ++sum)
+        EXPECT_EQ(Child<QCheckBox>(("sumChecked" + std::to_string(sum)).c_str())->isVisible(),
+                  sum <= 27 || c.highSumsShown)
+            << sum;
+    EXPECT_EQ(Child<QLabel>("Label3")->text(), c.thirdLabel);
+    EXPECT_TRUE(fs::exists(folder.file("Pick3/Current_Set.ini")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest,
+                         ::testing::Values(ShapeCase{3, 4, false, false, "Positon 3:"},
+                                           ShapeCase{4, 5, true, true, "Positon 3:"},
+                                           ShapeCase{5, 0, true, true, "Position 3:"}));
+
+TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {
+    TestProgramFolder folder;
+    folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
+    Started window;
+    QComboBox* list = Child<QComboBox>("ComboDrawndata");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "Wednesday 10/3/2012 - 1 2 3 4");
+    EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{1, 2, 3, 4}));
+
+    list->setCurrentIndex(1);
+    window->ComboDrawndataChange();
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "Tuesday 10/2/2012 - 0 1 2 3");
+    EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
+    TestProgramFolder folder;
+    folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
+    folder.write("randomlines.txt", "1 2 3 4\r\n5 6 7 8\r\n");
+    {
+        Started window;
+        window->ApplyPositionNumbers({"1 2", " 3 ", "x", "0-2"});
+        Child<QComboBox>("ComboRight")->setCurrentText("2-3");
+        Child<QComboBox>("ComboDrawndata")->setCurrentIndex(1);
+        Child<QTabWidget>("GenRzPageControl")->setCurrentIndex(2);
+        Child<QComboBox>("randomRzComboBox")->setCurrentIndex(3);
+        i_TotalPage = 4;
+        g_iCurrentPage = 2;
+        iz_Count = 321;
+        window->resize(1000, 700);
+        window->close();
+    }
+    const IniFile ini(folder.file(kLotteryDir + "Current_Set.ini").string());
+    const char* const section = "LotteryParam";
+    EXPECT_EQ(ini.ReadString(section, "SelectedNumbers_1", "?"), "1 2 ");
+    EXPECT_EQ(ini.ReadString(section, "SelectedNumbers_2", "?"), "3 ");
+    EXPECT_EQ(ini.ReadString(section, "SelectedNumbers_3", "?"), "");
+    EXPECT_EQ(ini.ReadString(section, "SelectedNumbers_4", "?"), "0 1 2 ");
+    EXPECT_EQ(ini.ReadInteger(section, "DraingsIndex", -9), 1);
+    EXPECT_EQ(ini.ReadString(section, "RightCountValue", "?"), "2-3");
+    EXPECT_EQ(ini.ReadInteger(section, "i_TotalPage", -9), 4);
+    EXPECT_EQ(ini.ReadInteger(section, "g_iCurrentPage", -9), 2);
+    EXPECT_EQ(ini.ReadInteger(section, "iz_Count", -9), 321);
+    EXPECT_EQ(ini.ReadInteger(section, "Width", -9), 1000);
+    EXPECT_EQ(ini.ReadInteger(section, "Height", -9), 700);
+    EXPECT_EQ(ini.ReadInteger("GenActivePageIndex", "PageIndex", -9), 2);
+    EXPECT_EQ(ini.ReadInteger("randomComboBox", "ranComboBox", -9), 3);
+    EXPECT_EQ(ini.ReadString(section, "ProgramName", "?"), "Ardeval");
+
+    g_vSelectedNumbers = {};
+    i_TotalPage = g_iCurrentPage = iz_Count = 0;
+    Started window;
+    EXPECT_EQ(g_vSelectedNumbers[0], (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(g_vSelectedNumbers[3], (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(Child<QComboBox>("ComboRight")->currentText(), "2-3");
+    EXPECT_EQ(Child<QTabWidget>("GenRzPageControl")->currentIndex(), 2);
+    EXPECT_EQ(Child<QComboBox>("randomRzComboBox")->currentIndex(), 3);
+    EXPECT_EQ(Child<QLabel>("LabelPage")->text(), "Total: 4 Pages.");
+    EXPECT_EQ(Child<QLabel>("LabelTotal")->text(), "Total: 321 Tickets.");
+    EXPECT_EQ(Child<QWidget>("DBGridEhTickets")->toolTip(), "Current Page: 2");
+    EXPECT_EQ(g_iCurrentPage, 2);
+    EXPECT_EQ(Child<QListWidget>("randomRzListBox")->count(), 2);
+    const QString info = Child<QWidget>("MemInfo")->property("plainText").toString();
+    EXPECT_EQ(info,
+              "Position 1:  1 2\nPosition 2:  3\nPosition 3: \nPosition 4:  0 1 2\n"
+              "Total: 0 Combinations.");
+    // The picked buttons show their colour again.
+    EXPECT_EQ(Child<QPushButton>("RzButton2")->palette().color(QPalette::ButtonText),
+              QColor(255, 69, 0));
+    EXPECT_EQ(Child<QPushButton>("RzButton4")->palette().color(QPalette::ButtonText),
+              QColor(Qt::black));
+}
+
+struct DatabaseCase {
+    const char* name;
+    const char* content;  // nullptr: the file is missing
+};
+std::ostream& operator<<(std::ostream& out, const DatabaseCase& c) { return out << c.name; }
+
+class DatabaseFailureTest : public ::testing::TestWithParam<DatabaseCase> {};
+
+TEST_P(DatabaseFailureTest, IsReportedOnceAndTheWindowStillOpens) {
+    TestProgramFolder folder;
+    const fs::path database = folder.file("Data/Morvethian_data.mdb");
+    fs::remove(database);
+    if (GetParam().content != nullptr) WriteBytes(database, GetParam().content);
+    folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Started window;
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "Wednesday 10/3/2012 - 1 2 3 4");
+    EXPECT_TRUE(fs::exists(folder.file(kLotteryDir + "Current_Set.ini")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, DatabaseFailureTest,
+                         ::testing::Values(DatabaseCase{"Missing", nullptr},
+                                           DatabaseCase{"NotADatabase",
+                                                        "this is not a database file at all, "
+                                                        "only some text standing in for one"}));
+
+TEST(MainWindowTest, LotteryNameThatWouldLeaveTheProgramFolderIsRefused) {
+    TestProgramFolder folder;
+    folder.write("Lottery_Set.ini", "[PlayLottery]\r\nLotteryName=../outside\r\n");
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Started window;
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains("\"../outside\""))
+        << script.messages()[0].toStdString();
+    EXPECT_EQ(g_sLotteryName, "Delaware Midday Pick-4");
+    EXPECT_FALSE(fs::exists(folder.path().parent_path() / "outside"));
+    EXPECT_TRUE(fs::exists(folder.file(kLotteryDir + "Current_Set.ini")));
+}
+
+struct PreconditionCase {
+    const char* name;
+    int drawings;
+    void (TfrmMaim::*command)();
+    QStringList messages;
+};
+std::ostream& operator<<(std::ostream& out, const PreconditionCase& c) { return out << c.name; }
+
+const QString kEmpty =
+    "The lottery drawings data is empty, please import the lottery drawings results";
+const QString kMinimum30 = "Minimum 30 entries required for drawings results.";
+const QString kPrediction = kEmpty + ". \nMinimum 50 entries required for drawings results.";
+
+class PreconditionTest : public ::testing::TestWithParam<PreconditionCase> {};
+
+TEST_P(PreconditionTest, RefusedCommandsShowTheirTexts) {
+    const PreconditionCase& c = GetParam();
+    TestProgramFolder folder;
+    folder.write(kDrawings, Lines(c.drawings));
+    Started window;
+    DialogScript script;
+    for (qsizetype i = 0; i < c.messages.size(); ++i) script.answer(MsgResult::Ok);
+    (frmMaim->*c.command)();
+    EXPECT_EQ(script.messages(), c.messages);
+    EXPECT_TRUE(script.unexpected().empty());
+    for (const ShownDialog& shown : script.shown()) {
+        EXPECT_EQ(shown.caption, "Information");
+        EXPECT_EQ(shown.icon, MsgIcon::Information);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PreconditionTest,
+    ::testing::Values(
+        PreconditionCase{"BaseWithNone", 0, &TfrmMaim::ComprehensiveAnalyze1Click, {kEmpty + "."}},
+        PreconditionCase{"ToolbarWithNone", 0, &TfrmMaim::BtnInsertImageClick, {kEmpty + "."}},
+        PreconditionCase{"HitsSkipWithNone", 0, &TfrmMaim::HitsSkip1Click, {kEmpty}},
+        PreconditionCase{"SumWith29", 29, &TfrmMaim::SumAnalyze1Click, {kMinimum30}},
+        PreconditionCase{"HitsSkipWith29", 29, &TfrmMaim::HitsSkip1Click, {kMinimum30}},
+        PreconditionCase{"PreviousWith30", 30, &TfrmMaim::DraingsAnalyze1Click, {}},
+        PreconditionCase{"HotColdWithNone", 0, &TfrmMaim::HotColdAnalyze1Click, {}},
+        PreconditionCase{
+            "LockedNumberWith29", 29, &TfrmMaim::SameTheTimeAppearCountAnalyze1Click, {}},
+        PreconditionCase{"PredictionWith50", 50, &TfrmMaim::BttPredictionClick, {kPrediction}},
+        PreconditionCase{"PredictionWithNone", 0, &TfrmMaim::BttPredictionClick, {kPrediction}},
+        PreconditionCase{"PredictionWith51", 51, &TfrmMaim::BttPredictionClick, {}}));
+
+TEST(MainWindowTest, LinksFromSettingsOpenOnlyWebAndMailAddresses) {
+    TestProgramFolder folder;
+    folder.write(kLotteryDir + "Current_Set.ini",
+                 "[LotteryParam]\r\nProgramName=My Lotto\r\nWebsiteurl=https://example.org/home\r\n"
+                 "Mailtourl=help@example.org\r\nFacebook=file:///etc/passwd\r\nTwritter=\r\n");
+    UrlRecorder recorder;
+    Started window;
+    EXPECT_EQ(window->windowTitle(), "My Lotto");
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Child<QAction>("VisitHomepage1")->trigger();
+    Child<QAction>("ContactUs1")->trigger();
+    Child<QAction>("VisitUsOnTwitter1")->trigger();
+    Child<QAction>("VisitUsOnFacebook1")->trigger();
+    EXPECT_EQ(recorder.opened,
+              (QStringList{"https://example.org/home", "mailto:help@example.org"}));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains("file:///etc/passwd"));
+    EXPECT_TRUE(script.unexpected().empty());
+
+    Child<QAction>("Manual1")->trigger();
+    EXPECT_EQ(
+        recorder.opened.last(),
+        QUrl::fromLocalFile(QString::fromStdString(folder.appDir() + "Manual.Chm")).toString());
+}
+
+TEST(MainWindowTest, AboutShowsTheProgramNameAndAddresses) {
+    TestProgramFolder folder;
+    folder.write(kLotteryDir + "Current_Set.ini",
+                 "[LotteryParam]\r\nProgramName=My Lotto\r\nWebsiteurl=https://example.org/\r\n"
+                 "Mailtourl=help@example.org\r\n");
+    UrlRecorder recorder;
+    Started window;
+    DialogScript script;
+    QString name;
+    script.onModal([&](QDialog* dialog) {
+        auto* about = static_cast<TaboutForm*>(dialog);
+        EXPECT_EQ(about->windowTitle(), "About");
+        name = about->ui->Label4->text();
+        EXPECT_EQ(about->ui->Label5->text(), "https://example.org/");
+        QTest::mouseClick(about->ui->Label7, Qt::LeftButton);
+        QTest::mouseClick(about->ui->BitBtnOk, Qt::LeftButton);
+        EXPECT_FALSE(about->isVisible());
+    });
+    Child<QAction>("About1")->trigger();
+    EXPECT_EQ(name, "My Lotto");
+    EXPECT_EQ(recorder.opened, QStringList{"mailto:help@example.org"});
+    EXPECT_TRUE(script.allUsed());
+}
+
+TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
+    TestProgramFolder folder;
+    Started window;
+    struct Item {
+        const char* name;
+        const char* text;
+        const char* shortcut;
+        bool enabled;
+    };
+    const Item items[] = {
+        {"MnuWelcome", "Select Lottery", "Ctrl+Alt+S", false},
+        {"Exit1", "E&xit", "Alt+F4", true},
+        {"CheckWinning1", "Check Winning", "F12", false},
+        {"buildTickets1", "Tickets Generate ", "F9", false},
+        {"ComprehensiveAnalyze1", "Base", "Ctrl+A", false},
+        {"HitsSkip1", "Hits && Skip", "", false},
+        {"Manual1", "Manual(&H)", "F1", true},
+        {"About1", "About...", "", true},
+        {"Notepad1", "Notepad...", "", true},
+        {"SelectAllFilters2", "Select All Filters", "", true},
+    };
+    for (const Item& item : items) {
+        QAction* action = Child<QAction>(item.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), item.text);
+        EXPECT_EQ(action->shortcut().toString(), item.shortcut) << item.name;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
+    }
+    Child<QAction>("Exit1")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(fs::exists(folder.file(kLotteryDir + "Current_Set.ini")));
+}
+
+}  // namespace
+
+#include "MainWindowTest.moc"
