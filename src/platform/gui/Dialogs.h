@@ -59,7 +59,7 @@ public:
     DialogScript(const DialogScript&) = delete;
     DialogScript& operator=(const DialogScript&) = delete;
 
-    DialogScript& answer(MsgResult result);        // next message box
+    DialogScript& answer(MsgResult result);         // next message box
     DialogScript& chooseFile(const QString& path);  // next file or folder dialog ("" = cancel)
     // Next modal window: it is shown (not run), `act` fills its fields and presses its
     // buttons; if it is still open afterwards it is rejected.
@@ -73,6 +73,7 @@ public:
     static DialogScript* Current();
 
 private:
+    friend struct DialogScriptAccess;
     struct Impl;
     Impl* impl_;
 };

@@ -1,0 +1,211 @@
+#include "app/LotterySettings.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+
+#include "app/DrawingsFile.h"
+#include "app/NumberList.h"
+#include "platform/Error.h"
+#include "platform/Ini.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+void CopyMissingFiles(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_directories(to, error);
+    if (!fs::is_directory(from, error)) return;
+    for (auto it = fs::recursive_directory_iterator(from, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const fs::path target = to / fs::relative(it->path(), from, error);
+        if (it->is_directory(error))
+            fs::create_directories(target, error);
+        else if (!fs::exists(target, error))
+            fs::copy_file(it->path(), target, error);
+    }
+}
+
+constexpr const char* kLotteryParam = "LotteryParam";
+
+}  // namespace
+
+std::string ResolveProgramFolder(const std::string& executableDir) {
+    if (const char* home = std::getenv("ARDEVAL_HOME"); home != nullptr && *home != '\0')
+        return WithSlash(home);
+    const std::string exeDir = WithSlash(executableDir);
+    std::error_code error;
+    if (fs::is_directory(exeDir + "Data", error) && ::access(exeDir.c_str(), W_OK) == 0)
+        return exeDir;
+    std::string dataHome;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        dataHome = xdg;
+    else if (const char* user = std::getenv("HOME"); user != nullptr)
+        dataHome = std::string(user) + "/.local/share";
+    const std::string folder = WithSlash(dataHome) + "Ardeval/";
+    CopyMissingFiles(exeDir + "template", folder);
+    return folder;
+}
+
+std::string FolderNameProblem(const std::string& name, const std::string& what) {
+    const std::string prefix = "The " + what + " \"" + name + "\" ";
+    if (name.empty()) return "The " + what + " is empty.";
+    if (name == "." || name == "..")
+        return prefix + "cannot be used: it would name a folder outside the lottery folders.";
+    for (const unsigned char c : name) {
+        if (c == '/' || c == '\\')
+            return prefix + "cannot be used: it must not contain \"/\" or \"\\\".";
+        if (c < 0x20 || c == 0x7f)
+            return "The " + what + " cannot be used: it contains a control character.";
+    }
+    return {};
+}
+
+PlayLottery ReadPlayLottery(const std::string& appDir, std::vector<std::string>& problems) {
+    const IniFile ini(appDir + "Lottery_Set.ini");
+    PlayLottery lottery;
+    lottery.lotteryName = ini.ReadString("PlayLottery", "LotteryName", kDefaultLotteryName);
+    lottery.from = ini.ReadInteger("PlayLottery", "From", 9);
+    lottery.match = ini.ReadInteger("PlayLottery", "Match", 4);
+    lottery.bouns = ini.ReadInteger("PlayLottery", "Bouns", 1);
+    lottery.lotteryFile = ini.ReadString("PlayLottery", "LotteryFile", kDefaultLotteryFile);
+    if (auto problem = FolderNameProblem(lottery.lotteryName, "lottery name"); !problem.empty()) {
+        problems.push_back(problem + "\nThe lottery \"" + kDefaultLotteryName +
+                           "\" is used instead.");
+        lottery.lotteryName = kDefaultLotteryName;
+    }
+    if (auto problem = FolderNameProblem(lottery.lotteryFile, "drawings file name");
+        !problem.empty()) {
+        problems.push_back(problem + "\nThe file \"" + kDefaultLotteryFile +
+                           "\" is used instead.");
+        lottery.lotteryFile = kDefaultLotteryFile;
+    }
+    return lottery;
+}
+
+LinkSettings ReadLinkSettings(const IniFile& ini) {
+    LinkSettings links;
+    const std::pair<const char*, std::string*> keys[] = {
+        {"ProgramName", &links.ProgramName},
+        {"Websiteurl", &links.Websiteurl},
+        {"Websitehelpurl", &links.Websitehelpurl},
+        {"WatchVideoTutorialurl", &links.WatchVideoTutorialurl},
+        {"Mailtourl", &links.Mailtourl},
+        {"Facebook", &links.Facebook},
+        {"Twritter", &links.Twritter},
+        {"Blog", &links.Blog},
+        {"Websiteshare", &links.Websiteshare},
+    };
+    for (const auto& [key, value] : keys) *value = ini.ReadString(kLotteryParam, key, "");
+    return links;
+}
+
+bool IsOpenableLink(const std::string& link) {
+    std::string scheme;
+    for (const char c : link) {
+        if (c == ':') break;
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (scheme.size() == link.size()) return false;
+    const std::string rest = link.substr(scheme.size() + 1);
+    for (const unsigned char c : link)
+        if (c < 0x20 || c == 0x7f) return false;
+    if (scheme == "mailto") return !rest.empty();
+    return (scheme == "http" || scheme == "https") && rest.size() > 2 && rest.starts_with("//");
+}
+
+RememberedState ReadRememberedState(const IniFile& ini) {
+    RememberedState state;
+    for (int i = 0; i < 4; ++i)
+        state.selectedNumbers[i] =
+            ini.ReadString(kLotteryParam, "SelectedNumbers_" + std::to_string(i + 1), "");
+    state.rightCountValue = ini.ReadString(kLotteryParam, "RightCountValue", "AND");
+    state.totalPage = ini.ReadInteger(kLotteryParam, "i_TotalPage", 0);
+    state.currentPage = ini.ReadInteger(kLotteryParam, "g_iCurrentPage", 0);
+    state.count = ini.ReadInteger(kLotteryParam, "iz_Count", 0);
+    state.pageIndex = ini.ReadInteger("GenActivePageIndex", "PageIndex", 0);
+    state.ranComboBox = ini.ReadInteger("randomComboBox", "ranComboBox", 0);
+    return state;
+}
+
+void WriteRememberedState(const std::string& lotteryDir, const RememberedState& state) {
+    std::error_code error;
+    if (!fs::is_directory(lotteryDir, error)) {
+        fs::create_directory(lotteryDir, error);
+        if (!fs::is_directory(lotteryDir, error)) throw ProgramError("Cannot create" + lotteryDir);
+    }
+    IniFile ini(lotteryDir + "Current_Set.ini");
+    const std::string param = kLotteryParam;
+    const std::tuple<std::string, std::string, std::string> writes[] = {
+        {param, "SelectedNumbers_1", state.selectedNumbers[0]},
+        {param, "SelectedNumbers_2", state.selectedNumbers[1]},
+        {param, "SelectedNumbers_3", state.selectedNumbers[2]},
+        {param, "SelectedNumbers_4", state.selectedNumbers[3]},
+        {param, "DraingsIndex", std::to_string(state.drawingsIndex)},
+        {param, "RightCountValue", state.rightCountValue},
+        {param, "i_TotalPage", std::to_string(state.totalPage)},
+        {param, "g_iCurrentPage", std::to_string(state.currentPage)},
+        {param, "iz_Count", std::to_string(state.count)},
+        {param, "Width", std::to_string(state.width)},
+        {param, "Height", std::to_string(state.height)},
+        {"GenActivePageIndex", "PageIndex", std::to_string(state.pageIndex)},
+        {"randomComboBox", "ranComboBox", std::to_string(state.ranComboBox)},
+    };
+    for (const auto& [section, key, value] : writes)
+        if (!ini.WriteString(section, key, value)) return;
+}
+
+std::string JoinPicks(const std::vector<std::string>& numbers) {
+    std::string text;
+    for (const auto& number : numbers) text += number + " ";
+    return text;
+}
+
+bool CreateLotteryFolder(const std::string& lotteryDir) {
+    std::error_code error;
+    if (fs::is_directory(lotteryDir, error)) return false;
+    fs::create_directory(lotteryDir, error);
+    return true;
+}
+
+void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotteryDir) {
+    std::error_code error;
+    const std::string target = lotteryDir + "Current_Set.ini";
+    if (fs::exists(target, error)) return;
+    fs::copy_file(appDir + "Current_Set.ini", target, fs::copy_options::none, error);
+}
+
+std::vector<std::string> DrawingLabels(const std::vector<std::string>& lines) {
+    std::vector<std::string> labels;
+    labels.reserve(lines.size());
+    for (const auto& line : lines) {
+        const auto blank = line.find(' ');
+        labels.push_back(blank == std::string::npos ? std::string() : line.substr(0, blank));
+    }
+    return labels;
+}
+
+CurrentDrawing DescribeCurrentDrawing(const std::string& label, const std::string& line) {
+    const auto blank = line.find(' ');
+    const std::string numbersText = blank == std::string::npos ? line : line.substr(blank + 1);
+    CurrentDrawing drawing;
+    drawing.paneText = label + " - " + numbersText;
+    try {
+        drawing.numbers = ParseNumberList(numbersText);
+        drawing.numbersRead = true;
+        drawing.paneText = DayOfWeekName(label) + " " + label + " - " + numbersText;
+    } catch (const ConversionError&) {
+        // A label that is no date keeps the plain text; unreadable numbers keep the old drawing.
+    }
+    return drawing;
+}

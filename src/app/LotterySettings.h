@@ -1,0 +1,100 @@
+#pragma once
+
+// The played lottery (Lottery_Set.ini in the program folder) and the main window's
+// remembered state (Current_Set.ini in the lottery folder), as plain data.
+
+#include <array>
+#include <string>
+#include <vector>
+
+class IniFile;
+
+// The program folder: ARDEVAL_HOME when set; else the executable's folder when it holds
+// Data/ and can be written; else ~/.local/share/Ardeval, laid on first start from the
+// template beside the executable (missing files only). Ends with "/".
+std::string ResolveProgramFolder(const std::string& executableDir);
+
+inline constexpr const char* kDefaultLotteryName = "Delaware Midday Pick-4";
+inline constexpr const char* kDefaultLotteryFile = "Delaware_Midday_Pick-4.dat";
+
+// [PlayLottery] of Lottery_Set.ini.
+struct PlayLottery {
+    std::string lotteryName = kDefaultLotteryName;
+    int from = 9;
+    int match = 4;
+    int bouns = 1;
+    std::string lotteryFile = kDefaultLotteryFile;
+};
+
+// Reads [PlayLottery] with the defaults for missing keys. A lottery name or drawings file
+// name that cannot serve as a name inside the program folder is replaced by the default
+// and its problem added to `problems`.
+PlayLottery ReadPlayLottery(const std::string& appDir, std::vector<std::string>& problems);
+
+// Why `name` cannot be used as one folder or file name inside the program folder
+// (empty, ".", "..", a slash or backslash, a control character), or "" when it can.
+std::string FolderNameProblem(const std::string& name, const std::string& what);
+
+// The link keys of [LotteryParam] (template values in Current_Set.ini).
+struct LinkSettings {
+    std::string ProgramName;
+    std::string Websiteurl;
+    std::string Websitehelpurl;
+    std::string WatchVideoTutorialurl;
+    std::string Mailtourl;
+    std::string Facebook;
+    std::string Twritter;
+    std::string Blog;
+    std::string Websiteshare;
+};
+LinkSettings ReadLinkSettings(const IniFile& ini);
+
+// True for an http, https or mailto address: the only links taken from settings files
+// that the program hands to the desktop.
+bool IsOpenableLink(const std::string& link);
+
+// The main window's state kept in the lottery's Current_Set.ini.
+struct RememberedState {
+    std::array<std::string, 4> selectedNumbers;  // each number followed by one blank
+    int drawingsIndex = -1;                      // written only
+    std::string rightCountValue = "AND";
+    int totalPage = 0;
+    int currentPage = 0;
+    int count = 0;
+    int width = 0;  // written only
+    int height = 0;
+    int pageIndex = 0;
+    int ranComboBox = 0;
+};
+
+// The keys LoadCurrentSet reads, with their defaults.
+RememberedState ReadRememberedState(const IniFile& ini);
+
+// Writes the state to lotteryDir + "Current_Set.ini" in the fixed key order, stopping
+// quietly at the first write that fails. Throws ProgramError("Cannot create" + lotteryDir)
+// when the folder is missing and cannot be made; nothing is written then.
+void WriteRememberedState(const std::string& lotteryDir, const RememberedState& state);
+
+// A position's picks as kept in the settings: every number followed by one blank.
+std::string JoinPicks(const std::vector<std::string>& numbers);
+
+// Creates the lottery folder when it is missing. True when it was missing (created or
+// not): the caller then derives default filter conditions.
+bool CreateLotteryFolder(const std::string& lotteryDir);
+
+// Copies the template Current_Set.ini of the program folder into the lottery folder when
+// the folder has none; a failed copy is ignored.
+void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotteryDir);
+
+// The drawings list: the label (text before the first blank) of every line, in order.
+std::vector<std::string> DrawingLabels(const std::vector<std::string>& lines);
+
+// The current drawing of a drawings line as the status bar shows it: "Wednesday
+// 10/3/2012 - 1 2 3", or "label - numbers" when the label is no date. `numbers` is set
+// only when the numbers text reads as a number list (then `numbersRead`).
+struct CurrentDrawing {
+    std::string paneText;
+    bool numbersRead = false;
+    std::vector<int> numbers;
+};
+CurrentDrawing DescribeCurrentDrawing(const std::string& label, const std::string& line);

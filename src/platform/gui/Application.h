@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: an exception that reaches the event loop is shown in the
+// exception box and the program goes on.
+class ArdevalApplication : public QApplication {
+public:
+    ArdevalApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows the exception being handled in the exception box: the message of ours or of
+// any standard exception, nothing for SilentAbort, an empty message for anything else.
+// Call it only inside a catch block.
+void ShowCurrentException();

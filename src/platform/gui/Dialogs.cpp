@@ -1,0 +1,241 @@
+#include "platform/gui/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <deque>
+#include <optional>
+#include <variant>
+
+namespace {
+
+using ModalAction = std::function<void(QDialog*)>;
+using Step = std::variant<MsgResult, QString, ModalAction>;
+
+DialogScript* g_current = nullptr;
+
+QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
+
+// "Txt File(*.txt)|*.txt|All(*.*)|*.*" to "Txt File (*.txt);;All (*)".
+QString ToQtFilter(const QString& filter) {
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    if (filter.isEmpty()) return {};
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString description = parts[i];
+        description.remove(trailingPatterns);
+        QStringList patterns = i + 1 < parts.size() ? parts[i + 1].split(QLatin1Char(';'))
+                                                    : QStringList{QStringLiteral("*")};
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            // "*.*" means every file on Windows, but only names with a dot here.
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        }
+        result << description.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                      QLatin1Char(')');
+    }
+    return result.join(QStringLiteral(";;"));
+}
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::Error:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+// What a box answers when it is closed without a choice: Cancel, else No, else Ok.
+MsgResult Dismissed(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Cancel;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        case MsgButtons::Ok:
+            break;
+    }
+    return MsgResult::Ok;
+}
+
+MsgResult ShowRealMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                             MsgButtons buttons, MsgIcon icon, bool defaultNo) {
+    QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons), owner);
+    const MsgResult dismissed = Dismissed(buttons);
+    if (defaultNo) {
+        box.setDefaultButton(dismissed == MsgResult::Cancel ? QMessageBox::Cancel
+                                                            : QMessageBox::No);
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        default:
+            return dismissed;
+    }
+}
+
+}  // namespace
+
+struct DialogScript::Impl {
+    std::deque<Step> steps;
+    std::vector<ShownDialog> shown;
+    std::vector<ShownDialog> unexpected;
+    DialogScript* previous = nullptr;
+
+    // Records the dialog and takes the next step when it is of type T; otherwise the
+    // dialog is unexpected and the step stays for the dialog it was meant for.
+    template <typename T>
+    std::optional<T> take(const ShownDialog& dialog) {
+        shown.push_back(dialog);
+        if (!steps.empty() && std::holds_alternative<T>(steps.front())) {
+            T step = std::get<T>(std::move(steps.front()));
+            steps.pop_front();
+            return step;
+        }
+        unexpected.push_back(dialog);
+        return std::nullopt;
+    }
+};
+
+struct DialogScriptAccess {
+    template <typename T>
+    static std::optional<T> take(DialogScript& script, const ShownDialog& dialog) {
+        return script.impl_->take<T>(dialog);
+    }
+};
+
+DialogScript::DialogScript() : impl_(new Impl) {
+    impl_->previous = g_current;
+    g_current = this;
+}
+
+DialogScript::~DialogScript() {
+    g_current = impl_->previous;
+    delete impl_;
+}
+
+DialogScript& DialogScript::answer(MsgResult result) {
+    impl_->steps.emplace_back(result);
+    return *this;
+}
+
+DialogScript& DialogScript::chooseFile(const QString& path) {
+    impl_->steps.emplace_back(path);
+    return *this;
+}
+
+DialogScript& DialogScript::onModal(std::function<void(QDialog*)> act) {
+    impl_->steps.emplace_back(std::move(act));
+    return *this;
+}
+
+const std::vector<ShownDialog>& DialogScript::shown() const { return impl_->shown; }
+
+QStringList DialogScript::messages() const {
+    QStringList texts;
+    for (const ShownDialog& dialog : impl_->shown) {
+        if (dialog.kind == ShownDialog::Kind::Message) texts << dialog.text;
+    }
+    return texts;
+}
+
+const std::vector<ShownDialog>& DialogScript::unexpected() const { return impl_->unexpected; }
+
+bool DialogScript::allUsed() const { return impl_->steps.empty(); }
+
+DialogScript* DialogScript::Current() { return g_current; }
+
+MsgResult MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                     MsgButtons buttons, MsgIcon icon, bool defaultNo) {
+    if (DialogScript* script = DialogScript::Current()) {
+        const ShownDialog dialog{ShownDialog::Kind::Message, caption, text, buttons, icon};
+        return DialogScriptAccess::take<MsgResult>(*script, dialog).value_or(Dismissed(buttons));
+    }
+    return ShowRealMessageBox(owner, text, caption, buttons, icon, defaultNo);
+}
+
+void ShowMessage(const QString& text) {
+    MessageBox(QApplication::activeWindow(), text, ApplicationTitle());
+}
+
+void ShowExceptionBox(const QString& message) {
+    MessageBox(QApplication::activeWindow(), message, ApplicationTitle(), MsgButtons::Ok,
+               MsgIcon::Error);
+}
+
+namespace {
+
+// The scripted answer for a file or folder dialog, or nothing when no script runs.
+std::optional<QString> ScriptedPath(ShownDialog::Kind kind, const QString& title,
+                                    const QString& filter) {
+    DialogScript* script = DialogScript::Current();
+    if (script == nullptr) return std::nullopt;
+    return DialogScriptAccess::take<QString>(*script, {kind, title, filter}).value_or(QString());
+}
+
+}  // namespace
+
+QString GetOpenFileName(QWidget* owner, const QString& title, const QString& filter,
+                        const QString& folder) {
+    if (auto path = ScriptedPath(ShownDialog::Kind::OpenFile, title, filter)) return *path;
+    return QFileDialog::getOpenFileName(owner, title, folder, ToQtFilter(filter));
+}
+
+QString GetSaveFileName(QWidget* owner, const QString& title, const QString& filter,
+                        const QString& folder, const QString& fileName) {
+    if (auto path = ScriptedPath(ShownDialog::Kind::SaveFile, title, filter)) return *path;
+    const QString start = folder.isEmpty() || fileName.isEmpty() ? folder + fileName
+                                                                 : QDir(folder).filePath(fileName);
+    return QFileDialog::getSaveFileName(owner, title, start, ToQtFilter(filter));
+}
+
+QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder) {
+    if (auto path = ScriptedPath(ShownDialog::Kind::Folder, title, {})) return *path;
+    return QFileDialog::getExistingDirectory(owner, title, folder);
+}
+
+int ShowModal(QDialog* form) {
+    DialogScript* script = DialogScript::Current();
+    if (script == nullptr) return form->exec();
+    const auto act = DialogScriptAccess::take<ModalAction>(
+        *script, {ShownDialog::Kind::Modal, form->objectName(), QString()});
+    if (!act) return QDialog::Rejected;
+    form->setResult(QDialog::Rejected);
+    form->show();
+    (*act)(form);
+    if (form->isVisible()) form->reject();
+    return form->result();
+}

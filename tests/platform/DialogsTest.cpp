@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/Error.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+
+namespace {
+
+// A small modal window: an edit and an OK button that accepts.
+class NameForm : public QDialog {
+public:
+    NameForm() {
+        setObjectName("nameForm");
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        edit->setObjectName("Edit1");
+        ok = new QPushButton("Ok", this);
+        ok->setObjectName("BitBtnOk");
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+    QLineEdit* edit;
+    QPushButton* ok;
+};
+
+TEST(DialogsTest, ScriptAnswersInOrderAndRecordsEveryDialog) {
+    DialogScript script;
+    script.answer(MsgResult::Yes).chooseFile("/tmp/a.Txt").answer(MsgResult::Ok);
+
+    EXPECT_EQ(MessageBox(nullptr, "Delete?", "Confirm", MsgButtons::YesNo, MsgIcon::Question, true),
+              MsgResult::Yes);
+    EXPECT_EQ(GetSaveFileName(nullptr, "Save", "Txt File(*.txt)|*.txt"), "/tmp/a.Txt");
+    ShowMessage("Formate error!");
+
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(script.messages(), (QStringList{"Delete?", "Formate error!"}));
+    ASSERT_EQ(script.shown().size(), 3u);
+    const ShownDialog& question = script.shown()[0];
+    EXPECT_EQ(question.caption, "Confirm");
+    EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(question.icon, MsgIcon::Question);
+    EXPECT_EQ(script.shown()[1].kind, ShownDialog::Kind::SaveFile);
+    EXPECT_EQ(script.shown()[1].text, "Txt File(*.txt)|*.txt");
+    EXPECT_EQ(script.shown()[2].caption, QApplication::applicationDisplayName());
+}
+
+TEST(DialogsTest, DialogsWithoutTheirStepAreUnexpectedAndDismissed) {
+    DialogScript script;
+    script.chooseFile("/tmp/x");
+
+    // The file step waits for its file dialog; the question before it is unexpected.
+    EXPECT_EQ(MessageBox(nullptr, "Abort?", "", MsgButtons::YesNo), MsgResult::No);
+    EXPECT_EQ(MessageBox(nullptr, "Save?", "", MsgButtons::YesNoCancel), MsgResult::Cancel);
+    EXPECT_EQ(GetExistingDirectory(nullptr, "Folder"), "/tmp/x");
+    EXPECT_EQ(GetOpenFileName(nullptr, "Open", "*.Tck|*.Tck"), "");
+    NameForm form;
+    EXPECT_EQ(ShowModal(&form), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+
+    ASSERT_EQ(script.unexpected().size(), 4u);
+    EXPECT_EQ(script.unexpected()[0].text, "Abort?");
+    EXPECT_EQ(script.unexpected()[2].kind, ShownDialog::Kind::OpenFile);
+    EXPECT_EQ(script.unexpected()[3].kind, ShownDialog::Kind::Modal);
+    EXPECT_EQ(script.unexpected()[3].caption, "nameForm");
+    EXPECT_TRUE(script.allUsed());
+}
+
+TEST(DialogsTest, OnModalFillsTheShownFormAndReturnsItsResult) {
+    DialogScript script;
+    bool wasVisible = false;
+    script
+        .onModal([&](QDialog* form) {
+            wasVisible = form->isVisible();
+            form->findChild<QLineEdit*>("Edit1")->setText("1 2 3");
+            QTest::mouseClick(form->findChild<QPushButton*>("BitBtnOk"), Qt::LeftButton);
+        })
+        .onModal([](QDialog*) {});
+
+    NameForm accepted;
+    EXPECT_EQ(ShowModal(&accepted), QDialog::Accepted);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_EQ(accepted.edit->text(), "1 2 3");
+    EXPECT_FALSE(accepted.isVisible());
+
+    // A form the step leaves open is rejected and hidden.
+    NameForm left;
+    EXPECT_EQ(ShowModal(&left), QDialog::Rejected);
+    EXPECT_FALSE(left.isVisible());
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST(DialogsTest, ExceptionBoxShowsTheMessageOfWhatReachedIt) {
+    struct Case {
+        std::function<void()> raise;
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        {[] { throw ProgramError("Cannot create/tmp/x/"); }, {"Cannot create/tmp/x/"}},
+        {[] { throw std::runtime_error("bad"); }, {"bad"}},
+        {[] { throw SilentAbort(); }, {}},
+        {[] { throw 42; }, {""}},
+    };
+    for (const Case& c : cases) {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        try {
+            c.raise();
+        } catch (...) {
+            ShowCurrentException();
+        }
+        EXPECT_EQ(script.messages(), c.shown);
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(script.shown()[0].icon, MsgIcon::Error);
+        }
+    }
+}
+
+}  // namespace
