@@ -30,9 +30,10 @@ DownloadReport ReportDownload(int previousCount, int newCount) {
     if (newCount > previousCount)
         return {"Total added: " + std::to_string(newCount - previousCount) + " drawings.", true};
     if (newCount == previousCount)
-        return {"You will need either enter past drawings manually or import \npast drawings to "
-                "bring the lottery database up-to-date.",
-                false};
+        return {
+            "You will need either enter past drawings manually or import \npast drawings to "
+            "bring the lottery database up-to-date.",
+            false};
     // A shorter history: the list is filled again so that it never shows more drawings
     // than the file holds.
     return {"", true};

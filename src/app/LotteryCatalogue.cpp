@@ -11,8 +11,7 @@ void Run(DbQuery& query, const std::string& sql, std::vector<DbValue> params) {
 }  // namespace
 
 std::vector<std::string> ListStates(DbQuery& query, const std::string& group) {
-    Run(query, "select Country_State from lottery where Groups=?1 group by Country_State",
-        {group});
+    Run(query, "select Country_State from lottery where Groups=?1 group by Country_State", {group});
     query.Open();
     std::vector<std::string> states;
     for (query.First(); !query.Eof(); query.Next()) states.push_back(query.Fields(0).AsString());
@@ -40,8 +39,12 @@ void AppendLottery(DbQuery& query, const NewLottery& lottery) {
     Run(query, "select * from lottery", {});
     query.Open();
     query.Append();
-    const std::string values[] = {lottery.group, lottery.state, lottery.name, lottery.from,
-                                  lottery.pick,  "0",
+    const std::string values[] = {lottery.group,
+                                  lottery.state,
+                                  lottery.name,
+                                  lottery.from,
+                                  lottery.pick,
+                                  "0",
                                   NewLotteryFileName(lottery.name, lottery.pick, lottery.from)};
     for (int i = 0; i < 7; ++i) query.Fields(i).SetAsString(values[i]);
     query.Post();

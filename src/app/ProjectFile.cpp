@@ -43,8 +43,8 @@ std::vector<std::vector<std::string>> ReadFilterRows(DbConnection& db) {
 }
 
 // The model database copied beside the target, filled, then renamed over it.
-void WriteFiltersDatabase(const std::string& target, const std::string& model,
-                          DbConnection& mainDb, DbConnection& filtersConnection) {
+void WriteFiltersDatabase(const std::string& target, const std::string& model, DbConnection& mainDb,
+                          DbConnection& filtersConnection) {
     if (!fs::exists(model)) throw ProgramError("Cannot find file:  " + model);
     const std::string temp =
         MakeUniqueTempPath(fs::path(target).parent_path().string(), ".Filters_Data", ".mdb");
@@ -104,7 +104,8 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     const std::string folder = ProjectFolderOf(projectFile);
     std::error_code ec;
     fs::create_directory(folder, ec);
-    if (!fs::is_directory(folder, ec)) throw ProgramError("Cannot create:" + folder + " directory.");
+    if (!fs::is_directory(folder, ec))
+        throw ProgramError("Cannot create:" + folder + " directory.");
 
     bool readable = true;
     const std::vector<std::string> settings = ReadTextLines(sources.currentSetFile, &readable);
