@@ -43,7 +43,8 @@ public:
     // Returns the number of rows changed.
     int Execute(const std::string& sql, const std::vector<DbValue>& params = {});
 
-    // Transactions nest by counting; only the outermost one commits or rolls back.
+    // Transactions nest as savepoints: an inner Rollback undoes the inner work only, the
+    // outermost Commit makes everything durable.
     void BeginTransaction();
     void Commit();
     void Rollback();
@@ -115,6 +116,7 @@ public:
     DbQuery& operator=(const DbQuery&) = delete;
 
     // The statement. Setting it closes nothing by itself; callers Close first, as usual.
+    // It clears the parameters: they belong to the statement they were given for.
     void SetSQL(const std::string& sql);
     const std::string& SQL() const { return sql_; }
     // Positional parameters (?1, ?2, ... or ?) for the next Open or ExecSQL.
@@ -123,6 +125,7 @@ public:
     DbConnection& Connection() const { return connection_; }
 
     // Runs a select and reads every row (static cursor); the current row is the first.
+    // Opening an open query reads it again. A statement that returns no rows is refused.
     void Open();
     void Close();
     bool Active() const { return state_ != State::Inactive; }
@@ -136,7 +139,7 @@ public:
     void Next();
     void Prior();
     void MoveBy(int distance);
-    bool Eof() const;   // past the last row, or no rows
+    bool Eof() const;  // past the last row, or no rows
     bool Bof() const;
     int RecordCount() const;
     int RecNo() const;         // 1-based current row, 0 when there is none
@@ -150,18 +153,22 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    // False for a result without a single base table (a join, a grouping, an aggregate).
+    bool CanModify() const;
 
     int FieldCount() const;
-    DbField& Fields(int index);  // 0-based, in select order
+    DbField& Fields(int index);                     // 0-based, in select order
     DbField& FieldByName(const std::string& name);  // case-insensitive; DbError if unknown
     DbField* FindField(const std::string& name);    // nullptr if unknown
     std::vector<std::string> FieldNames() const;
 
     // The value of any row without moving (for grids): row 0-based, column 0-based.
+    // Outside the rows read it is NULL, so a grid painting stale indexes reads nothing.
     const DbValue& ValueAt(int row, int column) const;
 
-    // While controls are disabled, no RowChanged/Moved/Opened events go out; enabling
-    // them again sends one Refresh.
+    // While controls are disabled, no RowChanged/Moved/Opened events go out (Closed always
+    // does, so nobody reads rows that are gone); enabling them again sends one Refresh.
+    // Listeners are called on the thread that changes the query.
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
@@ -174,6 +181,10 @@ private:
     friend class DbField;
     struct Impl;
     void notify(DbEvent event);
+    void checkBrowseMode();
+    void requireModifiable(const char* what) const;
+    const DbValue& currentValue(int index) const;
+    void setBufferValue(int index, const DbValue& value);
 
     DbConnection& connection_;
     std::string sql_;

@@ -1,0 +1,67 @@
+#pragma once
+
+// The data module: the program's two database connections and every query on them.
+// The main connection stays open for the whole run; the filter transfer connection is
+// open only while a filter set or a project is saved or loaded. SQLite files carry no
+// password, so none is given.
+
+#include <string>
+
+#include "platform/Db.h"
+
+class TDataMod {
+public:
+    // Creates the queries with their first statements; connects nothing.
+    TDataMod();
+    TDataMod(const TDataMod&) = delete;
+    TDataMod& operator=(const TDataMod&) = delete;
+
+    // Connects daConnect to Data/Morvethian_data.mdb in the program folder (g_sAppDir).
+    // DbError when it cannot; the caller shows it and goes on without a connection.
+    void DataModuleCreate();
+
+    // Keeps daConnectFilters on one Filters_Data.mdb for as long as it lives; closing
+    // QueFilters2 and the connection on every way out.
+    class FiltersTransfer {
+    public:
+        FiltersTransfer(TDataMod& module, const std::string& path);
+        ~FiltersTransfer();
+        FiltersTransfer(const FiltersTransfer&) = delete;
+        FiltersTransfer& operator=(const FiltersTransfer&) = delete;
+
+    private:
+        TDataMod& module_;
+    };
+    // DbError when the file is missing or not a database.
+    [[nodiscard]] FiltersTransfer OpenFiltersTransfer(const std::string& path) {
+        return FiltersTransfer(*this, path);
+    }
+
+    DbConnection daConnect;
+    DbConnection daConnectFilters;
+
+    DbQuery QueTickets{daConnect, "select * from Tickets"};
+    DbQuery QueFilters{daConnect, "select * from filters"};
+    DbQuery QueLottery{daConnect, "select * from lottery"};
+    DbQuery QueLotteryEdit{daConnect, "select * from lottery"};
+    DbQuery tmpQuery{daConnect, "select * from filters"};
+    DbQuery tmpDrawings{daConnect, "select * from filters"};
+    DbQuery tmpStatistic{daConnect, "select * from filters"};
+    DbQuery checkQuery{daConnect, "select * from filters"};
+    DbQuery filterrepQuery{daConnect, "select * from filters"};
+    DbQuery nsADOQuery{daConnect, "select * from filters"};
+    DbQuery QueFilters2{daConnectFilters, "select * from filters"};
+    DbQuery tmpValidation{daConnect, "select * from filters"};
+    DbQuery perdictionQuery{daConnect, "select * from filters"};
+    DbQuery searchADOQuery{daConnect, "select * from filters"};
+    DbQuery searchDeADOQuery{daConnect, "select * from filters"};
+};
+
+// The one data module of the program; nullptr until it is created.
+inline TDataMod* DataMod = nullptr;
+
+// Replaces every row of table Filters behind `target` with the rows behind `source`,
+// copying columns 0 to 10 by position as text, in source order. One transaction on the
+// target's database: a failure leaves the target table as it was. Both queries are left
+// open on "select * from Filters".
+void CopyFiltersTable(DbQuery& source, DbQuery& target);

@@ -1,0 +1,51 @@
+#include "app/U_flash.h"
+
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "app/Globals.h"
+#include "app/U_main.h"
+#include "ui_U_flash.h"
+
+Tfrmflash* frmflash = nullptr;
+
+Tfrmflash::Tfrmflash(QWidget* parent) : QWidget(parent), ui(new Ui::Tfrmflash) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(442, 296);
+    ui->Image1->setPixmap(QPixmap(":/pictures/splash.jpg", "JPG"));
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+Tfrmflash::~Tfrmflash() {
+    if (frmflash == this) frmflash = nullptr;
+    delete ui;
+}
+
+void Tfrmflash::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void Tfrmflash::FormShow() {
+    RzRegIniFile.SetPath(g_sAppDir + "Current_Set.ini");
+    if (!RzRegIniFile.FileExists()) return;
+    const std::string programName = RzRegIniFile.ReadString("LotteryParam", "ProgramName", "");
+    const std::string website = RzRegIniFile.ReadString("LotteryParam", "Websiteurl", "");
+    ui->LMDLabel2->setText(QString::fromStdString(website));
+    ui->LMDLabel1->setText(QString::fromStdString(programName));
+}
+
+void Tfrmflash::mousePressEvent(QMouseEvent* event) {
+    if (childAt(event->position().toPoint()) == ui->LMDLabel2)
+        LMDLabel2Click();
+    else
+        Image1Click();
+}
+
+void Tfrmflash::Image1Click() { close(); }
+
+void Tfrmflash::LMDLabel2Click() { OpenSettingsLink(this, ui->LMDLabel2->text()); }

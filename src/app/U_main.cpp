@@ -1,0 +1,500 @@
+#include "app/U_main.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/U_aboutform.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+#include "ui_U_main.h"
+
+TfrmMaim* frmMaim = nullptr;
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The home page and the play-online page are deployment settings; this build has none.
+constexpr const char* kHomePageUrl = "";
+constexpr const char* kPlayOnlineUrl = "";
+
+constexpr const char* kDrawingsEmpty =
+    "The lottery drawings data is empty, please import the lottery drawings results";
+
+}  // namespace
+
+void CreateStartupWindows() {
+    new TfrmMaim();
+    DataMod = new TDataMod();
+    try {
+        DataMod->DataModuleCreate();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+void DestroyStartupWindows() {
+    delete frmMaim;
+    delete DataMod;
+    DataMod = nullptr;
+}
+
+void OpenSettingsLink(QWidget* owner, const QString& link) {
+    if (link.isEmpty()) return;
+    if (!IsOpenableLink(link.toStdString())) {
+        MessageBox(owner,
+                   "The address \"" + link +
+                       "\" is not a web or mail address, so it was not opened.",
+                   "Information", MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(link));
+}
+
+void OpenMailLink(QWidget* owner, const QString& address) {
+    if (!address.isEmpty()) OpenSettingsLink(owner, "mailto:" + address);
+}
+
+void StartDesktopProgram(const QStringList& programs) {
+    for (const QString& program : programs) {
+        const QString path = QStandardPaths::findExecutable(program);
+        if (!path.isEmpty()) {
+            QProcess::startDetached(path, {});
+            return;
+        }
+    }
+}
+
+TfrmMaim::TfrmMaim(QWidget* parent)
+    : QMainWindow(parent),
+      ui(new Ui::TfrmMaim),
+      RzFieldStatus(new QLabel(this)),
+      RzGlyphStatus1(new QLabel(this)),
+      RzClockStatus1(new QLabel(this)),
+      RzResourceStatus1(new QLabel(this)),
+      PopupMenu1(new QMenu(this)),
+      PopupMenu2(new QMenu(this)),
+      PopupMenu3(new QMenu(this)),
+      clockTimer_(new QTimer(this)) {
+    ui->setupUi(this);
+    frmMaim = this;
+
+    RzFieldStatus->setObjectName("RzFieldStatus");
+    RzGlyphStatus1->setObjectName("RzGlyphStatus1");
+    RzClockStatus1->setObjectName("RzClockStatus1");
+    RzResourceStatus1->setObjectName("RzResourceStatus1");
+    RzGlyphStatus1->setFixedWidth(297);
+    RzClockStatus1->setFixedWidth(122);
+    RzResourceStatus1->hide();
+    statusBar()->setObjectName("RzStatusBar1");
+    statusBar()->addPermanentWidget(RzFieldStatus, 1);
+    statusBar()->addPermanentWidget(RzGlyphStatus1);
+    statusBar()->addPermanentWidget(RzClockStatus1);
+    statusBar()->addPermanentWidget(RzResourceStatus1);
+    auto tick = [this] { RzClockStatus1->setText(QTime::currentTime().toString("HH:mm:ss")); };
+    tick();
+    connect(clockTimer_, &QTimer::timeout, this, tick);
+    clockTimer_->start(1000);
+
+    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu2->setObjectName("PopupMenu2");
+    PopupMenu3->setObjectName("PopupMenu3");
+    ui->MenuButtonOne->setMenu(PopupMenu1);
+    ui->MenuButtonTwo->setMenu(PopupMenu2);
+    ui->MenuButtonThree->setMenu(PopupMenu3);
+
+    ui->RzPageControl2->setTabVisible(2, false);
+    ui->RzSplitter->setSizes({41, 59});
+    ui->ComboDrawndata->setFocus();
+
+    // Hints travel to the status bar as status tips.
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (widget->statusTip().isEmpty()) widget->setStatusTip(widget->toolTip());
+
+    connect(ui->ComboDrawndata, &QComboBox::activated, this, &TfrmMaim::ComboDrawndataChange);
+    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this,
+            &TfrmMaim::RzPageControl2Change);
+
+    const std::pair<QAction*, void (TfrmMaim::*)()> commands[] = {
+        {ui->Exit1, &TfrmMaim::BtnExitClick},
+        {ui->BtnExit, &TfrmMaim::BtnExitClick},
+        {ui->BtnInsertImage, &TfrmMaim::BtnInsertImageClick},
+        {ui->ComprehensiveAnalyze1, &TfrmMaim::ComprehensiveAnalyze1Click},
+        {ui->DrawingsDistributing1, &TfrmMaim::DrawingsDistributing1Click},
+        {ui->DrawingsNumber1, &TfrmMaim::DrawingsNumber1Click},
+        {ui->HotColdAnalyze1, &TfrmMaim::HotColdAnalyze1Click},
+        {ui->OddEvenAnalyze1, &TfrmMaim::OddEvenAnalyze1Click},
+        {ui->BigSmallAnalyze1, &TfrmMaim::BigSmallAnalyze1Click},
+        {ui->BeJoinedAnalyze1, &TfrmMaim::BeJoinedAnalyze1Click},
+        {ui->SumAnalyze1, &TfrmMaim::SumAnalyze1Click},
+        {ui->ApartAnalyze1, &TfrmMaim::ApartAnalyze1Click},
+        {ui->IntervalAnalyze1, &TfrmMaim::IntervalAnalyze1Click},
+        {ui->ACAnalyze1, &TfrmMaim::ACAnalyze1Click},
+        {ui->ResidueAnalyze1, &TfrmMaim::ResidueAnalyze1Click},
+        {ui->MultipleAnalyze1, &TfrmMaim::MultipleAnalyze1Click},
+        {ui->SameTheTimeAppearCountAnalyze1, &TfrmMaim::SameTheTimeAppearCountAnalyze1Click},
+        {ui->DraingsAnalyze1, &TfrmMaim::DraingsAnalyze1Click},
+        {ui->HitsSkip1, &TfrmMaim::HitsSkip1Click},
+        {ui->Prediction1, &TfrmMaim::BttPredictionClick},
+        {ui->Prediction2, &TfrmMaim::BttPredictionClick},
+        {ui->BttPrediction, &TfrmMaim::BttPredictionClick},
+        {ui->Manual1, &TfrmMaim::Manual1Click},
+        {ui->VisitHomepage1, &TfrmMaim::VisitHomepage1Click},
+        {ui->ContactUs1, &TfrmMaim::ContactUs1Click},
+        {ui->SubmitBug1, &TfrmMaim::SubmitBug1Click},
+        {ui->Share1, &TfrmMaim::Share1Click},
+        {ui->VisitUsOnFacebook1, &TfrmMaim::VisitUsOnFacebook1Click},
+        {ui->VisitUsOnTwitter1, &TfrmMaim::VisitUsOnTwitter1Click},
+        {ui->VisitUsBlog1, &TfrmMaim::VisitUsBlog1Click},
+        {ui->CheckUpdate1, &TfrmMaim::CheckUpdate1Click},
+        {ui->About1, &TfrmMaim::About1Click},
+        {ui->onlineToolButton, &TfrmMaim::onlineToolButtonClick},
+        {ui->BtnInternet, &TfrmMaim::BtnInternetClick},
+        {ui->Notepad1, &TfrmMaim::Notepad1Click},
+        {ui->calculatorcounter1, &TfrmMaim::calculatorcounter1Click},
+    };
+    for (const auto& [action, handler] : commands)
+        connect(action, &QAction::triggered, this, handler);
+    connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
+
+    // Commands whose windows come with their own units stay disabled until then.
+    for (QAction* action :
+         {ui->MnuWelcome, ui->BtnNew, ui->EditDraings, ui->BtnDrawings, ui->DrawingsUpdate2,
+          ui->DrawingsUpdate1, ui->Prediction1, ui->Prediction2, ui->BttPrediction,
+          ui->SearchPreviousDrawings1, ui->BtnVideo, ui->CheckWinning1, ui->BtnOK,
+          ui->TicketsNumbersStatistics1, ui->LoadProject1, ui->SaveProject1, ui->BtnOpen,
+          ui->BtnSave, ui->BtnInsertImage, ui->ComprehensiveAnalyze1, ui->DrawingsDistributing1,
+          ui->DrawingsNumber1, ui->HotColdAnalyze1, ui->OddEvenAnalyze1, ui->BigSmallAnalyze1,
+          ui->BeJoinedAnalyze1, ui->SumAnalyze1, ui->ApartAnalyze1, ui->IntervalAnalyze1,
+          ui->ACAnalyze1, ui->ResidueAnalyze1, ui->MultipleAnalyze1,
+          ui->SameTheTimeAppearCountAnalyze1, ui->DraingsAnalyze1, ui->HitsSkip1,
+          ui->ChartGraph1, ui->GenerateDefaultCondition1, ui->StartedFiltering1,
+          ui->buildTickets1, ui->SavetoTicketsFile2, ui->LoadTicketsFile2, ui->SaveToTxtFile2,
+          ui->LoadFromTxtFile2, ui->ArraySmallBig2, ui->DeleteTag2, ui->DeleteTag3,
+          ui->ClearTickets2, ui->NumbersFrequency1, ui->AddBounsNumber1, ui->PrintTickets1,
+          ui->BtnPrint})
+        action->setEnabled(false);
+    for (QPushButton* button : {ui->RzButton50, ui->BitBtnBuild, ui->BitBtnFiltering})
+        button->setEnabled(false);
+
+    g_iCurrentPage = 1;
+    g_bStatisticsOpen = false;
+}
+
+TfrmMaim::~TfrmMaim() {
+    if (frmMaim == this) frmMaim = nullptr;
+    delete ui;
+}
+
+void TfrmMaim::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous()) return;
+    try {
+        FormShow();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+void TfrmMaim::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+bool TfrmMaim::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowAppHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMaim::ShowAppHint(const QString& hint) { RzFieldStatus->setText(hint); }
+
+void TfrmMaim::ShowProgramName() {
+    const QString name = Q(ProgramName);
+    setWindowTitle(name);
+    RzFieldStatus->setText(name);
+    QGuiApplication::setApplicationDisplayName(name);
+}
+
+void TfrmMaim::FormShow() {
+    // A database that cannot be used was reported when it was connected, or is reported
+    // here once; the lottery, its drawings and its settings still load.
+    if (DataMod != nullptr && DataMod->daConnect.Connected()) {
+        try {
+            DataMod->QueTickets.Open();
+            DataMod->QueTickets.First();
+            DataMod->QueFilters.Open();
+            DataMod->QueFilters.First();
+        } catch (...) {
+            ShowCurrentException();
+            DataMod->daConnect.Close();
+        }
+    }
+    LoadLotterySettings();
+    RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
+    if (RzRegIniFile.FileExists())
+        static_cast<LinkSettings&>(*this) = ReadLinkSettings(RzRegIniFile);
+    ShowProgramName();
+    LoadCurrentSet();
+    RzPageControl2Change();
+    if (g_iMatch == 3 || g_iMatch == 4) {
+        QLabel* labels[] = {ui->Label1, ui->Label2, ui->Label3, ui->Label4};
+        for (int i = 0; i < g_iMatch; ++i)
+            labels[i]->setText(QString("Positon %1:").arg(i + 1));
+    }
+    RefreshSelectionInfo();
+    DefaultConditionText.clear();
+}
+
+void TfrmMaim::FormClose() {
+    try {
+        SaveCurrentSet();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+void TfrmMaim::BtnExitClick() { close(); }
+
+void TfrmMaim::LoadLotterySettings() {
+    const std::string appDir =
+        ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    std::vector<std::string> problems;
+    const PlayLottery lottery = ReadPlayLottery(appDir, problems);
+    for (const auto& problem : problems)
+        MessageBox(this, Q(problem), "Error", MsgButtons::Ok, MsgIcon::Error);
+    RzRegIniFile.SetPath(appDir + "Lottery_Set.ini");
+    SetLotteryPaths(appDir, lottery.lotteryName, lottery.lotteryFile);
+    g_iFrom = lottery.from;
+    g_iMatch = lottery.match;
+    g_iBouns = lottery.bouns;
+
+    ui->sdtRzComboBox->clear();
+    if (g_iMatch == 3 || g_iMatch == 4) {
+        const bool four = g_iMatch == 4;
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 ui->Label4, ui->Panel13, ui->RzComboBox4, ui->RzBitBtn17, ui->RzButton48,
+                 ui->RzButton49, ui->RzBitBtn4})
+            widget->setVisible(four);
+        for (QPushButton* button : NumberButtons())
+            if (button->property("Tag").toInt() > 30) button->setVisible(four);
+        ui->sdtRzComboBox->addItems({"All", "Single", "Double", "Triple"});
+        if (four) ui->sdtRzComboBox->addItem("Quads");
+        ui->sdtRzComboBox->setCurrentIndex(0);
+    }
+    ui->LabelLotteryName->setText(Q("Lottery  Name: " + g_sLotteryName));
+    FillDrawingsList();
+    if (g_iMatch == 3 || g_iMatch == 4) {
+        QLabel* labels[] = {ui->Label1, ui->Label2, ui->Label3, ui->Label4};
+        for (int i = 0; i < g_iMatch; ++i)
+            labels[i]->setText(QString("Position %1:").arg(i + 1));
+    }
+    for (QCheckBox* box : findChildren<QCheckBox*>()) {
+        const int tag = box->property("Tag").toInt();
+        if (tag >= 1 && tag <= 37) box->setVisible(!(g_iMatch == 3 && tag > 28));
+    }
+    if (CreateLotteryFolder(g_sLotteryDir)) BuildDefaultConditions(5);
+    CopyCurrentSetTemplate(g_sAppDir, g_sLotteryDir);
+}
+
+void TfrmMaim::FillDrawingsList() {
+    QComboBox* list = ui->ComboDrawndata;
+    const QSignalBlocker blocker(list);
+    list->clear();
+    if (!FileExists(g_sDrawingsFile)) return;
+    const std::vector<std::string> labels = DrawingLabels(ReadTextLines(g_sDrawingsFile));
+    if (labels.empty()) return;
+    QStringList items;
+    items.reserve(static_cast<int>(labels.size()));
+    for (const auto& label : labels) items.append(Q(label));
+    list->addItems(items);
+    list->setCurrentIndex(list->count() - 1);
+    ComboDrawndataChange();
+}
+
+void TfrmMaim::ComboDrawndataChange() {
+    if (!FileExists(g_sDrawingsFile)) return;
+    const std::vector<std::string> lines = ReadTextLines(g_sDrawingsFile);
+    const int index = ui->ComboDrawndata->currentIndex();
+    if (index < 0 || index >= static_cast<int>(lines.size())) return;
+    const CurrentDrawing drawing =
+        DescribeCurrentDrawing(ui->ComboDrawndata->currentText().toStdString(), lines[index]);
+    RzGlyphStatus1->setText(Q(drawing.paneText));
+    if (drawing.numbersRead) g_vCurrentDrawing = drawing.numbers;
+}
+
+void TfrmMaim::LoadCurrentSet() {
+    RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
+    if (RzRegIniFile.FileExists()) {
+        const RememberedState state = ReadRememberedState(RzRegIniFile);
+        static_cast<LinkSettings&>(*this) = ReadLinkSettings(RzRegIniFile);
+        ApplyPositionNumbers(state.selectedNumbers);
+        ui->ComboRight->setCurrentText(Q(state.rightCountValue));
+        i_TotalPage = state.totalPage;
+        g_iCurrentPage = state.currentPage;
+        iz_Count = state.count;
+        ComboDrawndataChange();
+        ui->LabelPage->setText(QString("Total: %1 Pages.").arg(i_TotalPage));
+        ui->LabelTotal->setText(QString("Total: %1 Tickets.").arg(iz_Count));
+        ui->DBGridEhTickets->setToolTip(QString("Current Page: %1").arg(g_iCurrentPage));
+        ui->GenRzPageControl->setCurrentIndex(state.pageIndex);
+        ui->randomRzComboBox->setCurrentIndex(state.ranComboBox);
+        RzPageControl2Change();
+        ShowProgramName();
+    }
+    const std::string randomLines = g_sAppDir + "randomlines.txt";
+    if (FileExists(randomLines)) {
+        ui->randomRzListBox->clear();
+        for (const auto& line : ReadTextLines(randomLines)) ui->randomRzListBox->addItem(Q(line));
+    }
+}
+
+void TfrmMaim::SaveCurrentSet() {
+    // Before the settings were first read there is no lottery folder to write to.
+    if (g_sLotteryDir.empty()) return;
+    RememberedState state;
+    for (int i = 0; i < 4; ++i) state.selectedNumbers[i] = JoinPicks(g_vSelectedNumbers[i]);
+    state.drawingsIndex = ui->ComboDrawndata->currentIndex();
+    state.rightCountValue = ui->ComboRight->currentText().toStdString();
+    state.totalPage = i_TotalPage;
+    state.currentPage = g_iCurrentPage;
+    state.count = iz_Count;
+    state.width = width();
+    state.height = height();
+    state.pageIndex = ui->GenRzPageControl->currentIndex();
+    state.ranComboBox = ui->randomRzComboBox->currentIndex();
+    RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
+    WriteRememberedState(g_sLotteryDir, state);
+}
+
+bool TfrmMaim::DrawingsPrecondition(bool finalPeriod) {
+    const int count = ui->ComboDrawndata->count();
+    QString text;
+    if (count == 0)
+        text = QString(kDrawingsEmpty) + (finalPeriod ? "." : "");
+    else if (count < 30)
+        text = "Minimum 30 entries required for drawings results.";
+    if (text.isEmpty()) return true;
+    MessageBox(this, text, "Information", MsgButtons::Ok, MsgIcon::Information);
+    return false;
+}
+
+// The statistics window comes with its own unit; until then its commands stay disabled.
+void TfrmMaim::OpenStatistics(int /*page*/) {}
+
+void TfrmMaim::BtnInsertImageClick() {
+    if (DrawingsPrecondition()) OpenStatistics(-1);
+}
+void TfrmMaim::ComprehensiveAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(0);
+}
+void TfrmMaim::DrawingsDistributing1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(1);
+}
+void TfrmMaim::DrawingsNumber1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(2);
+}
+void TfrmMaim::HotColdAnalyze1Click() { OpenStatistics(3); }
+void TfrmMaim::OddEvenAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(4);
+}
+void TfrmMaim::BigSmallAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(5);
+}
+void TfrmMaim::BeJoinedAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(6);
+}
+void TfrmMaim::SumAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(7);
+}
+void TfrmMaim::ApartAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(8);
+}
+void TfrmMaim::IntervalAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(9);
+}
+void TfrmMaim::ACAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(10);
+}
+void TfrmMaim::ResidueAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(11);
+}
+void TfrmMaim::MultipleAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(12);
+}
+void TfrmMaim::SameTheTimeAppearCountAnalyze1Click() { OpenStatistics(13); }
+void TfrmMaim::DraingsAnalyze1Click() {
+    if (DrawingsPrecondition()) OpenStatistics(14);
+}
+void TfrmMaim::HitsSkip1Click() {
+    if (DrawingsPrecondition(false)) OpenStatistics(15);
+}
+
+void TfrmMaim::BttPredictionClick() {
+    if (ui->ComboDrawndata->count() > 50) return;  // the prediction window comes with its unit
+    MessageBox(this,
+               QString(kDrawingsEmpty) +
+                   ". \nMinimum 50 entries required for drawings results.",
+               "Information", MsgButtons::Ok, MsgIcon::Information);
+}
+
+void TfrmMaim::Manual1Click() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(g_sAppDir + "Manual.Chm")));
+}
+void TfrmMaim::VisitHomepage1Click() { OpenSettingsLink(this, Q(Websiteurl)); }
+void TfrmMaim::ContactUs1Click() { OpenMailLink(this, Q(Mailtourl)); }
+void TfrmMaim::SubmitBug1Click() { ContactUs1Click(); }
+void TfrmMaim::Share1Click() { OpenSettingsLink(this, Q(Websiteshare)); }
+void TfrmMaim::VisitUsOnFacebook1Click() { OpenSettingsLink(this, Q(Facebook)); }
+void TfrmMaim::VisitUsOnTwitter1Click() { OpenSettingsLink(this, Q(Twritter)); }
+void TfrmMaim::VisitUsBlog1Click() { OpenSettingsLink(this, Q(Blog)); }
+void TfrmMaim::CheckUpdate1Click() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().filePath("update.exe")));
+}
+void TfrmMaim::About1Click() {
+    aboutForm = new TaboutForm(this);
+    ShowModal(aboutForm);
+    delete aboutForm;
+    aboutForm = nullptr;
+}
+void TfrmMaim::onlineToolButtonClick() { OpenSettingsLink(this, Q(Websitehelpurl)); }
+void TfrmMaim::BtnInternetClick() { OpenSettingsLink(this, kHomePageUrl); }
+void TfrmMaim::playRzBitBtnClick() { OpenSettingsLink(this, kPlayOnlineUrl); }
+void TfrmMaim::Notepad1Click() {
+    StartDesktopProgram(
+        {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "leafpad"});
+}
+void TfrmMaim::calculatorcounter1Click() {
+    StartDesktopProgram(
+        {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"});
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/LotterySettings.h"
+#include "platform/Ini.h"
+
+namespace Ui {
+class TfrmMaim;
+}
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// The main window. Its components are reached through `ui` under their layout names
+// (ui->ComboDrawndata, ui->ComboRight, ...); the link texts are the LinkSettings members
+// (ProgramName, Websiteurl, ...). Each group of members below is implemented in the file
+// its heading names.
+class TfrmMaim : public QMainWindow, public LinkSettings {
+    Q_OBJECT
+
+public:
+    explicit TfrmMaim(QWidget* parent = nullptr);
+    ~TfrmMaim() override;
+
+    Ui::TfrmMaim* ui;
+
+    // ---- Frame, settings and launchers (src/app/U_main.cpp)
+    IniFile RzRegIniFile;
+    QLabel* RzFieldStatus;
+    QLabel* RzGlyphStatus1;
+    QLabel* RzClockStatus1;
+    QLabel* RzResourceStatus1;
+    QMenu* PopupMenu1;  // Setup 1 "Menu"
+    QMenu* PopupMenu2;  // Setup 2 "Menu" and the filter grids
+    QMenu* PopupMenu3;  // Setup 3 "Menu" and the tickets grid
+
+    void LoadLotterySettings();
+    void FillDrawingsList();
+    void LoadCurrentSet();
+    void SaveCurrentSet();
+
+    // The statistics commands' check of the drawings list; false after telling the user.
+    bool DrawingsPrecondition(bool finalPeriod = true);
+
+public slots:
+    void FormShow();
+    void FormClose();
+    void ShowAppHint(const QString& hint);
+    void BtnExitClick();
+    void ComboDrawndataChange();
+
+    // Statistics commands: each checks the drawings, then opens its page.
+    void BtnInsertImageClick();
+    void ComprehensiveAnalyze1Click();
+    void DrawingsDistributing1Click();
+    void DrawingsNumber1Click();
+    void HotColdAnalyze1Click();
+    void OddEvenAnalyze1Click();
+    void BigSmallAnalyze1Click();
+    void BeJoinedAnalyze1Click();
+    void SumAnalyze1Click();
+    void ApartAnalyze1Click();
+    void IntervalAnalyze1Click();
+    void ACAnalyze1Click();
+    void ResidueAnalyze1Click();
+    void MultipleAnalyze1Click();
+    void SameTheTimeAppearCountAnalyze1Click();
+    void DraingsAnalyze1Click();
+    void HitsSkip1Click();
+    void BttPredictionClick();
+
+    void Manual1Click();
+    void VisitHomepage1Click();
+    void ContactUs1Click();
+    void SubmitBug1Click();
+    void Share1Click();
+    void VisitUsOnFacebook1Click();
+    void VisitUsOnTwitter1Click();
+    void VisitUsBlog1Click();
+    void CheckUpdate1Click();
+    void About1Click();
+    void onlineToolButtonClick();
+    void BtnInternetClick();
+    void playRzBitBtnClick();
+    void Notepad1Click();
+    void calculatorcounter1Click();
+
+    // ---- Setup 1: ticket generation (src/generation/U_main_generation.cpp)
+public:
+    // The number buttons of the Position tab (Tag 1..40), in layout order.
+    std::vector<QPushButton*> NumberButtons() const;
+    void ApplyPositionNumbers(std::array<std::string, 4> texts);
+    void RefreshSelectionInfo();
+
+    // ---- Setup 2: filter definitions (src/filters/U_main_filters.cpp)
+public:
+    void BuildDefaultConditions(int n);
+public slots:
+    void RzPageControl2Change();
+
+    // ---- Setup 3: tickets (src/tickets/U_main_tickets.cpp)
+
+    // ---- Filtering (src/filtering/U_main_filtering.cpp)
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void OpenStatistics(int page);
+    void ShowProgramName();
+
+    QTimer* clockTimer_;
+};
+
+extern TfrmMaim* frmMaim;
+
+// The windows made at start-up, in order: the main window, then the data module, which
+// connects the main database (a failure is shown in the exception box and start-up goes
+// on). Destroyed again in reverse order.
+void CreateStartupWindows();
+void DestroyStartupWindows();
+
+// Hands a link from the settings to the desktop: http, https and mailto addresses only.
+// An empty link does nothing; any other text is refused with a message.
+void OpenSettingsLink(QWidget* owner, const QString& link);
+
+// Opens "mailto:" + address; nothing for an empty address.
+void OpenMailLink(QWidget* owner, const QString& address);
+
+// Starts the first of `programs` found on the PATH, detached; nothing when none is found.
+void StartDesktopProgram(const QStringList& programs);

@@ -1,0 +1,728 @@
+#include "platform/Db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool SameName(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) : db_(db) {
+        if (db == nullptr) throw DbError("The database is not connected");
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail) !=
+            SQLITE_OK)
+            throw DbError(sqlite3_errmsg(db));
+        if (stmt_ == nullptr) throw DbError("The statement is empty");
+        for (; tail != nullptr && *tail != '\0'; ++tail) {
+            if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';') {
+                sqlite3_finalize(stmt_);
+                throw DbError("Only one statement can run at a time");
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+
+    void Bind(const std::vector<DbValue>& params) {
+        sqlite3_reset(stmt_);
+        if (static_cast<int>(params.size()) > sqlite3_bind_parameter_count(stmt_))
+            throw DbError("The statement takes fewer parameters than were given");
+        sqlite3_clear_bindings(stmt_);
+        for (size_t i = 0; i < params.size(); ++i) BindOne(static_cast<int>(i) + 1, params[i]);
+    }
+
+    void BindOne(int index, const DbValue& value) {
+        int rc = SQLITE_OK;
+        if (const auto* n = std::get_if<long long>(&value)) {
+            rc = sqlite3_bind_int64(stmt_, index, *n);
+        } else if (const auto* d = std::get_if<double>(&value)) {
+            rc = sqlite3_bind_double(stmt_, index, *d);
+        } else if (const auto* s = std::get_if<std::string>(&value)) {
+            rc = sqlite3_bind_text(stmt_, index, s->data(), static_cast<int>(s->size()),
+                                   SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(stmt_, index);
+        }
+        if (rc != SQLITE_OK) throw DbError(sqlite3_errmsg(db_));
+    }
+
+    // True while a row is ready.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw DbError(sqlite3_errmsg(db_));
+    }
+
+    DbValue Column(int index) const {
+        switch (sqlite3_column_type(stmt_, index)) {
+            case SQLITE_INTEGER:
+                return static_cast<long long>(sqlite3_column_int64(stmt_, index));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(stmt_, index);
+            case SQLITE_NULL:
+                return std::monostate{};
+            default: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
+                return std::string(bytes ? bytes : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(stmt_, index)));
+            }
+        }
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// --- Recognising a select over one base table ---------------------------------------------
+
+struct Token {
+    enum Kind { Word, Quoted, Literal, Punct } kind;
+    std::string text;  // a word lower-cased, a quoted identifier unquoted
+    size_t end;        // offset just past the token
+    int depth;         // parenthesis depth it stands at
+};
+
+std::vector<Token> Tokenize(const std::string& sql) {
+    std::vector<Token> tokens;
+    int depth = 0;
+    size_t i = 0;
+    const size_t n = sql.size();
+    auto quotedUntil = [&](char close) {
+        std::string text;
+        size_t j = i + 1;
+        while (j < n) {
+            if (sql[j] == close) {
+                if (close != ']' && j + 1 < n && sql[j + 1] == close) {
+                    text += close;
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
+            text += sql[j++];
+        }
+        i = std::min(j + 1, n);
+        return text;
+    };
+    while (i < n) {
+        const char c = sql[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            while (i < n && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const size_t close = sql.find("*/", i + 2);
+            i = close == std::string::npos ? n : close + 2;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            const size_t start = i;
+            while (i < n && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' ||
+                             sql[i] == '$'))
+                ++i;
+            tokens.push_back({Token::Word, Lower(sql.substr(start, i - start)), i, depth});
+        } else if (c == '"' || c == '`' || c == '[') {
+            std::string text = quotedUntil(c == '[' ? ']' : c);
+            tokens.push_back({Token::Quoted, std::move(text), i, depth});
+        } else if (c == '\'') {
+            std::string text = quotedUntil('\'');
+            tokens.push_back({Token::Literal, std::move(text), i, depth});
+        } else {
+            if (c == ')') --depth;
+            tokens.push_back({Token::Punct, std::string(1, c), i + 1, depth});
+            if (c == '(') ++depth;
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+struct SingleTable {
+    std::string table;       // empty: no single base table
+    size_t afterSelect = 0;  // where the hidden rowid column goes into the text
+};
+
+// A plain "select ... from T [alias] [where ...] [order by ...] [limit ...]": no join,
+// grouping, distinct or compound select, so each result row is one row of T.
+SingleTable FindSingleTable(const std::string& sql) {
+    const std::vector<Token> t = Tokenize(sql);
+    auto isWord = [&](size_t i, const char* word) {
+        return i < t.size() && t[i].kind == Token::Word && t[i].text == word;
+    };
+    if (!isWord(0, "select") || isWord(1, "distinct")) return {};
+    size_t from = 1;
+    while (from < t.size() && !(t[from].depth == 0 && isWord(from, "from"))) ++from;
+    size_t i = from + 1;
+    if (i >= t.size() || (t[i].kind != Token::Word && t[i].kind != Token::Quoted)) return {};
+    SingleTable result{t[i].text, t[0].end};
+    ++i;
+    if (i < t.size() && t[i].kind == Token::Punct && t[i].text == ".") return {};
+    static const char* const kAfterTable[] = {"where", "order", "limit"};
+    auto endsTable = [&](size_t k) {
+        return std::any_of(std::begin(kAfterTable), std::end(kAfterTable),
+                           [&](const char* w) { return isWord(k, w); });
+    };
+    if (isWord(i, "as"))
+        i += 2;
+    else if (i < t.size() &&
+             (t[i].kind == Token::Quoted || (t[i].kind == Token::Word && !endsTable(i))))
+        ++i;
+    if (i < t.size() && !endsTable(i)) return {};
+    static const char* const kForbidden[] = {"group",  "having",    "union", "except",
+                                             "window", "intersect", "join"};
+    for (size_t k = i; k < t.size(); ++k) {
+        if (t[k].depth != 0) continue;
+        for (const char* w : kForbidden)
+            if (isWord(k, w)) return {};
+    }
+    return result;
+}
+
+std::string FormatDouble(double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+const DbValue kNull{};
+
+}  // namespace
+
+// --- DbConnection ---------------------------------------------------------------------------
+
+DbConnection::~DbConnection() { Close(); }
+
+void DbConnection::Open(const std::string& path) {
+    Close();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw DbError(message + ": " + path);
+    }
+    // Opening is lazy; reading the schema finds a file that is not a database.
+    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        throw DbError(message + ": " + path);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    db_ = db;
+    path_ = path;
+}
+
+void DbConnection::Close() {
+    if (db_ == nullptr) return;
+    if (transactionDepth_ > 0) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    transactionDepth_ = 0;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+}
+
+int DbConnection::Execute(const std::string& sql, const std::vector<DbValue>& params) {
+    Statement statement(db_, sql);
+    statement.Bind(params);
+    while (statement.Step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void DbConnection::BeginTransaction() {
+    Execute("savepoint level" + std::to_string(transactionDepth_ + 1));
+    ++transactionDepth_;
+}
+
+void DbConnection::Commit() {
+    if (transactionDepth_ == 0) throw DbError("No transaction is active");
+    Execute("release level" + std::to_string(transactionDepth_));
+    --transactionDepth_;
+}
+
+void DbConnection::Rollback() {
+    if (transactionDepth_ == 0) throw DbError("No transaction is active");
+    const std::string name = "level" + std::to_string(transactionDepth_);
+    --transactionDepth_;
+    Execute("rollback to " + name);
+    Execute("release " + name);
+}
+
+DbTransaction::DbTransaction(DbConnection& connection) : connection_(connection) {
+    connection_.BeginTransaction();
+}
+
+DbTransaction::~DbTransaction() {
+    if (done_) return;
+    try {
+        connection_.Rollback();
+    } catch (const DbError&) {
+        // The connection was closed under us: closing rolled it back already.
+    }
+}
+
+void DbTransaction::Commit() {
+    connection_.Commit();
+    done_ = true;
+}
+
+// --- DbField --------------------------------------------------------------------------------
+
+const DbValue& DbField::Value() const { return query_->currentValue(index_); }
+
+bool DbField::IsNull() const { return std::holds_alternative<std::monostate>(Value()); }
+
+std::string DbField::AsString() const {
+    const DbValue& value = Value();
+    if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
+    if (const auto* d = std::get_if<double>(&value)) return FormatDouble(*d);
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    return {};
+}
+
+int DbField::AsInteger() const {
+    const DbValue& value = Value();
+    if (const auto* n = std::get_if<long long>(&value)) return static_cast<int>(*n);
+    if (const auto* d = std::get_if<double>(&value)) {
+        if (*d == std::trunc(*d)) return static_cast<int>(*d);
+    } else if (const auto* s = std::get_if<std::string>(&value)) {
+        const std::string text = Trimmed(*s);
+        const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+        int result = 0;
+        const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), result);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return result;
+    } else {
+        return 0;
+    }
+    throw DbError("'" + AsString() + "' is not a valid integer value");
+}
+
+double DbField::AsFloat() const {
+    const DbValue& value = Value();
+    if (const auto* n = std::get_if<long long>(&value)) return static_cast<double>(*n);
+    if (const auto* d = std::get_if<double>(&value)) return *d;
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        const std::string text = Trimmed(*s);
+        char* end = nullptr;
+        const double result = std::strtod(text.c_str(), &end);
+        if (!text.empty() && end == text.c_str() + text.size()) return result;
+        throw DbError("'" + *s + "' is not a valid floating point value");
+    }
+    return 0.0;
+}
+
+void DbField::SetAsString(const std::string& value) { SetValue(value); }
+
+void DbField::SetAsInteger(long long value) { SetValue(value); }
+
+void DbField::SetValue(const DbValue& value) { query_->setBufferValue(index_, value); }
+
+// --- DbQuery --------------------------------------------------------------------------------
+
+struct DbQuery::Impl {
+    struct Row {
+        long long rowid = 0;
+        std::vector<DbValue> values;
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> columns;  // base table column of each field
+    std::vector<DbField> fields;
+    std::vector<Row> rows;
+    std::string table;  // empty: read-only result
+    int current = 0;
+    bool eof = true;
+    bool bof = true;
+    std::vector<DbValue> buffer;  // the row being edited or appended
+    std::vector<bool> modified;
+
+    bool hasRow() const { return current >= 0 && current < static_cast<int>(rows.size()); }
+};
+
+DbQuery::DbQuery(DbConnection& connection, std::string sql)
+    : connection_(connection), sql_(std::move(sql)), impl_(std::make_unique<Impl>()) {}
+
+DbQuery::~DbQuery() = default;
+
+void DbQuery::SetSQL(const std::string& sql) {
+    sql_ = sql;
+    params_.clear();
+}
+
+void DbQuery::SetParams(std::vector<DbValue> params) { params_ = std::move(params); }
+
+void DbQuery::Open() {
+    if (Active()) Close();
+    sqlite3* db = connection_.Handle();
+    const SingleTable single = FindSingleTable(sql_);
+    std::unique_ptr<Statement> statement;
+    int firstField = 0;
+    if (!single.table.empty()) {
+        try {
+            statement =
+                std::make_unique<Statement>(db, sql_.substr(0, single.afterSelect) + " rowid," +
+                                                    sql_.substr(single.afterSelect));
+            firstField = 1;
+        } catch (const DbError&) {
+            // A view or a table without rowid: read it as it is, read-only.
+        }
+    }
+    if (!statement) statement = std::make_unique<Statement>(db, sql_);
+    sqlite3_stmt* stmt = statement->get();
+    const int count = sqlite3_column_count(stmt);
+    if (count == 0) throw DbError("The statement returns no rows: " + sql_);
+    statement->Bind(params_);
+
+    Impl fresh;
+    fresh.table = firstField == 1 ? single.table : std::string();
+    for (int i = firstField; i < count; ++i) {
+        fresh.names.emplace_back(sqlite3_column_name(stmt, i));
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        // A computed column (an aggregate, an expression) cannot be written back.
+        if (table == nullptr || origin == nullptr || !SameName(table, single.table))
+            fresh.table.clear();
+        fresh.columns.emplace_back(origin ? origin : "");
+    }
+    while (statement->Step()) {
+        Impl::Row row;
+        if (firstField == 1) row.rowid = sqlite3_column_int64(stmt, 0);
+        for (int i = firstField; i < count; ++i) row.values.push_back(statement->Column(i));
+        fresh.rows.push_back(std::move(row));
+    }
+    *impl_ = std::move(fresh);
+    impl_->fields.reserve(impl_->names.size());
+    for (size_t i = 0; i < impl_->names.size(); ++i)
+        impl_->fields.push_back(DbField(this, static_cast<int>(i), impl_->names[i]));
+    impl_->eof = impl_->rows.empty();
+    state_ = State::Browse;
+    notify(DbEvent::Opened);
+}
+
+void DbQuery::Close() {
+    if (!Active()) return;
+    *impl_ = Impl();
+    state_ = State::Inactive;
+    notify(DbEvent::Closed);
+}
+
+int DbQuery::ExecSQL() { return connection_.Execute(sql_, params_); }
+
+void DbQuery::checkBrowseMode() {
+    if (state_ == State::Inactive)
+        throw DbError("Cannot perform this operation on a closed dataset");
+    if (state_ == State::Edit || state_ == State::Insert) {
+        if (std::find(impl_->modified.begin(), impl_->modified.end(), true) !=
+            impl_->modified.end())
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void DbQuery::First() {
+    checkBrowseMode();
+    impl_->current = 0;
+    impl_->bof = true;
+    impl_->eof = impl_->rows.empty();
+    notify(DbEvent::Moved);
+}
+
+void DbQuery::Last() {
+    checkBrowseMode();
+    impl_->current = std::max(0, RecordCount() - 1);
+    impl_->eof = true;
+    impl_->bof = impl_->rows.empty();
+    notify(DbEvent::Moved);
+}
+
+void DbQuery::Next() { MoveBy(1); }
+
+void DbQuery::Prior() { MoveBy(-1); }
+
+void DbQuery::MoveBy(int distance) {
+    checkBrowseMode();
+    if (distance == 0) return;
+    const int target = impl_->current + distance;
+    impl_->eof = impl_->bof = false;
+    if (target >= RecordCount()) {
+        impl_->current = std::max(0, RecordCount() - 1);
+        impl_->eof = true;
+    } else if (target < 0) {
+        impl_->current = 0;
+        impl_->bof = true;
+    } else {
+        impl_->current = target;
+    }
+    if (impl_->rows.empty()) impl_->eof = impl_->bof = true;
+    notify(DbEvent::Moved);
+}
+
+bool DbQuery::Eof() const { return !Active() || impl_->eof; }
+
+bool DbQuery::Bof() const { return !Active() || impl_->bof; }
+
+int DbQuery::RecordCount() const { return static_cast<int>(impl_->rows.size()); }
+
+int DbQuery::RecNo() const { return impl_->hasRow() ? impl_->current + 1 : 0; }
+
+void DbQuery::SetRecNo(int recNo) {
+    checkBrowseMode();
+    if (recNo < 1 || recNo > RecordCount())
+        throw DbError("Record number " + std::to_string(recNo) + " is out of range");
+    impl_->current = recNo - 1;
+    impl_->eof = impl_->bof = false;
+    notify(DbEvent::Moved);
+}
+
+bool DbQuery::CanModify() const { return Active() && !impl_->table.empty(); }
+
+void DbQuery::requireModifiable(const char* what) const {
+    if (!Active()) throw DbError(std::string("Cannot ") + what + " a closed dataset");
+    if (impl_->table.empty())
+        throw DbError(std::string("Cannot ") + what + " a read-only dataset: " + sql_);
+}
+
+void DbQuery::Edit() {
+    if (state_ == State::Edit || state_ == State::Insert) return;
+    requireModifiable("modify");
+    if (!impl_->hasRow()) {
+        Append();
+        return;
+    }
+    impl_->buffer = impl_->rows[impl_->current].values;
+    impl_->modified.assign(impl_->buffer.size(), false);
+    state_ = State::Edit;
+}
+
+void DbQuery::Append() {
+    requireModifiable("modify");
+    checkBrowseMode();
+    impl_->buffer.assign(impl_->names.size(), DbValue{});
+    impl_->modified.assign(impl_->names.size(), false);
+    state_ = State::Insert;
+}
+
+void DbQuery::Post() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw DbError("Dataset not in edit or insert mode");
+    Impl& d = *impl_;
+    const std::string table = QuoteIdentifier(d.table);
+    std::vector<DbValue> values;
+    std::string assignments, columns, marks;
+    for (size_t i = 0; i < d.buffer.size(); ++i) {
+        if (!d.modified[i]) continue;
+        values.push_back(d.buffer[i]);
+        const std::string column = QuoteIdentifier(d.columns[i]);
+        const std::string mark = "?" + std::to_string(values.size());
+        assignments += (assignments.empty() ? "" : ", ") + column + " = " + mark;
+        columns += (columns.empty() ? "" : ", ") + column;
+        marks += (marks.empty() ? "" : ", ") + mark;
+    }
+    long long rowid = 0;
+    if (state_ == State::Edit) {
+        rowid = d.rows[d.current].rowid;
+        if (!values.empty()) {
+            values.emplace_back(rowid);
+            const std::string sql = "update " + table + " set " + assignments + " where rowid = ?" +
+                                    std::to_string(values.size());
+            if (connection_.Execute(sql, values) != 1)
+                throw DbError("The row cannot be found to be updated; it was deleted");
+        }
+    } else {
+        connection_.Execute(
+            values.empty() ? "insert into " + table + " default values"
+                           : "insert into " + table + " (" + columns + ") values (" + marks + ")",
+            values);
+        rowid = sqlite3_last_insert_rowid(connection_.Handle());
+    }
+    // Read the row back, so the cursor shows what the table holds (affinity applied).
+    std::string list;
+    for (const std::string& column : d.columns)
+        list += (list.empty() ? "" : ", ") + QuoteIdentifier(column);
+    Statement reread(connection_.Handle(),
+                     "select " + list + " from " + table + " where rowid = ?1");
+    reread.Bind({rowid});
+    Impl::Row row{rowid, d.buffer};
+    if (reread.Step())
+        for (size_t i = 0; i < d.columns.size(); ++i)
+            row.values[i] = reread.Column(static_cast<int>(i));
+    if (state_ == State::Edit) {
+        d.rows[d.current] = std::move(row);
+    } else {
+        d.rows.push_back(std::move(row));
+        d.current = RecordCount() - 1;
+        d.eof = d.bof = false;
+    }
+    d.buffer.clear();
+    d.modified.clear();
+    state_ = State::Browse;
+    notify(DbEvent::RowChanged);
+}
+
+void DbQuery::Cancel() {
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    impl_->buffer.clear();
+    impl_->modified.clear();
+    state_ = State::Browse;
+}
+
+void DbQuery::Delete() {
+    requireModifiable("delete from");
+    if (state_ == State::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (!impl_->hasRow()) throw DbError("Cannot delete from an empty dataset");
+    Impl& d = *impl_;
+    connection_.Execute("delete from " + QuoteIdentifier(d.table) + " where rowid = ?1",
+                        {d.rows[d.current].rowid});
+    d.rows.erase(d.rows.begin() + d.current);
+    d.current = std::min(d.current, std::max(0, RecordCount() - 1));
+    d.eof = d.bof = d.rows.empty();
+    notify(DbEvent::RowChanged);
+}
+
+int DbQuery::FieldCount() const { return static_cast<int>(impl_->fields.size()); }
+
+DbField& DbQuery::Fields(int index) {
+    if (index < 0 || index >= FieldCount())
+        throw DbError("Field index " + std::to_string(index) + " out of range");
+    return impl_->fields[index];
+}
+
+DbField* DbQuery::FindField(const std::string& name) {
+    for (DbField& field : impl_->fields)
+        if (SameName(field.FieldName(), name)) return &field;
+    return nullptr;
+}
+
+DbField& DbQuery::FieldByName(const std::string& name) {
+    if (DbField* field = FindField(name)) return *field;
+    throw DbError("Field '" + name + "' not found");
+}
+
+std::vector<std::string> DbQuery::FieldNames() const { return impl_->names; }
+
+const DbValue& DbQuery::ValueAt(int row, int column) const {
+    if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) return kNull;
+    return impl_->rows[row].values[column];
+}
+
+const DbValue& DbQuery::currentValue(int index) const {
+    if (state_ == State::Edit || state_ == State::Insert) return impl_->buffer[index];
+    return impl_->hasRow() ? impl_->rows[impl_->current].values[index] : kNull;
+}
+
+void DbQuery::setBufferValue(int index, const DbValue& value) {
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw DbError("Dataset not in edit or insert mode");
+    impl_->buffer[index] = value;
+    impl_->modified[index] = true;
+}
+
+void DbQuery::DisableControls() { ++disableCount_; }
+
+void DbQuery::EnableControls() {
+    if (disableCount_ == 0) return;
+    if (--disableCount_ == 0) notify(DbEvent::Refresh);
+}
+
+int DbQuery::AddListener(Listener listener) {
+    listeners_[nextListenerId_] = std::move(listener);
+    return nextListenerId_++;
+}
+
+void DbQuery::RemoveListener(int id) { listeners_.erase(id); }
+
+void DbQuery::notify(DbEvent event) {
+    if (disableCount_ > 0 && event != DbEvent::Closed && event != DbEvent::Refresh) return;
+    // A listener may remove itself (or others) while being told.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        if (listeners_.count(id)) listener(event);
+}
+
+// --- Result tables --------------------------------------------------------------------------
+
+void FillResultTable(DbQuery& query, const std::string& table,
+                     const std::vector<std::vector<std::string>>& rows) {
+    DbConnection& connection = query.Connection();
+    const std::string name = QuoteIdentifier(table);
+    {
+        DbTransaction transaction(connection);
+        connection.Execute("delete from " + name);
+        Statement columns(connection.Handle(), "select * from " + name);
+        const int columnCount = sqlite3_column_count(columns.get());
+        std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
+        for (const auto& row : rows) {
+            const int width = static_cast<int>(row.size());
+            if (width > columnCount)
+                throw DbError("A row of " + std::to_string(width) + " values does not fit table " +
+                              table + " of " + std::to_string(columnCount) + " columns");
+            auto& insert = inserts[width];
+            if (!insert) {
+                std::string list, marks;
+                for (int i = 0; i < width; ++i) {
+                    list +=
+                        (i ? ", " : "") + QuoteIdentifier(sqlite3_column_name(columns.get(), i));
+                    marks += (i ? ", ?" : "?");
+                }
+                insert = std::make_unique<Statement>(
+                    connection.Handle(),
+                    width == 0 ? "insert into " + name + " default values"
+                               : "insert into " + name + " (" + list + ") values (" + marks + ")");
+            }
+            insert->Bind(std::vector<DbValue>(row.begin(), row.end()));
+            insert->Step();
+        }
+        transaction.Commit();
+    }
+    query.DisableControls();
+    try {
+        query.Close();
+        query.SetSQL("select * from " + name);
+        query.Open();
+        query.First();
+    } catch (...) {
+        query.EnableControls();
+        throw;
+    }
+    query.EnableControls();
+}
+
+std::string QuoteIdentifier(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}

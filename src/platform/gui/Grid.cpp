@@ -1,0 +1,441 @@
+#include "platform/gui/Grid.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/gui/Dialogs.h"
+
+QString GridValueText(const DbValue& value) {
+    if (const auto* whole = std::get_if<long long>(&value)) return QString::number(*whole);
+    if (const auto* real = std::get_if<double>(&value)) {
+        if (std::isfinite(*real) && std::trunc(*real) == *real && std::fabs(*real) < 1e15)
+            return QString::number(static_cast<long long>(*real));
+        return QString::number(*real, 'g', 15);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) return QString::fromStdString(*text);
+    return {};
+}
+
+namespace {
+
+bool IsNumber(const DbValue* value) {
+    return value != nullptr &&
+           (std::holds_alternative<long long>(*value) || std::holds_alternative<double>(*value));
+}
+
+}  // namespace
+
+// ---- model ----
+
+DbGridModel::DbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DbGridModel::~DbGridModel() {
+    if (query_ != nullptr) query_->RemoveListener(listener_);
+}
+
+void DbGridModel::setQuery(DbQuery* query) {
+    if (query_ != nullptr) query_->RemoveListener(listener_);
+    query_ = query;
+    if (query_ != nullptr)
+        listener_ = query_->AddListener([this](DbEvent event) { onQueryEvent(event); });
+    reload();
+}
+
+void DbGridModel::setColumns(std::vector<GridColumn> columns) {
+    ownColumns_ = !columns.empty();
+    columns_ = std::move(columns);
+    reload();
+}
+
+void DbGridModel::setColumnVisible(const std::string& fieldName, bool visible) {
+    for (auto& column : columns_)
+        if (QString::fromStdString(column.fieldName)
+                .compare(QString::fromStdString(fieldName), Qt::CaseInsensitive) == 0)
+            column.visible = visible;
+    reload();
+}
+
+void DbGridModel::onQueryEvent(DbEvent event) {
+    if (event == DbEvent::Moved)
+        emit currentRowChanged(query_->RecNo() - 1);
+    else
+        reload();
+}
+
+void DbGridModel::reload() {
+    beginResetModel();
+    const bool active = query_ != nullptr && query_->Active();
+    const std::vector<std::string> names =
+        active ? query_->FieldNames() : std::vector<std::string>{};
+    if (!ownColumns_) {
+        columns_.clear();
+        for (const auto& name : names) columns_.push_back({name, QString::fromStdString(name)});
+    }
+    visible_.clear();
+    fields_.clear();
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!columns_[i].visible) continue;
+        visible_.push_back(i);
+        const QString wanted = QString::fromStdString(columns_[i].fieldName);
+        const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+            return wanted.compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0;
+        });
+        fields_.push_back(found == names.end() ? -1 : static_cast<int>(found - names.begin()));
+    }
+    rows_ = active ? query_->RecordCount() : 0;
+    endResetModel();
+    emit currentRowChanged(active ? query_->RecNo() - 1 : -1);
+}
+
+int DbGridModel::fieldIndex(int column) const {
+    return column >= 0 && column < static_cast<int>(fields_.size()) ? fields_[column] : -1;
+}
+
+const DbValue* DbGridModel::value(int row, int column) const {
+    const int field = fieldIndex(column);
+    // While controls are disabled the query may hold other rows than the view counts.
+    if (field < 0 || row < 0 || row >= rows_ || query_ == nullptr || !query_->Active() ||
+        row >= query_->RecordCount())
+        return nullptr;
+    return &query_->ValueAt(row, field);
+}
+
+QString DbGridModel::text(int row, int column) const {
+    const DbValue* v = value(row, column);
+    return v != nullptr ? GridValueText(*v) : QString();
+}
+
+int DbGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int DbGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(visible_.size());
+}
+
+QVariant DbGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && IsNumber(value(index.row(), index.column())))
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columnCount())
+        return column(section).title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+// ---- grid ----
+
+namespace {
+
+// Paints a cell with the colours the grid's owner chose for it.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const GridCellColors colors = grid_->cellColors(index);
+        if (colors.background) {
+            option->backgroundBrush = *colors.background;
+            option->state &= ~QStyle::State_Selected;
+        }
+        if (colors.foreground) {
+            option->palette.setColor(QPalette::Text, *colors.foreground);
+            option->palette.setColor(QPalette::HighlightedText, *colors.foreground);
+        }
+    }
+
+private:
+    DbGrid* grid_;
+};
+
+}  // namespace
+
+DbGrid::DbGrid(QWidget* parent)
+    : QTableView(parent), model_(new DbGridModel(this)), frozen_(new QTableView(this)) {
+    setModel(model_);
+    setItemDelegate(new GridDelegate(this));
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+
+    // The frozen columns are a second view over the same rows, laid over the left edge.
+    frozen_->setObjectName("FrozenColumns");
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(selectionModel());
+    frozen_->setItemDelegate(itemDelegate());
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->verticalHeader()->hide();
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(ScrollPerPixel);
+    frozen_->hide();
+    viewport()->stackUnder(frozen_);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
+    const auto click = [this](const QModelIndex& index) {
+        emit cellClicked(index.row(), index.column());
+    };
+    connect(this, &QTableView::clicked, this, click);
+    connect(frozen_, &QTableView::clicked, this, click);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column < frozenCount_) frozen_->setColumnWidth(column, width);
+                updateFrozen();
+            });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+
+    connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
+    connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                DbQuery* q = query();
+                if (followingQuery_ || !current.isValid() || q == nullptr || !q->Active()) return;
+                if (q->RecNo() != current.row() + 1) q->SetRecNo(current.row() + 1);
+            });
+}
+
+DbGrid::~DbGrid() = default;
+
+void DbGrid::setQuery(DbQuery* query) { model_->setQuery(query); }
+
+void DbGrid::setColumns(std::vector<GridColumn> columns) { model_->setColumns(std::move(columns)); }
+
+void DbGrid::setColumnVisible(const std::string& fieldName, bool visible) {
+    model_->setColumnVisible(fieldName, visible);
+}
+
+void DbGrid::setFrozenColumns(int count) {
+    frozenCount_ = std::max(0, count);
+    updateFrozen();
+}
+
+void DbGrid::setCellColorHook(CellColorHook hook) {
+    colorHook_ = std::move(hook);
+    viewport()->update();
+    frozen_->viewport()->update();
+}
+
+GridCellColors DbGrid::cellColors(const QModelIndex& index) const {
+    if (!colorHook_ || !index.isValid()) return {};
+    return colorHook_({index.row(), index.column(), model_->fieldIndex(index.column()),
+                       model_->text(index.row(), index.column()), index == currentIndex()});
+}
+
+ExportTable DbGrid::exportTable(bool saveAll) const {
+    ExportTable table;
+    const int columns = model_->columnCount();
+    for (int c = 0; c < columns; ++c) table.titles.push_back(model_->column(c).title.toStdString());
+    std::set<int> rows;
+    if (saveAll) {
+        for (int r = 0; r < model_->rowCount(); ++r) rows.insert(r);
+    } else {
+        for (const QModelIndex& index : selectionModel()->selectedIndexes())
+            rows.insert(index.row());
+        if (rows.empty() && currentIndex().isValid()) rows.insert(currentIndex().row());
+    }
+    for (int r : rows) {
+        std::vector<TableCell> row;
+        for (int c = 0; c < columns; ++c) {
+            const DbValue* v = model_->value(r, c);
+            TableCell cell(model_->text(r, c).toStdString());
+            if (IsNumber(v))
+                cell.number = std::holds_alternative<double>(*v)
+                                  ? std::get<double>(*v)
+                                  : static_cast<double>(std::get<long long>(*v));
+            row.push_back(std::move(cell));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+void DbGrid::copyToClipboard() const {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(TableToText(exportTable(false))));
+}
+
+void DbGrid::applyColumns() {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (model_->column(c).width > 0) setColumnWidth(c, model_->column(c).width);
+    updateFrozen();
+}
+
+void DbGrid::followQueryRow(int row) {
+    followingQuery_ = true;
+    if (row < 0 || row >= model_->rowCount())
+        setCurrentIndex(QModelIndex());
+    else if (currentIndex().row() != row)
+        setCurrentIndex(model_->index(row, std::max(0, currentIndex().column())));
+    followingQuery_ = false;
+}
+
+int DbGrid::frozenWidth() const {
+    int width = 0;
+    for (int c = 0; c < std::min(frozenCount_, model_->columnCount()); ++c) width += columnWidth(c);
+    return width;
+}
+
+void DbGrid::updateFrozen() {
+    const int columns = model_->columnCount();
+    if (frozenCount_ == 0 || columns == 0) {
+        frozen_->hide();
+        return;
+    }
+    for (int c = 0; c < columns; ++c) {
+        frozen_->setColumnHidden(c, c >= frozenCount_);
+        if (c < frozenCount_) frozen_->setColumnWidth(c, columnWidth(c));
+    }
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                         viewport()->height() + horizontalHeader()->height());
+    frozen_->show();
+}
+
+void DbGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    updateFrozen();
+}
+
+QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // Moving left into columns hidden under the frozen ones scrolls them out from under it.
+    if (action == MoveLeft && current.column() >= frozenCount_ &&
+        visualRect(current).left() < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                        visualRect(current).left() - frozenWidth());
+    return current;
+}
+
+void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.column() >= frozenCount_) QTableView::scrollTo(index, hint);
+}
+
+// ---- printing ----
+
+namespace {
+
+void SetGridPageLayout(QPrinter& printer) {
+    printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrinter& printer,
+                const GridPrintTexts& texts) {
+    SetGridPageLayout(printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) throw ProgramError("Printer error!");
+    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QFont font("Arial", 9);
+    QFont bold = font;
+    bold.setBold(true);
+    QFont titleFont("Arial", 12, QFont::Bold);
+    painter.setFont(font);
+    const double lineHeight = QFontMetricsF(font, &printer).height();
+    const double rowHeight = lineHeight * 1.4;
+    const double padding = lineHeight * 0.25;
+
+    // Screen pixels to printer pixels, then shrunk to the page when wider.
+    const size_t columns = table.titles.size();
+    std::vector<double> x(columns + 1, 0.0);
+    const double dotsPerPixel = printer.resolution() / 96.0;
+    for (size_t c = 0; c < columns; ++c) {
+        const int w = c < widths.size() && widths[c] > 0 ? widths[c] : 64;
+        x[c + 1] = x[c] + w * dotsPerPixel;
+    }
+    const double scale = x[columns] > area.width() ? area.width() / x[columns] : 1.0;
+    for (double& edge : x) edge *= scale;
+
+    auto drawRow = [&](double top, auto textAt, auto numberAt) {
+        for (size_t c = 0; c < columns; ++c) {
+            const QRectF cell(x[c], top, x[c + 1] - x[c], rowHeight);
+            painter.drawRect(cell);
+            const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
+            const QString text = QString::fromStdString(textAt(c));
+            painter.drawText(inner,
+                             (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(text, Qt::ElideRight,
+                                                              static_cast<int>(inner.width())));
+        }
+    };
+    auto drawPageTexts = [&] {
+        painter.setFont(font);
+        if (!texts.pageHeader.isEmpty()) {
+            painter.setPen(QColor(128, 0, 0));
+            painter.drawText(QRectF(area.left(), area.top(), area.width(), rowHeight),
+                             Qt::AlignHCenter | Qt::AlignVCenter, texts.pageHeader);
+        }
+        painter.setPen(Qt::black);
+        const QRectF footer(area.left(), area.bottom() - rowHeight, area.width(), rowHeight);
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, texts.footerLeft);
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, texts.footerRight);
+    };
+
+    const double headerHeight = texts.pageHeader.isEmpty() ? 0 : rowHeight;
+    const double bottom = area.bottom() - rowHeight;
+    size_t row = 0;
+    for (bool firstPage = true; firstPage || row < table.rows.size(); firstPage = false) {
+        if (!firstPage) printer.newPage();
+        drawPageTexts();
+        double top = area.top() + headerHeight;
+        if (firstPage && !texts.title.isEmpty()) {
+            painter.setFont(titleFont);
+            const double height = QFontMetricsF(titleFont, &printer).height() * 1.5;
+            painter.drawText(QRectF(area.left(), top, area.width(), height), Qt::AlignCenter,
+                             texts.title);
+            top += height;
+        }
+        painter.setFont(bold);
+        drawRow(
+            top, [&](size_t c) { return table.titles[c]; }, [](size_t) { return false; });
+        top += rowHeight;
+        painter.setFont(font);
+        const size_t pageStart = row;
+        // Every page takes at least one row, however small the paper.
+        while (row < table.rows.size() && (row == pageStart || top + rowHeight <= bottom)) {
+            const auto& cells = table.rows[row];
+            drawRow(
+                top, [&](size_t c) { return c < cells.size() ? cells[c].text : std::string(); },
+                [&](size_t c) { return c < cells.size() && cells[c].number.has_value(); });
+            top += rowHeight;
+            ++row;
+        }
+    }
+    painter.end();
+}
+
+void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts) {
+    std::vector<int> widths;
+    for (int c = 0; c < grid.gridModel()->columnCount(); ++c) widths.push_back(grid.columnWidth(c));
+    PrintTable(grid.exportTable(true), widths, printer, texts);
+}
+
+void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetGridPageLayout(printer);
+    QPrintPreviewDialog dialog(&printer, &grid);
+    dialog.setObjectName("PrintPreview");
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* target) { PrintGrid(grid, *target, texts); });
+    ShowModal(&dialog);
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+// The data grid: a table view over a query's rows. The grid listens to its query: opening,
+// closing, posting, deleting and EnableControls show the rows again; between
+// DisableControls and EnableControls nothing changes on screen. The current row of the
+// grid and the query's current row follow each other.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <QTableView>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Db.h"
+#include "platform/TableExport.h"
+
+class QPrinter;
+
+struct GridColumn {
+    std::string fieldName;
+    QString title;
+    int width = 0;  // pixels; 0 leaves the view's default
+    bool visible = true;
+};
+
+// What an owner-drawn cell is painted with; unset parts keep the grid's own look.
+struct GridCellColors {
+    std::optional<QColor> background;
+    std::optional<QColor> foreground;
+};
+
+struct GridCellInfo {
+    int row = 0;     // 0-based row of the query
+    int column = 0;  // 0-based visible column of the grid
+    int field = -1;  // the column's field in the query, -1 when the query lacks it
+    QString text;
+    bool focused = false;  // the grid's current cell
+};
+
+// The text a grid shows for a field value: nothing for NULL, whole numbers without decimals.
+QString GridValueText(const DbValue& value);
+
+class DbGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DbGridModel(QObject* parent = nullptr);
+    ~DbGridModel() override;
+
+    // The query must outlive the model, or be replaced (nullptr detaches) before it goes.
+    void setQuery(DbQuery* query);
+    DbQuery* query() const { return query_; }
+
+    // Without columns of its own the model shows every field of the query, titled by its name,
+    // and takes them anew whenever the query opens.
+    void setColumns(std::vector<GridColumn> columns);
+    // Every configured column, hidden ones included.
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    void setColumnVisible(const std::string& fieldName, bool visible);
+
+    // Visible columns only, by their 0-based index in the grid.
+    const GridColumn& column(int column) const { return columns_[visible_[column]]; }
+    int fieldIndex(int column) const;
+    const DbValue* value(int row, int column) const;
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The query moved to another row (0-based; -1 when it has none).
+    void currentRowChanged(int row);
+
+private:
+    void onQueryEvent(DbEvent event);
+    void reload();
+
+    DbQuery* query_ = nullptr;
+    int listener_ = 0;
+    bool ownColumns_ = false;
+    std::vector<GridColumn> columns_;
+    std::vector<size_t> visible_;  // indexes into columns_
+    std::vector<int> fields_;      // field of each visible column
+    int rows_ = 0;                 // rows at the last refresh: the view changes only then
+};
+
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    using CellColorHook = std::function<GridCellColors(const GridCellInfo&)>;
+
+    explicit DbGrid(QWidget* parent = nullptr);
+    ~DbGrid() override;
+
+    void setQuery(DbQuery* query);
+    DbQuery* query() const { return model_->query(); }
+    void setColumns(std::vector<GridColumn> columns);
+    void setColumnVisible(const std::string& fieldName, bool visible);
+    DbGridModel* gridModel() const { return model_; }
+
+    // The first `count` columns stay in place while the others scroll.
+    void setFrozenColumns(int count);
+    int frozenColumns() const { return frozenCount_; }
+
+    void setCellColorHook(CellColorHook hook);
+    GridCellColors cellColors(const QModelIndex& index) const;
+
+    QString cellText(int row, int column) const { return model_->text(row, column); }
+    // The visible columns with their titles; every row, or with `saveAll` false only the
+    // selected rows (the current row when none is selected).
+    ExportTable exportTable(bool saveAll) const;
+    // The selected rows as text, titles first.
+    void copyToClipboard() const;
+
+signals:
+    void titleClicked(int column);
+    void cellClicked(int row, int column);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+private:
+    void applyColumns();
+    void followQueryRow(int row);
+    void updateFrozen();
+    int frozenWidth() const;
+
+    DbGridModel* model_;
+    QTableView* frozen_;
+    int frozenCount_ = 0;
+    CellColorHook colorHook_;
+    bool followingQuery_ = false;
+};
+
+// Page texts of a print-out; empty ones are left out.
+struct GridPrintTexts {
+    QString pageHeader;  // centred at the top of every page
+    QString title;       // above the table on the first page
+    QString footerLeft;
+    QString footerRight;
+};
+
+// Prints the table on `printer`: 2 mm margins, "Arial", titles repeated on every page,
+// column widths in proportion to `widths` (pixels), shrunk to the page when wider.
+void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrinter& printer,
+                const GridPrintTexts& texts = {});
+// The grid's visible columns and every row, laid out as the grid shows them.
+void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts = {});
+// The print preview of the grid (object name "PrintPreview"), from which the user prints.
+void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts = {});

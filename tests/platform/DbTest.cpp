@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "platform/Db.h"
+#include "support/TestProgramFolder.h"
+
+namespace {
+
+// Creates a database file with `schema` run in it.
+void CreateDatabase(const std::string& path, const std::string& schema) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+const char* const kSchema = R"(
+    create table People (ID integer, Name text not null, Note text);
+    insert into People values (1, 'Ann', 'a'), (2, 'Bob', 'b'), (3, 'Cy', 'c');
+    create table Pets (Owner integer, Pet text);
+    insert into Pets values (1, 'cat'), (2, 'dog');
+    create table Result (A text, B text, C text check (C <> 'bad'));
+    insert into Result values ('old', '1', 'x');
+)";
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.file("test.db");
+        CreateDatabase(path, kSchema);
+        connection.Open(path);
+    }
+
+    // What the table holds, read through a query of its own.
+    std::vector<std::string> Column(const std::string& sql) {
+        DbQuery query(connection, sql);
+        query.Open();
+        std::vector<std::string> values;
+        for (query.First(); !query.Eof(); query.Next())
+            values.push_back(query.Fields(0).AsString());
+        return values;
+    }
+
+    TempDir dir;
+    std::string path;
+    DbConnection connection;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(DbConnectionTest, MissingFileFailsAndCreatesNothing) {
+    TempDir dir;
+    DbConnection connection;
+    EXPECT_THROW(connection.Open(dir.file("none.mdb")), DbError);
+    EXPECT_FALSE(connection.Connected());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none.mdb")));
+}
+
+TEST(DbConnectionTest, FileThatIsNotADatabaseFails) {
+    TempDir dir;
+    WriteBytes(dir.file("text.mdb"), "just some text, not a database at all\n");
+    DbConnection connection;
+    EXPECT_THROW(connection.Open(dir.file("text.mdb")), DbError);
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST(DbConnectionTest, PathWithBlanksWorks) {
+    TempDir dir;
+    const auto folder = dir.path() / "Program Files" / "My Lottery";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "Morvethian data.mdb").string();
+    CreateDatabase(path, kSchema);
+    DbConnection connection;
+    connection.Open(path);
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_EQ(connection.Path(), path);
+    DbQuery query(connection, "select * from People");
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 3);
+}
+
+TEST_F(DbTest, OpenReadsEveryRowAtOnce) {
+    DbQuery query(connection, "select * from People order by ID");
+    query.Open();
+    connection.Execute("delete from People");
+    EXPECT_EQ(query.RecordCount(), 3);
+    EXPECT_EQ(query.FieldNames(), (Names{"ID", "Name", "Note"}));
+    EXPECT_EQ(query.ValueAt(2, 1), DbValue(std::string("Cy")));
+    query.Open();  // reading again shows the table as it is now
+    EXPECT_EQ(query.RecordCount(), 0);
+    EXPECT_TRUE(query.Eof());
+    EXPECT_TRUE(query.Bof());
+    EXPECT_EQ(query.RecNo(), 0);
+}
+
+TEST_F(DbTest, NavigationFollowsTheRows) {
+    DbQuery query(connection, "select * from People order by ID");
+    query.Open();
+    EXPECT_TRUE(query.Bof());
+    EXPECT_FALSE(query.Eof());
+    EXPECT_EQ(query.RecNo(), 1);
+    query.Next();
+    query.Next();
+    EXPECT_EQ(query.FieldByName("name").AsString(), "Cy");
+    EXPECT_FALSE(query.Eof());
+    query.Next();  // past the last row: Eof, still on the last row
+    EXPECT_TRUE(query.Eof());
+    EXPECT_EQ(query.RecNo(), 3);
+    query.Prior();
+    EXPECT_EQ(query.RecNo(), 2);
+    query.MoveBy(-5);
+    EXPECT_TRUE(query.Bof());
+    EXPECT_EQ(query.RecNo(), 1);
+    query.Last();
+    EXPECT_EQ(query.Fields(1).AsString(), "Cy");
+    query.SetRecNo(2);
+    EXPECT_EQ(query.Fields(1).AsString(), "Bob");
+    EXPECT_THROW(query.SetRecNo(4), DbError);
+    int seen = 0;
+    for (query.First(); !query.Eof(); query.Next()) ++seen;
+    EXPECT_EQ(seen, 3);
+}
+
+TEST_F(DbTest, FieldsByPositionAndByName) {
+    DbQuery query(connection, "select Name, ID from People where ID = ?1");
+    query.SetParams({2LL});
+    query.Open();
+    EXPECT_EQ(query.FieldCount(), 2);
+    EXPECT_EQ(query.Fields(0).AsString(), "Bob");
+    EXPECT_EQ(query.Fields(1).AsInteger(), 2);
+    EXPECT_EQ(query.Fields(1).AsString(), "2");
+    EXPECT_EQ(&query.FieldByName("NAME"), &query.Fields(0));
+    EXPECT_EQ(query.FindField("Note"), nullptr);
+    EXPECT_THROW(query.FieldByName("Note"), DbError);
+    EXPECT_THROW(query.Fields(2), DbError);
+    EXPECT_THROW(query.Fields(0).AsInteger(), DbError);
+}
+
+TEST_F(DbTest, SetSqlForgetsTheParametersOfTheLastStatement) {
+    DbQuery query(connection, "select * from People where ID = ?1");
+    query.SetParams({1LL});
+    query.Open();
+    query.Close();
+    query.SetSQL("select * from People");
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 3);
+}
+
+TEST_F(DbTest, EditPostWritesTheRowBack) {
+    DbQuery query(connection, "select * from People where ID >= 2 order by ID");
+    query.Open();
+    query.Edit();
+    query.FieldByName("Name").SetAsString("O'Brien \"Bo\"");
+    query.Fields(2).SetAsString("1; drop table People");
+    EXPECT_EQ(query.GetState(), DbQuery::State::Edit);
+    EXPECT_EQ(query.Fields(0 + 1).AsString(), "O'Brien \"Bo\"");  // the edit buffer shows
+    query.Post();
+    EXPECT_EQ(query.GetState(), DbQuery::State::Browse);
+    EXPECT_EQ(Column("select Name from People order by ID"),
+              (Names{"Ann", "O'Brien \"Bo\"", "Cy"}));
+    EXPECT_EQ(Column("select Note from People where Name = 'O''Brien \"Bo\"'"),
+              (Names{"1; drop table People"}));
+}
+
+TEST_F(DbTest, TextIntoANumberColumnReadsBackAsANumber) {
+    DbQuery query(connection, "select * from People order by ID");
+    query.Open();
+    query.Edit();
+    query.Fields(0).SetAsString("17");
+    query.Post();
+    EXPECT_EQ(query.Fields(0).Value(), DbValue(17LL));
+    EXPECT_EQ(Column("select ID from People order by ID"), (Names{"2", "3", "17"}));
+}
+
+TEST_F(DbTest, MovingPostsARowLeftInEdit) {
+    DbQuery query(connection, "select * from People order by ID");
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next()) {
+        query.Edit();
+        query.Fields(2).SetAsString("n" + query.Fields(0).AsString());
+    }
+    EXPECT_EQ(Column("select Note from People order by ID"), (Names{"n1", "n2", "n3"}));
+}
+
+TEST_F(DbTest, CancelDiscardsTheEdit) {
+    DbQuery query(connection, "select * from People order by ID");
+    query.Open();
+    query.Edit();
+    query.Fields(1).SetAsString("Zed");
+    query.Cancel();
+    EXPECT_EQ(query.Fields(1).AsString(), "Ann");
+    query.Next();
+    EXPECT_EQ(Column("select Name from People order by ID"), (Names{"Ann", "Bob", "Cy"}));
+    EXPECT_THROW(query.Fields(1).SetAsString("x"), DbError);  // not in edit mode
+}
+
+TEST_F(DbTest, AppendPostAddsARowAndDeleteRemovesOne) {
+    DbQuery query(connection, "select * from People order by ID");
+    query.Open();
+    query.Append();
+    query.Fields(0).SetAsInteger(4);
+    query.Fields(1).SetAsString("Dee");
+    query.Post();
+    EXPECT_EQ(query.RecordCount(), 4);
+    EXPECT_EQ(query.RecNo(), 4);
+    EXPECT_TRUE(query.Fields(2).IsNull());
+    query.SetRecNo(2);
+    query.Delete();
+    EXPECT_EQ(query.RecordCount(), 3);
+    EXPECT_EQ(query.Fields(1).AsString(), "Cy");  // the next row becomes current
+    EXPECT_EQ(Column("select Name from People order by ID"), (Names{"Ann", "Cy", "Dee"}));
+    query.Last();
+    query.Delete();
+    EXPECT_EQ(query.Fields(1).AsString(), "Cy");
+}
+
+TEST_F(DbTest, DeletingEveryRowLeavesAnEmptyCursor) {
+    DbQuery query(connection, "select * from Pets");
+    query.Open();
+    query.Delete();
+    query.Delete();
+    EXPECT_EQ(query.RecordCount(), 0);
+    EXPECT_TRUE(query.Eof());
+    EXPECT_THROW(query.Delete(), DbError);
+    EXPECT_TRUE(Column("select Pet from Pets").empty());
+}
+
+TEST_F(DbTest, FailedStatementsLeaveTheTableAsItWas) {
+    EXPECT_THROW(connection.Execute("insert into People values (9, null, 'x')"), DbError);
+    EXPECT_THROW(connection.Execute("update People set Name = null"), DbError);
+    EXPECT_THROW(connection.Execute("delete from Nowhere"), DbError);
+    EXPECT_THROW(connection.Execute("delete from People; delete from Pets"), DbError);
+    EXPECT_EQ(Column("select Name from People order by ID"), (Names{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(Column("select Pet from Pets").size(), 2u);
+
+    DbQuery query(connection, "select * from People order by ID");
+    query.Open();
+    query.Edit();
+    query.Fields(1).SetValue(DbValue{});
+    EXPECT_THROW(query.Post(), DbError);
+    EXPECT_EQ(query.GetState(), DbQuery::State::Edit);  // the edit can be mended or cancelled
+    query.Cancel();
+    EXPECT_EQ(Column("select Name from People order by ID"), (Names{"Ann", "Bob", "Cy"}));
+}
+
+TEST_F(DbTest, OpenRefusesAStatementWithoutRows) {
+    DbQuery query(connection, "delete from People");
+    EXPECT_THROW(query.Open(), DbError);
+    EXPECT_FALSE(query.Active());
+    EXPECT_EQ(Column("select Name from People").size(), 3u);
+    EXPECT_EQ(query.ExecSQL(), 3);
+}
+
+struct ModifiableCase {
+    const char* sql;
+    bool modifiable;
+};
+
+std::ostream& operator<<(std::ostream& out, const ModifiableCase& c) { return out << c.sql; }
+
+class DbModifiable : public DbTest, public ::testing::WithParamInterface<ModifiableCase> {};
+
+TEST_P(DbModifiable, OnlyRowsOfOneBaseTableCanBeWritten) {
+    DbQuery query(connection, GetParam().sql);
+    query.Open();
+    ASSERT_GT(query.RecordCount(), 0);
+    EXPECT_EQ(query.CanModify(), GetParam().modifiable);
+    if (GetParam().modifiable) return;
+    EXPECT_THROW(query.Edit(), DbError);
+    EXPECT_THROW(query.Append(), DbError);
+    EXPECT_THROW(query.Delete(), DbError);
+    EXPECT_EQ(query.GetState(), DbQuery::State::Browse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, DbModifiable,
+    ::testing::Values(
+        ModifiableCase{"select * from People", true},
+        ModifiableCase{"Select Name, ID from People where Name = 'Bob' order by ID", true},
+        ModifiableCase{"select p.Name from People as p where p.ID in (select Owner from Pets)",
+                       true},
+        ModifiableCase{"select * from People, Pets where ID = Owner", false},
+        ModifiableCase{"select * from People join Pets on ID = Owner", false},
+        ModifiableCase{"select Name from People group by Name", false},
+        ModifiableCase{"select distinct Name from People", false},
+        ModifiableCase{"select count(*) from People", false},
+        ModifiableCase{"select Name || '!' from People", false},
+        ModifiableCase{"select Name from People union select Pet from Pets", false}));
+
+TEST_F(DbTest, EditThroughAnAliasWritesTheBaseColumn) {
+    DbQuery query(connection, "select p.Name as Who from People p where p.ID = ?1");
+    query.SetParams({3LL});
+    query.Open();
+    query.Edit();
+    query.FieldByName("Who").SetAsString("Cyrus");
+    query.Post();
+    EXPECT_EQ(Column("select Name from People where ID = 3"), (Names{"Cyrus"}));
+}
+
+TEST_F(DbTest, ListenersHearOpenMovePostDeleteAndClose) {
+    DbQuery query(connection, "select * from People");
+    std::vector<DbEvent> events;
+    const int id = query.AddListener([&](DbEvent e) { events.push_back(e); });
+    query.Open();
+    query.Next();
+    query.Edit();
+    query.Fields(2).SetAsString("z");
+    query.Post();
+    query.Delete();
+    query.Close();
+    EXPECT_EQ(events, (std::vector<DbEvent>{DbEvent::Opened, DbEvent::Moved, DbEvent::RowChanged,
+                                            DbEvent::RowChanged, DbEvent::Closed}));
+    query.RemoveListener(id);
+    events.clear();
+    query.Open();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(DbTest, DisabledControlsHearOneRefreshAtTheEnd) {
+    DbQuery query(connection, "select * from People");
+    std::vector<DbEvent> events;
+    query.AddListener([&](DbEvent e) { events.push_back(e); });
+    query.DisableControls();
+    query.DisableControls();
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next()) {
+        query.Edit();
+        query.Fields(2).SetAsString("q");
+        query.Post();
+    }
+    query.EnableControls();
+    EXPECT_TRUE(events.empty());  // still disabled once
+    query.EnableControls();
+    EXPECT_EQ(events, (std::vector<DbEvent>{DbEvent::Refresh}));
+    query.EnableControls();  // one too many changes nothing
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(DbTest, ClosingIsHeardEvenWithControlsDisabled) {
+    DbQuery query(connection, "select * from People");
+    query.Open();
+    std::vector<DbEvent> events;
+    query.AddListener([&](DbEvent e) { events.push_back(e); });
+    query.DisableControls();
+    query.Close();
+    EXPECT_EQ(events, (std::vector<DbEvent>{DbEvent::Closed}));
+    EXPECT_EQ(query.ValueAt(0, 0), DbValue{});  // a stale grid index reads nothing
+}
+
+TEST_F(DbTest, FillResultTableReplacesTheRowsAndReopens) {
+    DbQuery query(connection, "select * from People");
+    query.Open();
+    std::vector<DbEvent> events;
+    query.AddListener([&](DbEvent e) { events.push_back(e); });
+    FillResultTable(query, "Result", {{"1", "it's", "x"}, {"2", "b"}, {"3", "c", ""}});
+    EXPECT_EQ(query.SQL(), "select * from \"Result\"");
+    EXPECT_EQ(query.RecordCount(), 3);
+    EXPECT_EQ(query.RecNo(), 1);
+    EXPECT_EQ(query.Fields(1).AsString(), "it's");
+    EXPECT_TRUE(query.ValueAt(1, 2) == DbValue{});  // a short row leaves the rest empty
+    EXPECT_EQ(events, (std::vector<DbEvent>{DbEvent::Closed, DbEvent::Refresh}));
+    EXPECT_FALSE(query.ControlsDisabled());
+}
+
+TEST_F(DbTest, FillResultTableThatFailsLeavesTheTableAsItWas) {
+    DbQuery query(connection, "select * from Result");
+    query.Open();
+    EXPECT_THROW(FillResultTable(query, "Result", {{"1", "a", "ok"}, {"2", "b", "bad"}}), DbError);
+    EXPECT_THROW(FillResultTable(query, "Result", {{"1", "a", "ok"}, {"2", "b", "c", "d"}}),
+                 DbError);
+    EXPECT_EQ(Column("select A from Result"), (Names{"old"}));
+    EXPECT_EQ(query.RecordCount(), 1);
+    EXPECT_FALSE(query.ControlsDisabled());
+}
+
+TEST_F(DbTest, InnerRollbackUndoesOnlyTheInnerWork) {
+    {
+        DbTransaction outer(connection);
+        connection.Execute("delete from Pets where Owner = 1");
+        {
+            DbTransaction inner(connection);
+            connection.Execute("delete from Pets");
+        }  // left without Commit: rolled back
+        EXPECT_EQ(Column("select Pet from Pets"), (Names{"dog"}));
+        outer.Commit();
+    }
+    {
+        DbTransaction abandoned(connection);
+        connection.Execute("delete from People");
+    }
+    EXPECT_EQ(Column("select Pet from Pets"), (Names{"dog"}));
+    EXPECT_EQ(Column("select Name from People").size(), 3u);
+}
+
+TEST_F(DbTest, ValuesConvertAsTheProgramReadsThem) {
+    connection.Execute("insert into Result values (?1, ?2, ?3)", {2.5, std::string(" 42 "), 1e20});
+    DbQuery query(connection, "select * from Result where A <> 'old'");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsString(), "2.5");
+    EXPECT_DOUBLE_EQ(query.Fields(0).AsFloat(), 2.5);
+    EXPECT_THROW(query.Fields(0).AsInteger(), DbError);
+    EXPECT_EQ(query.Fields(1).AsInteger(), 42);
+    connection.Execute("update Result set A = null");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsString(), "");
+    EXPECT_EQ(query.Fields(0).AsInteger(), 0);
+}
+
+TEST(QuoteIdentifierTest, DoublesInnerQuotes) {
+    EXPECT_EQ(QuoteIdentifier("OE Pattern"), "\"OE Pattern\"");
+    EXPECT_EQ(QuoteIdentifier("a\"b"), "\"a\"\"b\"");
+}
+
+}  // namespace
