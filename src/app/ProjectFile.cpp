@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/DataMod.h"
 #include "app/DrawingsFile.h"
-#include "platform/Db.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -15,53 +15,28 @@ namespace {
 
 std::string InFolder(const std::string& folder, const char* name) { return folder + "/" + name; }
 
-// Closes the connection on every path out.
-struct ConnectionUse {
-    DbConnection& connection;
-    ConnectionUse(DbConnection& c, const std::string& path) : connection(c) { c.Open(path); }
-    ~ConnectionUse() { connection.Close(); }
-    ConnectionUse(const ConnectionUse&) = delete;
-    ConnectionUse& operator=(const ConnectionUse&) = delete;
-};
-
-int FiltersColumnCount(DbConnection& db) {
-    DbQuery query(db, "pragma table_info(Filters)");
-    query.Open();
-    return query.RecordCount();
-}
-
-std::vector<std::vector<std::string>> ReadFilterRows(DbConnection& db) {
-    DbQuery query(db, "select * from Filters");
-    query.Open();
-    std::vector<std::vector<std::string>> rows;
-    for (query.First(); !query.Eof(); query.Next()) {
-        std::vector<std::string> row;
-        for (int i = 0; i < query.FieldCount(); ++i) row.push_back(query.Fields(i).AsString());
-        rows.push_back(std::move(row));
-    }
-    return rows;
+[[noreturn]] void ThrowCannotCreate(const std::string& path) {
+    throw ProgramError("Cannot create file \"" + path + "\"");
 }
 
 // The model database copied beside the target, filled, then renamed over it.
-void WriteFiltersDatabase(const std::string& target, const std::string& model, DbConnection& mainDb,
-                          DbConnection& filtersConnection) {
-    if (!fs::exists(model)) throw ProgramError("Cannot find file:  " + model);
+void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
+    if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
     const std::string temp =
         MakeUniqueTempPath(fs::path(target).parent_path().string(), ".Filters_Data", ".mdb");
-    if (temp.empty()) throw ProgramError("Cannot create file \"" + target + "\"");
+    if (temp.empty()) ThrowCannotCreate(target);
     struct RemoveTemp {
         const std::string& path;
         ~RemoveTemp() { std::remove(path.c_str()); }
     } removeTemp{temp};
     std::error_code ec;
     if (!fs::copy_file(model, temp, fs::copy_options::overwrite_existing, ec))
-        throw ProgramError("Cannot create file \"" + target + "\"");
+        ThrowCannotCreate(target);
     {
-        ConnectionUse use(filtersConnection, temp);
-        ReplaceFilterRows(filtersConnection, ReadFilterRows(mainDb));
+        const auto transfer = data.OpenFiltersTransfer(temp);
+        CopyFiltersTable(data.tmpQuery, data.QueFilters2);
     }
-    if (std::rename(temp.c_str(), target.c_str()) != 0)
-        throw ProgramError("Cannot create file \"" + target + "\"");
+    if (std::rename(temp.c_str(), target.c_str()) != 0) ThrowCannotCreate(target);
 }
 
 }  // namespace
@@ -84,23 +59,8 @@ bool CopyFileAtomically(const std::string& from, const std::string& to) {
     return ReadWholeFile(from, content) && WriteFileAtomically(to, content);
 }
 
-void ReplaceFilterRows(DbConnection& db, const std::vector<std::vector<std::string>>& rows) {
-    DbTransaction transaction(db);
-    db.Execute("delete from Filters");
-    for (const auto& row : rows) {
-        std::string placeholders;
-        std::vector<DbValue> values;
-        for (const auto& value : row) {
-            placeholders += placeholders.empty() ? "?" : ",?";
-            values.emplace_back(value);
-        }
-        db.Execute("insert into Filters values (" + placeholders + ")", values);
-    }
-    transaction.Commit();
-}
-
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,
-                      DbConnection& mainDb, DbConnection& filtersConnection) {
+                      TDataMod& data) {
     const std::string folder = ProjectFolderOf(projectFile);
     std::error_code ec;
     fs::create_directory(folder, ec);
@@ -112,14 +72,11 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     if (!readable) throw ProgramError("Cannot open file:  " + sources.currentSetFile);
     CopyFileAtomically(sources.ticketsFile, InFolder(folder, kProjectTickets));
     CopyFileAtomically(sources.randomLinesFile, InFolder(folder, kProjectRandomLines));
-    WriteFiltersDatabase(InFolder(folder, kProjectFilters), sources.filtersModel, mainDb,
-                         filtersConnection);
-    if (!WriteTextLines(projectFile, settings))
-        throw ProgramError("Cannot create file \"" + projectFile + "\"");
+    WriteFiltersDatabase(InFolder(folder, kProjectFilters), sources.filtersModel, data);
+    if (!WriteTextLines(projectFile, settings)) ThrowCannotCreate(projectFile);
 }
 
-LoadedProject ReadProject(const std::string& projectFile, DbConnection& filtersConnection,
-                          DbConnection& mainDb) {
+LoadedProject CheckProject(const std::string& projectFile) {
     LoadedProject project;
     std::error_code ec;
     bool readable = fs::is_regular_file(projectFile, ec);
@@ -127,20 +84,24 @@ LoadedProject ReadProject(const std::string& projectFile, DbConnection& filtersC
     if (!readable) throw ProgramError("Cannot open file:  " + projectFile);
 
     project.folder = ProjectFolderOf(projectFile);
-    const std::string filters = InFolder(project.folder, kProjectFilters);
-    if (!fs::is_regular_file(filters, ec)) throw ProgramError("Cannot find file:  " + filters);
-    try {
-        ConnectionUse use(filtersConnection, filters);
-        if (FiltersColumnCount(filtersConnection) != FiltersColumnCount(mainDb))
-            throw DbError("its table Filters does not have the program's columns");
-        project.filterRows = ReadFilterRows(filtersConnection);
-    } catch (const DbError& error) {
-        throw ProgramError("Cannot read the filters of the project: " + filters + "\n" +
-                           error.what());
-    }
+    project.filtersFile = InFolder(project.folder, kProjectFilters);
+    if (!fs::is_regular_file(project.filtersFile, ec))
+        throw ProgramError("Cannot find file:  " + project.filtersFile);
     const std::string tickets = InFolder(project.folder, kProjectTickets);
     if (fs::is_regular_file(tickets, ec)) project.ticketsFile = tickets;
     const std::string random = InFolder(project.folder, kProjectRandomLines);
     if (fs::is_regular_file(random, ec)) project.randomLinesFile = random;
     return project;
+}
+
+void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
+                  const std::string& ticketsFile, TDataMod& data) {
+    {
+        const auto transfer = data.OpenFiltersTransfer(project.filtersFile);
+        data.QueFilters.Close();
+        CopyFiltersTable(data.QueFilters2, data.tmpQuery);
+    }
+    if (!WriteTextLines(currentSetFile, project.settingsLines)) ThrowCannotCreate(currentSetFile);
+    if (!project.ticketsFile.empty() && !CopyFileAtomically(project.ticketsFile, ticketsFile))
+        ThrowCannotCreate(ticketsFile);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class DbConnection;
+class TDataMod;
 
 inline constexpr const char* kProjectTickets = "Tickets.Txt";
 inline constexpr const char* kProjectFilters = "Filters_Data.mdb";
@@ -29,30 +29,31 @@ struct ProjectSources {
 // Writes the project: the folder first (ProgramError "Cannot create:<folder> directory."),
 // then its files, each through a temporary file, and the project file last, so that a
 // failure never leaves a project file beside a half-written folder. The folder's
-// Filters_Data.mdb is a copy of the model holding every row of `mainDb`'s table Filters;
-// `filtersConnection` reaches it only while it is filled.
+// Filters_Data.mdb is a copy of the model filled with every row of the main database's
+// table Filters (through daConnectFilters, open only meanwhile).
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,
-                      DbConnection& mainDb, DbConnection& filtersConnection);
+                      TDataMod& data);
 
-// A project read whole and checked before anything of the program is replaced.
+// A project read and checked before anything of the program is replaced.
 struct LoadedProject {
     std::vector<std::string> settingsLines;
     std::string folder;
+    std::string filtersFile;
     std::string ticketsFile;      // "" when the folder has none
     std::string randomLinesFile;  // "" when the folder has none
-    std::vector<std::vector<std::string>> filterRows;
 };
 
-// Reads the project file and its folder. Throws ProgramError, with nothing changed, when
-// the project file cannot be read ("Cannot open file:  <path>"), when the folder lacks
-// Filters_Data.mdb ("Cannot find file:  <path>"), or when that database or its table
-// Filters cannot be read or does not have the main table's columns. `filtersConnection`
-// is closed again on every path out.
-LoadedProject ReadProject(const std::string& projectFile, DbConnection& filtersConnection,
-                          DbConnection& mainDb);
+// Throws ProgramError when the project file cannot be read ("Cannot open file:  <path>")
+// or its folder lacks Filters_Data.mdb ("Cannot find file:  <path>").
+LoadedProject CheckProject(const std::string& projectFile);
 
-// Replaces every row of table Filters in one transaction (all or nothing).
-void ReplaceFilterRows(DbConnection& db, const std::vector<std::vector<std::string>>& rows);
+// Replaces the main database's table Filters with the project's in one transaction (a
+// project database that cannot be read changes nothing: DbError), then the lottery's
+// Current_Set.ini with the project's lines and the tickets file with the project's
+// Tickets.Txt, each through a temporary file. Throws ProgramError when a file cannot be
+// written.
+void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
+                  const std::string& ticketsFile, TDataMod& data);
 
 // A byte copy through a temporary file beside the target. A missing source copies nothing
 // and returns false; so does a failure, with the target left as it was.
