@@ -27,7 +27,8 @@ TEST(DrawingsListing, ItemsCarryTheWeekdayAndTheNamesAreSorted) {
 }
 
 TEST(DrawingsListing, StopsAtALabelThatIsNotADate) {
-    const DrawingsListing listing = ListDrawingLines({"1/1/2005 1 0 7", "x/1/2005 1", "1/2/2005 2"});
+    const DrawingsListing listing =
+        ListDrawingLines({"1/1/2005 1 0 7", "x/1/2005 1", "1/2/2005 2"});
     EXPECT_EQ(listing.items, (Lines{"Saturday 1/1/2005 - 1 0 7"}));
     EXPECT_EQ(listing.error, "'x' is not a valid integer value");
 }
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"lf_no_last_end", "7/4/2005 1 0 7\n7/5/2005 2 2 2", false, true},
                       TextCase{"dash_dates", "07-04-2005 1 0 7\r\n", false, true},
                       TextCase{"html_page", "<html><body>Not here</body></html>\r\n", false, false},
-                      TextCase{"one_bad_line", "7/4/2005 1 0 7\r\n7/5/2005 1 x 7\r\n", false, false},
+                      TextCase{"one_bad_line", "7/4/2005 1 0 7\r\n7/5/2005 1 x 7\r\n", false,
+                               false},
                       TextCase{"no_numbers", "7/4/2005\r\n", false, false},
                       TextCase{"empty_refused", "", false, false},
                       TextCase{"empty_allowed", "", true, true}));

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawingsFile, BadLinesAreReportedWithTheirNumberAndTheRestIsKept) {
     const DrawingsHistory history = ParseDrawingsText(
-        "1/1/2005 1 2 3\r\nnonsense\r\n\r\n1/3/2005 7 x 9\r\n1/4/2005 1 1 1\r\nJan/5/2005 1 2 3\r\n");
+        "1/1/2005 1 2 3\r\nnonsense\r\n\r\n1/3/2005 7 x 9\r\n1/4/2005 1 1 1\r\nJan/5/2005 1 2 "
+        "3\r\n");
     ASSERT_EQ(history.drawings.size(), 2u);
     EXPECT_EQ(history.drawings[1].label, "1/4/2005");
     ASSERT_EQ(history.problems.size(), 3u);

@@ -10,7 +10,9 @@ struct ParseCase {
     std::vector<int> expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const ParseCase& c) { return out << '"' << c.input << '"'; }
+std::ostream& operator<<(std::ostream& out, const ParseCase& c) {
+    return out << '"' << c.input << '"';
+}
 
 class ParseNumberListReads : public ::testing::TestWithParam<ParseCase> {};
 
@@ -18,21 +20,24 @@ TEST_P(ParseNumberListReads, GivesTheNumbersInOrder) {
     EXPECT_EQ(ParseNumberList(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, ParseNumberListReads,
-    ::testing::Values(ParseCase{"", {}}, ParseCase{"null", {}}, ParseCase{"5", {5}},
-                      ParseCase{"3-6", {3, 4, 5, 6}}, ParseCase{"6-3", {}},
-                      ParseCase{"1-2 5 7", {1, 2, 5, 7}}, ParseCase{"9 1 9", {9, 1, 9}},
-                      ParseCase{"20-26 36", {20, 21, 22, 23, 24, 25, 26, 36}},
-                      ParseCase{"9-7 1", {1}}, ParseCase{"12", {12}}, ParseCase{"1-1", {1}},
-                      ParseCase{"+4", {4}}, ParseCase{"007", {7}}));
+INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberListReads,
+                         ::testing::Values(ParseCase{"", {}}, ParseCase{"null", {}},
+                                           ParseCase{"5", {5}}, ParseCase{"3-6", {3, 4, 5, 6}},
+                                           ParseCase{"6-3", {}}, ParseCase{"1-2 5 7", {1, 2, 5, 7}},
+                                           ParseCase{"9 1 9", {9, 1, 9}},
+                                           ParseCase{"20-26 36", {20, 21, 22, 23, 24, 25, 26, 36}},
+                                           ParseCase{"9-7 1", {1}}, ParseCase{"12", {12}},
+                                           ParseCase{"1-1", {1}}, ParseCase{"+4", {4}},
+                                           ParseCase{"007", {7}}));
 
 struct RejectCase {
     const char* input;
     const char* message;
 };
 
-std::ostream& operator<<(std::ostream& out, const RejectCase& c) { return out << '"' << c.input << '"'; }
+std::ostream& operator<<(std::ostream& out, const RejectCase& c) {
+    return out << '"' << c.input << '"';
+}
 
 class ParseNumberListRejects : public ::testing::TestWithParam<RejectCase> {};
 
