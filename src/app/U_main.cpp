@@ -29,7 +29,7 @@
 #include "app/U_aboutform.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
-#include "ui_U_main.h"
+#include "platform/gui/Grid.h"
 
 TfrmMaim* frmMaim = nullptr;
 
@@ -250,6 +250,9 @@ void TfrmMaim::FormShow() {
     // A database that cannot be used was reported when it was connected, or is reported
     // here once; the lottery, its drawings and its settings still load.
     if (DataMod != nullptr && DataMod->daConnect.Connected()) {
+        for (DbGrid* grid : {ui->DBGridEhFBase, ui->DBGridEhAdv1, ui->DBGridEhAdv2})
+            grid->setQuery(&DataMod->QueFilters);
+        ui->DBGridEhTickets->setQuery(&DataMod->QueTickets);
         try {
             DataMod->QueTickets.Open();
             DataMod->QueTickets.First();

@@ -8,10 +8,8 @@
 
 #include "app/LotterySettings.h"
 #include "platform/Ini.h"
+#include "ui_U_main.h"
 
-namespace Ui {
-class TfrmMaim;
-}
 class QLabel;
 class QMenu;
 class QPushButton;

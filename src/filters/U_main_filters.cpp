@@ -3,7 +3,6 @@
 
 #include "app/DataMod.h"
 #include "app/U_main.h"
-#include "ui_U_main.h"
 
 void TfrmMaim::RzPageControl2Change() {
     // Without the main database the grids stay empty; its failure was reported already.

@@ -7,7 +7,6 @@
 #include "app/NumberList.h"
 #include "app/U_main.h"
 #include "platform/Error.h"
-#include "ui_U_main.h"
 
 namespace {
 // A picked number button shows its caption in this colour (red 255, green 69, blue 0).

@@ -235,6 +235,11 @@ void DbConnection::Open(const std::string& path) {
         throw DbError(message + ": " + path);
     }
     sqlite3_busy_timeout(db, 5000);
+    // Result tables are written a row at a time; a write-ahead log without a sync per
+    // commit keeps that fast and still survives a crash. Closing folds the log back
+    // into the file, so a closed database is one file that can be copied.
+    sqlite3_exec(db, "pragma journal_mode = wal; pragma synchronous = normal", nullptr, nullptr,
+                 nullptr);
     db_ = db;
     path_ = path;
 }

@@ -82,6 +82,16 @@ TEST(DbConnectionTest, PathWithBlanksWorks) {
     EXPECT_EQ(query.RecordCount(), 3);
 }
 
+TEST_F(DbTest, ClosedDatabaseIsOneFileHoldingEveryChange) {
+    connection.Execute("delete from Pets");
+    connection.Close();
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    const std::string copy = dir.file("copy.db");
+    std::filesystem::copy_file(path, copy);
+    connection.Open(copy);
+    EXPECT_TRUE(Column("select Pet from Pets").empty());
+}
+
 TEST_F(DbTest, OpenReadsEveryRowAtOnce) {
     DbQuery query(connection, "select * from People order by ID");
     query.Open();
@@ -226,6 +236,11 @@ TEST_F(DbTest, DeletingEveryRowLeavesAnEmptyCursor) {
     EXPECT_TRUE(query.Eof());
     EXPECT_THROW(query.Delete(), DbError);
     EXPECT_TRUE(Column("select Pet from Pets").empty());
+    query.Edit();  // nothing to edit: a new row instead
+    EXPECT_EQ(query.GetState(), DbQuery::State::Insert);
+    query.Fields(1).SetAsString("fish");
+    query.Next();  // moving posts it
+    EXPECT_EQ(Column("select Pet from Pets"), (Names{"fish"}));
 }
 
 TEST_F(DbTest, FailedStatementsLeaveTheTableAsItWas) {

@@ -125,4 +125,16 @@ TEST(DialogsTest, ExceptionBoxShowsTheMessageOfWhatReachedIt) {
     }
 }
 
+TEST(DialogsTest, FileFiltersTakeQtForm) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"Txt File(*.txt)|*.txt|All(*.*)|*.*", "Txt File (*.txt);;All (*)"},
+        {"Tickets (*.Tck)|*.Tck", "Tickets (*.Tck)"},
+        {"Pictures|*.bmp;*.jpg", "Pictures (*.bmp *.jpg)"},
+        {"Filter set(*.FLT)", "Filter set (*.FLT)"},
+        {"Any", "Any (*)"},
+        {"", ""},
+    };
+    for (const auto& [vcl, qt] : cases) EXPECT_EQ(ToQtFileFilter(vcl), qt) << vcl.toStdString();
+}
+
 }  // namespace

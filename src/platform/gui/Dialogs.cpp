@@ -19,19 +19,24 @@ DialogScript* g_current = nullptr;
 
 QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
 
-// "Txt File(*.txt)|*.txt|All(*.*)|*.*" to "Txt File (*.txt);;All (*)".
-QString ToQtFilter(const QString& filter) {
-    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+}  // namespace
+
+QString ToQtFileFilter(const QString& filter) {
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
     if (filter.isEmpty()) return {};
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList result;
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         QString description = parts[i];
-        description.remove(trailingPatterns);
-        QStringList patterns = i + 1 < parts.size() ? parts[i + 1].split(QLatin1Char(';'))
-                                                    : QStringList{QStringLiteral("*")};
+        const QRegularExpressionMatch shown = trailingPatterns.match(description);
+        // Without a pattern part, the patterns the description shows are meant.
+        const QString patternText = i + 1 < parts.size() ? parts[i + 1]
+                                    : shown.hasMatch()   ? shown.captured(1)
+                                                         : QStringLiteral("*");
+        description.truncate(shown.hasMatch() ? shown.capturedStart() : description.size());
+        QStringList patterns =
+            patternText.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
         for (QString& pattern : patterns) {
-            pattern = pattern.trimmed();
             // "*.*" means every file on Windows, but only names with a dot here.
             if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
         }
@@ -40,6 +45,8 @@ QString ToQtFilter(const QString& filter) {
     }
     return result.join(QStringLiteral(";;"));
 }
+
+namespace {
 
 QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     switch (icon) {
@@ -211,7 +218,7 @@ std::optional<QString> ScriptedPath(ShownDialog::Kind kind, const QString& title
 QString GetOpenFileName(QWidget* owner, const QString& title, const QString& filter,
                         const QString& folder) {
     if (auto path = ScriptedPath(ShownDialog::Kind::OpenFile, title, filter)) return *path;
-    return QFileDialog::getOpenFileName(owner, title, folder, ToQtFilter(filter));
+    return QFileDialog::getOpenFileName(owner, title, folder, ToQtFileFilter(filter));
 }
 
 QString GetSaveFileName(QWidget* owner, const QString& title, const QString& filter,
@@ -219,7 +226,7 @@ QString GetSaveFileName(QWidget* owner, const QString& title, const QString& fil
     if (auto path = ScriptedPath(ShownDialog::Kind::SaveFile, title, filter)) return *path;
     const QString start = folder.isEmpty() || fileName.isEmpty() ? folder + fileName
                                                                  : QDir(folder).filePath(fileName);
-    return QFileDialog::getSaveFileName(owner, title, start, ToQtFilter(filter));
+    return QFileDialog::getSaveFileName(owner, title, start, ToQtFileFilter(filter));
 }
 
 QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder) {

@@ -33,6 +33,9 @@ QString GetSaveFileName(QWidget* owner, const QString& title, const QString& fil
                         const QString& folder = {}, const QString& fileName = {});
 QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder = {});
 
+// The "Desc(*.ext)|*.ext" form of a filter in Qt's "Desc (*.ext);;..." form.
+QString ToQtFileFilter(const QString& filter);
+
 // Shows `form` modally and returns its result (QDialog::Accepted or Rejected).
 int ShowModal(QDialog* form);
 

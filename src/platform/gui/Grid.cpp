@@ -176,7 +176,9 @@ DbGrid::DbGrid(QWidget* parent)
     // The frozen columns are a second view over the same rows, laid over the left edge.
     frozen_->setObjectName("FrozenColumns");
     frozen_->setModel(model_);
+    QItemSelectionModel* ownSelection = frozen_->selectionModel();
     frozen_->setSelectionModel(selectionModel());
+    delete ownSelection;
     frozen_->setItemDelegate(itemDelegate());
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->verticalHeader()->hide();

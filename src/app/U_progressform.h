@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui_U_progressform.h"
+
+// The progress window of long computations on the user-interface thread: frameless,
+// above every other window, stepped once per item. Stepping only repaints; no events
+// are processed, so the program's windows wait until the computation ends.
+class TprogresForm : public QWidget, public Ui::TprogresForm {
+    Q_OBJECT
+public:
+    explicit TprogresForm(QWidget* owner = nullptr);
+
+    // Shows the window with the bar at 0 of `itemCount`, painted at once.
+    void Start(int itemCount);
+    // One item done: the bar moves on by one and is repainted.
+    void Step();
+};
+
+extern TprogresForm* progresForm;

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ExportFileName.h"
+#include "app/U_generalunit.h"
+#include "platform/Error.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+struct NameCase {
+    const char* chosen;
+    int kind;
+    const char* target;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c) {
+    return out << '"' << c.chosen << "\" kind " << c.kind;
+}
+
+class ExportTargetNameRule : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ExportTargetNameRule, KeepsOnlyTheThreeSpellings) {
+    EXPECT_EQ(ExportTargetName(GetParam().chosen, GetParam().kind), GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExportTargetNameRule,
+                         ::testing::Values(NameCase{"/d/stat", 1, "/d/stat.txt"},
+                                           NameCase{"/d/stat.TXT", 1, "/d/stat.TXT"},
+                                           NameCase{"/d/stat.Txt", 1, "/d/stat.Txt"},
+                                           NameCase{"/d/stat.txt", 1, "/d/stat.txt"},
+                                           NameCase{"/d/stat.Txt2", 1, "/d/stat.Txt2.txt"},
+                                           NameCase{"/d/stat.tXt", 1, "/d/stat.tXt.txt"},
+                                           NameCase{"/d/stat.xls", 1, "/d/stat.xls.txt"},
+                                           NameCase{"/d/v1.5/stat", 1, "/d/v1.5/stat.txt"},
+                                           NameCase{"/d/stat.XLS", 2, "/d/stat.XLS"},
+                                           NameCase{"/d/stat.Xls", 2, "/d/stat.Xls"},
+                                           NameCase{"/d/stat.xLs", 2, "/d/stat.xLs.xls"},
+                                           NameCase{"/d/stat", 2, "/d/stat.xls"},
+                                           NameCase{"/d/stat.HTML", 3, "/d/stat.HTML"},
+                                           NameCase{"/d/stat.htm", 3, "/d/stat.htm.html"},
+                                           NameCase{"/d/stat.hTml", 3, "/d/stat.hTml.html"}));
+
+const char* const kSchema = R"(
+    create table tmp (Num integer, Name text, Hidden text);
+    insert into tmp values (7, 'Fish & "Chips"', 'x'), (12, 'Größe <b>', 'y');
+)";
+
+class ExportGridToFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        query.SetSQL("select * from tmp");
+        query.Open();
+        grid.setQuery(&query);
+        grid.setColumns({{"Num", "Num"}, {"Name", "Name"}, {"Hidden", "Hidden", 0, false}});
+    }
+
+    std::string Path(const std::string& name) const { return db.dir().file(name); }
+
+    TempDatabase db{kSchema};
+    DbQuery query{db.connection()};
+    DbGrid grid;
+};
+
+TEST_F(ExportGridToFileTest, AsksForTheNameAndWritesEachKind) {
+    struct Kind {
+        int kind;
+        const char* filter;
+        const char* chosen;
+        const char* written;
+    };
+    for (const Kind& k : {Kind{1, "Txt File(*.txt)|*.txt", "grid", "grid.txt"},
+                          Kind{2, "Excel File(*.xls)|*.xls", "grid.XLS", "grid.XLS"},
+                          Kind{3, "Html File(*.html)|*.html", "grid", "grid.html"}}) {
+        SCOPED_TRACE(k.kind);
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(Path(k.chosen)));
+        ExportGridToFile(&grid, true, k.kind);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].kind, ShownDialog::Kind::SaveFile);
+        EXPECT_EQ(script.shown()[0].caption, "Save As");
+        EXPECT_EQ(script.shown()[0].text, k.filter);
+        EXPECT_TRUE(script.unexpected().empty());
+        const std::string bytes = ReadBytes(Path(k.written));
+        EXPECT_EQ(bytes, TableToBytes(grid.exportTable(true), static_cast<TableFormat>(k.kind)));
+    }
+    EXPECT_EQ(ReadBytes(Path("grid.txt")), "Num\tName\r\n7\tFish & \"Chips\"\r\n12\tGröße <b>\r\n");
+    EXPECT_EQ(ReadBytes(Path("grid.XLS")).substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    const std::string html = ReadBytes(Path("grid.html"));
+    EXPECT_NE(html.find("<td>Fish &amp; &quot;Chips&quot;</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>Größe &lt;b&gt;</td>"), std::string::npos);
+    EXPECT_EQ(html.find("Hidden"), std::string::npos);
+}
+
+TEST_F(ExportGridToFileTest, CancelledDialogWritesNothing) {
+    DialogScript script;
+    script.chooseFile("");
+    ExportGridToFile(&grid, true, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db.dir().path()), {}), 1)
+        << "only the database is there";
+}
+
+TEST_F(ExportGridToFileTest, ReplaceQuestionDeclinedKeepsTheOldFileAcceptedReplacesIt) {
+    const std::string target = Path("stat.txt");
+    const char oldBytes[] = "old\r\ncontent\xFF\x00 kept";
+    const std::string old(oldBytes, sizeof oldBytes - 1);
+    WriteBytes(target, old);
+    const QString question = QString::fromUtf8("File：") + QString::fromStdString(target) +
+                             QString::fromUtf8("Exists Replace ？");
+    {
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(Path("stat"))).answer(MsgResult::No);
+        ExportGridToFile(&grid, true, 1);
+        ASSERT_EQ(script.shown().size(), 2u);
+        const ShownDialog& asked = script.shown()[1];
+        EXPECT_EQ(asked.text, question);
+        EXPECT_EQ(asked.caption, "Tip!");
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(asked.icon, MsgIcon::Warning);
+        EXPECT_EQ(ReadBytes(target), old);
+    }
+    {
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(Path("stat"))).answer(MsgResult::Yes);
+        ExportGridToFile(&grid, true, 1);
+        EXPECT_TRUE(script.allUsed());
+        EXPECT_EQ(ReadBytes(target), TableToText(grid.exportTable(true)));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db.dir().path()), {}), 2)
+        << "no temporary file left behind";
+}
+
+TEST_F(ExportGridToFileTest, UnwritableTargetRaisesAndLeavesNothing) {
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(Path("missing/stat.html")));
+    EXPECT_THROW(ExportGridToFile(&grid, true, 3), ProgramError);
+    EXPECT_FALSE(std::filesystem::exists(Path("missing")));
+}
+
+TEST_F(ExportGridToFileTest, WithoutSaveAllOnlyTheSelectedRowsAreSaved) {
+    grid.selectRow(1);
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(Path("one.txt")));
+    ExportGridToFile(&grid, false, 1);
+    EXPECT_EQ(ReadBytes(Path("one.txt")), "Num\tName\r\n12\tGröße <b>\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "app/LotterySettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "platform/Error.h"
+#include "platform/Ini.h"
+#include "support/TestProgramFolder.h"
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    bool accepted;
+};
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << '"' << c.name << '"'; }
+
+class FolderNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FolderNameTest, RefusesNamesThatLeaveTheProgramFolder) {
+    const std::string problem = FolderNameProblem(GetParam().name, "lottery name");
+    EXPECT_EQ(problem.empty(), GetParam().accepted) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FolderNameTest,
+                         ::testing::Values(NameCase{"Delaware Midday Pick-4", true},
+                                           NameCase{"Pick 3 (Evening)", true},
+                                           NameCase{"a..b", true}, NameCase{"", false},
+                                           NameCase{".", false}, NameCase{"..", false},
+                                           NameCase{"../etc", false}, NameCase{"a/b", false},
+                                           NameCase{"a\\b", false}, NameCase{"tab\there", false},
+                                           NameCase{"line\nbreak", false}));
+
+struct LinkCase {
+    const char* link;
+    bool openable;
+};
+std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << '"' << c.link << '"'; }
+
+class LinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkTest, OnlyWebAndMailAddressesAreOpened) {
+    EXPECT_EQ(IsOpenableLink(GetParam().link), GetParam().openable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkTest,
+    ::testing::Values(LinkCase{"https://example.org/a?b=c", true},
+                      LinkCase{"HTTP://example.org", true}, LinkCase{"mailto:me@example.org", true},
+                      LinkCase{"mailto:", false}, LinkCase{"http:", false},
+                      LinkCase{"file:///etc/passwd", false}, LinkCase{"/usr/bin/xterm", false},
+                      LinkCase{"javascript:alert(1)", false}, LinkCase{"example.org", false},
+                      LinkCase{"https://exa\nmple.org", false}, LinkCase{"", false}));
+
+TEST(CurrentDrawingTest, DateLabelGivesWeekdayLabelAndNumbers) {
+    const CurrentDrawing drawing = DescribeCurrentDrawing("10/3/2012", "10/3/2012 1 2 3");
+    EXPECT_EQ(drawing.paneText, "Wednesday 10/3/2012 - 1 2 3");
+    EXPECT_TRUE(drawing.numbersRead);
+    EXPECT_EQ(drawing.numbers, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(CurrentDrawingTest, LabelThatIsNoDateKeepsThePlainTextButReadsTheNumbers) {
+    const CurrentDrawing drawing = DescribeCurrentDrawing("draw7", "draw7 4 5 6");
+    EXPECT_EQ(drawing.paneText, "draw7 - 4 5 6");
+    EXPECT_TRUE(drawing.numbersRead);
+    EXPECT_EQ(drawing.numbers, (std::vector<int>{4, 5, 6}));
+}
+
+TEST(CurrentDrawingTest, UnreadableNumbersLeaveTheDrawingUnread) {
+    const CurrentDrawing drawing = DescribeCurrentDrawing("10/3/2012", "10/3/2012 1 x 3");
+    EXPECT_EQ(drawing.paneText, "10/3/2012 - 1 x 3");
+    EXPECT_FALSE(drawing.numbersRead);
+}
+
+TEST(CurrentDrawingTest, LineWithoutBlankIsItsOwnNumbersText) {
+    EXPECT_EQ(DrawingLabels({"7/4/2005 1 0 7", "nolabel", "x y"}),
+              (std::vector<std::string>{"7/4/2005", "", "x"}));
+    EXPECT_EQ(DescribeCurrentDrawing("", "12").paneText, " - 12");
+}
+
+TEST(PlayLotteryTest, MissingFileGivesTheDefaultLottery) {
+    TempDir dir;
+    std::vector<std::string> problems;
+    const PlayLottery lottery = ReadPlayLottery(dir.path().string() + "/", problems);
+    EXPECT_EQ(lottery.lotteryName, "Delaware Midday Pick-4");
+    EXPECT_EQ(lottery.lotteryFile, "Delaware_Midday_Pick-4.dat");
+    EXPECT_EQ(lottery.from, 9);
+    EXPECT_EQ(lottery.match, 4);
+    EXPECT_EQ(lottery.bouns, 1);
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST(PlayLotteryTest, UnsafeNamesAreReplacedAndReported) {
+    TempDir dir;
+    WriteBytes(dir.path() / "Lottery_Set.ini",
+               "[PlayLottery]\r\nLotteryName=..\r\nMatch=3\r\nLotteryFile=../../x.dat\r\n");
+    std::vector<std::string> problems;
+    const PlayLottery lottery = ReadPlayLottery(dir.path().string() + "/", problems);
+    EXPECT_EQ(lottery.lotteryName, "Delaware Midday Pick-4");
+    EXPECT_EQ(lottery.lotteryFile, "Delaware_Midday_Pick-4.dat");
+    EXPECT_EQ(lottery.match, 3);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("\"..\""), std::string::npos) << problems[0];
+}
+
+TEST(RememberedStateTest, WrittenStateReadsBack) {
+    TempDir dir;
+    const std::string lotteryDir = dir.path().string() + "/Pick 3/";
+    RememberedState state;
+    state.selectedNumbers = {"1 2 ", "", "9 ", "0 "};
+    state.drawingsIndex = 7;
+    state.rightCountValue = "2-3";
+    state.totalPage = 4;
+    state.currentPage = 2;
+    state.count = 321;
+    state.width = 946;
+    state.height = 669;
+    state.pageIndex = 2;
+    state.ranComboBox = 3;
+    WriteRememberedState(lotteryDir, state);
+
+    const IniFile ini(lotteryDir + "Current_Set.ini");
+    const RememberedState read = ReadRememberedState(ini);
+    EXPECT_EQ(read.selectedNumbers, state.selectedNumbers);
+    EXPECT_EQ(read.rightCountValue, "2-3");
+    EXPECT_EQ(read.totalPage, 4);
+    EXPECT_EQ(read.currentPage, 2);
+    EXPECT_EQ(read.count, 321);
+    EXPECT_EQ(read.pageIndex, 2);
+    EXPECT_EQ(read.ranComboBox, 3);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "DraingsIndex", -9), 7);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "Width", 0), 946);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "Height", 0), 669);
+}
+
+TEST(RememberedStateTest, FolderThatCannotBeMadeRaisesCannotCreate) {
+    TempDir dir;
+    WriteBytes(dir.path() / "file", "x");
+    const std::string lotteryDir = dir.path().string() + "/file/sub/";
+    try {
+        WriteRememberedState(lotteryDir, RememberedState{});
+        FAIL() << "no exception";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create" + lotteryDir);
+    }
+}
+
+TEST(RememberedStateTest, MissingFileReadsTheDefaults) {
+    TempDir dir;
+    const RememberedState read = ReadRememberedState(IniFile(dir.file("none.ini")));
+    EXPECT_EQ(read.rightCountValue, "AND");
+    EXPECT_EQ(read.currentPage, 0);
+    EXPECT_EQ(read.selectedNumbers[0], "");
+}
+
+TEST(RememberedStateTest, PicksAreEachFollowedByOneBlank) {
+    EXPECT_EQ(JoinPicks({"1", "10", "3"}), "1 10 3 ");
+    EXPECT_EQ(JoinPicks({}), "");
+}
+
+TEST(LotteryFolderTest, TemplateIsCopiedOnceAndNeverOverwritten) {
+    TempDir dir;
+    const std::string appDir = dir.path().string() + "/";
+    WriteBytes(dir.path() / "Current_Set.ini", "[LotteryParam]\r\nProgramName=Ardeval\r\n");
+    const std::string lotteryDir = appDir + "Lotto/";
+    EXPECT_TRUE(CreateLotteryFolder(lotteryDir));
+    EXPECT_FALSE(CreateLotteryFolder(lotteryDir));
+    CopyCurrentSetTemplate(appDir, lotteryDir);
+    EXPECT_EQ(ReadBytes(lotteryDir + "Current_Set.ini"), "[LotteryParam]\r\nProgramName=Ardeval\r\n");
+    WriteBytes(lotteryDir + "Current_Set.ini", "mine");
+    CopyCurrentSetTemplate(appDir, lotteryDir);
+    EXPECT_EQ(ReadBytes(lotteryDir + "Current_Set.ini"), "mine");
+}
+
+TEST(ProgramFolderTest, EnvironmentWinsThenAWritableExecutableFolderThenTheUserFolder) {
+    TempDir home;
+    TempDir exe;
+    std::filesystem::create_directories(exe.path() / "template" / "Data");
+    WriteBytes(exe.path() / "template" / "Current_Set.ini", "t");
+
+    setenv("ARDEVAL_HOME", home.path().c_str(), 1);
+    EXPECT_EQ(ResolveProgramFolder(exe.path().string()), home.path().string() + "/");
+    unsetenv("ARDEVAL_HOME");
+
+    // No Data/ beside the executable: the user's folder, laid from the template.
+    TempDir user;
+    setenv("XDG_DATA_HOME", user.path().c_str(), 1);
+    EXPECT_EQ(ResolveProgramFolder(exe.path().string()), user.path().string() + "/Ardeval/");
+    EXPECT_EQ(ReadBytes(user.path() / "Ardeval" / "Current_Set.ini"), "t");
+    EXPECT_TRUE(std::filesystem::is_directory(user.path() / "Ardeval" / "Data"));
+
+    std::filesystem::create_directories(exe.path() / "Data");
+    EXPECT_EQ(ResolveProgramFolder(exe.path().string()), exe.path().string() + "/");
+    unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace

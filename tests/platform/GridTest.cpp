@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+const char* const kSchema = R"(
+    create table Stat (ID integer, Name text, Secret text, Share real);
+    insert into Stat values (1, 'one', 's1', 0.5), (2, 'two & "2"', 's2', 2), (3, 'drei', 's3', null);
+)";
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        query.SetSQL("select * from Stat");
+        query.Open();
+        grid.resize(400, 300);
+        grid.setQuery(&query);
+    }
+
+    std::vector<QString> Column(int column) {
+        std::vector<QString> texts;
+        for (int r = 0; r < grid.gridModel()->rowCount(); ++r)
+            texts.push_back(grid.cellText(r, column));
+        return texts;
+    }
+
+    TempDatabase db{kSchema};
+    DbQuery query{db.connection()};
+    DbGrid grid;
+};
+
+TEST_F(GridTest, ShowsEveryFieldTitledByNameWithoutColumnsOfItsOwn) {
+    DbGridModel* model = grid.gridModel();
+    ASSERT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Name");
+    EXPECT_EQ(Column(1), (std::vector<QString>{"one", "two & \"2\"", "drei"}));
+    // Whole numbers without decimals; NULL shows nothing.
+    EXPECT_EQ(Column(3), (std::vector<QString>{"0.5", "2", ""}));
+}
+
+TEST_F(GridTest, ConfiguredColumnsGiveTitlesWidthsAndHideFields) {
+    grid.setColumns({{"name", "Name title", 120}, {"Secret", "S", 0, false}, {"ID", "No.", 45}});
+    ASSERT_EQ(grid.gridModel()->columnCount(), 2);
+    EXPECT_EQ(grid.gridModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole), "Name title");
+    EXPECT_EQ(grid.columnWidth(0), 120);
+    EXPECT_EQ(grid.columnWidth(1), 45);
+    EXPECT_EQ(Column(1), (std::vector<QString>{"1", "2", "3"}));
+
+    const ExportTable table = grid.exportTable(true);
+    EXPECT_EQ(table.titles, (std::vector<std::string>{"Name title", "No."}));
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[1][0].text, "two & \"2\"");
+    EXPECT_FALSE(table.rows[1][0].number.has_value());
+    EXPECT_EQ(table.rows[1][1].number, 2.0);
+    EXPECT_EQ(TableToText(table).find("s1"), std::string::npos);
+
+    grid.setColumnVisible("Secret", true);
+    EXPECT_EQ(grid.exportTable(true).titles, (std::vector<std::string>{"Name title", "S", "No."}));
+}
+
+TEST_F(GridTest, RefreshesOnEnableControlsAndNotBetween) {
+    QSignalSpy resets(grid.gridModel(), &QAbstractItemModel::modelReset);
+    query.DisableControls();
+    for (const char* name : {"four", "five"}) {
+        query.Append();
+        query.FieldByName("ID").SetAsInteger(query.RecordCount() + 1);
+        query.FieldByName("Name").SetAsString(name);
+        query.Post();
+    }
+    query.First();
+    query.Edit();
+    query.FieldByName("Name").SetAsString("uno");
+    query.Post();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(grid.gridModel()->rowCount(), 3);
+
+    query.EnableControls();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(Column(1), (std::vector<QString>{"uno", "two & \"2\"", "drei", "four", "five"}));
+}
+
+TEST_F(GridTest, FollowsCloseReopenAndPosts) {
+    query.Close();
+    EXPECT_EQ(grid.gridModel()->rowCount(), 0);
+    query.SetSQL("select Name from Stat where ID > 1");
+    query.Open();
+    EXPECT_EQ(grid.gridModel()->columnCount(), 1);
+    EXPECT_EQ(Column(0), (std::vector<QString>{"two & \"2\"", "drei"}));
+    query.Last();
+    query.Delete();
+    EXPECT_EQ(Column(0), (std::vector<QString>{"two & \"2\""}));
+}
+
+TEST_F(GridTest, CurrentRowFollowsTheQueryAndTheQueryFollowsTheGrid) {
+    query.SetRecNo(3);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(grid.gridModel()->index(1, 0));
+    EXPECT_EQ(query.RecNo(), 2);
+    query.Open();  // read again: the first row is current
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST_F(GridTest, ColourHookSeesTextFieldAndFocus) {
+    std::vector<GridCellInfo> seen;
+    grid.setCellColorHook([&](const GridCellInfo& cell) {
+        seen.push_back(cell);
+        GridCellColors colors;
+        if (cell.focused) colors.background = QColor(166, 202, 240);
+        if (cell.text == "2") colors.foreground = QColor(0, 0, 128);
+        return colors;
+    });
+    grid.setCurrentIndex(grid.gridModel()->index(1, 0));
+    const GridCellColors focused = grid.cellColors(grid.gridModel()->index(1, 0));
+    EXPECT_EQ(focused.background, QColor(166, 202, 240));
+    EXPECT_EQ(focused.foreground, QColor(0, 0, 128));
+    const GridCellColors other = grid.cellColors(grid.gridModel()->index(2, 1));
+    EXPECT_FALSE(other.background.has_value());
+    EXPECT_FALSE(other.foreground.has_value());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().row, 2);
+    EXPECT_EQ(seen.back().field, 1);
+    EXPECT_EQ(seen.back().text, "drei");
+}
+
+TEST_F(GridTest, TitleAndCellClicksAreSignalled) {
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy titles(&grid, &DbGrid::titleClicked);
+    QSignalSpy cells(&grid, &DbGrid::cellClicked);
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    ASSERT_EQ(titles.count(), 1);
+    EXPECT_EQ(titles.at(0).at(0).toInt(), 2);
+    const QRect cell = grid.visualRect(grid.gridModel()->index(1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(cells.count(), 1);
+    EXPECT_EQ(cells.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(query.RecNo(), 2);
+}
+
+TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
+    grid.setFrozenColumns(2);
+    grid.show();
+    auto* frozen = grid.findChild<QTableView*>("FrozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_FALSE(frozen->isColumnHidden(1));
+    EXPECT_TRUE(frozen->isColumnHidden(2));
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0) + grid.columnWidth(1));
+    // A new result keeps the frozen count.
+    query.Open();
+    EXPECT_TRUE(frozen->isColumnHidden(3));
+    grid.setFrozenColumns(0);
+    EXPECT_FALSE(frozen->isVisible());
+}
+
+TEST_F(GridTest, SelectedRowsAloneAreCopied) {
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid.selectRow(2);
+    grid.copyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ID\tName\tSecret\tShare\r\n3\tdrei\ts3\t\r\n");
+    EXPECT_EQ(grid.exportTable(true).rows.size(), 3u);
+}
+
+TEST_F(GridTest, PrintsToAPdfFileOverSeveralPages) {
+    query.DisableControls();
+    for (int i = 0; i < 200; ++i) {
+        query.Append();
+        query.FieldByName("ID").SetAsInteger(100 + i);
+        query.FieldByName("Name").SetAsString("row " + std::to_string(i));
+        query.Post();
+    }
+    query.EnableControls();
+    TempDir out;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(out.file("grid.pdf")));
+    PrintGrid(grid, printer, {"Ardeval - Lottery Software", "Report", "left", "right"});
+    const std::string pdf = ReadBytes(out.file("grid.pdf"));
+    ASSERT_GT(pdf.size(), 1000u);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    // 203 rows do not fit on one page.
+    const size_t count = pdf.find("/Count ");
+    ASSERT_NE(count, std::string::npos);
+    EXPECT_GT(std::stoi(pdf.substr(count + 7)), 1);
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(margins.left(), 2.0, 0.01);
+    EXPECT_NEAR(margins.top(), 2.0, 0.01);
+}
+
+TEST_F(GridTest, PreviewGoesThroughTheModalDialogs) {
+    DialogScript script;
+    bool shown = false;
+    script.onModal([&](QDialog* dialog) { shown = dialog->objectName() == "PrintPreview"; });
+    PreviewGrid(grid, {});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Db.h"
+#include "support/TestProgramFolder.h"
+
+// A SQLite database file in a temporary folder, made from `schema` and opened.
+class TempDatabase {
+public:
+    explicit TempDatabase(const std::string& schema);
+    DbConnection& connection() { return connection_; }
+    const TempDir& dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+    DbConnection connection_;
+};
