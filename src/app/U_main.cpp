@@ -187,11 +187,9 @@ TfrmMaim::TfrmMaim(QWidget* parent)
 
     // Commands whose windows come with their own units stay disabled until then.
     for (QAction* action :
-         {ui->MnuWelcome, ui->BtnNew, ui->EditDraings, ui->BtnDrawings, ui->DrawingsUpdate2,
-          ui->DrawingsUpdate1, ui->Prediction1, ui->Prediction2, ui->BttPrediction,
+         {ui->Prediction1, ui->Prediction2, ui->BttPrediction,
           ui->SearchPreviousDrawings1, ui->BtnVideo, ui->CheckWinning1, ui->BtnOK,
-          ui->TicketsNumbersStatistics1, ui->LoadProject1, ui->SaveProject1, ui->BtnOpen,
-          ui->BtnSave, ui->BtnInsertImage, ui->ComprehensiveAnalyze1, ui->DrawingsDistributing1,
+          ui->TicketsNumbersStatistics1, ui->BtnInsertImage, ui->ComprehensiveAnalyze1, ui->DrawingsDistributing1,
           ui->DrawingsNumber1, ui->HotColdAnalyze1, ui->OddEvenAnalyze1, ui->BigSmallAnalyze1,
           ui->BeJoinedAnalyze1, ui->SumAnalyze1, ui->ApartAnalyze1, ui->IntervalAnalyze1,
           ui->ACAnalyze1, ui->ResidueAnalyze1, ui->MultipleAnalyze1,
@@ -202,8 +200,8 @@ TfrmMaim::TfrmMaim(QWidget* parent)
           ui->ClearTickets2, ui->NumbersFrequency1, ui->AddBounsNumber1, ui->PrintTickets1,
           ui->BtnPrint})
         action->setEnabled(false);
-    for (QPushButton* button : {ui->RzButton50, ui->BitBtnBuild, ui->BitBtnFiltering})
-        button->setEnabled(false);
+    for (QPushButton* button : {ui->BitBtnBuild, ui->BitBtnFiltering}) button->setEnabled(false);
+    ConnectHistoryCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;
