@@ -58,8 +58,12 @@ protected:
         grid.setColumns({{"Num", "Num"}, {"Name", "Name"}, {"Hidden", "Hidden", 0, false}});
     }
 
-    std::string Path(const std::string& name) const { return db.dir().file(name); }
+    std::string Path(const std::string& name) const { return out.file(name); }
+    long FilesWritten() const {
+        return std::distance(std::filesystem::directory_iterator(out.path()), {});
+    }
 
+    TempDir out;
     TempDatabase db{kSchema};
     DbQuery query{db.connection()};
     DbGrid grid;
@@ -99,8 +103,7 @@ TEST_F(ExportGridToFileTest, CancelledDialogWritesNothing) {
     DialogScript script;
     script.chooseFile("");
     ExportGridToFile(&grid, true, 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db.dir().path()), {}), 1)
-        << "only the database is there";
+    EXPECT_EQ(FilesWritten(), 0);
 }
 
 TEST_F(ExportGridToFileTest, ReplaceQuestionDeclinedKeepsTheOldFileAcceptedReplacesIt) {
@@ -129,8 +132,7 @@ TEST_F(ExportGridToFileTest, ReplaceQuestionDeclinedKeepsTheOldFileAcceptedRepla
         EXPECT_TRUE(script.allUsed());
         EXPECT_EQ(ReadBytes(target), TableToText(grid.exportTable(true)));
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db.dir().path()), {}), 2)
-        << "no temporary file left behind";
+    EXPECT_EQ(FilesWritten(), 1) << "no temporary file left behind";
 }
 
 TEST_F(ExportGridToFileTest, UnwritableTargetRaisesAndLeavesNothing) {

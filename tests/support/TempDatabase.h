@@ -10,7 +10,6 @@ class TempDatabase {
 public:
     explicit TempDatabase(const std::string& schema);
     DbConnection& connection() { return connection_; }
-    const TempDir& dir() const { return dir_; }
 
 private:
     TempDir dir_;
