@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/DataMod.h"
@@ -139,6 +140,12 @@ TEST_F(Projects, SavingTwiceAsksOnceAndReplacesTheFolderFiles) {
     EXPECT_EQ(ReadBytes(work.file("twice/Tickets.Txt")), "4 5 6\r\n");
     EXPECT_EQ(ReadBytes(work.file("twice/randomlines.txt")), "3 4 5\r\n");
     EXPECT_NE(ReadBytes(work.file("twice.pr2")).find("RightCountValue=OR"), std::string::npos);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(work.file("twice")))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"Filters_Data.mdb", "Tickets.Txt", "randomlines.txt"}));
 }
 
 TEST_F(Projects, AProjectWithoutItsFiltersDatabaseIsRefusedAndChangesNothing) {
