@@ -92,10 +92,14 @@ std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& pro
     return text;
 }
 
-bool WriteDrawingsFile(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string content;
     for (const auto& line : lines) content += line + "\r\n";
     return WriteFileAtomically(path, content);
+}
+
+bool WriteDrawingsFile(const std::string& path, const std::vector<std::string>& lines) {
+    return WriteTextLines(path, lines);
 }
 
 std::string DayOfWeekName(const std::string& label) {

@@ -47,6 +47,7 @@ std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& pro
 
 // Writes the lines, each followed by CR LF, through a temporary file renamed over `path`.
 // False (the old file kept) when anything failed.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 bool WriteDrawingsFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The English weekday of a date label (month/day/year, or with "-"), or "" for years

@@ -186,13 +186,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
     // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action : {ui->MnuWelcome,
-                            ui->BtnNew,
-                            ui->EditDraings,
-                            ui->BtnDrawings,
-                            ui->DrawingsUpdate2,
-                            ui->DrawingsUpdate1,
-                            ui->Prediction1,
+    for (QAction* action : {ui->Prediction1,
                             ui->Prediction2,
                             ui->BttPrediction,
                             ui->SearchPreviousDrawings1,
@@ -200,10 +194,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->CheckWinning1,
                             ui->BtnOK,
                             ui->TicketsNumbersStatistics1,
-                            ui->LoadProject1,
-                            ui->SaveProject1,
-                            ui->BtnOpen,
-                            ui->BtnSave,
                             ui->BtnInsertImage,
                             ui->ComprehensiveAnalyze1,
                             ui->DrawingsDistributing1,
@@ -238,8 +228,8 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->PrintTickets1,
                             ui->BtnPrint})
         action->setEnabled(false);
-    for (QPushButton* button : {ui->RzButton50, ui->BitBtnBuild, ui->BitBtnFiltering})
-        button->setEnabled(false);
+    for (QPushButton* button : {ui->BitBtnBuild, ui->BitBtnFiltering}) button->setEnabled(false);
+    ConnectHistoryCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;

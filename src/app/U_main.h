@@ -89,6 +89,17 @@ public slots:
     void Notepad1Click();
     void calculatorcounter1Click();
 
+    // ---- Lottery catalogue, drawings history and projects (src/app/U_main_history.cpp)
+public slots:
+    void MnuWelcomeClick();
+    void EditDraingsClick();
+    void DrawingsUpdate2Click();
+    void BtnSaveClick();
+    void BtnOpenClick();
+
+private:
+    void ConnectHistoryCommands();
+
     // ---- Setup 1: ticket generation (src/generation/U_main_generation.cpp)
 public:
     // The number buttons of the Position tab (Tag 1..40), in layout order.

@@ -363,7 +363,7 @@ TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
         bool enabled;
     };
     const Item items[] = {
-        {"MnuWelcome", "Select Lottery", "Ctrl+Alt+S", false},
+        {"MnuWelcome", "Select Lottery", "Ctrl+Alt+S", true},
         {"Exit1", "E&xit", "Alt+F4", true},
         {"CheckWinning1", "Check Winning", "F12", false},
         {"buildTickets1", "Tickets Generate ", "F9", false},

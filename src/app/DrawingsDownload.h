@@ -1,0 +1,34 @@
+#pragma once
+
+// The drawings download: which file is asked of which server, and what the user is told
+// after a history was replaced.
+//
+// The server is a deployment setting in the program folder's Lottery_Set.ini:
+//   [Update]
+//   Server=drawings.example.com   (or http://host:port; empty or missing: no server set)
+//   Timeout=30000                 (milliseconds without an answer before giving up)
+// The file of a lottery is fetched from <server>/da/<name with "_" for blanks>.Txt.
+
+#include <string>
+#include <vector>
+
+struct DrawingsServerSetting {
+    std::string server;  // "" when none is set
+    int timeoutMs = 30000;
+};
+DrawingsServerSetting ReadDrawingsServerSetting(const std::string& appDir);
+
+// The lottery name (its part after the last "\", "/" or ":") with "_" for every blank,
+// then ".Txt": Sample Midday Pick-4 gives Sample_Midday_Pick-4.Txt.
+std::string RemoteDrawingsFileName(const std::string& lotteryName);
+
+// "http://" is added when the server names no scheme.
+std::string DrawingsDownloadUrl(const std::string& server, const std::string& lotteryName);
+
+// What follows a replaced history of `newCount` drawings that held `previousCount` before:
+// the message to show ("" for none) and whether the main window's list is filled again.
+struct DownloadReport {
+    std::string message;
+    bool refillList = false;
+};
+DownloadReport ReportDownload(int previousCount, int newCount);

@@ -1,0 +1,60 @@
+#pragma once
+
+// Projects: a file "<name>.pr2" holding the lines of the played lottery's Current_Set.ini,
+// and a folder "<name>" beside it with Tickets.Txt, Filters_Data.mdb and randomlines.txt.
+
+#include <string>
+#include <vector>
+
+class TDataMod;
+
+inline constexpr const char* kProjectTickets = "Tickets.Txt";
+inline constexpr const char* kProjectFilters = "Filters_Data.mdb";
+inline constexpr const char* kProjectRandomLines = "randomlines.txt";
+
+// The chosen name with ".pr2" appended unless it ends in ".pr2" or ".PR2".
+std::string ProjectFileName(const std::string& chosen);
+
+// The project file's path without its extension (from the last "." of the file's name).
+std::string ProjectFolderOf(const std::string& projectFile);
+
+// What a project is saved from.
+struct ProjectSources {
+    std::string currentSetFile;   // the played lottery's Current_Set.ini
+    std::string ticketsFile;      // the tickets working file
+    std::string randomLinesFile;  // the One Line random lines (may be missing)
+    std::string filtersModel;     // the shipped Filters_Data.mdb the project's copy starts from
+};
+
+// Writes the project: the folder first (ProgramError "Cannot create:<folder> directory."),
+// then its files, each through a temporary file, and the project file last, so that a
+// failure never leaves a project file beside a half-written folder. The folder's
+// Filters_Data.mdb is a copy of the model filled with every row of the main database's
+// table Filters (through daConnectFilters, open only meanwhile).
+void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,
+                      TDataMod& data);
+
+// A project read and checked before anything of the program is replaced.
+struct LoadedProject {
+    std::vector<std::string> settingsLines;
+    std::string folder;
+    std::string filtersFile;
+    std::string ticketsFile;      // "" when the folder has none
+    std::string randomLinesFile;  // "" when the folder has none
+};
+
+// Throws ProgramError when the project file cannot be read ("Cannot open file:  <path>")
+// or its folder lacks Filters_Data.mdb ("Cannot find file:  <path>").
+LoadedProject CheckProject(const std::string& projectFile);
+
+// Replaces the main database's table Filters with the project's in one transaction (a
+// project database that cannot be read changes nothing: DbError), then the lottery's
+// Current_Set.ini with the project's lines and the tickets file with the project's
+// Tickets.Txt, each through a temporary file. Throws ProgramError when a file cannot be
+// written.
+void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
+                  const std::string& ticketsFile, TDataMod& data);
+
+// A byte copy through a temporary file beside the target. A missing source copies nothing
+// and returns false; so does a failure, with the target left as it was.
+bool CopyFileAtomically(const std::string& from, const std::string& to);

@@ -1,0 +1,96 @@
+// The main window's commands of the lottery catalogue, the drawings history and projects.
+#include <QAction>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/ProjectFile.h"
+#include "app/U_drawingsupdateform.h"
+#include "app/U_editdrawings.h"
+#include "app/U_main.h"
+#include "app/U_selectlottery.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+
+namespace {
+const QString kProjectFilter = "Project file(*.pr2)|*.pr2";
+}  // namespace
+
+void TfrmMaim::ConnectHistoryCommands() {
+    connect(ui->MnuWelcome, &QAction::triggered, this, &TfrmMaim::MnuWelcomeClick);
+    connect(ui->BtnNew, &QAction::triggered, ui->MnuWelcome, &QAction::trigger);
+    for (QAction* action : {ui->EditDraings, ui->BtnDrawings})
+        connect(action, &QAction::triggered, this, &TfrmMaim::EditDraingsClick);
+    connect(ui->RzButton50, &QPushButton::clicked, this, &TfrmMaim::EditDraingsClick);
+    for (QAction* action : {ui->DrawingsUpdate2, ui->DrawingsUpdate1})
+        connect(action, &QAction::triggered, this, &TfrmMaim::DrawingsUpdate2Click);
+    for (QAction* action : {ui->SaveProject1, ui->BtnSave})
+        connect(action, &QAction::triggered, this, &TfrmMaim::BtnSaveClick);
+    for (QAction* action : {ui->LoadProject1, ui->BtnOpen})
+        connect(action, &QAction::triggered, this, &TfrmMaim::BtnOpenClick);
+}
+
+void TfrmMaim::MnuWelcomeClick() {
+    {
+        TLotteryForm form(this, [this] { LoadLotterySettings(); });
+        ShowModal(&form);
+    }
+    LoadCurrentSet();
+}
+
+void TfrmMaim::EditDraingsClick() {
+    TDrawingsForm form(this);
+    form.DrawingsRefresh = [this] { FillDrawingsList(); };
+    ShowModal(&form);
+}
+
+void TfrmMaim::DrawingsUpdate2Click() {
+    TupdateForm form(
+        this, [this] { return ui->ComboDrawndata->count(); }, [this] { FillDrawingsList(); });
+    ShowModal(&form);
+}
+
+void TfrmMaim::BtnSaveClick() {
+    const QString chosen = GetSaveFileName(this, "Save As", kProjectFilter);
+    if (chosen.isEmpty()) return;
+    const std::string file = ProjectFileName(chosen.toStdString());
+    try {
+        SaveCurrentSet();
+        if (std::filesystem::exists(file) &&
+            MessageBox(this, "File already exists, overwrite？", "Tip!", MsgButtons::YesNo,
+                       MsgIcon::Warning) != MsgResult::Yes)
+            return;
+        SaveProjectFiles(file,
+                         {g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
+                          g_sAppDir + kProjectRandomLines, g_sAppDir + "Data/" + kProjectFilters},
+                         *DataMod);
+    } catch (...) {
+        ShowCurrentException();
+        return;
+    }
+    MessageBox(this, "Project has been saved to: " + chosen, "Tip!", MsgButtons::Ok,
+               MsgIcon::Information);
+}
+
+void TfrmMaim::BtnOpenClick() {
+    const QString path = GetOpenFileName(this, "Open", kProjectFilter);
+    if (path.isEmpty()) return;
+    LoadedProject project;
+    try {
+        project = CheckProject(path.toStdString());
+        ApplyProject(project, g_sLotteryDir + "Current_Set.ini", g_sTicketsFile, *DataMod);
+    } catch (...) {
+        ShowCurrentException();
+        return;
+    }
+    RzPageControl2Change();
+    MessageBox(this, "Project has been open from: " + path, "Tip!", MsgButtons::Ok,
+               MsgIcon::Information);
+    FormShow();
+    if (project.randomLinesFile.empty()) return;
+    ui->randomRzListBox->clear();
+    for (const auto& line : ReadTextLines(project.randomLinesFile))
+        ui->randomRzListBox->addItem(QString::fromStdString(line));
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <filesystem>
+
+#include "ProgramFixture.h"
+#include "app/U_addinsert.h"
+#include "app/U_editdrawings.h"
+#include "app/U_split.h"
+#include "platform/gui/Dialogs.h"
+
+namespace {
+
+const char* const kThree = "1/1/2005 1 0 7\r\n1/2/2005 2 2 2\r\n1/3/2005 3 3 3\r\n";
+
+class DrawingsEditor : public ::testing::Test {
+protected:
+    ProgramFixture program;
+    int refreshes = 0;
+    std::unique_ptr<TDrawingsForm> form;
+
+    void open() {
+        form = std::make_unique<TDrawingsForm>();
+        form->DrawingsRefresh = [this] { ++refreshes; };
+        form->show();
+    }
+    void click(const char* button) {
+        QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    QStringList items() const {
+        QStringList texts;
+        for (int i = 0; i < form->drawsListBox->count(); ++i)
+            texts << form->drawsListBox->item(i)->text();
+        return texts;
+    }
+    // The next add/insert dialog gets this date and numbers text and is confirmed.
+    static std::function<void(QDialog*)> enter(QDate date, const QString& numbers) {
+        return [date, numbers](QDialog* dialog) {
+            auto* form = qobject_cast<TAddInsertForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->windowTitle(), "Insert Drawings");
+            form->RzDateTimePicker1->setDate(date);
+            form->RzEdit1->setText(numbers);
+            QTest::mouseClick(form->RzBitBtn2, Qt::LeftButton);
+        };
+    }
+};
+
+TEST_F(DrawingsEditor, AMissingFileOpensEmptyAndTheFirstAddWritesOneLine) {
+    open();
+    EXPECT_EQ(form->drawsListBox->count(), 0);
+    EXPECT_EQ(form->totalLabel->text(), "");
+    DialogScript script;
+    script.onModal(enter(QDate(2005, 7, 4), " 1 0 7 "));
+    click("RzBitBtn2");
+    EXPECT_EQ(program.drawings(), "7/4/2005 1 0 7\r\n");
+    EXPECT_EQ(items(), QStringList{"Monday 7/4/2005 - 1 0 7"});
+    EXPECT_EQ(form->totalLabel->text(), "Total Drawings: 1.");
+    EXPECT_EQ(form->RzEdit1->text(), "7/4/2005 1 0 7");
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(DrawingsEditor, AddAppendsWithoutSortingAndBlanksAloneLeaveTheLabelAndABlank) {
+    program.setDrawings(kThree);
+    open();
+    DialogScript script;
+    script.onModal(enter(QDate(2005, 1, 1), "4 4 4")).onModal(enter(QDate(2004, 12, 31), "   "));
+    click("RzBitBtn2");
+    click("RzBitBtn2");
+    EXPECT_EQ(program.drawings(), std::string(kThree) + "1/1/2005 4 4 4\r\n12/31/2004 \r\n");
+}
+
+TEST_F(DrawingsEditor, AddWithAnEmptyNumbersTextKeepsTheDialogOpenAndAddsNothing) {
+    program.setDrawings(kThree);
+    open();
+    DialogScript script;
+    script.onModal([](QDialog* dialog) {
+        auto* add = static_cast<TAddInsertForm*>(dialog);
+        QTest::mouseClick(add->RzBitBtn2, Qt::LeftButton);
+        EXPECT_TRUE(add->isVisible());
+        EXPECT_FALSE(add->Accepted);
+    });
+    click("RzBitBtn2");
+    EXPECT_EQ(program.drawings(), kThree);
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(DrawingsEditor, InsertWithTheFirstLineSelectedMakesTheNewDrawingFirst) {
+    program.setDrawings(kThree);
+    open();
+    form->drawsListBox->setCurrentRow(0);
+    DialogScript script;
+    script.onModal(enter(QDate(2004, 12, 31), "9 9 9"));
+    click("RzBitBtn7");
+    EXPECT_EQ(program.drawings(), "12/31/2004 9 9 9\r\n" + std::string(kThree));
+    EXPECT_EQ(form->drawsListBox->currentRow(), 0);
+    EXPECT_EQ(form->RzEdit1->text(), "12/31/2004 9 9 9");
+}
+
+TEST_F(DrawingsEditor, ModifyWritesTheTrimmedLineInPlace) {
+    program.setDrawings(kThree);
+    open();
+    form->drawsListBox->setCurrentRow(1);
+    EXPECT_EQ(form->RzEdit1->text(), "1/2/2005 2 2 2");
+    form->RzEdit1->setText("  3/2/2005 5 5 5  ");
+    click("RzBitBtn1");
+    EXPECT_EQ(program.drawings(), "1/1/2005 1 0 7\r\n3/2/2005 5 5 5\r\n1/3/2005 3 3 3\r\n");
+    EXPECT_EQ(form->drawsListBox->currentRow(), 1);
+    EXPECT_EQ(items()[1], "Wednesday 3/2/2005 - 5 5 5");
+}
+
+TEST_F(DrawingsEditor, DeleteAsksAndSelectsTheFollowingLine) {
+    program.setDrawings(kThree);
+    open();
+    form->drawsListBox->setCurrentRow(0);
+    DialogScript script;
+    script.answer(MsgResult::No).answer(MsgResult::Yes);
+    click("RzBitBtn4");
+    EXPECT_EQ(program.drawings(), kThree);
+    click("RzBitBtn4");
+    EXPECT_EQ(program.drawings(), "1/2/2005 2 2 2\r\n1/3/2005 3 3 3\r\n");
+    EXPECT_EQ(form->drawsListBox->currentRow(), 0);
+    EXPECT_EQ(form->RzEdit1->text(), "1/2/2005 2 2 2");
+    EXPECT_EQ(script.messages(), (QStringList{"Delete this line?", "Delete this line?"}));
+    EXPECT_EQ(script.shown()[0].caption, "Tip");
+}
+
+TEST_F(DrawingsEditor, PreviousAndNextStepThroughTheLinesAndStopAtTheEnds) {
+    program.setDrawings(kThree);
+    open();
+    click("RzBitBtn9");
+    EXPECT_EQ(form->RzEdit1->text(), "1/3/2005 3 3 3");
+    click("RzBitBtn8");
+    click("RzBitBtn8");
+    click("RzBitBtn8");
+    EXPECT_EQ(form->drawsListBox->currentRow(), 0);
+    EXPECT_EQ(form->RzEdit1->text(), "1/1/2005 1 0 7");
+}
+
+TEST_F(DrawingsEditor, SplitKeepsTheChosenWeekdayInOrder) {
+    std::string twoWeeks;
+    for (int day = 1; day <= 14; ++day) twoWeeks += "1/" + std::to_string(day) + "/2005 1 2 3\r\n";
+    program.setDrawings(twoWeeks);
+    open();
+    DialogScript script;
+    script.onModal([](QDialog* dialog) {
+        auto* split = static_cast<TSplitForm*>(dialog);
+        QStringList offered;
+        for (int i = 0; i < split->SplitRzComboBox->count(); ++i)
+            offered << split->SplitRzComboBox->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"Friday", "Monday", "Saturday", "Sunday", "Thursday",
+                                        "Tuesday", "Wednesday"}));
+        split->SplitRzComboBox->setCurrentText("Monday");
+        QTest::mouseClick(split->RzBitBtn2, Qt::LeftButton);
+    });
+    script.answer(MsgResult::Yes);
+    click("splitRzBitBtn1");
+    EXPECT_EQ(program.drawings(), "1/3/2005 1 2 3\r\n1/10/2005 1 2 3\r\n");
+    EXPECT_EQ(form->WeekdayNames, std::set<std::string>{"Monday"});
+    EXPECT_EQ(form->totalLabel->text(), "Total Drawings: 2.");
+    EXPECT_EQ(form->RzEdit1->text(), "1/10/2005 1 2 3");
+    EXPECT_EQ(script.messages()[0],
+              "This operation will overwrite the original drawings data, only save the Monday "
+              "drawings\nplease export and backup first, Continue?");
+}
+
+TEST_F(DrawingsEditor, SplitAnsweredNoStaysOpenAndChangesNothing) {
+    program.setDrawings(kThree);
+    open();
+    DialogScript script;
+    script.onModal([](QDialog* dialog) {
+        auto* split = static_cast<TSplitForm*>(dialog);
+        QTest::mouseClick(split->RzBitBtn2, Qt::LeftButton);
+        EXPECT_TRUE(split->isVisible());
+    });
+    script.answer(MsgResult::No);
+    click("splitRzBitBtn1");
+    EXPECT_EQ(program.drawings(), kThree);
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, 0);
+}
+
+struct ExportCase {
+    const char* chosen;
+    bool targetExists;
+    MsgResult answer;
+    bool written;
+};
+std::ostream& operator<<(std::ostream& out, const ExportCase& c) {
+    return out << c.chosen << (c.targetExists ? "_exists" : "_new")
+               << (c.answer == MsgResult::Yes ? "_yes" : "_no");
+}
+class DrawingsExport : public DrawingsEditor, public ::testing::WithParamInterface<ExportCase> {};
+TEST_P(DrawingsExport, WritesNameDotTxtWithCrLfAndAsksOnlyOverAnExistingFile) {
+    program.setDrawings("1/1/2005 1 0 7\n1/2/2005 2 2 2");
+    TempDir dir;
+    const std::string target = dir.file("backup.Txt");
+    if (GetParam().targetExists) WriteBytes(target, "old");
+    open();
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(dir.file(GetParam().chosen)));
+    if (GetParam().targetExists) script.answer(GetParam().answer);
+    click("RzBitBtn5");
+    const std::string crlf = "1/1/2005 1 0 7\r\n1/2/2005 2 2 2\r\n";
+    EXPECT_EQ(ReadBytes(target), GetParam().written ? crlf : "old");
+    EXPECT_EQ(program.drawings(), crlf);
+    EXPECT_EQ(script.messages().size(), GetParam().targetExists ? 1 : 0);
+    EXPECT_TRUE(script.unexpected().empty());
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Names, DrawingsExport,
+                         ::testing::Values(ExportCase{"backup", false, MsgResult::Yes, true},
+                                           ExportCase{"backup.TXT", false, MsgResult::Yes, true},
+                                           ExportCase{"backup", true, MsgResult::Yes, true},
+                                           ExportCase{"backup.txt", true, MsgResult::No, false}));
+
+TEST_F(DrawingsEditor, ImportOfAnLfFileReplacesTheHistory) {
+    program.setDrawings(kThree);
+    TempDir dir;
+    WriteBytes(dir.file("new.Txt"), "7/4/2005 1 0 7\n7/5/2005 2 2 2\n");
+    open();
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(dir.file("new.Txt")));
+    click("RzBitBtn6");
+    EXPECT_EQ(program.drawings(), "7/4/2005 1 0 7\n7/5/2005 2 2 2\n");
+    EXPECT_EQ(items(), (QStringList{"Monday 7/4/2005 - 1 0 7", "Tuesday 7/5/2005 - 2 2 2"}));
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(DrawingsEditor, ImportOfAFileThatIsNotDrawingsKeepsTheHistory) {
+    program.setDrawings(kThree);
+    TempDir dir;
+    WriteBytes(dir.file("page.Txt"), "<html>\r\n7/4/2005 1 0 7\r\n");
+    open();
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(dir.file("page.Txt"))).answer(MsgResult::Ok);
+    click("RzBitBtn6");
+    EXPECT_EQ(program.drawings(), kThree);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains("Line 1: \"<html>\""))
+        << script.messages()[0].toStdString();
+    EXPECT_EQ(form->drawsListBox->count(), 3);
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(DrawingsEditor, ALabelThatIsNoDateEndsTheListOnShow) {
+    program.setDrawings("1/1/2005 1 0 7\r\nbad 1 2 3\r\n1/3/2005 3 3 3\r\n");
+    open();
+    EXPECT_EQ(items(), QStringList{"Saturday 1/1/2005 - 1 0 7"});
+    EXPECT_EQ(form->RzEdit1->text(), "");
+    EXPECT_EQ(form->totalLabel->text(), "");
+}
+
+TEST_F(DrawingsEditor, ClosingByTheTitleBarAfterAChangeRefreshesTheMainList) {
+    program.setDrawings(kThree);
+    open();
+    form->drawsListBox->setCurrentRow(2);
+    DialogScript script;
+    script.answer(MsgResult::Yes);
+    click("RzBitBtn4");
+    form->close();
+    EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/ProjectFile.h"
+#include "app/U_main.h"
+#include "platform/Ini.h"
+#include "platform/gui/Dialogs.h"
+#include "support/TestProgramFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FolderCase {
+    const char* file;
+    const char* folder;
+};
+std::ostream& operator<<(std::ostream& out, const FolderCase& c) { return out << c.file; }
+class ProjectFolder : public ::testing::TestWithParam<FolderCase> {};
+TEST_P(ProjectFolder, IsTheFileWithoutItsExtension) {
+    EXPECT_EQ(ProjectFolderOf(GetParam().file), GetParam().folder);
+}
+INSTANTIATE_TEST_SUITE_P(Paths, ProjectFolder,
+                         ::testing::Values(FolderCase{"/w/Week 12.pr2", "/w/Week 12"},
+                                           FolderCase{"/My.Projects/week12.pr2",
+                                                      "/My.Projects/week12"},
+                                           FolderCase{"/w/a.b.pr2", "/w/a.b"}));
+
+TEST(ProjectFileName, AppendsPr2UnlessItEndsSo) {
+    EXPECT_EQ(ProjectFileName("/w/week12"), "/w/week12.pr2");
+    EXPECT_EQ(ProjectFileName("/w/week12.pr2"), "/w/week12.pr2");
+    EXPECT_EQ(ProjectFileName("/w/week12.PR2"), "/w/week12.PR2");
+    EXPECT_EQ(ProjectFileName("/w/week12.Pr2"), "/w/week12.Pr2.pr2");
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The main window on a program folder of its own, shown once as at start-up.
+class Projects : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+    TempDir work;
+    TDataMod data;
+    std::unique_ptr<TfrmMaim> window;
+
+    void SetUp() override {
+        g_sAppDir = folder.appDir();
+        data.DataModuleCreate();
+        DataMod = &data;
+        window = std::make_unique<TfrmMaim>();
+        window->FormShow();
+    }
+    void TearDown() override {
+        window.reset();
+        DataMod = nullptr;
+    }
+
+    void setFilters(const Rows& rows) {
+        data.daConnect.Execute("delete from Filters");
+        for (const auto& row : rows)
+            data.daConnect.Execute("insert into Filters values (?,?,?,?,?,?,?,?,?,?,?)",
+                                   std::vector<DbValue>(row.begin(), row.end()));
+    }
+    Rows filters() {
+        DbQuery query(data.daConnect, "select * from Filters");
+        query.Open();
+        Rows rows;
+        for (query.First(); !query.Eof(); query.Next()) {
+            rows.emplace_back();
+            for (int i = 0; i < query.FieldCount(); ++i)
+                rows.back().push_back(query.Fields(i).AsString());
+        }
+        return rows;
+    }
+    void setState(const std::string& tickets, const Rows& rows, const std::string& random,
+                  const QString& condition) {
+        WriteBytes(g_sTicketsFile, tickets);
+        setFilters(rows);
+        folder.write("randomlines.txt", random);
+        window->ui->ComboRight->setEditText(condition);
+        window->SaveCurrentSet();
+    }
+    void save(const std::string& name, bool expectOverwrite = false) {
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(work.file(name)));
+        if (expectOverwrite) script.answer(MsgResult::Yes);
+        script.answer(MsgResult::Ok);
+        window->BtnSaveClick();
+        EXPECT_TRUE(script.unexpected().empty());
+        EXPECT_EQ(script.messages().back(),
+                  QString::fromStdString("Project has been saved to: " + work.file(name)));
+        if (expectOverwrite) {
+            EXPECT_EQ(script.messages()[0], "File already exists, overwrite？");
+        }
+    }
+    std::string rightCount() const {
+        return IniFile(g_sLotteryDir + "Current_Set.ini")
+            .ReadString("LotteryParam", "RightCountValue", "");
+    }
+};
+
+const Rows kRowsA = {{"1", "1", "Sum", "Sum", "0", "7", "10-15", "memo", "", "0", "x"},
+                     {"2", "0", "Odd", "Odd", "1", "3", "1 2", "", "1", "1", ""}};
+
+TEST_F(Projects, SavedThenChangedThenLoadedBringsTicketsFiltersSettingsAndRandomLinesBack) {
+    setState("1 2 3\r\n4 5 6\r\n", kRowsA, "0 1 2\r\n3 4 5\r\n", "1-2 3");
+    save("week12");
+    EXPECT_TRUE(fs::is_regular_file(work.file("week12.pr2")));
+    for (const char* name : {"Tickets.Txt", "Filters_Data.mdb", "randomlines.txt"})
+        EXPECT_TRUE(fs::is_regular_file(work.file("week12/" + std::string(name)))) << name;
+
+    setState("9 9 9\r\n", {}, "7 7 7\r\n", "AND");
+    ASSERT_EQ(rightCount(), "AND");
+
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("week12.pr2"))).answer(MsgResult::Ok);
+    window->BtnOpenClick();
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(script.messages(), QStringList{QString::fromStdString("Project has been open from: " +
+                                                                    work.file("week12.pr2"))});
+    EXPECT_EQ(ReadBytes(g_sTicketsFile), "1 2 3\r\n4 5 6\r\n");
+    EXPECT_EQ(filters(), kRowsA);
+    EXPECT_EQ(rightCount(), "1-2 3");
+    EXPECT_EQ(window->ui->ComboRight->currentText(), "1-2 3");
+    QStringList random;
+    for (int i = 0; i < window->ui->randomRzListBox->count(); ++i)
+        random << window->ui->randomRzListBox->item(i)->text();
+    EXPECT_EQ(random, (QStringList{"0 1 2", "3 4 5"}));
+}
+
+TEST_F(Projects, SavingTwiceAsksOnceAndReplacesTheFolderFiles) {
+    setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
+    save("twice.pr2");
+    setState("4 5 6\r\n", {}, "3 4 5\r\n", "OR");
+    save("twice.pr2", true);
+    EXPECT_EQ(ReadBytes(work.file("twice/Tickets.Txt")), "4 5 6\r\n");
+    EXPECT_EQ(ReadBytes(work.file("twice/randomlines.txt")), "3 4 5\r\n");
+    EXPECT_NE(ReadBytes(work.file("twice.pr2")).find("RightCountValue=OR"), std::string::npos);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(work.file("twice")))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"Filters_Data.mdb", "Tickets.Txt", "randomlines.txt"}));
+}
+
+TEST_F(Projects, AProjectWithoutItsFiltersDatabaseIsRefusedAndChangesNothing) {
+    setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "1-2 3");
+    save("broken");
+    fs::remove(work.file("broken/Filters_Data.mdb"));
+    setState("9 9 9\r\n", {}, "7 7 7\r\n", "AND");
+    const std::string settings = ReadBytes(g_sLotteryDir + "Current_Set.ini");
+
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("broken.pr2"))).answer(MsgResult::Ok);
+    window->BtnOpenClick();
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromStdString("Cannot find file:  " +
+                                                 work.file("broken/Filters_Data.mdb"))});
+    EXPECT_EQ(ReadBytes(g_sTicketsFile), "9 9 9\r\n");
+    EXPECT_EQ(ReadBytes(g_sLotteryDir + "Current_Set.ini"), settings);
+    EXPECT_TRUE(filters().empty());
+}
+
+TEST_F(Projects, CancelledDialogsDoNothing) {
+    DialogScript script;
+    script.chooseFile("").chooseFile("");
+    window->BtnSaveClick();
+    window->BtnOpenClick();
+    EXPECT_EQ(script.messages().size(), 0);
+    EXPECT_TRUE(fs::is_empty(work.path()));
+}
+
+}  // namespace
