@@ -114,6 +114,12 @@ public slots:
     void RzPageControl2Change();
 
     // ---- Setup 3: tickets (src/tickets/U_main_tickets.cpp)
+public:
+    // After a command rewrote the whole tickets file: recount, labels with `prefix`
+    // ("Total: ", or "Total " after filtering), page 1 shown.
+    void RefreshTicketsView(const QString& prefix = "Total: ");
+    // Shows g_iCurrentPage again without a recount.
+    void ReloadTicketPage();
 
     // ---- Filtering (src/filtering/U_main_filtering.cpp)
 
