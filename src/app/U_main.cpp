@@ -214,7 +214,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->ChartGraph1,
                             ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1,
-                            ui->buildTickets1,
                             ui->SavetoTicketsFile2,
                             ui->LoadTicketsFile2,
                             ui->SaveToTxtFile2,
@@ -228,8 +227,9 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->PrintTickets1,
                             ui->BtnPrint})
         action->setEnabled(false);
-    for (QPushButton* button : {ui->BitBtnBuild, ui->BitBtnFiltering}) button->setEnabled(false);
+    ui->BitBtnFiltering->setEnabled(false);
     ConnectHistoryCommands();
+    ConnectGenerationCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/Ini.h"
 #include "ui_U_main.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -102,10 +105,69 @@ private:
 
     // ---- Setup 1: ticket generation (src/generation/U_main_generation.cpp)
 public:
+    QMenu* PopupMenu4 = nullptr;  // Position tab "Pick"
+    QMenu* PopupMenu5 = nullptr;  // SUM tab "Default"
+
     // The number buttons of the Position tab (Tag 1..40), in layout order.
     std::vector<QPushButton*> NumberButtons() const;
     void ApplyPositionNumbers(std::array<std::string, 4> texts);
     void RefreshSelectionInfo();
+    void RefreshOneLineInfo();
+    void CheckPreviousSums(int n);
+    void PickHotColdNumbers(int kind, int n);
+
+public slots:
+    void BitBtnBuildClick();
+    void GenRzPageControlChange();
+    // Every number button of the Position tab; the position comes from its Tag.
+    void RzButton1Click();
+    void RzButton83Click();
+    void RzButton43Click();
+    void RzButton46Click();
+    void RzButton49Click();
+    void RzButton82Click();
+    void RzButton42Click();
+    void RzButton45Click();
+    void RzButton48Click();
+    void RzComboBox1Change();
+    void RzComboBox2Change();
+    void RzComboBox3Change();
+    void RzComboBox4Change();
+    void charRzBitBtnClick();
+    void RzBitBtn2Click();
+    void RzBitBtn3Click();
+    void RzBitBtn4Click();
+    void RzButton41Click();
+    void SelectAllNumbers1Click();
+    void CopySelected2Click();
+    void SaveSelectedNumbers1Click();
+    void LoadSelectedNumbers1Click();
+    void Before1Numbers1Click();
+    // Every One Line button; the number is its caption.
+    void RzButtonOL_0Click();
+    void RzButton44Click();
+    void RzBitBtn18Click();
+    void RzButton85Click();
+    // Every sum box.
+    void sumChecked0Click();
+    void sumchekedRzBitBtnClick();
+    void sumclearRzBitBtnClick();
+
+private:
+    void ConnectGenerationCommands();
+    std::vector<QPushButton*> PositionButtons(int position) const;
+    std::vector<QCheckBox*> SumBoxes() const;
+    void RebuildPositionList(int position);
+    void ClearPosition(int position);
+    void SelectPosition(int position);
+    void SetPositionPicks(int position, const std::vector<int>& numbers);
+    // The input dialog with the remembered text of the lottery's settings; false when
+    // cancelled. `input` gives it the captions of "Input", otherwise those of "Random".
+    bool AskNumbersText(const char* iniSection, const char* iniKey, bool input, std::string& text);
+    void InputPosition(int position);
+    void QuickSelect(int position, QComboBox* list);
+    void ShowPositionNumbers(const std::array<std::vector<int>, 4>& numbers);
+    void SetSumBoxes(const std::function<bool(int sum)>& checked);
 
     // ---- Setup 2: filter definitions (src/filters/U_main_filters.cpp)
 public:

@@ -366,7 +366,7 @@ TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
         {"MnuWelcome", "Select Lottery", "Ctrl+Alt+S", true},
         {"Exit1", "E&xit", "Alt+F4", true},
         {"CheckWinning1", "Check Winning", "F12", false},
-        {"buildTickets1", "Tickets Generate ", "F9", false},
+        {"buildTickets1", "Tickets Generate ", "F9", true},
         {"ComprehensiveAnalyze1", "Base", "Ctrl+A", false},
         {"HitsSkip1", "Hits && Skip", "", false},
         {"Manual1", "Manual(&H)", "F1", true},
