@@ -19,6 +19,7 @@
 #include "app/U_main.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
+#include "support/StartedWindow.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -45,29 +46,10 @@ public slots:
     void open(const QUrl& url) { opened << url.toString(); }
 };
 
-// The start-up of the program on a temporary program folder: main window and data
-// module created as at start, the main window shown.
-class Started {
-public:
-    Started() {
-        CreateStartupWindows();
-        frmMaim->show();
-    }
-    ~Started() { DestroyStartupWindows(); }
-    TfrmMaim* operator->() const { return frmMaim; }
-};
-
 std::string Lines(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "1/" + std::to_string(i % 28 + 1) + "/2010 1 2 3 4\r\n";
     return text;
-}
-
-template <typename T>
-T* Child(const char* name) {
-    T* child = frmMaim->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
 }
 
 TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {
@@ -159,7 +141,7 @@ TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
     folder.write("randomlines.txt", "1 2 3 4\r\n5 6 7 8\r\n");
     {
         Started window;
-        window->ApplyPositionNumbers({"1 2", " 3 ", "x", "0-2"});
+        window->ApplyPositionNumbers({"1 2", " 3 ", "", "0-2"});
         Child<QComboBox>("ComboRight")->setCurrentText("2-3");
         Child<QComboBox>("ComboDrawndata")->setCurrentIndex(1);
         Child<QTabWidget>("GenRzPageControl")->setCurrentIndex(2);
