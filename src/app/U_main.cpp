@@ -215,21 +215,13 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1,
                             ui->buildTickets1,
-                            ui->SavetoTicketsFile2,
-                            ui->LoadTicketsFile2,
-                            ui->SaveToTxtFile2,
-                            ui->LoadFromTxtFile2,
-                            ui->ArraySmallBig2,
-                            ui->DeleteTag2,
-                            ui->DeleteTag3,
-                            ui->ClearTickets2,
-                            ui->NumbersFrequency1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
                             ui->BtnPrint})
         action->setEnabled(false);
     for (QPushButton* button : {ui->BitBtnBuild, ui->BitBtnFiltering}) button->setEnabled(false);
     ConnectHistoryCommands();
+    ConnectTicketsCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;
