@@ -214,15 +214,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->ChartGraph1,
                             ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1,
-                            ui->SavetoTicketsFile2,
-                            ui->LoadTicketsFile2,
-                            ui->SaveToTxtFile2,
-                            ui->LoadFromTxtFile2,
-                            ui->ArraySmallBig2,
-                            ui->DeleteTag2,
-                            ui->DeleteTag3,
-                            ui->ClearTickets2,
-                            ui->NumbersFrequency1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
                             ui->BtnPrint})
@@ -230,6 +221,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     ui->BitBtnFiltering->setEnabled(false);
     ConnectHistoryCommands();
     ConnectGenerationCommands();
+    ConnectTicketsCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;

@@ -11,6 +11,7 @@
 #include "platform/Ini.h"
 #include "ui_U_main.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -182,6 +183,56 @@ public:
     void RefreshTicketsView(const QString& prefix = "Total: ");
     // Shows g_iCurrentPage again without a recount.
     void ReloadTicketPage();
+    // Replaces the tickets by the last `count` drawings (kAllDrawings: every one).
+    void LoadDrawingsAsTickets(int count);
+
+    // The items of PopupMenu3; the menu "&Tickets(&T)" has its own twins.
+    QAction* Goto1;
+    QAction* SavetoTicketsFile1;
+    QAction* LoadTicketsFile1;
+    QAction* SaveToTxtFile1;
+    QAction* LoadFromTxtFile1;
+    QMenu* LoadDrawings1;
+    QAction* AddaTicket1;
+    QAction* DeleteaTicket1;
+    QAction* ArraySmallBig1;
+    QAction* RemoveDuplicates1;
+    QAction* CopySelected1;
+    QAction* StatNumbersCont1;
+    QAction* DeleteTagX1;
+    QAction* DeleteTag1;
+    QAction* ClearTickets1;
+
+public slots:
+    void BitBtnPriorClick();
+    void BitBtnNextClick();
+    void Goto1Click();
+    void SavetoTicketsFile1Click();
+    void LoadTicketsFile1Click();
+    void SaveToTxtFile1Click();
+    void LoadFromTxtFile1Click();
+    void AddaTicket1Click();
+    void DeleteaTicket1Click();
+    void ArraySmallBig1Click();
+    void RemoveDuplicates1Click();
+    void CopySelected1Click();
+    void StatNumbersCont1Click();
+    void DeleteTagX1Click();
+    void DeleteTag1Click();
+    void ClearTickets1Click();
+    void PopupMenu3Popup();
+
+private:
+    void ConnectTicketsCommands();
+    // Counts pages and tickets again and shows them with `prefix`.
+    void RecountTickets(const QString& prefix);
+    // The page hint and the first row, after a page was shown.
+    void ShowTicketPageHint();
+    // After an add or a delete: recount, keep the page within the file, show it again.
+    void AfterTicketsEdit();
+    bool TicketsOnPage() const;
+    // "delete from Tickets", the query left open on the empty table.
+    void EmptyTicketsTable();
 
     // ---- Filtering (src/filtering/U_main_filtering.cpp)
 

@@ -85,6 +85,7 @@ void TfrmMaim::BtnOpenClick() {
         ShowCurrentException();
         return;
     }
+    RefreshTicketsView("Total: ");
     RzPageControl2Change();
     MessageBox(this, "Project has been open from: " + path, "Tip!", MsgButtons::Ok,
                MsgIcon::Information);

@@ -197,3 +197,7 @@ void ExportTicketsText(const std::string& ticketsFile, const std::string& textFi
     });
     if (!out.commit()) throw ProgramError(kWriteFileError);
 }
+
+std::string WithExtension(const std::string& chosen, const std::string& extension) {
+    return chosen.ends_with(extension) ? chosen : chosen + extension;
+}

@@ -165,3 +165,7 @@ void ExportTicketsText(const std::string& ticketsFile, const std::string& textFi
 
 // Raised when a new copy of a file could not be written; the old file is then whole.
 inline constexpr const char* kWriteFileError = "Write File Error!";
+
+// The name chosen in a save dialog with `extension` (".Tck", ".Txt") appended unless its
+// last characters already are exactly that extension, letter case counting.
+std::string WithExtension(const std::string& chosen, const std::string& extension);

@@ -1,0 +1,387 @@
+// The main window's tickets view ("Setup 3"): paging, saving and loading, and the edits
+// of the tickets list.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/NumberList.h"
+#include "app/ProjectFile.h"
+#include "app/U_main.h"
+#include "app/U_random.h"
+#include "measures/Frequency.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+#include "tickets/DrawingsAsTickets.h"
+#include "tickets/TicketEdits.h"
+#include "tickets/TicketPage.h"
+#include "tickets/TicketsFile.h"
+#include "tickets/U_gotopage.h"
+#include "tickets/U_numbersfrequency.h"
+
+namespace {
+
+const QString kTckFilter = "Tickets file(*.Tck)|*.Tck";
+const QString kTxtFilter = "Txt file(*.Txt)|*.Txt";
+constexpr int kTicketsPerPage = 100;
+
+// Runs a command; what it raises goes to the exception box.
+template <class Command>
+void Guarded(Command&& command) {
+    try {
+        command();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+bool TicketsFileExists() {
+    std::error_code error;
+    return std::filesystem::is_regular_file(g_sTicketsFile, error);
+}
+
+}  // namespace
+
+void TfrmMaim::ConnectTicketsCommands() {
+    DbGrid* grid = ui->DBGridEhTickets;
+    grid->setColumns({{"ID", "ID", 45},
+                      {"Tickets", "Tickets", 50},
+                      {"Tag", "Tag", 26},
+                      {"OE Pattern", "OE Pattern"},
+                      {"LH Pattern", "LH Pattern"},
+                      {"Odd", "Odd"},
+                      {"Even", "Even"},
+                      {"Sum", "Sum"},
+                      {"Root Sum", "Root Sum"},
+                      {"Average", "Average"},
+                      {"AC", "AC"},
+                      {"Prime", "Prime"},
+                      {"Low", "Low"},
+                      {"High", "High"},
+                      {"Max Distance", "Max Distance"},
+                      {"Average Distance", "Average Distance"}});
+    grid->setFrozenColumns(3);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+        PopupMenu3->popup(grid->viewport()->mapToGlobal(at));
+    });
+    connect(PopupMenu3, &QMenu::aboutToShow, this, &TfrmMaim::PopupMenu3Popup);
+
+    const auto item = [this](const char* name, const QString& text, void (TfrmMaim::*handler)()) {
+        QAction* action = PopupMenu3->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    Goto1 = item("Goto1", "Goto Specify Page", &TfrmMaim::Goto1Click);
+    SavetoTicketsFile1 =
+        item("SavetoTicketsFile1", "Save Tickets File", &TfrmMaim::SavetoTicketsFile1Click);
+    LoadTicketsFile1 =
+        item("LoadTicketsFile1", "Load Tickets File", &TfrmMaim::LoadTicketsFile1Click);
+    for (QAction* hidden : {Goto1, SavetoTicketsFile1, LoadTicketsFile1}) hidden->setVisible(false);
+    SaveToTxtFile1 = item("SaveToTxtFile1", "Save To Txt File", &TfrmMaim::SaveToTxtFile1Click);
+    LoadFromTxtFile1 =
+        item("LoadFromTxtFile1", "Load From Txt File", &TfrmMaim::LoadFromTxtFile1Click);
+    PopupMenu3->addSeparator();
+    LoadDrawings1 = PopupMenu3->addMenu("Load Drawings...");
+    LoadDrawings1->setObjectName("LoadDrawings1");
+    LoadDrawings1->menuAction()->setObjectName("LoadDrawings1Item");
+    const struct {
+        const char* name;
+        const char* text;
+        int count;
+    } drawings[] = {{"Last10Drawings1", "Last 10 Drawings", 10},
+                    {"Last20Drawings1", "Last 20 Drawings", 20},
+                    {"Last30Drawings1", "Last 30 Drawings", 30},
+                    {"Last50Drawings1", "Last 50 Drawings", 50},
+                    {"Last100Drawings1", "Last 100 Drawings", 100},
+                    {"Last200Drawings1", "Last 200 Drawings", 200},
+                    {"Last500Drawings1", "Last 500 Drawings", 500},
+                    {"AllDrawings1", "All Drawings", kAllDrawings}};
+    for (const auto& choice : drawings) {
+        QAction* action = LoadDrawings1->addAction(choice.text);
+        action->setObjectName(choice.name);
+        connect(action, &QAction::triggered, this,
+                [this, count = choice.count] { LoadDrawingsAsTickets(count); });
+    }
+    PopupMenu3->addSeparator();
+    AddaTicket1 = item("AddaTicket1", "Add Ticket...", &TfrmMaim::AddaTicket1Click);
+    DeleteaTicket1 =
+        item("DeleteaTicket1", "Delete Current Ticket...", &TfrmMaim::DeleteaTicket1Click);
+    ArraySmallBig1 = item("ArraySmallBig1", "Array: Low->High", &TfrmMaim::ArraySmallBig1Click);
+    RemoveDuplicates1 =
+        item("RemoveDuplicates1", "Remove Duplicates", &TfrmMaim::RemoveDuplicates1Click);
+    CopySelected1 = item("CopySelected1", "Copy Selected...", &TfrmMaim::CopySelected1Click);
+    StatNumbersCont1 = item("StatNumbersCont1", "Numbers Hits", &TfrmMaim::StatNumbersCont1Click);
+    PopupMenu3->addSeparator();
+    DeleteTagX1 = item("DeleteTagX1", "Delete 'x' Tag Tickets", &TfrmMaim::DeleteTagX1Click);
+    DeleteTag1 = item("DeleteTag1", "Delete  ' ' Tag Tickets", &TfrmMaim::DeleteTag1Click);
+    ClearTickets1 = item("ClearTickets1", "Clear All Tickets...", &TfrmMaim::ClearTickets1Click);
+
+    const std::pair<QAction*, void (TfrmMaim::*)()> menu[] = {
+        {ui->SavetoTicketsFile2, &TfrmMaim::SavetoTicketsFile1Click},
+        {ui->LoadTicketsFile2, &TfrmMaim::LoadTicketsFile1Click},
+        {ui->SaveToTxtFile2, &TfrmMaim::SaveToTxtFile1Click},
+        {ui->LoadFromTxtFile2, &TfrmMaim::LoadFromTxtFile1Click},
+        {ui->ArraySmallBig2, &TfrmMaim::ArraySmallBig1Click},
+        {ui->DeleteTag2, &TfrmMaim::DeleteTagX1Click},
+        {ui->DeleteTag3, &TfrmMaim::DeleteTag1Click},
+        {ui->ClearTickets2, &TfrmMaim::ClearTickets1Click},
+        {ui->NumbersFrequency1, &TfrmMaim::StatNumbersCont1Click},
+    };
+    for (const auto& [action, handler] : menu) connect(action, &QAction::triggered, this, handler);
+
+    const std::tuple<QToolButton*, void (TfrmMaim::*)(), QStyle::StandardPixmap> buttons[] = {
+        {ui->BitBtnPrior, &TfrmMaim::BitBtnPriorClick, QStyle::SP_ArrowLeft},
+        {ui->BitBtnNext, &TfrmMaim::BitBtnNextClick, QStyle::SP_ArrowRight},
+        {ui->RzBitBtn12, &TfrmMaim::AddaTicket1Click, QStyle::SP_FileIcon},
+        {ui->RzBitBtn9, &TfrmMaim::DeleteaTicket1Click, QStyle::SP_DialogDiscardButton},
+        {ui->RzBitBtnSaveTxt, &TfrmMaim::SaveToTxtFile1Click, QStyle::SP_DialogSaveButton},
+        {ui->RzBitBtnLoadTxt, &TfrmMaim::LoadFromTxtFile1Click, QStyle::SP_DialogOpenButton},
+        {ui->RzBitBtn14, &TfrmMaim::DeleteTagX1Click, QStyle::SP_DialogResetButton},
+        {ui->RzBitBtn10, &TfrmMaim::ClearTickets1Click, QStyle::SP_TrashIcon},
+    };
+    for (const auto& [button, handler, glyph] : buttons) {
+        button->setIcon(style()->standardIcon(glyph));
+        connect(button, &QToolButton::clicked, this, handler);
+    }
+}
+
+bool TfrmMaim::TicketsOnPage() const {
+    return DataMod != nullptr && DataMod->QueTickets.Active() &&
+           DataMod->QueTickets.RecordCount() > 0;
+}
+
+void TfrmMaim::EmptyTicketsTable() {
+    DbQuery& query = DataMod->QueTickets;
+    query.Close();
+    query.SetSQL("delete from Tickets");
+    query.ExecSQL();
+    query.SetSQL("select * from Tickets");
+    query.Open();
+}
+
+void TfrmMaim::RecountTickets(const QString& prefix) {
+    i_TotalPage = CountTicketPages(g_sTicketsFile);
+    ui->LabelPage->setText(prefix + QString::number(i_TotalPage) + " Pages.");
+    iz_Count = CountTickets(g_sTicketsFile);
+    ui->LabelTotal->setText(prefix + QString::number(iz_Count) + " Tickets.");
+}
+
+void TfrmMaim::ShowTicketPageHint() {
+    const QString hint = "Current Page: " + QString::number(g_iCurrentPage);
+    ui->DBGridEhTickets->setToolTip(hint);
+    ui->DBGridEhTickets->setStatusTip(hint);
+    if (DataMod != nullptr && DataMod->QueTickets.Active()) DataMod->QueTickets.First();
+}
+
+void TfrmMaim::RefreshTicketsView(const QString& prefix) {
+    RecountTickets(prefix);
+    g_iCurrentPage = 1;
+    // A page that cannot be shown leaves the grid empty; the totals are right all the same.
+    try {
+        EmptyTicketsTable();
+        LoadTicketPage(g_iCurrentPage, DataMod->QueTickets, g_sTicketsFile, "Tickets");
+    } catch (...) {
+    }
+    ShowTicketPageHint();
+}
+
+void TfrmMaim::ReloadTicketPage() {
+    EmptyTicketsTable();
+    LoadTicketPage(g_iCurrentPage, DataMod->QueTickets, g_sTicketsFile, "Tickets");
+    ShowTicketPageHint();
+}
+
+void TfrmMaim::BitBtnPriorClick() {
+    Guarded([this] {
+        if (g_iCurrentPage > 1) {
+            --g_iCurrentPage;
+            ReloadTicketPage();
+        }
+        ShowTicketPageHint();
+    });
+}
+
+void TfrmMaim::BitBtnNextClick() {
+    Guarded([this] {
+        if (g_iCurrentPage < i_TotalPage) {
+            ++g_iCurrentPage;
+            ReloadTicketPage();
+        }
+        ShowTicketPageHint();
+    });
+}
+
+void TfrmMaim::Goto1Click() {
+    TgotoForm form(this);
+    gotoForm = &form;
+    for (int page = 1; page <= i_TotalPage; ++page) form.ComboPage->addItem(QString::number(page));
+    form.ComboPage->setCurrentIndex(form.ComboPage->findText(QString::number(g_iCurrentPage)));
+    ShowModal(&form);
+    gotoForm = nullptr;
+    if (!form.Accepted) return;
+    Guarded([&] {
+        g_iCurrentPage = StrToInt(form.ComboPage->currentText().toStdString());
+        ReloadTicketPage();
+    });
+}
+
+void TfrmMaim::SavetoTicketsFile1Click() {
+    const QString chosen = GetSaveFileName(this, "Save As", kTckFilter);
+    if (chosen.isEmpty()) return;
+    CopyFileAtomically(g_sTicketsFile, WithExtension(chosen.toStdString(), ".Tck"));
+}
+
+void TfrmMaim::LoadTicketsFile1Click() {
+    const QString chosen = GetOpenFileName(this, "Open", kTckFilter);
+    if (chosen.isEmpty()) return;
+    CopyFileAtomically(chosen.toStdString(), g_sTicketsFile);
+    RefreshTicketsView("Total: ");
+}
+
+void TfrmMaim::SaveToTxtFile1Click() {
+    if (!TicketsFileExists()) return;
+    const QString chosen = GetSaveFileName(this, "Save As", kTxtFilter);
+    if (chosen.isEmpty()) return;
+    Guarded(
+        [&] { ExportTicketsText(g_sTicketsFile, WithExtension(chosen.toStdString(), ".Txt")); });
+}
+
+void TfrmMaim::LoadFromTxtFile1Click() {
+    const QString chosen = GetOpenFileName(this, "Open", kTxtFilter);
+    if (chosen.isEmpty()) return;
+    Guarded([&] {
+        EmptyTicketsTable();
+        ImportTicketsText(chosen.toStdString(), g_sTicketsFile);
+        RefreshTicketsView("Total: ");
+    });
+}
+
+void TfrmMaim::AddaTicket1Click() {
+    std::vector<int> numbers;
+    {
+        TrandomForm form(this);
+        randomForm = &form;
+        const bool four = g_iMatch == 4;
+        form.setWindowTitle("Add a Ticket");
+        form.Label1->setText("Please entry your numbers:");
+        form.Label2->setText(four ? "Formate: 4 7 1 2" : "Formate: 4 7 1");
+        form.Edit1->setText(four ? "1 2 3 4" : "1 2 3");
+        ShowModal(&form);
+        randomForm = nullptr;
+        if (!form.Accepted) return;
+        bool read = false;
+        Guarded([&] {
+            numbers = ParseNumberList(form.Edit1->text().trimmed().toStdString());
+            read = true;
+        });
+        if (!read) return;
+    }
+    Guarded([&] {
+        AppendTicket(g_sTicketsFile, numbers);
+        AfterTicketsEdit();
+    });
+}
+
+void TfrmMaim::DeleteaTicket1Click() {
+    if (MessageBox(this, "Delete current line?", "Delete ?", MsgButtons::YesNo,
+                   MsgIcon::Information) != MsgResult::Yes)
+        return;
+    if (!TicketsOnPage()) return;
+    const int position = DataMod->QueTickets.RecNo() + (g_iCurrentPage - 1) * kTicketsPerPage;
+    Guarded([&] {
+        DeleteTicketAt(g_sTicketsFile, position);
+        AfterTicketsEdit();
+    });
+}
+
+void TfrmMaim::AfterTicketsEdit() {
+    // The counters follow the file, so paging reaches a page an add opened, and a page a
+    // delete emptied is left for the last one.
+    RecountTickets("Total: ");
+    g_iCurrentPage = std::clamp(g_iCurrentPage, 1, std::max(i_TotalPage, 1));
+    ReloadTicketPage();
+}
+
+void TfrmMaim::ArraySmallBig1Click() {
+    Guarded([this] {
+        SortTicketDigits(g_sTicketsFile);
+        ReloadTicketPage();
+    });
+}
+
+void TfrmMaim::RemoveDuplicates1Click() {
+    int removed = 0;
+    try {
+        removed = RemoveDuplicateTickets(g_sTicketsFile);
+    } catch (...) {
+        ShowCurrentException();
+        return;
+    }
+    RefreshTicketsView("Total: ");
+    MessageBox(this, QString("Total Remove Duplicates: %1 lines!").arg(removed), "Tip",
+               MsgButtons::Ok, MsgIcon::Information);
+}
+
+void TfrmMaim::CopySelected1Click() { ui->DBGridEhTickets->copyToClipboard(); }
+
+void TfrmMaim::StatNumbersCont1Click() {
+    TfrequencyForm form(this);
+    frequencyForm = &form;
+    HitPair hits[kNumberHitsEntries];
+    CountNumberHits(g_sTicketsFile, hits);
+    for (const std::string& line : NumberHitsLines(hits))
+        form.Memo->appendPlainText(QString::fromStdString(line));
+    form.Memo->moveCursor(QTextCursor::Start);
+    ShowModal(&form);
+    frequencyForm = nullptr;
+}
+
+void TfrmMaim::DeleteTagX1Click() {
+    if (!TicketsOnPage()) return;
+    Guarded([this] {
+        DeleteTaggedTickets(g_sTicketsFile);
+        RefreshTicketsView("Total: ");
+    });
+}
+
+void TfrmMaim::DeleteTag1Click() {
+    if (!TicketsOnPage()) return;
+    Guarded([this] {
+        DeleteUntaggedTickets(g_sTicketsFile);
+        RefreshTicketsView("Total: ");
+    });
+}
+
+void TfrmMaim::ClearTickets1Click() {
+    if (MessageBox(this, "Clear All Tickets? ", "Information", MsgButtons::YesNo,
+                   MsgIcon::Information) != MsgResult::Yes)
+        return;
+    std::error_code error;
+    std::filesystem::remove(g_sTicketsFile, error);
+    RefreshTicketsView("Total: ");
+}
+
+void TfrmMaim::PopupMenu3Popup() {
+    const bool rows = TicketsOnPage();
+    for (QAction* action :
+         {Goto1, SavetoTicketsFile1, SaveToTxtFile1, DeleteaTicket1, ArraySmallBig1, CopySelected1,
+          StatNumbersCont1, DeleteTagX1, DeleteTag1, ClearTickets1})
+        action->setEnabled(rows);
+}
+
+void TfrmMaim::LoadDrawingsAsTickets(int count) {
+    Guarded([&] {
+        if (::LoadDrawingsAsTickets(g_sDrawingsFile, g_sTicketsFile, count))
+            RefreshTicketsView("Total: ");
+    });
+}
