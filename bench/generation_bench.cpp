@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Globals.h"
 #include "generation/TicketBuilders.h"
+#include "platform/Db.h"
+#include "tickets/TicketPage.h"
+#include "tickets/TicketsFile.h"
 
 namespace {
 
@@ -22,6 +26,44 @@ void BM_BuildAllFourPositionTickets(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_BuildAllFourPositionTickets)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// What "Building  Tickets >>" does for them: the page table emptied, every ticket written,
+// the file counted and page 1 put into table Tickets.
+void BM_BuildAllFourPositionTicketsAndPageOne(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "ardeval_generation_bench_page";
+    std::filesystem::create_directories(folder);
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
+    const auto database = folder / "Morvethian_data.mdb";
+    std::filesystem::copy_file(
+        exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb", database,
+        std::filesystem::copy_options::overwrite_existing);
+    const std::string ticketsFile = (folder / "Tickets.Txt").string();
+    const std::vector<std::string> digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const PositionLists lists{digits, digits, digits, digits};
+    DbConnection connection;
+    connection.Open(database.string());
+    DbQuery query(connection);
+    g_iMatch = 4;
+    for (auto _ : state) {
+        query.Close();
+        query.SetSQL("delete from Tickets");
+        query.ExecSQL();
+        const BuildResult result = BuildPositionTickets(4, lists, ticketsFile, 0);
+        const int pages = CountTicketPages(ticketsFile);
+        const int tickets = CountTickets(ticketsFile);
+        g_iCurrentPage = 1;
+        LoadTicketPage(1, query, ticketsFile, "Tickets");
+        if (result.tickets != 10000 || pages != 100 || tickets != 10000 ||
+            query.RecordCount() != 100)
+            state.SkipWithError("wrong tickets or page");
+    }
+    connection.Close();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BuildAllFourPositionTicketsAndPageOne)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

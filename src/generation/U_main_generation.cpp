@@ -70,16 +70,6 @@ void ShowInformation(QWidget* owner, const std::string& text) {
     MessageBox(owner, Q(text), "Information", MsgButtons::Ok, MsgIcon::Information);
 }
 
-// Runs a command whose failures the user sees in the exception box.
-template <class Command>
-void Guarded(Command&& command) {
-    try {
-        command();
-    } catch (...) {
-        ShowCurrentException();
-    }
-}
-
 }  // namespace
 
 void TfrmMaim::ConnectGenerationCommands() {

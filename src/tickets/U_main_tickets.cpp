@@ -31,16 +31,6 @@ const QString kTckFilter = "Tickets file(*.Tck)|*.Tck";
 const QString kTxtFilter = "Txt file(*.Txt)|*.Txt";
 constexpr int kTicketsPerPage = 100;
 
-// Runs a command; what it raises goes to the exception box.
-template <class Command>
-void Guarded(Command&& command) {
-    try {
-        command();
-    } catch (...) {
-        ShowCurrentException();
-    }
-}
-
 bool TicketsFileExists() {
     std::error_code error;
     return std::filesystem::is_regular_file(g_sTicketsFile, error);

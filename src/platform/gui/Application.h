@@ -15,3 +15,13 @@ public:
 // any standard exception, nothing for SilentAbort, an empty message for anything else.
 // Call it only inside a catch block.
 void ShowCurrentException();
+
+// Runs a command; what it raises goes to the exception box.
+template <class Command>
+void Guarded(Command&& command) {
+    try {
+        command();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
