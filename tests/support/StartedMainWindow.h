@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/U_main.h"
+
+// The start-up of the program on the current program folder (ARDEVAL_HOME): main window
+// and data module created as at start, the main window shown.
+class Started {
+public:
+    Started() {
+        CreateStartupWindows();
+        frmMaim->show();
+    }
+    ~Started() { DestroyStartupWindows(); }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    TfrmMaim* operator->() const { return frmMaim; }
+};
