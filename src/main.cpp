@@ -7,6 +7,8 @@
 #include "platform/gui/Application.h"
 
 int main(int argc, char** argv) {
+    // The pictures live in the static window library; the linker keeps them only when named.
+    Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     QCoreApplication::setApplicationName("Ardeval");
     QGuiApplication::setApplicationDisplayName("Ardeval");

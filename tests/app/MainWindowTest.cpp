@@ -19,7 +19,7 @@
 #include "app/U_main.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
-#include "support/StartedWindow.h"
+#include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -355,6 +355,12 @@ TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
         {"About1", "About...", "", true},
         {"Notepad1", "Notepad...", "", true},
         {"SelectAllFilters2", "Select All Filters", "", true},
+        {"SavetoTicketsFile2", "Save Tickets File", "", true},
+        {"LoadFromTxtFile2", "Load From Txt File", "", true},
+        {"ClearTickets2", "Clear All Tickets...", "", true},
+        {"DeleteTag3", "Delete  ' ' Tag Tickets", "", true},
+        {"AddBounsNumber1", "Add Bouns Number", "", false},
+        {"PrintTickets1", "Print Tickets", "", false},
     };
     for (const Item& item : items) {
         QAction* action = Child<QAction>(item.name);

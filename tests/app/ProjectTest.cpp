@@ -109,7 +109,7 @@ const Rows kRowsA = {{"1", "1", "Sum", "Sum", "0", "7", "10-15", "memo", "", "0"
                      {"2", "0", "Odd", "Odd", "1", "3", "1 2", "", "1", "1", ""}};
 
 TEST_F(Projects, SavedThenChangedThenLoadedBringsTicketsFiltersSettingsAndRandomLinesBack) {
-    setState("1 2 3\r\n4 5 6\r\n", kRowsA, "0 1 2\r\n3 4 5\r\n", "1-2 3");
+    setState("1k2k3ktw4k5k6ktwp", kRowsA, "0 1 2\r\n3 4 5\r\n", "1-2 3");
     save("week12");
     EXPECT_TRUE(fs::is_regular_file(work.file("week12.pr2")));
     for (const char* name : {"Tickets.Txt", "Filters_Data.mdb", "randomlines.txt"})
@@ -124,7 +124,10 @@ TEST_F(Projects, SavedThenChangedThenLoadedBringsTicketsFiltersSettingsAndRandom
     EXPECT_TRUE(script.unexpected().empty());
     EXPECT_EQ(script.messages(), QStringList{QString::fromStdString("Project has been open from: " +
                                                                     work.file("week12.pr2"))});
-    EXPECT_EQ(ReadBytes(g_sTicketsFile), "1 2 3\r\n4 5 6\r\n");
+    EXPECT_EQ(ReadBytes(g_sTicketsFile), "1k2k3ktw4k5k6ktwp");
+    const DbGrid* grid = window->ui->DBGridEhTickets;
+    ASSERT_EQ(grid->gridModel()->rowCount(), 2);
+    EXPECT_EQ(grid->cellText(1, 1), "4 5 6");
     EXPECT_EQ(filters(), kRowsA);
     EXPECT_EQ(rightCount(), "1-2 3");
     EXPECT_EQ(window->ui->ComboRight->currentText(), "1-2 3");

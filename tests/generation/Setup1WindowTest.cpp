@@ -19,7 +19,7 @@
 #include "platform/Random.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
-#include "support/StartedWindow.h"
+#include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
 namespace {

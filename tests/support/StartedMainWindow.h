@@ -4,8 +4,8 @@
 
 #include "app/U_main.h"
 
-// The start-up of the program on a temporary program folder: main window and data
-// module created as at start, the main window shown.
+// The start-up of the program on the current program folder (ARDEVAL_HOME): main window
+// and data module created as at start, the main window shown.
 class Started {
 public:
     Started() {
