@@ -6,14 +6,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 
-std::string Trim(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    return text.substr(begin, end - begin);
-}
-
 std::vector<std::string> NumberTexts(const std::vector<int>& numbers) {
     std::vector<std::string> texts;
     texts.reserve(numbers.size());

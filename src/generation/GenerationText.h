@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"
+
 // The picks of the four positions, each a list of decimal number texts.
 using PositionLists = std::array<std::vector<std::string>, 4>;
 
-// The text without the blanks and control characters at either end.
-std::string Trim(const std::string& text);
 
 // The decimal texts of the numbers, in order.
 std::vector<std::string> NumberTexts(const std::vector<int>& numbers);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Text.h"
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -204,12 +206,6 @@ std::string FormatDouble(double value) {
     return buffer;
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 const DbValue kNull{};
 
 }  // namespace
@@ -319,7 +315,7 @@ int DbField::AsInteger() const {
     if (const auto* d = std::get_if<double>(&value)) {
         if (*d == std::trunc(*d)) return static_cast<int>(*d);
     } else if (const auto* s = std::get_if<std::string>(&value)) {
-        const std::string text = Trimmed(*s);
+        const std::string text = Trim(*s);
         const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
         int result = 0;
         const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), result);
@@ -335,7 +331,7 @@ double DbField::AsFloat() const {
     if (const auto* n = std::get_if<long long>(&value)) return static_cast<double>(*n);
     if (const auto* d = std::get_if<double>(&value)) return *d;
     if (const auto* s = std::get_if<std::string>(&value)) {
-        const std::string text = Trimmed(*s);
+        const std::string text = Trim(*s);
         char* end = nullptr;
         const double result = std::strtod(text.c_str(), &end);
         if (!text.empty() && end == text.c_str() + text.size()) return result;

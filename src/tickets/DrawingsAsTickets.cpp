@@ -6,6 +6,7 @@
 #include "app/DrawingsFile.h"
 #include "platform/Error.h"
 #include "tickets/TicketsFile.h"
+#include "platform/Text.h"
 #include "tickets/TicketsWriter.h"
 
 bool LoadDrawingsAsTickets(const std::string& drawingsFile, const std::string& ticketsFile,
@@ -23,9 +24,9 @@ bool LoadDrawingsAsTickets(const std::string& drawingsFile, const std::string& t
     TicketsWriter writer(ticketsFile);
     std::vector<int> numbers;
     for (std::size_t i = first; i < total; ++i) {
-        std::string_view line = TrimLine(lines[i]);
+        std::string_view line = TrimView(lines[i]);
         const auto blank = line.find(' ');
-        if (blank != std::string_view::npos) line = TrimLine(line.substr(blank + 1));
+        if (blank != std::string_view::npos) line = TrimView(line.substr(blank + 1));
         ParseTicketLine(line, numbers);
         writer.Add(numbers);
     }

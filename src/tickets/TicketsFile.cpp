@@ -8,6 +8,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "tickets/TicketsWriter.h"
 
 int ReadTicketNumber(std::string_view chars) {
@@ -137,13 +138,6 @@ std::vector<TicketRow> ReadTicketPage(const std::string& ticketsFile, int page) 
     return rows;
 }
 
-std::string_view TrimLine(std::string_view line) {
-    const auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
-    while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
-    return line;
-}
-
 void ParseTicketLine(std::string_view line, std::vector<int>& numbers) {
     numbers.clear();
     if (line.find(' ') == std::string_view::npos) {
@@ -172,7 +166,7 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
     std::vector<int> numbers;
     int widest = 0;
     ForEachLine(text, [&](std::string_view line) {
-        line = TrimLine(line);
+        line = TrimView(line);
         widest = std::max(widest, static_cast<int>(line.size() + 1) / 2);
         ParseTicketLine(line, numbers);
         writer.Add(numbers);

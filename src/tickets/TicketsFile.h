@@ -147,8 +147,6 @@ void AppendJoinedNumbers(std::string& text, std::span<const int> numbers);
 // number ("1234"); otherwise it is read as blank-separated numbers ("12 3 4").
 void ParseTicketLine(std::string_view line, std::vector<int>& numbers);
 
-// Leading and trailing blanks and control characters removed.
-std::string_view TrimLine(std::string_view line);
 
 // The message for a text file that cannot be read.
 std::string CannotOpenFileMessage(const std::string& path);
