@@ -9,7 +9,9 @@ std::string LabelledList(std::string label, const std::vector<std::string>& text
     return label;
 }
 
-std::string TotalLine(int count) { return "Total: " + std::to_string(count) + " Combinations."; }
+std::string TotalLine(long long count) {
+    return "Total: " + std::to_string(count) + " Combinations.";
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <numeric>
 
 #include "app/DrawingsFile.h"
@@ -70,10 +71,14 @@ BuildResult BuildPositionTickets(int match, const PositionLists& lists,
     return Commit(writer, ticketsFile);
 }
 
-int CountPositionTickets(int match, const PositionLists& lists) {
+long long CountPositionTickets(int match, const PositionLists& lists) {
     if (!IsGameShape(match)) return 0;
-    int count = 1;
-    for (int p = 0; p < match; ++p) count *= static_cast<int>(lists[p].size());
+    long long count = 1;
+    for (int p = 0; p < match; ++p) {
+        const auto size = static_cast<long long>(lists[p].size());
+        if (size == 0) return 0;
+        if (__builtin_mul_overflow(count, size, &count)) count = LLONG_MAX;
+    }
     return count;
 }
 

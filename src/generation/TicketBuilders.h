@@ -30,8 +30,9 @@ std::string CheckPositionLists(int match, const PositionLists& lists);
 BuildResult BuildPositionTickets(int match, const PositionLists& lists,
                                  const std::string& ticketsFile, int boxType);
 
-// The size of that product, box type aside; 0 unless match is 3 or 4.
-int CountPositionTickets(int match, const PositionLists& lists);
+// The size of that product, box type aside; 0 unless match is 3 or 4. Typed lists can be
+// long, so the product is counted wide and stops at the largest long long.
+long long CountPositionTickets(int match, const PositionLists& lists);
 
 // "" when the One Line pool can make tickets of `match` numbers, otherwise the refusal.
 std::string CheckOneLinePool(int match, const std::vector<std::string>& pool);

@@ -91,6 +91,15 @@ TEST(SelectionInfo, PositionLinesAndTotal) {
     EXPECT_EQ(CopySelectedText(4, lists), "7 2 \r\n\r\n0 1 2 \r\n5 \r\n");
 }
 
+TEST(SelectionInfo, LongTypedListsCountPastTheIntRange) {
+    // "Input" takes any number list, so positions can hold far more than ten numbers.
+    std::vector<std::string> thousands;
+    for (int n = 0; n < 2000; ++n) thousands.push_back(std::to_string(n));
+    const PositionLists lists{{thousands, thousands, thousands, thousands}};
+    EXPECT_EQ(SelectionInfoLines(3, lists).back(), "Total: 8000000000 Combinations.");
+    EXPECT_EQ(SelectionInfoLines(4, lists).back(), "Total: 16000000000000 Combinations.");
+}
+
 TEST(SelectionInfo, OneLineAndSumMemos) {
     EXPECT_EQ(OneLineInfoLines(3, {"7", "2", "9"}),
               (std::vector<std::string>{"Selected Digits:  7 2 9", "Total: 1 Combinations."}));
