@@ -1,6 +1,7 @@
 #include "generation/NumbersFile.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 std::string FormatNumbersFile(const PositionLists& lists) {
     std::string content;
@@ -25,14 +26,8 @@ std::array<std::string, 4> ReadNumbersFile(const std::string& path) {
     std::array<std::string, 4> texts;
     std::size_t line = 0;
     // Empty lines count here: an empty line is a position without picks.
-    for (std::size_t i = 0; i < content.size() && line < texts.size(); ++i) {
-        const char c = content[i];
-        if (c != '\r' && c != '\n') {
-            texts[line] += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        ++line;
-    }
+    ForEachLine(content, [&](std::string_view text) {
+        if (line < texts.size()) texts[line++] = text;
+    });
     return texts;
 }

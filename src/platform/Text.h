@@ -11,3 +11,17 @@ std::string_view TrimView(std::string_view text);
 
 // True when `text` ends with `suffix`, compared with letter case.
 bool EndsWith(std::string_view text, std::string_view suffix);
+
+// Calls onLine(std::string_view) for every line of the text, empty lines included; a line
+// ends at CR, LF or CR LF, and a line end at the very end does not start another line.
+template <class OnLine>
+void ForEachLine(std::string_view text, OnLine&& onLine) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        onLine(text.substr(start, end - start));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+}

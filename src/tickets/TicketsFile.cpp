@@ -79,20 +79,6 @@ void AppendNumber(std::string& text, int n) {
     text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
-// Calls onLine for every line of the text; a line ends at CR, LF or CR LF, and a line end
-// at the very end of the text does not start another line.
-template <class OnLine>
-void ForEachLine(std::string_view text, OnLine&& onLine) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        onLine(text.substr(start, end - start));
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 int CountTicketPages(const std::string& ticketsFile) {
