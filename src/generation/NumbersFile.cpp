@@ -10,11 +10,7 @@ std::string FormatNumbersFile(const PositionLists& lists) {
 }
 
 std::string NumbersFileName(const std::string& chosen) {
-    const std::string extension = ".Num";
-    const bool hasExtension =
-        chosen.size() >= extension.size() &&
-        chosen.compare(chosen.size() - extension.size(), extension.size(), extension) == 0;
-    return hasExtension ? chosen : chosen + extension;
+    return EndsWith(chosen, ".Num") ? chosen : chosen + ".Num";
 }
 
 bool WriteNumbersFile(const std::string& path, const PositionLists& lists) {
