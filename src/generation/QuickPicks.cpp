@@ -10,7 +10,6 @@
 #include "measures/Frequency.h"
 #include "measures/Metrics.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
 
 namespace {
 
@@ -21,12 +20,6 @@ constexpr int kDigits = 10;
 std::string NumbersTextOf(const std::string& line) {
     const auto blank = line.find(' ');
     return Trim(blank == std::string::npos ? line : line.substr(blank + 1));
-}
-
-std::vector<std::string> DrawingsLines(const std::string& drawingsFile) {
-    std::string content;
-    if (!ReadWholeFile(drawingsFile, content)) return {};
-    return SplitTextLines(content);
 }
 
 // The drawings of lines [first, last), stopping at the first line that does not read as
@@ -71,7 +64,7 @@ PositionNumbers PreviousDrawingsDigits(const std::string& drawingsFile, int coun
 
 PositionNumbers HotColdDigits(HotCold kind, int count, const std::string& drawingsFile,
                               int selectedIndex, int match, int highest) {
-    const auto lines = DrawingsLines(drawingsFile);
+    const auto lines = ReadTextLines(drawingsFile);
     if (lines.empty()) return {};
     const int first = count < selectedIndex + 1 ? selectedIndex - count + 1 : 0;
     const auto drawings = ReadDrawings(lines, first, first + std::max(count, 0), match);
@@ -97,7 +90,7 @@ PositionNumbers HotColdDigits(HotCold kind, int count, const std::string& drawin
 }
 
 std::vector<int> PreviousDrawingSums(const std::string& drawingsFile, int count, int match) {
-    const auto lines = DrawingsLines(drawingsFile);
+    const auto lines = ReadTextLines(drawingsFile);
     const std::size_t first = static_cast<std::size_t>(count) < lines.size()
                                   ? lines.size() - static_cast<std::size_t>(count)
                                   : 0;
