@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <set>
 
 #include "app/DrawingsFile.h"
 #include "app/NumberList.h"
 #include "generation/GenerationText.h"
 #include "measures/Frequency.h"
-#include "measures/Metrics.h"
+#include "measures/ItemMeasures.h"
 #include "platform/Error.h"
 
 namespace {
@@ -94,22 +95,12 @@ std::vector<int> PreviousDrawingSums(const std::string& drawingsFile, int count,
     const std::size_t first = static_cast<std::size_t>(count) < lines.size()
                                   ? lines.size() - static_cast<std::size_t>(count)
                                   : 0;
-    std::vector<std::string> items;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        std::string text = NumbersTextOf(lines[i]);
-        try {
-            ParseNumberList(text);
-        } catch (const ConversionError&) {
-            break;
-        }
-        items.push_back(std::move(text));
-    }
-    std::vector<int> positions(std::max(match, 0));
-    for (int p = 0; p < match; ++p) positions[p] = p + 1;
+    const auto positions = static_cast<std::size_t>(std::max(match, 0));
     std::vector<int> sums;
-    for (const auto& text : Metric_NumberSum(items, positions)) {
-        int sum = 0;
-        if (TryStrToInt(text, sum)) sums.push_back(sum);
+    for (const auto& numbers : ReadDrawings(lines, first, lines.size(), 0)) {
+        const measure::Numbers picked(numbers.data(), std::min(numbers.size(), positions));
+        const measure::Value sum = measure::NumberSum(picked);
+        if (sum >= INT_MIN && sum <= INT_MAX) sums.push_back(static_cast<int>(sum));
     }
     return sums;
 }

@@ -102,6 +102,10 @@ TEST(PreviousDrawingSums, OfTheLastDrawingsOldestFirst) {
     EXPECT_EQ(PreviousDrawingSums(History(), 1, 3), (std::vector<int>{9}));
     EXPECT_EQ(PreviousDrawingSums(History(), 30, 3), (std::vector<int>{10, 12, 14, 12, 6, 9}));
     EXPECT_TRUE(PreviousDrawingSums(dir.file("absent.txt"), 5, 3).empty());
+    // A short drawing sums what it holds; an unreadable line ends the list.
+    WriteBytes(dir.file("odd.txt"),
+               "1/1/2024 1 2\r\n1/2/2024 4 4 4\r\n1/3/2024 x\r\n1/4/2024 9 9 9\r\n");
+    EXPECT_EQ(PreviousDrawingSums(dir.file("odd.txt"), 4, 3), (std::vector<int>{3, 12}));
 }
 
 }  // namespace
