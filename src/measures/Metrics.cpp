@@ -7,6 +7,7 @@
 #include "app/NumberList.h"
 #include "measures/ItemMeasures.h"
 #include "measures/Numbers.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -14,11 +15,8 @@ using measure::Numbers;
 using measure::Value;
 
 std::vector<int> ReadItem(const std::string& item) {
-    std::string_view text = item;
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-    if (text.size() == item.size()) return ParseNumberList(item);
-    return ParseNumberList(std::string(text));
+    const std::string_view text = TrimView(item);
+    return ParseNumberList(text.size() == item.size() ? item : std::string(text));
 }
 
 std::string ToText(Value value) { return std::to_string(value); }
