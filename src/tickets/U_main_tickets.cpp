@@ -22,6 +22,7 @@
 #include "tickets/TicketEdits.h"
 #include "tickets/TicketPage.h"
 #include "tickets/TicketsFile.h"
+#include "tickets/TicketsWriter.h"
 #include "tickets/U_gotopage.h"
 #include "tickets/U_numbersfrequency.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 const QString kTckFilter = "Tickets file(*.Tck)|*.Tck";
 const QString kTxtFilter = "Txt file(*.Txt)|*.Txt";
-constexpr int kTicketsPerPage = 100;
 
 bool TicketsFileExists() {
     std::error_code error;
@@ -287,7 +287,8 @@ void TfrmMaim::DeleteaTicket1Click() {
                    MsgIcon::Information) != MsgResult::Yes)
         return;
     if (!TicketsOnPage()) return;
-    const int position = DataMod->QueTickets.RecNo() + (g_iCurrentPage - 1) * kTicketsPerPage;
+    const int position =
+        DataMod->QueTickets.RecNo() + (g_iCurrentPage - 1) * TicketsWriter::kTicketsPerPage;
     Guarded([&] {
         DeleteTicketAt(g_sTicketsFile, position);
         AfterTicketsEdit();
