@@ -1,6 +1,7 @@
 #include "app/DrawingsDownload.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/Ini.h"
 
@@ -19,11 +20,30 @@ std::string RemoteDrawingsFileName(const std::string& lotteryName) {
     return name + ".Txt";
 }
 
+namespace {
+// Every byte but letters, digits and "-._~" as %XX, so that a "#", "?" or "%" of a
+// lottery name stays part of the file asked for.
+std::string PercentEncoded(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 15];
+        }
+    }
+    return encoded;
+}
+}  // namespace
+
 std::string DrawingsDownloadUrl(const std::string& server, const std::string& lotteryName) {
     std::string base = server;
     while (!base.empty() && base.back() == '/') base.pop_back();
     if (base.find("://") == std::string::npos) base = "http://" + base;
-    return base + "/da/" + RemoteDrawingsFileName(lotteryName);
+    return base + "/da/" + PercentEncoded(RemoteDrawingsFileName(lotteryName));
 }
 
 DownloadReport ReportDownload(int previousCount, int newCount) {

@@ -22,7 +22,7 @@ DrawingsServerSetting ReadDrawingsServerSetting(const std::string& appDir);
 // then ".Txt": Sample Midday Pick-4 gives Sample_Midday_Pick-4.Txt.
 std::string RemoteDrawingsFileName(const std::string& lotteryName);
 
-// "http://" is added when the server names no scheme.
+// "http://" is added when the server names no scheme; the file name is percent-encoded.
 std::string DrawingsDownloadUrl(const std::string& server, const std::string& lotteryName);
 
 // What follows a replaced history of `newCount` drawings that held `previousCount` before:

@@ -1,18 +1,31 @@
 #include "app/DrawingsFile.h"
 
 #include "app/NumberList.h"
-#include "platform/Files.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 
-std::vector<std::string> SplitTextLines(const std::string& text) {
-    std::vector<std::string> lines;
+namespace {
+
+// Calls `take(lineNumber, line)` for every non-empty line of `text`, split on CR, LF or
+// CR LF. Line numbers count every line, empty ones included.
+template <class Take>
+void ForEachLine(const std::string& text, Take take) {
+    int lineNumber = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-        if (i > start) lines.push_back(text.substr(start, i - start));
+        if (i < text.size() || i > start) ++lineNumber;
+        if (i > start) take(lineNumber, text.substr(start, i - start));
         if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    ForEachLine(text, [&](int, std::string line) { lines.push_back(std::move(line)); });
     return lines;
 }
 
@@ -52,25 +65,14 @@ bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& re
 
 DrawingsHistory ParseDrawingsText(const std::string& text) {
     DrawingsHistory history;
-    // Line numbers count the lines of the file, empty ones included.
-    int lineNumber = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-        const bool crlf = i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n';
-        if (i < text.size() || i > start) ++lineNumber;
-        if (i > start) {
-            const std::string line = text.substr(start, i - start);
-            Drawing drawing;
-            std::string reason;
-            if (ParseDrawingLine(line, drawing, reason))
-                history.drawings.push_back(std::move(drawing));
-            else
-                history.problems.push_back({lineNumber, line, reason});
-        }
-        if (crlf) ++i;
-        start = i + 1;
-    }
+    ForEachLine(text, [&](int lineNumber, std::string line) {
+        Drawing drawing;
+        std::string reason;
+        if (ParseDrawingLine(line, drawing, reason))
+            history.drawings.push_back(std::move(drawing));
+        else
+            history.problems.push_back({lineNumber, std::move(line), std::move(reason)});
+    });
     return history;
 }
 
@@ -118,10 +120,9 @@ std::string DayOfWeekName(const std::string& label) {
         month += 12;
         year -= 1;
     }
-    const long long w =
-        (static_cast<long long>(day) + 2LL * month + (3LL * month + 3) / 5 + year + year / 4 -
-         year / 100 + year / 400) %
-        7;
+    const long long w = (static_cast<long long>(day) + 2LL * month + (3LL * month + 3) / 5 + year +
+                         year / 4 - year / 100 + year / 400) %
+                        7;
     static const char* const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
     return w >= 0 && w < 7 ? names[w] : "";

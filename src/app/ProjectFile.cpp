@@ -19,6 +19,12 @@ std::string InFolder(const std::string& folder, const char* name) { return folde
     throw ProgramError("Cannot create file \"" + path + "\"");
 }
 
+// A missing source copies nothing; a copy that fails throws.
+void CopyIfPresent(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (fs::is_regular_file(from, ec) && !CopyFileAtomically(from, to)) ThrowCannotCreate(to);
+}
+
 // The model database copied beside the target, filled, then renamed over it.
 void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
     if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
@@ -70,8 +76,8 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     bool readable = true;
     const std::vector<std::string> settings = ReadTextLines(sources.currentSetFile, &readable);
     if (!readable) throw ProgramError("Cannot open file:  " + sources.currentSetFile);
-    CopyFileAtomically(sources.ticketsFile, InFolder(folder, kProjectTickets));
-    CopyFileAtomically(sources.randomLinesFile, InFolder(folder, kProjectRandomLines));
+    CopyIfPresent(sources.ticketsFile, InFolder(folder, kProjectTickets));
+    CopyIfPresent(sources.randomLinesFile, InFolder(folder, kProjectRandomLines));
     WriteFiltersDatabase(InFolder(folder, kProjectFilters), sources.filtersModel, data);
     if (!WriteTextLines(projectFile, settings)) ThrowCannotCreate(projectFile);
 }
@@ -102,6 +108,5 @@ void ApplyProject(const LoadedProject& project, const std::string& currentSetFil
         CopyFiltersTable(data.QueFilters2, data.tmpQuery);
     }
     if (!WriteTextLines(currentSetFile, project.settingsLines)) ThrowCannotCreate(currentSetFile);
-    if (!project.ticketsFile.empty() && !CopyFileAtomically(project.ticketsFile, ticketsFile))
-        ThrowCannotCreate(ticketsFile);
+    CopyIfPresent(project.ticketsFile, ticketsFile);
 }

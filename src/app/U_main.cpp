@@ -282,9 +282,6 @@ void TfrmMaim::FormShow() {
         }
     }
     LoadLotterySettings();
-    RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
-    if (RzRegIniFile.FileExists())
-        static_cast<LinkSettings&>(*this) = ReadLinkSettings(RzRegIniFile);
     ShowProgramName();
     LoadCurrentSet();
     RzPageControl2Change();
@@ -307,8 +304,7 @@ void TfrmMaim::FormClose() {
 void TfrmMaim::BtnExitClick() { close(); }
 
 void TfrmMaim::LoadLotterySettings() {
-    const std::string appDir =
-        ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    const std::string appDir = g_sAppDir;
     std::vector<std::string> problems;
     const PlayLottery lottery = ReadPlayLottery(appDir, problems);
     for (const auto& problem : problems)

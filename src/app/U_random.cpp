@@ -1,7 +1,5 @@
 #include "app/U_random.h"
 
-#include <QKeyEvent>
-
 #include "app/NumberList.h"
 #include "platform/gui/Dialogs.h"
 
@@ -13,9 +11,7 @@ TrandomForm::TrandomForm(QWidget* owner) : QDialog(owner) {
                    Qt::WindowCloseButtonHint);
     connect(BitBtnOk, &QPushButton::clicked, this, &TrandomForm::BitBtnOkClick);
     connect(BitBtnCnacel, &QPushButton::clicked, this, &TrandomForm::BitBtnCnacelClick);
-    // Enter in the edit field is taken here, so the dialog's own Enter handling does
-    // not press a button a second time.
-    Edit1->installEventFilter(this);
+    ClickOnEnter(Edit1, BitBtnOk);
     Edit1->setFocus();
 }
 
@@ -34,17 +30,4 @@ void TrandomForm::BitBtnOkClick() {
 void TrandomForm::BitBtnCnacelClick() {
     Accepted = false;
     reject();
-}
-
-bool TrandomForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        return Edit1KeyDown(static_cast<QKeyEvent*>(event));
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TrandomForm::Edit1KeyDown(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    BitBtnOk->click();
-    return true;
 }

@@ -4,8 +4,6 @@
 
 #include "ui_U_random.h"
 
-class QKeyEvent;
-
 // The one-line input dialog. The caller sets the caption, both labels and the default
 // text of Edit1, shows it modally, then reads Accepted and Edit1 before freeing it.
 class TrandomForm : public QDialog, public Ui::TrandomForm {
@@ -18,13 +16,6 @@ public:
 public slots:
     void BitBtnOkClick();
     void BitBtnCnacelClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // True when the key was Enter and clicked BitBtnOk.
-    bool Edit1KeyDown(QKeyEvent* event);
 };
 
 extern TrandomForm* randomForm;

@@ -1,6 +1,6 @@
 #include "tickets/U_gotopage.h"
 
-#include <QKeyEvent>
+#include "platform/gui/Dialogs.h"
 
 TgotoForm* gotoForm = nullptr;
 
@@ -10,7 +10,7 @@ TgotoForm::TgotoForm(QWidget* owner) : QDialog(owner) {
                    Qt::WindowCloseButtonHint);
     connect(BitBtnOk, &QPushButton::clicked, this, &TgotoForm::BitBtnOkClick);
     connect(BitBtnCnacel, &QPushButton::clicked, this, &TgotoForm::BitBtnCnacelClick);
-    ComboPage->installEventFilter(this);
+    ClickOnEnter(ComboPage, BitBtnOk);
 }
 
 void TgotoForm::BitBtnOkClick() {
@@ -21,16 +21,4 @@ void TgotoForm::BitBtnOkClick() {
 void TgotoForm::BitBtnCnacelClick() {
     Accepted = false;
     reject();
-}
-
-bool TgotoForm::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the page list presses Ok.
-    if (watched == ComboPage && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            BitBtnOk->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -4,8 +4,6 @@
 
 #include "ui_U_gotopage.h"
 
-class QKeyEvent;
-
 // "Goto Specify Page": the opener fills ComboPage, shows the dialog modally, then reads
 // Accepted and the chosen entry before freeing it.
 class TgotoForm : public QDialog, public Ui::TgotoForm {
@@ -18,9 +16,6 @@ public:
 public slots:
     void BitBtnOkClick();
     void BitBtnCnacelClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TgotoForm* gotoForm;

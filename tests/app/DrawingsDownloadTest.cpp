@@ -10,6 +10,7 @@ TEST(DrawingsDownloadUrl, BlanksBecomeUnderscoresAndTheRestStays) {
     EXPECT_EQ(RemoteDrawingsFileName("C:\\x\\Two  Blanks"), "Two__Blanks.Txt");
     EXPECT_EQ(DrawingsDownloadUrl("127.0.0.1:8080/", "A B"), "http://127.0.0.1:8080/da/A_B.Txt");
     EXPECT_EQ(DrawingsDownloadUrl("https://h", "A"), "https://h/da/A.Txt");
+    EXPECT_EQ(DrawingsDownloadUrl("h", "Pick #3? 100%"), "http://h/da/Pick_%233%3F_100%25.Txt");
 }
 
 struct ReportCase {

@@ -153,6 +153,20 @@ TEST_F(Projects, SavingTwiceAsksOnceAndReplacesTheFolderFiles) {
               (std::vector<std::string>{"Filters_Data.mdb", "Tickets.Txt", "randomlines.txt"}));
 }
 
+TEST_F(Projects, AFolderFileThatCannotBeWrittenFailsTheSaveAndWritesNoProjectFile) {
+    setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
+    // A folder in the place of the tickets copy: renaming a file over it fails.
+    fs::create_directories(work.file("blocked/Tickets.Txt"));
+
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("blocked"))).answer(MsgResult::Ok);
+    window->BtnSaveClick();
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromStdString("Cannot create file \"" +
+                                                 work.file("blocked/Tickets.Txt") + "\"")});
+    EXPECT_FALSE(fs::exists(work.file("blocked.pr2")));
+}
+
 TEST_F(Projects, AProjectWithoutItsFiltersDatabaseIsRefusedAndChangesNothing) {
     setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "1-2 3");
     save("broken");

@@ -1,9 +1,11 @@
 #include "platform/gui/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <deque>
@@ -18,6 +20,26 @@ using Step = std::variant<MsgResult, QString, ModalAction>;
 DialogScript* g_current = nullptr;
 
 QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
+
+class EnterClicks : public QObject {
+public:
+    EnterClicks(QObject* field, QAbstractButton* button) : QObject(field), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                button_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* button_;
+};
 
 }  // namespace
 
@@ -232,6 +254,10 @@ QString GetSaveFileName(QWidget* owner, const QString& title, const QString& fil
 QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder) {
     if (auto path = ScriptedPath(ShownDialog::Kind::Folder, title, {})) return *path;
     return QFileDialog::getExistingDirectory(owner, title, folder);
+}
+
+void ClickOnEnter(QWidget* field, QAbstractButton* button) {
+    field->installEventFilter(new EnterClicks(field, button));
 }
 
 int ShowModal(QDialog* form) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 class QDialog;
 
@@ -38,6 +39,10 @@ QString ToQtFileFilter(const QString& filter);
 
 // Shows `form` modally and returns its result (QDialog::Accepted or Rejected).
 int ShowModal(QDialog* form);
+
+// Enter in `field` clicks `button` and goes no further, so the dialog's own Enter
+// handling does not press a button a second time.
+void ClickOnEnter(QWidget* field, QAbstractButton* button);
 
 // The application's exception box: the message of an exception that reached the
 // event loop, caption the application title, an error icon.
