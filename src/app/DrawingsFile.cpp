@@ -3,29 +3,13 @@
 #include "app/NumberList.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-
-namespace {
-
-// Calls `take(lineNumber, line)` for every non-empty line of `text`, split on CR, LF or
-// CR LF. Line numbers count every line, empty ones included.
-template <class Take>
-void ForEachLine(const std::string& text, Take take) {
-    int lineNumber = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-        if (i < text.size() || i > start) ++lineNumber;
-        if (i > start) take(lineNumber, text.substr(start, i - start));
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-}
-
-}  // namespace
+#include "platform/Text.h"
 
 std::vector<std::string> SplitTextLines(const std::string& text) {
     std::vector<std::string> lines;
-    ForEachLine(text, [&](int, std::string line) { lines.push_back(std::move(line)); });
+    ForEachLine(text, [&](std::string_view line) {
+        if (!line.empty()) lines.emplace_back(line);
+    });
     return lines;
 }
 
@@ -65,7 +49,12 @@ bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& re
 
 DrawingsHistory ParseDrawingsText(const std::string& text) {
     DrawingsHistory history;
-    ForEachLine(text, [&](int lineNumber, std::string line) {
+    // Line numbers count every line of the file, empty ones included.
+    int lineNumber = 0;
+    ForEachLine(text, [&](std::string_view view) {
+        ++lineNumber;
+        if (view.empty()) return;
+        std::string line(view);
         Drawing drawing;
         std::string reason;
         if (ParseDrawingLine(line, drawing, reason))

@@ -119,13 +119,24 @@ void TLotteryForm::RzBitBtn2Click() {
     DbQuery& row = Lotteries();
     if (row.Active() && row.RecordCount() > 0) {
         RzRegIniFile.SetPath(g_sAppDir + "Lottery_Set.ini");
-        RzRegIniFile.WriteString("PlayLottery", "LotteryName",
-                                 row.FieldByName("Lottery_Name").AsString());
-        RzRegIniFile.WriteInteger("PlayLottery", "From", row.FieldByName("From").AsInteger());
-        RzRegIniFile.WriteInteger("PlayLottery", "Match", row.FieldByName("Match").AsInteger());
-        RzRegIniFile.WriteInteger("PlayLottery", "Bouns", row.FieldByName("Bouns").AsInteger());
-        RzRegIniFile.WriteString("PlayLottery", "LotteryFile",
-                                 row.FieldByName("Lottery_File").AsString());
+        const bool saved =
+            RzRegIniFile.WriteString("PlayLottery", "LotteryName",
+                                     row.FieldByName("Lottery_Name").AsString()) &&
+            RzRegIniFile.WriteInteger("PlayLottery", "From", row.FieldByName("From").AsInteger()) &&
+            RzRegIniFile.WriteInteger("PlayLottery", "Match",
+                                      row.FieldByName("Match").AsInteger()) &&
+            RzRegIniFile.WriteInteger("PlayLottery", "Bouns",
+                                      row.FieldByName("Bouns").AsInteger()) &&
+            RzRegIniFile.WriteString("PlayLottery", "LotteryFile",
+                                     row.FieldByName("Lottery_File").AsString());
+        // Reloading after a failed write would quietly keep playing the old lottery.
+        if (!saved) {
+            MessageBox(this,
+                       QString::fromStdString("Cannot save the chosen lottery in \"" +
+                                              RzRegIniFile.Path() + "\"."),
+                       "Error", MsgButtons::Ok, MsgIcon::Error);
+            return;
+        }
         RzRegIniFile.WriteInteger("SelectForm", "Group", ComboGroups->currentIndex());
         RzRegIniFile.WriteInteger("SelectForm", "State", ComboBoxState->currentIndex());
         RzRegIniFile.WriteInteger("SelectForm", "RecNo", row.RecNo());

@@ -1,8 +1,8 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,8 +18,8 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string targetPath) : target_(std::move(targetPath)) {
-    std::string pattern = FolderOf(target_) + "/." +
-                          std::filesystem::path(target_).filename().string() + ".XXXXXX";
+    std::string pattern =
+        FolderOf(target_) + "/." + std::filesystem::path(target_).filename().string() + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());
@@ -84,6 +84,8 @@ std::string MakeUniqueTempPath(const std::string& folder, const std::string& ste
     buffer.push_back('\0');
     const int fd = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));
     if (fd < 0) return {};
+    // Scratch files may be renamed into place (a downloaded history): not owner-only.
+    ::fchmod(fd, 0644);
     ::close(fd);
     return std::string(buffer.data());
 }
@@ -92,6 +94,7 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "ProgramFixture.h"
 #include "app/U_newlottery.h"
@@ -103,6 +104,22 @@ TEST_F(SelectLottery, OkWritesThePlayedLotteryAndTheNextOpeningShowsTheChoice) {
     open();
     EXPECT_EQ(form->ComboBoxState->currentText(), "New York");
     EXPECT_EQ(current("Lottery_Name"), "New York Win 4 Midday");
+}
+
+TEST_F(SelectLottery, OkThatCannotSaveTheChoiceSaysSoAndKeepsTheDialogOpen) {
+    const std::string settings = g_sAppDir + "Lottery_Set.ini";
+    std::filesystem::remove(settings);
+    std::filesystem::create_directory(settings);  // nothing can be written there
+    open();
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    QTest::mouseClick(form->RzBitBtn2, Qt::LeftButton);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(script.messages()[0],
+              QString::fromStdString("Cannot save the chosen lottery in \"" + settings + "\"."));
+    EXPECT_EQ(script.shown()[0].caption, "Error");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(loads, 0);
 }
 
 TEST_F(SelectLottery, CreatingAddsTheRowAndListsTheGridAgainOnTheSameRow) {

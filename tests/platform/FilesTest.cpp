@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/MappedFile.h"
+#include "support/TestProgramFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int FileCount(const fs::path& folder) {
+    return static_cast<int>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+mode_t Permissions(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+TEST(MappedFile, MapsTheWholeFileAndAnEmptyFileIsAnEmptyView) {
+    TempDir dir;
+    WriteBytes(dir.file("full"), "1k2k3ktwp");
+    WriteBytes(dir.file("empty"), "");
+    MappedFile full;
+    ASSERT_TRUE(full.open(dir.file("full")));
+    EXPECT_EQ(full.view(), "1k2k3ktwp");
+    MappedFile empty;
+    ASSERT_TRUE(empty.open(dir.file("empty")));
+    EXPECT_TRUE(empty.isOpen());
+    EXPECT_TRUE(empty.view().empty());
+}
+
+TEST(MappedFile, MissingFileOrFolderDoesNotOpen) {
+    TempDir dir;
+    MappedFile file;
+    EXPECT_FALSE(file.open(dir.file("missing")));
+    EXPECT_FALSE(file.open(dir.path().string()));
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST(MappedFile, MovedMappingStaysValid) {
+    TempDir dir;
+    WriteBytes(dir.file("t"), "abc");
+    MappedFile first;
+    ASSERT_TRUE(first.open(dir.file("t")));
+    MappedFile second = std::move(first);
+    EXPECT_FALSE(first.isOpen());
+    EXPECT_EQ(second.view(), "abc");
+}
+
+TEST(AtomicFileWriter, CommitReplacesTheFileAndLeavesNothingBeside) {
+    TempDir dir;
+    const std::string path = dir.file("Tickets.Txt");
+    WriteBytes(path, "old");
+    ::chmod(path.c_str(), 0640);
+    AtomicFileWriter writer(path);
+    ASSERT_TRUE(writer.isOpen());
+    writer.write("new ");
+    writer.put('!');
+    EXPECT_EQ(ReadBytes(path), "old");  // nothing shows before the commit
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(ReadBytes(path), "new !");
+    EXPECT_EQ(Permissions(path), 0640u);
+    EXPECT_EQ(FileCount(dir.path()), 1);
+}
+
+TEST(AtomicFileWriter, WithoutCommitTheOldFileStaysAndTheTemporaryGoes) {
+    TempDir dir;
+    const std::string path = dir.file("Tickets.Txt");
+    WriteBytes(path, "old");
+    {
+        AtomicFileWriter writer(path);
+        writer.write("half written");
+    }
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(FileCount(dir.path()), 1);
+}
+
+TEST(AtomicFileWriter, MissingFolderFailsAndCreatesNothing) {
+    TempDir dir;
+    EXPECT_FALSE(WriteFileAtomically(dir.file("missing/file.txt"), "x"));
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+}
+
+TEST(MakeUniqueTempPath, GivesAFreshReadableFileEachTime) {
+    TempDir dir;
+    const std::string first = MakeUniqueTempPath(dir.path().string(), "tmp", ".Txt");
+    const std::string second = MakeUniqueTempPath(dir.path().string(), "tmp", ".Txt");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(fs::path(first).filename().string().ends_with(".Txt"));
+    EXPECT_EQ(Permissions(first), 0644u);
+    EXPECT_TRUE(MakeUniqueTempPath(dir.file("missing"), "tmp", ".Txt").empty());
+}
+
+TEST(ReadWholeFile, MissingFileIsEmptyAndAFolderCannotBeRead) {
+    TempDir dir;
+    std::string content = "stale";
+    EXPECT_TRUE(ReadWholeFile(dir.file("missing"), content));
+    EXPECT_TRUE(content.empty());
+    WriteBytes(dir.file("f"), std::string("a\0b", 3));
+    ASSERT_TRUE(ReadWholeFile(dir.file("f"), content));
+    EXPECT_EQ(content, std::string("a\0b", 3));
+    EXPECT_FALSE(ReadWholeFile(dir.path().string(), content));
+}
+
+}  // namespace
