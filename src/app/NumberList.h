@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"  // StrToInt, the same conversion for single numbers
+
 // A number-list text to its numbers: items separated by single blanks, "a-b" the range
 // a..b (empty when b < a), "" and "null" the empty list. Order and repeats are kept.
 // Throws ConversionError("'item' is not a valid integer value") on an unreadable item,
@@ -10,10 +12,3 @@
 std::vector<int> ParseNumberList(const std::string& text);
 
 inline constexpr long long kMaxRangeLength = 1'000'000;
-
-// Reads a whole number the way the rest of the program does: an optional sign and
-// decimal digits, nothing else. Throws ConversionError with the conversion message.
-int StrToInt(const std::string& text);
-
-// The same test without throwing.
-bool TryStrToInt(const std::string& text, int& value);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/NumberList.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 // The file is kept as its lines, byte for byte, and a write changes only the line it
 // concerns: a user's comments, blank lines, stray lines and line endings all survive,
@@ -25,7 +25,7 @@ std::string_view TrimRight(std::string_view text) {
     return text;
 }
 
-std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+std::string_view TrimBlanks(std::string_view text) { return TrimRight(TrimLeft(text)); }
 
 bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -60,7 +60,7 @@ ParsedLine Parse(std::string_view text) {
         const size_t close = body.find(']');
         if (close == std::string_view::npos) return parsed;
         parsed.kind = LineKind::Section;
-        parsed.name = Trim(body.substr(1, close - 1));
+        parsed.name = TrimBlanks(body.substr(1, close - 1));
         return parsed;
     }
     const size_t equals = body.find('=');
@@ -213,7 +213,7 @@ std::optional<std::string> ReadValue(const std::string& path, const std::string&
 // Blanks around a number are allowed; anything else makes it no number.
 std::optional<int> ToNumber(const std::optional<std::string>& text) {
     int number = 0;
-    if (!text || !TryStrToInt(std::string(Trim(*text)), number)) return std::nullopt;
+    if (!text || !TryStrToInt(std::string(TrimBlanks(*text)), number)) return std::nullopt;
     return number;
 }
 
@@ -239,7 +239,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key,
     const auto text = ReadValue(path_, section, key);
     if (const auto number = ToNumber(text)) return *number != 0;
     if (!text) return defaultValue;
-    const std::string_view word = Trim(*text);
+    const std::string_view word = TrimBlanks(*text);
     if (SameName(word, "true")) return true;
     if (SameName(word, "false")) return false;
     return defaultValue;
@@ -250,8 +250,8 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
     // A line break, a "]" in a section or a "=" in a key would make other lines of
     // the file than the one meant; such a write is refused.
     const bool sectionOk = !HasLineBreak(section) && section.find(']') == std::string::npos;
-    const bool keyOk = !Trim(key).empty() && !HasLineBreak(key) &&
-                       key.find('=') == std::string::npos && Trim(key) == key &&
+    const bool keyOk = !TrimBlanks(key).empty() && !HasLineBreak(key) &&
+                       key.find('=') == std::string::npos && TrimBlanks(key) == key &&
                        !key.starts_with(';') && !key.starts_with('[');
     if (!sectionOk || !keyOk || HasLineBreak(value)) return false;
     Document doc;

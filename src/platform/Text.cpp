@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include <charconv>
+#include <climits>
+
 std::string_view TrimView(std::string_view text) {
     auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -11,4 +14,29 @@ std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool TryStrToInt(const std::string& text, int& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const bool negative = begin != end && *begin == '-';
+    if (begin != end && (*begin == '+' || *begin == '-')) ++begin;
+    if (begin == end || *begin < '0' || *begin > '9') return false;
+    unsigned magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, magnitude);
+    if (ec != std::errc() || ptr != end) return false;
+    const long long signedValue = negative ? -static_cast<long long>(magnitude) : magnitude;
+    if (signedValue < INT_MIN || signedValue > INT_MAX) return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+ConversionError NotAnIntegerError(const std::string& text) {
+    return ConversionError("'" + text + "' is not a valid integer value");
+}
+
+int StrToInt(const std::string& text) {
+    int value = 0;
+    if (!TryStrToInt(text, value)) throw NotAnIntegerError(text);
+    return value;
 }

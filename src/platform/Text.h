@@ -3,11 +3,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Error.h"
+
 // The text without leading and trailing blanks and control characters (every character
 // up to and including ' '), as the class library's Trim does.
 std::string Trim(std::string_view text);
 // The same without a copy: a view into `text`.
 std::string_view TrimView(std::string_view text);
+
+// Reads a whole number the way the rest of the program does: an optional sign and
+// decimal digits, nothing else. Throws ConversionError with the conversion message.
+int StrToInt(const std::string& text);
+// The same test without throwing.
+bool TryStrToInt(const std::string& text, int& value);
+// "'text' is not a valid integer value".
+ConversionError NotAnIntegerError(const std::string& text);
 
 // True when `text` ends with `suffix`, compared with letter case.
 bool EndsWith(std::string_view text, std::string_view suffix);
