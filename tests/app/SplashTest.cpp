@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPixmap>
+#include <filesystem>
+
+#include "app/U_flash.h"
+#include "support/TestProgramFolder.h"
+
+namespace {
+
+TEST(Splash, ShowsOurPictureAndTheNamesOfTheProgramFolderSettings) {
+    TestProgramFolder folder;
+    folder.write(
+        "Current_Set.ini",
+        "[LotteryParam]\r\nProgramName=Ardeval Test\r\nWebsiteurl=https://example.org\r\n");
+    auto* splash = new Tfrmflash();
+    splash->show();
+    const QPixmap picture = splash->ui->Image1->pixmap();
+    ASSERT_FALSE(picture.isNull()) << "the JPEG resource was not decoded";
+    EXPECT_EQ(picture.size(), QSize(442, 296));
+    EXPECT_EQ(splash->ui->LMDLabel1->text(), "Ardeval Test");
+    EXPECT_EQ(splash->ui->LMDLabel2->text(), "https://example.org");
+    splash->close();  // frees itself
+}
+
+TEST(Splash, WithoutSettingsTheLabelsKeepTheirDesignTexts) {
+    TestProgramFolder folder;
+    std::filesystem::remove(folder.file("Current_Set.ini"));
+    Tfrmflash splash;
+    const QString name = splash.ui->LMDLabel1->text();
+    const QString address = splash.ui->LMDLabel2->text();
+    splash.FormShow();
+    EXPECT_EQ(splash.ui->LMDLabel1->text(), name);
+    EXPECT_EQ(splash.ui->LMDLabel2->text(), address);
+}
+
+}  // namespace
