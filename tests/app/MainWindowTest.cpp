@@ -349,7 +349,7 @@ TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
         {"Exit1", "E&xit", "Alt+F4", true},
         {"CheckWinning1", "Check Winning", "F12", false},
         {"buildTickets1", "Tickets Generate ", "F9", true},
-        {"ComprehensiveAnalyze1", "Base", "Ctrl+A", false},
+        {"ComprehensiveAnalyze1", "Base", "Ctrl+A", true},
         {"HitsSkip1", "Hits && Skip", "", false},
         {"Manual1", "Manual(&H)", "F1", true},
         {"About1", "About...", "", true},
