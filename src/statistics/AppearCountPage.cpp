@@ -21,8 +21,7 @@ std::map<int, int> CoAppearCount(int j, const std::vector<std::vector<int>>& cho
     return counts;
 }
 
-PageRows AppearCountRows(const std::vector<StatisticsDrawingRow>& rows,
-                         const std::vector<int>& positions) {
+PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
     const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
     PageRows out;
     for (int j = 1; j <= g_iFrom; ++j) {

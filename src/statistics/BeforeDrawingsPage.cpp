@@ -14,7 +14,7 @@ bool Holds(const std::vector<int>& numbers, int n) {
 
 }  // namespace
 
-PageRows BeforeDrawingsRows(const std::vector<StatisticsDrawingRow>& rows,
+PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows,
                             const std::vector<int>& positions) {
     const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
     PageRows out;

@@ -40,8 +40,8 @@ std::vector<RangeGroup> RangeGroups(int groupCount) {
     return groups;
 }
 
-RangePage IntervalRows(const std::vector<StatisticsDrawingRow>& rows,
-                       const std::vector<int>& positions, const std::string& groupChoice) {
+RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                       const std::string& groupChoice) {
     RangePage page;
     page.groups = RangeGroups(RangeGroupCount(groupChoice));
     const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
@@ -66,8 +66,8 @@ int ResidueDivisor(const std::string& choice) {
     return divisor;
 }
 
-PageRows ResidueRows(const std::vector<StatisticsDrawingRow>& rows,
-                     const std::vector<int>& positions, int divisor) {
+PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     int divisor) {
     if (divisor < kSmallestDivisor || divisor > kLargestDivisor) {
         throw ProgramError("The divisor must be 3 to 10.");
     }
@@ -95,8 +95,7 @@ std::vector<int> MultipleClasses(int highest) {
     return classes;
 }
 
-PageRows MultipleRows(const std::vector<StatisticsDrawingRow>& rows,
-                      const std::vector<int>& positions) {
+PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
     const std::vector<int> classes = MultipleClasses(g_iFrom);
     const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
     PageRows out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/DrawingsFile.h"
 #include "measures/Frequency.h"
 
 namespace {
@@ -12,18 +13,6 @@ constexpr std::array<int, kCustomRangeChoice> kWindowSizes{10, 20, 30, 50, 100};
 const std::string kRule(130, '-');
 
 using DigitTable = std::array<HitPair, kDigits>;
-
-StatisticsDrawingRow RowOfLine(const std::string& line) {
-    StatisticsDrawingRow row;
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos) {
-        row.numbersText = line;
-    } else {
-        row.label = line.substr(0, blank);
-        row.numbersText = line.substr(blank + 1);
-    }
-    return row;
-}
 
 // (value, digit) for the digits 0 to 9 in ascending order, sorted largest value first.
 DigitTable SortedDescending(const std::array<int, kDigits>& values) {
@@ -44,14 +33,13 @@ std::string ListLine(Entry&& entry) {
 
 }  // namespace
 
-std::vector<StatisticsDrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines,
-                                                   int windowChoice, const std::string& from,
-                                                   const std::string& to) {
-    std::vector<StatisticsDrawingRow> drawings;
+std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, int windowChoice,
+                                         const std::string& from, const std::string& to) {
+    std::vector<DrawingRow> drawings;
     if (windowChoice == kCustomRangeChoice) {
         bool started = false;
         for (const std::string& line : lines) {
-            StatisticsDrawingRow row = RowOfLine(line);
+            DrawingRow row = SplitDrawingRow(line);
             if (!started && row.label != from) continue;
             const bool ends = started && row.label == to;
             drawings.push_back(std::move(row));
@@ -61,13 +49,10 @@ std::vector<StatisticsDrawingRow> HitsSkipDrawings(const std::vector<std::string
         return drawings;
     }
     const bool listed = windowChoice >= 0 && windowChoice < kCustomRangeChoice;
-    const std::size_t wanted = kWindowSizes[listed ? windowChoice : 2];
-    const std::size_t first = lines.size() > wanted ? lines.size() - wanted : 0;
-    for (std::size_t i = first; i < lines.size(); ++i) drawings.push_back(RowOfLine(lines[i]));
-    return drawings;
+    return LastDrawings(lines, kWindowSizes[listed ? windowChoice : 2]);
 }
 
-std::vector<std::string> HitsSkipReport(const std::vector<StatisticsDrawingRow>& drawings,
+std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
                                         const std::vector<int>& positions) {
     const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(drawings, positions);
     const int count = static_cast<int>(chosen.size());

@@ -14,12 +14,11 @@
 // one labelled `to`, or to the end. Unlike the page tables' copy of a custom range, a line
 // repeating the label before it is taken like any other.
 inline constexpr int kCustomRangeChoice = 5;
-std::vector<StatisticsDrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines,
-                                                   int windowChoice, const std::string& from,
-                                                   const std::string& to);
+std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, int windowChoice,
+                                         const std::string& from, const std::string& to);
 
 // The report's 20 lines over the drawings, oldest first. Throws ProgramError as
 // ChosenNumbersOfRows does, before building anything.
 inline constexpr int kHitsSkipReportLines = 20;
-std::vector<std::string> HitsSkipReport(const std::vector<StatisticsDrawingRow>& drawings,
+std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
                                         const std::vector<int>& positions);

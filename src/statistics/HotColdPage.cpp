@@ -53,8 +53,7 @@ HotColdGroups HotColdGroupsOf(const std::vector<int>& hotToCold) {
     return groups;
 }
 
-PageRows HotColdRows(const std::vector<StatisticsDrawingRow>& rows,
-                     const std::vector<int>& positions) {
+PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
     const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
     // The chosen numbers are already picked: count every place of them.
     std::vector<int> places(positions.size());

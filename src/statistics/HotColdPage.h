@@ -23,5 +23,4 @@ inline constexpr int kHotColdLookBack = 20;
 inline constexpr const char* kNextDrawingLabel = "Next Drawing";
 inline constexpr const char* kNextDrawingNumbers = " ============== ";
 
-PageRows HotColdRows(const std::vector<StatisticsDrawingRow>& rows,
-                     const std::vector<int>& positions);
+PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);

@@ -4,11 +4,11 @@
 #include "measures/Numbers.h"
 #include "platform/Text.h"
 
-std::vector<std::vector<int>> ChosenNumbersOfRows(const std::vector<StatisticsDrawingRow>& rows,
+std::vector<std::vector<int>> ChosenNumbersOfRows(const std::vector<DrawingRow>& rows,
                                                   const std::vector<int>& positions) {
     std::vector<std::vector<int>> chosen;
     chosen.reserve(rows.size());
-    for (const StatisticsDrawingRow& row : rows) {
+    for (const DrawingRow& row : rows) {
         std::vector<int> numbers;
         try {
             numbers = ParseNumberList(Trim(row.numbersText));
@@ -27,4 +27,4 @@ std::vector<std::vector<int>> ChosenNumbersOfRows(const std::vector<StatisticsDr
     return chosen;
 }
 
-PageRow DrawingCells(const StatisticsDrawingRow& row) { return {row.label, row.numbersText}; }
+PageRow DrawingCells(const DrawingRow& row) { return {row.label, row.numbersText}; }

@@ -139,7 +139,7 @@ TEST(ChosenNumbersOfRowsTest, PicksThePositionsInOrder) {
 }
 
 TEST(ChosenNumbersOfRowsTest, NamesTheDrawingThatLacksAPositionOrDoesNotRead) {
-    const auto message = [](const std::vector<StatisticsDrawingRow>& rows) {
+    const auto message = [](const std::vector<DrawingRow>& rows) {
         try {
             ChosenNumbersOfRows(rows, {1, 2, 3, 4, 5});
         } catch (const ProgramError& error) {

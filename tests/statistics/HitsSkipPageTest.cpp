@@ -69,16 +69,16 @@ std::vector<std::string> History(std::initializer_list<const char*> labels) {
     return lines;
 }
 
-std::vector<std::string> Labels(const std::vector<StatisticsDrawingRow>& rows) {
+std::vector<std::string> Labels(const std::vector<DrawingRow>& rows) {
     std::vector<std::string> labels;
-    for (const StatisticsDrawingRow& row : rows) labels.push_back(row.label);
+    for (const DrawingRow& row : rows) labels.push_back(row.label);
     return labels;
 }
 
 TEST(HitsSkipDrawingsTest, TakesTheLastLinesOfAPresetChoice) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 40; ++i) lines.push_back(std::to_string(i) + " " + std::to_string(i % 10));
-    const std::vector<StatisticsDrawingRow> last10 = HitsSkipDrawings(lines, 0, "", "");
+    const std::vector<DrawingRow> last10 = HitsSkipDrawings(lines, 0, "", "");
     ASSERT_EQ(last10.size(), 10u);
     EXPECT_EQ(last10.front().label, "31");
     EXPECT_EQ(last10.back().numbersText, "0");
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"unknown from", "2/1", "1/5", {}}));
 
 TEST(HitsSkipDrawingsTest, ALineWithoutABlankHasAnEmptyLabel) {
-    const std::vector<StatisticsDrawingRow> rows = HitsSkipDrawings({"1/1 1 2", "34"}, 0, "", "");
+    const std::vector<DrawingRow> rows = HitsSkipDrawings({"1/1 1 2", "34"}, 0, "", "");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].label, "");
     EXPECT_EQ(rows[1].numbersText, "34");
@@ -133,6 +133,25 @@ TEST(HitsSkipReportTest, AbsentNumbersSkipTheWholeCount) {
         HitsSkipReport(HitsSkipDrawings(lines, kCustomRangeChoice, "1/1", "1/1"), {1, 2, 3});
     // Every line is labelled 1/1: the walk ends at the second one.
     EXPECT_EQ(report[14].substr(0, 6), "0(2), ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HitsSkipDrawingsTest, KeepsTheRepeatedLabelsThatThePageTablesLeaveOut) {
+    const std::vector<std::string> history =
+        History({"1/1", "1/2", "1/2", "1/3", "1/4", "1/4", "1/5"});
+    // From 1/2 (line 1) to 1/4 (line 4).
+    EXPECT_EQ(Labels(DrawingsBetween(history, 1, 4)),
+              (std::vector<std::string>{"1/2", "1/3", "1/4"}));
+    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeChoice, "1/2", "1/4")),
+              (std::vector<std::string>{"1/2", "1/2", "1/3", "1/4"}));
+    // To before From: both run to the last drawing, this one with the repeat.
+    EXPECT_EQ(Labels(DrawingsBetween(history, 3, 1)),
+              (std::vector<std::string>{"1/3", "1/4", "1/5"}));
+    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeChoice, "1/3", "1/2")),
+              (std::vector<std::string>{"1/3", "1/4", "1/4", "1/5"}));
 }
 
 }  // namespace

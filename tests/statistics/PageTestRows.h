@@ -11,8 +11,8 @@
 #include "statistics/PageRows.h"
 
 // Rows as the refresh hands them over, from "label numbers" lines.
-inline std::vector<StatisticsDrawingRow> Rows(std::initializer_list<std::string> lines) {
-    std::vector<StatisticsDrawingRow> rows;
+inline std::vector<DrawingRow> Rows(std::initializer_list<std::string> lines) {
+    std::vector<DrawingRow> rows;
     for (const std::string& line : lines) {
         const std::size_t blank = line.find(' ');
         rows.push_back({line.substr(0, blank), line.substr(blank + 1)});
@@ -21,8 +21,8 @@ inline std::vector<StatisticsDrawingRow> Rows(std::initializer_list<std::string>
 }
 
 // Rows labelled 1, 2, 3, ... from numbers texts.
-inline std::vector<StatisticsDrawingRow> NumberedRows(const std::vector<std::string>& numbers) {
-    std::vector<StatisticsDrawingRow> rows;
+inline std::vector<DrawingRow> NumberedRows(const std::vector<std::string>& numbers) {
+    std::vector<DrawingRow> rows;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         rows.push_back({std::to_string(i + 1), numbers[i]});
     }
