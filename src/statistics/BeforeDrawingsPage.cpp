@@ -31,7 +31,7 @@ PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows,
                 if (k >= 2) counts[kSingleBack + k - 2] += seen;
             }
         }
-        PageRow row = DrawingCells(rows[r]);
+        PageRow row = DrawingCells(rows[r], 2 + kBeforeDrawingsCounts);
         for (const int count : counts) row.push_back(std::to_string(count));
         out.push_back(std::move(row));
     }

@@ -47,7 +47,7 @@ RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<in
     const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
     page.rows.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        PageRow row = DrawingCells(rows[r]);
+        PageRow row = DrawingCells(rows[r], 2 + page.groups.size());
         for (const RangeGroup& group : page.groups) {
             int count = 0;
             for (const int n : chosen[r]) count += n >= group.first && n <= group.last;
@@ -77,7 +77,7 @@ PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::array<int, kLargestDivisor> counts{};
         for (const int n : chosen[r]) ++counts[n % divisor];  // drawn numbers are never negative
-        PageRow row = DrawingCells(rows[r]);
+        PageRow row = DrawingCells(rows[r], 3 + divisor);
         AppendPatternAndCounts(row, counts, divisor);
         out.push_back(std::move(row));
     }
@@ -105,7 +105,7 @@ PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int
         for (const int n : chosen[r]) {
             if (n >= 1 && n < static_cast<int>(classes.size())) ++counts[classes[n]];
         }
-        PageRow row = DrawingCells(rows[r]);
+        PageRow row = DrawingCells(rows[r], 3 + kMultipleClassCount);
         AppendPatternAndCounts(row, counts, kMultipleClassCount);
         out.push_back(std::move(row));
     }

@@ -70,7 +70,7 @@ PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>
     PageRows out;
     out.reserve(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
-        PageRow row = DrawingCells(rows[r]);
+        PageRow row = DrawingCells(rows[r], 2 + 2 * kGroupCount);
         if (r < 2) {
             row.insert(row.end(), 2 * kGroupCount, PageCell{"0"});
         } else {

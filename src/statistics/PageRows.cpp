@@ -27,4 +27,10 @@ std::vector<std::vector<int>> ChosenNumbersOfRows(const std::vector<DrawingRow>&
     return chosen;
 }
 
-PageRow DrawingCells(const DrawingRow& row) { return {row.label, row.numbersText}; }
+PageRow DrawingCells(const DrawingRow& row, std::size_t width) {
+    PageRow cells;
+    cells.reserve(width);
+    cells.emplace_back(row.label);
+    cells.emplace_back(row.numbersText);
+    return cells;
+}

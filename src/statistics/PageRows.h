@@ -18,5 +18,6 @@ using PageRows = std::vector<PageRow>;
 std::vector<std::vector<int>> ChosenNumbersOfRows(const std::vector<DrawingRow>& rows,
                                                   const std::vector<int>& positions);
 
-// Column 0 and 1 of a page row: the drawing's label and numbers text.
-PageRow DrawingCells(const DrawingRow& row);
+// Column 0 and 1 of a page row, the drawing's label and numbers text, with room for `width`
+// cells in all.
+PageRow DrawingCells(const DrawingRow& row, std::size_t width);
