@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/DrawingsFile.h"  // DrawingRow, one drawing as the refresh copies it
+#include "platform/Db.h"
 
-// A row of a page table from column 0 on; a null cell is left unwritten, and so are the
-// columns past the row's end.
-using PageCell = std::optional<std::string>;
-using PageRow = std::vector<PageCell>;
+// A row of a page table from column 0 on, as FillResultTableCells writes it: a null cell is
+// left unwritten, and so are the columns past the row's end.
+using PageCell = ResultCell;
+using PageRow = std::vector<ResultCell>;
 using PageRows = std::vector<PageRow>;
 
 // The numbers of every row at the 1-based positions, in the order of the positions.
