@@ -22,7 +22,7 @@ std::map<int, int> CoAppearCount(int j, const std::vector<std::vector<int>>& cho
 }
 
 PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
-    const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
+    const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
     for (int j = 1; j <= g_iFrom; ++j) {
         std::array<std::string, kAppearCountGroups> groups;
@@ -31,9 +31,9 @@ PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<
             if (!group.empty()) group += ' ';
             group += std::to_string(k);
         }
-        PageRow row{std::to_string(j)};
+        std::vector<ResultCell> row{std::to_string(j)};
         for (std::string& group : groups) {
-            row.push_back(group.empty() ? PageCell{} : PageCell{std::move(group)});
+            row.push_back(group.empty() ? ResultCell{} : ResultCell{std::move(group)});
         }
         out.push_back(std::move(row));
     }

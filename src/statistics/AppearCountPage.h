@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "statistics/PageRows.h"
+#include "statistics/StatisticsPages.h"
 
 // Locked Number: for every number 1 to g_iFrom, the other numbers of 1 to g_iFrom grouped by
 // how often they were drawn together with it: never, once, twice, three times, four times or

@@ -16,7 +16,7 @@ bool Holds(const std::vector<int>& numbers, int n) {
 
 PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows,
                             const std::vector<int>& positions) {
-    const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
+    const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
     out.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -31,7 +31,7 @@ PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows,
                 if (k >= 2) counts[kSingleBack + k - 2] += seen;
             }
         }
-        PageRow row = DrawingCells(rows[r], 2 + kBeforeDrawingsCounts);
+        std::vector<ResultCell> row = StartRow(rows[r], 2 + kBeforeDrawingsCounts);
         for (const int count : counts) row.push_back(std::to_string(count));
         out.push_back(std::move(row));
     }

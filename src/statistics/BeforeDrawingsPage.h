@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "statistics/PageRows.h"
+#include "statistics/StatisticsPages.h"
 
 // Previous Drawings: per drawing, how many of its chosen numbers stand anywhere among the
 // chosen numbers of the drawing 1, 2, 3 and 4 back, then of the last 2, 3, 4 and 5 drawings

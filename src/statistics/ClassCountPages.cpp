@@ -12,7 +12,8 @@ constexpr int kRangeNumbers = 10;  // the groups cover 0 to 9 whatever the game'
 
 // The pattern of counts joined without separator, then each count.
 template <std::size_t N>
-void AppendPatternAndCounts(PageRow& row, const std::array<int, N>& counts, int used) {
+void AppendPatternAndCounts(std::vector<ResultCell>& row, const std::array<int, N>& counts,
+                            int used) {
     std::string pattern;
     for (int i = 0; i < used; ++i) pattern += std::to_string(counts[i]);
     row.push_back(std::move(pattern));
@@ -44,10 +45,10 @@ RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<in
                        const std::string& groupChoice) {
     RangePage page;
     page.groups = RangeGroups(RangeGroupCount(groupChoice));
-    const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
+    const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     page.rows.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        PageRow row = DrawingCells(rows[r], 2 + page.groups.size());
+        std::vector<ResultCell> row = StartRow(rows[r], 2 + page.groups.size());
         for (const RangeGroup& group : page.groups) {
             int count = 0;
             for (const int n : chosen[r]) count += n >= group.first && n <= group.last;
@@ -71,13 +72,13 @@ PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>
     if (divisor < kSmallestDivisor || divisor > kLargestDivisor) {
         throw ProgramError("The divisor must be 3 to 10.");
     }
-    const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
+    const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
     out.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::array<int, kLargestDivisor> counts{};
         for (const int n : chosen[r]) ++counts[n % divisor];  // drawn numbers are never negative
-        PageRow row = DrawingCells(rows[r], 3 + divisor);
+        std::vector<ResultCell> row = StartRow(rows[r], 3 + divisor);
         AppendPatternAndCounts(row, counts, divisor);
         out.push_back(std::move(row));
     }
@@ -97,7 +98,7 @@ std::vector<int> MultipleClasses(int highest) {
 
 PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
     const std::vector<int> classes = MultipleClasses(g_iFrom);
-    const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
+    const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
     out.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -105,7 +106,7 @@ PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int
         for (const int n : chosen[r]) {
             if (n >= 1 && n < static_cast<int>(classes.size())) ++counts[classes[n]];
         }
-        PageRow row = DrawingCells(rows[r], 3 + kMultipleClassCount);
+        std::vector<ResultCell> row = StartRow(rows[r], 3 + kMultipleClassCount);
         AppendPatternAndCounts(row, counts, kMultipleClassCount);
         out.push_back(std::move(row));
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "statistics/PageRows.h"
+#include "statistics/StatisticsPages.h"
 
 // Pages that sort the chosen numbers of every drawing into classes and count each class.
 // Each takes the refresh's rows and the chosen positions and returns the page table's rows

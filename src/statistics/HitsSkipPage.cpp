@@ -54,7 +54,7 @@ std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, 
 
 std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
                                         const std::vector<int>& positions) {
-    const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(drawings, positions);
+    const std::vector<std::vector<int>> chosen = PickWindow(drawings, positions);
     const int count = static_cast<int>(chosen.size());
 
     std::array<int, kDigits> hits{};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "statistics/PageRows.h"
+#include "statistics/StatisticsPages.h"
 
 // Hits & Skip: a text report over the numbers 0 to 9 of the chosen positions: how often each
 // was drawn, hot to cold, and how many drawings each has been absent.
@@ -18,7 +18,7 @@ std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, 
                                          const std::string& from, const std::string& to);
 
 // The report's 20 lines over the drawings, oldest first. Throws ProgramError as
-// ChosenNumbersOfRows does, before building anything.
+// PickWindow does, before building anything.
 inline constexpr int kHitsSkipReportLines = 20;
 std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
                                         const std::vector<int>& positions);

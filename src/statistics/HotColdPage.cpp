@@ -20,7 +20,7 @@ std::string JoinNumbers(const std::vector<int>& numbers) {
     return text;
 }
 
-void AppendGroups(PageRow& row, const HotColdGroups& groups) {
+void AppendGroups(std::vector<ResultCell>& row, const HotColdGroups& groups) {
     row.push_back(JoinNumbers(groups.hot));
     row.push_back(JoinNumbers(groups.cold));
     row.push_back(JoinNumbers(groups.warm));
@@ -54,7 +54,7 @@ HotColdGroups HotColdGroupsOf(const std::vector<int>& hotToCold) {
 }
 
 PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
-    const std::vector<std::vector<int>> chosen = ChosenNumbersOfRows(rows, positions);
+    const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     // The chosen numbers are already picked: count every place of them.
     std::vector<int> places(positions.size());
     std::iota(places.begin(), places.end(), 1);
@@ -70,9 +70,9 @@ PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>
     PageRows out;
     out.reserve(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
-        PageRow row = DrawingCells(rows[r], 2 + 2 * kGroupCount);
+        std::vector<ResultCell> row = StartRow(rows[r], 2 + 2 * kGroupCount);
         if (r < 2) {
-            row.insert(row.end(), 2 * kGroupCount, PageCell{"0"});
+            row.insert(row.end(), 2 * kGroupCount, ResultCell{"0"});
         } else {
             const HotColdGroups groups = groupsBefore(r);
             AppendGroups(row, groups);
@@ -83,9 +83,9 @@ PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>
         out.push_back(std::move(row));
     }
     if (n >= 2) {
-        PageRow next{kNextDrawingLabel, kNextDrawingNumbers};
+        std::vector<ResultCell> next{kNextDrawingLabel, kNextDrawingNumbers};
         AppendGroups(next, groupsBefore(n));
-        next.insert(next.end(), kGroupCount, PageCell{"0"});
+        next.insert(next.end(), kGroupCount, ResultCell{"0"});
         out.push_back(std::move(next));
     }
     return out;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "statistics/PageRows.h"
+#include "statistics/StatisticsPages.h"
 
 // Hot-Cold: per drawing, the hot, cold and warm numbers over the up to 20 drawings before
 // it, and how many of its chosen numbers fall into each group; then a "Next Drawing" row with

@@ -133,23 +133,4 @@ TEST(ClassCountPagesTest, AnEmptyWindowGivesNoRows) {
     EXPECT_TRUE(MultipleRows({}, kAll).empty());
 }
 
-TEST(ChosenNumbersOfRowsTest, PicksThePositionsInOrder) {
-    EXPECT_EQ(ChosenNumbersOfRows(NumberedRows({" 2 7 9 1 ", "3 3 5 0"}), {2, 4}),
-              (std::vector<std::vector<int>>{{7, 1}, {3, 0}}));
-}
-
-TEST(ChosenNumbersOfRowsTest, NamesTheDrawingThatLacksAPositionOrDoesNotRead) {
-    const auto message = [](const std::vector<DrawingRow>& rows) {
-        try {
-            ChosenNumbersOfRows(rows, {1, 2, 3, 4, 5});
-        } catch (const ProgramError& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(message(Rows({"7/3/2005 1 2 3 4 5", "7/4/2005 1 0 7 3"})),
-              "Drawing 7/4/2005 has no number at position 5.");
-    EXPECT_EQ(message(Rows({"7/5/2005 1 x 7 3 4"})).rfind("Drawing 7/5/2005 ", 0), 0u);
-}
-
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "app/Globals.h"
 #include "platform/Error.h"
-#include "statistics/PageRows.h"
+#include "statistics/StatisticsPages.h"
 
 // Rows as the refresh hands them over, from "label numbers" lines.
 inline std::vector<DrawingRow> Rows(std::initializer_list<std::string> lines) {
@@ -30,7 +30,8 @@ inline std::vector<DrawingRow> NumberedRows(const std::vector<std::string>& numb
 }
 
 // The cells from column `first` on, nulls written as "<null>".
-inline std::vector<std::string> CellsFrom(const PageRow& row, std::size_t first = 2) {
+inline std::vector<std::string> CellsFrom(const std::vector<ResultCell>& row,
+                                          std::size_t first = 2) {
     std::vector<std::string> cells;
     for (std::size_t c = first; c < row.size(); ++c) cells.push_back(row[c].value_or("<null>"));
     return cells;
