@@ -243,8 +243,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+public:
+    // Opens the statistics window, or brings it to the front, on `page` (-1: the page shown).
     void OpenStatistics(int page);
+
+private:
     // The commands that may change the drawings close the statistics window first.
     void CloseStatistics();
     void ShowProgramName();
