@@ -630,10 +630,14 @@ void TstatisticForm::BtnUndoClick() {
 
 void TstatisticForm::BtnPrintClick() {
     // From the first print on the window is an ordinary window.
-    if (windowFlags() & Qt::Tool) {
+    if (windowType() == Qt::Tool) {
         setWindowFlags((windowFlags() & ~Qt::Tool) | Qt::Window);
         show();
     }
+    PreviewGrid(*comDBGridEh, PrintTexts());
+}
+
+GridPrintTexts TstatisticForm::PrintTexts() const {
     GridPrintTexts texts;
     if (frmMaim != nullptr) {
         texts.pageHeader = QString::fromStdString(frmMaim->ProgramName) + " - Lottery Software";
@@ -644,7 +648,7 @@ void TstatisticForm::BtnPrintClick() {
     const QLocale locale;
     texts.footerRight = locale.toString(QTime::currentTime(), QLocale::ShortFormat) + " " +
                         locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-    PreviewGrid(*comDBGridEh, texts);
+    return texts;
 }
 
 void TstatisticForm::SaveGrid(int kind) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/Grid.h"
 #include "statistics/StatisticsPages.h"
 #include "ui_U_statisticform.h"
 
-class DbGrid;
 class PointChart;
 class QComboBox;
 class QMenu;
@@ -43,6 +43,8 @@ public:
     void SetActivePage(int page);
 
     void ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title);
+    // The page texts of the print-out of the page on screen.
+    GridPrintTexts PrintTexts() const;
 
 public slots:
     void FormShow();
