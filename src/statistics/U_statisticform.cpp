@@ -480,9 +480,11 @@ void TstatisticForm::TidyUp(int page) {
     if (page == 1) {
         LayOutDistributingGrid();
     } else if (page == 2) {
+        DbGridModel* model = grid->gridModel();
         for (int field = 2 + static_cast<int>(ContainPositions.size());
-             field < kDrawingsNumberColumns; ++field)
-            grid->setFieldVisible(field, false);
+             field < std::min(kDrawingsNumberColumns, model->fieldCount()); ++field)
+            model->fieldColumn(field).visible = false;
+        model->columnsChanged();
     }
     LayOutPageColumns(page);
     if (charts[page] != nullptr) {
@@ -492,16 +494,18 @@ void TstatisticForm::TidyUp(int page) {
 }
 
 void TstatisticForm::LayOutDistributingGrid() {
-    DbGrid* grid = pageGrids[1];
+    DbGridModel* model = pageGrids[1]->gridModel();
     const int digits = g_iMatch == 4 ? 40 : 30;
-    for (int field = kDistributingFirstDigitColumn; field < kDistributingColumns; ++field) {
+    for (int field = kDistributingFirstDigitColumn;
+         field < std::min(kDistributingColumns, model->fieldCount()); ++field) {
+        GridColumn& column = model->fieldColumn(field);
         if (field < kDistributingFirstDigitColumn + digits)
-            grid->setFieldTitle(field,
-                                QString::number((field - kDistributingFirstDigitColumn) % 10));
+            column.title = QString::number((field - kDistributingFirstDigitColumn) % 10);
         else
-            grid->setFieldVisible(field, false);
+            column.visible = false;
     }
-    grid->setFieldWidth(1, 60);
+    model->columnsChanged();
+    pageGrids[1]->setFieldWidth(1, 60);
 }
 
 void TstatisticForm::PageGridCellClick(int page) {
