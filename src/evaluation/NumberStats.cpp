@@ -52,7 +52,8 @@ std::string ShareText(long long count, long long total) {
     return text;
 }
 
-std::vector<std::vector<std::string>> NumberStatsRows(const std::vector<CombinationCount>& counts) {
+std::vector<std::vector<std::string>> NumberStatsRows(const std::vector<CombinationCount>& counts,
+                                                      const std::function<void()>& onRow) {
     long long total = 0;
     for (const auto& combination : counts) total += combination.count;
     std::vector<std::vector<std::string>> rows;
@@ -60,6 +61,7 @@ std::vector<std::vector<std::string>> NumberStatsRows(const std::vector<Combinat
     for (std::size_t i = 0; i < counts.size(); ++i) {
         rows.push_back({std::to_string(i + 1), JoinTicketNumbers(counts[i].numbers),
                         std::to_string(counts[i].count), ShareText(counts[i].count, total)});
+        if (onRow) onRow();
     }
     return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,4 +23,6 @@ std::vector<CombinationCount> CountTicketCombinations(std::string_view ticketByt
 std::string ShareText(long long count, long long total);
 
 // The rows of table nsStat: row number, the numbers joined by blanks, count and share.
-std::vector<std::vector<std::string>> NumberStatsRows(const std::vector<CombinationCount>& counts);
+// `onRow` runs after every row, for progress.
+std::vector<std::vector<std::string>> NumberStatsRows(const std::vector<CombinationCount>& counts,
+                                                      const std::function<void()>& onRow = {});

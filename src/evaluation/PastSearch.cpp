@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
+#include "app/DrawingsFile.h"
 #include "app/NumberList.h"
 #include "evaluation/BetRules.h"
 #include "evaluation/WinningCheck.h"
 #include "platform/Text.h"
+#include "tickets/TicketsFile.h"
 
 namespace {
 
@@ -167,4 +170,17 @@ PastSearchResult SearchPastResults(const std::vector<std::string>& items, const 
                                      std::to_string(gaps.empty() ? drawings : gaps[0])});
     }
     return result;
+}
+
+std::vector<std::string> ReadSearchList(const std::string& path) {
+    std::error_code error;
+    const bool file = std::filesystem::is_regular_file(path, error);
+    const auto size = file ? std::filesystem::file_size(path, error) : 0;
+    if (!file || error) throw ProgramError(CannotOpenFileMessage(path));
+    if (size > kMaxSearchListBytes)
+        throw ProgramError("The file \"" + path + "\" is too large for a search list.");
+    bool readable = true;
+    auto lines = ReadTextLines(path, &readable);
+    if (!readable) throw ProgramError(CannotOpenFileMessage(path));
+    return lines;
 }

@@ -49,6 +49,11 @@ inline constexpr std::size_t kMaxSearchNumbers = 64;
 // joined by "-", their average ("%.2f"), and the drawings since its last hit; per hit, the
 // drawing, most recent first. An item that does not read as at least `match` numbers
 // stops the search: the rows of the items before it are kept. `onItem` runs per item.
+// The combinations of a list file, one a line (empty lines left out). Raises ProgramError
+// when the file is missing, cannot be read or is larger than kMaxSearchListBytes.
+std::vector<std::string> ReadSearchList(const std::string& path);
+inline constexpr std::uintmax_t kMaxSearchListBytes = 16 * 1024 * 1024;
+
 PastSearchResult SearchPastResults(const std::vector<std::string>& items, const SearchRange& range,
                                    const std::string& betType, int match,
                                    const std::function<void()>& onItem = {});
