@@ -324,12 +324,14 @@ void TFormVideo::statBitBtnClick() {
         const std::string betType = BetTypeText();
         PastSearchResult result;
         {
+            // The window stays up while the tables are written, which takes a while after
+            // searches with many hits.
             ProgressRun progress(this, searchListBox->count());
             result = SearchPastResults(SearchItems(), {RangeNumbers, RangeLabels, RangeNumberTexts},
                                        betType, g_iMatch, [&progress] { progress.Step(); });
+            FillResultTable(DataMod->searchADOQuery, "nsSearch", result.searchRows);
+            FillResultTable(DataMod->searchDeADOQuery, "nsSearchDetails", result.detailRows);
         }
-        FillResultTable(DataMod->searchADOQuery, "nsSearch", result.searchRows);
-        FillResultTable(DataMod->searchDeADOQuery, "nsSearchDetails", result.detailRows);
         searchDBGridEh->setQuery(&DataMod->searchADOQuery);
         detailsDBGridEh->setQuery(&DataMod->searchDeADOQuery);
         SetResultColumns();
