@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "evaluation/BetRules.h"
+#include "evaluation/WinningCheck.h"
 
 namespace {
 
@@ -90,6 +91,38 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{3, "30", "307", "Straight", false}, RuleCase{3, "307", "30", "Straight", false},
         RuleCase{4, "", "1234", "24-Way Box", false},
         RuleCase{3, "12", "123", "Front Pair", false}));
+
+// Both windows cut a drawing to the game's numbers before the rule: its bonus number would
+// otherwise spoil "Straight" in the check (the drawing is the first list) and the repeat
+// counts of the box types in both windows.
+struct BonusCase {
+    int match;
+    const char* drawing;  // the last number is the bonus number
+    const char* played;   // ticket or searched combination
+    const char* betType;
+    bool uncutWins;
+};
+
+TEST(BetRuleBonus, TheDrawingIsCutToTheGameBeforeTheRule) {
+    const BonusCase cases[] = {
+        {4, "12349", "1234", "Straight", false},  {3, "3079", "307", "Straight", false},
+        {3, "2322", "223", "3-Way Box", false},   {4, "33123", "1233", "12-Way Box", false},
+        {4, "21211", "1122", "6-Way Box", false}, {4, "22212", "1222", "4-Way Box", false},
+        {3, "1233", "321", "6-Way Box", false},   {4, "43211", "1234", "24-Way Box", false},
+    };
+    for (const auto& c : cases) {
+        const auto drawing = Digits(c.drawing), played = Digits(c.played);
+        const auto drawn = DrawnNumbers(drawing, c.match);
+        // The winning check: drawing first, exact cross count.
+        EXPECT_TRUE(MatchBetType(drawn, played, c.betType, c.match, CrossCount::Exact))
+            << c.drawing << " " << c.betType;
+        EXPECT_EQ(MatchBetType(drawing, played, c.betType, c.match, CrossCount::Exact), c.uncutWins)
+            << c.drawing << " " << c.betType;
+        // The search: combination first, drawing second.
+        EXPECT_TRUE(MatchBetType(played, drawn, c.betType, c.match, CrossCount::AtLeast))
+            << c.drawing << " " << c.betType;
+    }
+}
 
 // The two cross-count rules differ only when a list holds more numbers than the game.
 TEST(BetRuleCrossCount, ExtraMatchingNumbersWinOnlyInTheSearch) {

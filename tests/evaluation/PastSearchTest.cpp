@@ -82,6 +82,13 @@ TEST(PastSearchDetails, TheDrawingsBonusNumberTakesNoPart) {
     EXPECT_EQ(straight.searchRows[0][2], "1");
     const auto box = SearchPastResults({"1 2 3 4"}, range.view(), "24-Way Box", 4);
     EXPECT_EQ(box.searchRows[0][2], "2");
+    // Uncut, the bonus 3 would make the drawing's 3 count three times.
+    Range repeats;
+    repeats.add({3, 3, 1, 2, 3});
+    repeats.add({1, 1, 2, 2, 1});
+    EXPECT_EQ(SearchPastResults({"1 2 3 3"}, repeats.view(), "12-Way Box", 4).searchRows[0][2],
+              "1");
+    EXPECT_EQ(SearchPastResults({"2 1 2 1"}, repeats.view(), "6-Way Box", 4).searchRows[0][2], "1");
 }
 
 TEST(PastSearchItems, ABadItemStopsTheSearchKeepingTheRowsBeforeIt) {

@@ -123,8 +123,8 @@ TEST_F(SearchWindow, CustomRangesByTheFromAndToBoxes) {
                 EXPECT_EQ(form->totalLabel->text(),
                           "Search Past " + QString::number(c.drawings) + " Drawings");
                 if (c.drawings > 0) {
-                EXPECT_EQ(form->RangeLabels.front(), c.first);
-            }
+                    EXPECT_EQ(form->RangeLabels.front(), c.first);
+                }
             }
             // The spin buttons move one item and stop at the ends.
             Choose(form->fromComboBox, 0);
