@@ -69,9 +69,6 @@ TFormVideo::TFormVideo(QWidget* owner)
     connect(searchDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         editPopupMenu->popup(searchDBGridEh->viewport()->mapToGlobal(at));
     });
-    QFont bold = searchLabel->font();
-    bold.setBold(true);
-    searchLabel->setFont(bold);
 
     connect(previousComboBox, &QComboBox::activated, this, &TFormVideo::previousComboBoxChange);
     // The sort box shares the range box's handler: choosing an order applies the range again.
