@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
@@ -171,13 +172,10 @@ TEST_F(DrawingsUpdate, AnEmptyFileForAnEmptyHistoryGivesTheAdvice) {
 
 TEST_F(DrawingsUpdate, AClosedPortIsAConnectError) {
     program.setDrawings(kHistory);
-    quint16 port;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
-    useServer(port);
+    // Bound but not listening: connections are refused, and no other test can take the port.
+    QTcpSocket closedPort;
+    ASSERT_TRUE(closedPort.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    useServer(closedPort.localPort());
     DialogScript script;
     script.answer(MsgResult::Ok);
     update();
@@ -200,10 +198,21 @@ TEST_F(DrawingsUpdate, ClosingBeforeTheTimerFiresSendsNothing) {
     useServer(server.port());
     TupdateForm form(
         nullptr, [] { return 0; }, [] {});
-    form.show();
-    QTest::mouseClick(form.RzBitBtn1, Qt::LeftButton);
-    QTest::mouseClick(form.BitBtnOk, Qt::LeftButton);
+    DialogScript script;
+    script.onModal([](QDialog* shown) {
+        auto* update = static_cast<TupdateForm*>(shown);
+        QTest::mouseClick(update->RzBitBtn1, Qt::LeftButton);
+        QTest::mouseClick(update->BitBtnOk, Qt::LeftButton);
+    });
+    ShowModal(&form);
     EXPECT_FALSE(form.isVisible());
+    // The timer's time runs out at once: a timer still running fires on the next pass of the
+    // event loop and starts the download.
+    form.Timer1->setInterval(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(script.unexpected().empty());
     EXPECT_TRUE(server.request().isEmpty());
     EXPECT_FALSE(std::filesystem::exists(g_sDrawingsFile));
 }
