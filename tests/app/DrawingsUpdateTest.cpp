@@ -193,6 +193,21 @@ TEST_F(DrawingsUpdate, WithoutAServerSetItSaysSoAndChangesNothing) {
     EXPECT_EQ(program.drawings(), kHistory);
 }
 
+TEST_F(DrawingsUpdate, AMissingDrawingsFolderIsReportedBeforeAnythingIsAsked) {
+    DrawingsServer server("200 OK", "1/1/2005 1 0 7\r\n");
+    useServer(server.port());
+    const std::string folder = std::filesystem::path(g_sDrawingsFile).parent_path().string();
+    std::filesystem::remove_all(folder);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    update();
+    EXPECT_EQ(script.messages(),
+              QStringList{"Cannot create file in \"" + QString::fromStdString(folder) + "\""});
+    EXPECT_EQ(script.shown()[0].caption, "File Error");
+    EXPECT_TRUE(server.request().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(DrawingsUpdate, ClosingBeforeTheTimerFiresSendsNothing) {
     DrawingsServer server("200 OK", "1/1/2005 1 0 7\r\n");
     useServer(server.port());
