@@ -134,7 +134,9 @@ class DrawingsUpdateFailure : public DrawingsUpdate,
 TEST_P(DrawingsUpdateFailure, LeavesTheHistoryUntouchedAndSaysWhy) {
     program.setDrawings(kHistory);
     DrawingsServer server(GetParam().status, GetParam().body, GetParam().answers);
-    useServer(server.port(), 200);
+    // A short time-out only where the server stays silent: a loaded machine can take
+    // longer than that to answer.
+    useServer(server.port(), GetParam().answers ? 5000 : 200);
     DialogScript script;
     script.answer(MsgResult::Ok);
     update();
