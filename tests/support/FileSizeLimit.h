@@ -1,10 +1,11 @@
 #pragma once
 
-#include <signal.h>
 #include <sys/resource.h>
 
-// Keeps the file size limit of the process low for a while, so that a write past `bytes`
-// fails half way (with the signal that would end the process ignored).
+#include <csignal>
+
+// Keeps the file size limit low for a while, so that writing fails half way (it fails
+// for root too, unlike a read-only folder).
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
