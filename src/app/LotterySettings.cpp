@@ -11,6 +11,7 @@
 #include "app/DrawingsFile.h"
 #include "app/NumberList.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Ini.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,18 @@ std::string ResolveProgramFolder(const std::string& executableDir) {
     const std::string folder = WithSlash(dataHome) + "Ardeval/";
     CopyMissingFiles(exeDir + "template", folder);
     return folder;
+}
+
+int RemoveStaleProgramTempFiles(const std::string& appDir) {
+    int removed = RemoveStaleTempFiles(appDir);
+    std::error_code error;
+    for (auto it = fs::directory_iterator(appDir, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError) && !it->is_symlink(typeError))
+            removed += RemoveStaleTempFiles(it->path().string());
+    }
+    return removed;
 }
 
 std::string FolderNameProblem(const std::string& name, const std::string& what) {
@@ -199,9 +212,10 @@ CurrentDrawing DescribeCurrentDrawing(const std::string& label, const std::strin
     const std::string numbersText = blank == std::string::npos ? line : line.substr(blank + 1);
     CurrentDrawing drawing;
     drawing.paneText = label + " - " + numbersText;
+    std::string reason;
+    if (!ParseDrawnNumbers(numbersText, drawing.numbers, reason)) return drawing;
+    drawing.numbersRead = true;
     try {
-        drawing.numbers = ParseNumberList(numbersText);
-        drawing.numbersRead = true;
         drawing.paneText = DayOfWeekName(label) + " " + label + " - " + numbersText;
     } catch (const ConversionError&) {
         // A label that is no date keeps the plain text; unreadable numbers keep the old drawing.

@@ -14,6 +14,11 @@ class IniFile;
 // template beside the executable (missing files only). Ends with "/".
 std::string ResolveProgramFolder(const std::string& executableDir);
 
+// Removes the temporary files a killed run left in the program folder and in its direct
+// subfolders (Data, Drawings, the lottery folders), the only folders the program writes.
+// Returns how many were removed.
+int RemoveStaleProgramTempFiles(const std::string& appDir);
+
 inline constexpr const char* kDefaultLotteryName = "Delaware Midday Pick-4";
 inline constexpr const char* kDefaultLotteryFile = "Delaware_Midday_Pick-4.dat";
 

@@ -53,6 +53,7 @@ constexpr const char* kDrawingsEmpty =
 
 void CreateStartupWindows() {
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    RemoveStaleProgramTempFiles(g_sAppDir);
     new TfrmMaim();
     DataMod = new TDataMod();
     try {

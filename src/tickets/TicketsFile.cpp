@@ -143,7 +143,38 @@ std::string CannotOpenFileMessage(const std::string& path) {
     return "Cannot open file \"" + path + "\".";
 }
 
-int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile) {
+namespace {
+
+// Why a trimmed line of tickets text is not a ticket of numbers 0 to `highest`, at most
+// `maxNumbers` of them, or "" with `numbers` set.
+std::string ImportLineProblem(std::string_view line, int highest, int maxNumbers,
+                              std::vector<int>& numbers) {
+    const auto isDigits = [](std::string_view item) {
+        return !item.empty() && item.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const bool blanks = line.find(' ') != std::string_view::npos;
+    std::size_t start = 0;
+    numbers.clear();
+    while (start < line.size()) {
+        std::size_t end = blanks ? line.find(' ', start) : start + 1;
+        if (end == std::string_view::npos) end = line.size();
+        const std::string_view item = line.substr(start, end - start);
+        start = blanks ? end + 1 : end;
+        if (item.empty()) continue;
+        const std::string range = "a number from 0 to " + std::to_string(highest);
+        if (!isDigits(item) || item.size() > 9 || ReadTicketNumber(item) > highest)
+            return "'" + VisibleText(item) + "' is not " + range;
+        if (static_cast<int>(numbers.size()) == maxNumbers)
+            return "more than " + std::to_string(maxNumbers) + " numbers";
+        numbers.push_back(ReadTicketNumber(item));
+    }
+    return {};
+}
+
+}  // namespace
+
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest,
+                      int maxNumbers) {
     std::string text;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(textFile, ec) || !ReadWholeFile(textFile, text))
@@ -151,10 +182,17 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
     TicketsWriter writer(ticketsFile);
     std::vector<int> numbers;
     int widest = 0;
+    int lineNumber = 0;
     ForEachLine(text, [&](std::string_view line) {
+        ++lineNumber;
         line = TrimView(line);
         widest = std::max(widest, static_cast<int>(line.size() + 1) / 2);
-        ParseTicketLine(line, numbers);
+        const std::string problem = ImportLineProblem(line, highest, maxNumbers, numbers);
+        // Nothing is committed: the tickets stay as they were.
+        if (!problem.empty())
+            throw ProgramError("Line " + std::to_string(lineNumber) + " of \"" + textFile +
+                               "\" is not a ticket (" + problem + "):\n" + VisibleText(line) +
+                               "\nNo ticket was loaded.");
         writer.Add(numbers);
     });
     if (!writer.Commit()) throw ProgramError(kWriteFileError);

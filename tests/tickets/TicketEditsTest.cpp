@@ -8,6 +8,7 @@
 
 #include "app/NumberList.h"
 #include "platform/Error.h"
+#include "support/FileSizeLimit.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/TicketEdits.h"
 #include "tickets/TicketsFile.h"
@@ -172,7 +173,9 @@ void WriteSources(const std::filesystem::path& folder) {
     std::string drawings;
     for (int i = 0; i < 6000; ++i) drawings += "7/4/2005 1 0 7 3 12\r\n";
     WriteBytes(folder / "drawings.txt", drawings);
-    WriteBytes(folder / "in.txt", std::string(60000, '7') + "\n");
+    std::string tickets;
+    for (int i = 0; i < 15000; ++i) tickets += "7777\n";
+    WriteBytes(folder / "in.txt", tickets);
 }
 
 using Pass =
@@ -203,7 +206,7 @@ const auto kTicketPasses = ::testing::Values(
 const auto kSourcePasses = ::testing::Values(
     FailureCase{"ImportText",
                 [](const std::string& f, const std::filesystem::path& sources) {
-                    ImportTicketsText((sources / "in.txt").string(), f);
+                    ImportTicketsText((sources / "in.txt").string(), f, 9, 5);
                 },
                 ""},
     FailureCase{"DrawingsAsTickets",
@@ -231,26 +234,6 @@ TEST_P(UnmappableTickets, RaiseThePassMessage) {
 INSTANTIATE_TEST_SUITE_P(Passes, UnmappableTickets, kTicketPasses, CaseName());
 
 class RewriteFailure : public ::testing::TestWithParam<FailureCase> {};
-
-// Keeps the file size limit low for a while, so that writing fails half way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
 
 TEST_P(RewriteFailure, WriteFailingHalfWayLeavesTheOldFileByteForByte) {
     TempDir dir;
