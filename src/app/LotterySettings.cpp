@@ -73,6 +73,10 @@ int RemoveStaleProgramTempFiles(const std::string& appDir) {
 std::string FolderNameProblem(const std::string& name, const std::string& what) {
     const std::string prefix = "The " + what + " \"" + name + "\" ";
     if (name.empty()) return "The " + what + " is empty.";
+    if (name.size() > kMaxNameBytes)
+        return "The " + what + " is too long: at most " + std::to_string(kMaxNameBytes) +
+               " bytes fit the file names made of it (a letter of another alphabet takes two "
+               "or three).";
     if (name == "." || name == "..")
         return prefix + "cannot be used: it would name a folder outside the lottery folders.";
     for (const unsigned char c : name) {
@@ -154,7 +158,7 @@ void WriteRememberedState(const std::string& lotteryDir, const RememberedState& 
     std::error_code error;
     if (!fs::is_directory(lotteryDir, error)) {
         fs::create_directory(lotteryDir, error);
-        if (!fs::is_directory(lotteryDir, error)) throw ProgramError("Cannot create" + lotteryDir);
+        if (!fs::is_directory(lotteryDir, error)) throw ProgramError("Cannot create " + lotteryDir);
     }
     IniFile ini(lotteryDir + "Current_Set.ini");
     const std::string param = kLotteryParam;

@@ -37,7 +37,11 @@ struct PlayLottery {
 PlayLottery ReadPlayLottery(const std::string& appDir, std::vector<std::string>& problems);
 
 // Why `name` cannot be used as one folder or file name inside the program folder
-// (empty, ".", "..", a slash or backslash, a control character), or "" when it can.
+// (empty, ".", "..", a slash or backslash, a control character, longer than
+// kMaxNameBytes), or "" when it can.
+// A file name and what is made of it (".bak", a temporary "." + name + ".XXXXXX") must fit
+// the 255 bytes of a file name.
+inline constexpr std::size_t kMaxNameBytes = 240;
 std::string FolderNameProblem(const std::string& name, const std::string& what);
 
 // The link keys of [LotteryParam] (template values in Current_Set.ini).
@@ -76,7 +80,7 @@ struct RememberedState {
 RememberedState ReadRememberedState(const IniFile& ini);
 
 // Writes the state to lotteryDir + "Current_Set.ini" in the fixed key order, stopping
-// quietly at the first write that fails. Throws ProgramError("Cannot create" + lotteryDir)
+// quietly at the first write that fails. Throws ProgramError("Cannot create " + lotteryDir)
 // when the folder is missing and cannot be made; nothing is written then.
 void WriteRememberedState(const std::string& lotteryDir, const RememberedState& state);
 

@@ -27,6 +27,7 @@
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/U_aboutform.h"
+#include "platform/Error.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
@@ -297,6 +298,8 @@ void TfrmMaim::FormShow() {
 void TfrmMaim::FormClose() {
     try {
         SaveCurrentSet();
+    } catch (const ProgramError& error) {
+        MessageBox(this, Q(error.what()), "Error", MsgButtons::Ok, MsgIcon::Error);
     } catch (...) {
         ShowCurrentException();
     }

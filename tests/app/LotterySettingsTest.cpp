@@ -146,7 +146,7 @@ TEST(RememberedStateTest, FolderThatCannotBeMadeRaisesCannotCreate) {
         WriteRememberedState(lotteryDir, RememberedState{});
         FAIL() << "no exception";
     } catch (const ProgramError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create" + lotteryDir);
+        EXPECT_EQ(std::string(error.what()), "Cannot create " + lotteryDir);
     }
 }
 
