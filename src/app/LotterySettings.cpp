@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -126,6 +127,18 @@ LinkSettings ReadLinkSettings(const IniFile& ini) {
     return links;
 }
 
+bool IsMailAddress(const std::string& address) {
+    const auto at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size()) return false;
+    // Letters, digits and the few marks of plain addresses: no query ("?attach=..."), no
+    // second address, no blank.
+    for (const unsigned char c : address) {
+        const bool plain = std::isalnum(c) || c >= 0x80 || std::strchr(".-_+@", c) != nullptr;
+        if (!plain || c == 0) return false;
+    }
+    return address.find('@', at + 1) == std::string::npos;
+}
+
 bool IsOpenableLink(const std::string& link) {
     std::string scheme;
     for (const char c : link) {
@@ -136,7 +149,7 @@ bool IsOpenableLink(const std::string& link) {
     const std::string rest = link.substr(scheme.size() + 1);
     for (const unsigned char c : link)
         if (c < 0x20 || c == 0x7f) return false;
-    if (scheme == "mailto") return !rest.empty();
+    if (scheme == "mailto") return IsMailAddress(rest);
     return (scheme == "http" || scheme == "https") && rest.size() > 2 && rest.starts_with("//");
 }
 

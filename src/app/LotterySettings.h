@@ -59,8 +59,12 @@ struct LinkSettings {
 LinkSettings ReadLinkSettings(const IniFile& ini);
 
 // True for an http, https or mailto address: the only links taken from settings files
-// that the program hands to the desktop.
+// that the program hands to the desktop. A mailto link is one plain mail address.
 bool IsOpenableLink(const std::string& link);
+
+// True for one plain mail address, "name@host": letters, digits and ".-_+" around one "@",
+// no query, no blank.
+bool IsMailAddress(const std::string& address);
 
 // The main window's state kept in the lottery's Current_Set.ini.
 struct RememberedState {

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -497,7 +497,14 @@ void TfrmMaim::VisitUsOnFacebook1Click() { OpenSettingsLink(this, Q(Facebook)); 
 void TfrmMaim::VisitUsOnTwitter1Click() { OpenSettingsLink(this, Q(Twritter)); }
 void TfrmMaim::VisitUsBlog1Click() { OpenSettingsLink(this, Q(Blog)); }
 void TfrmMaim::CheckUpdate1Click() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().filePath("update.exe")));
+    // Only the program of the installation, never one that the current folder offers.
+    const QString program = Q(g_sAppDir + "update.exe");
+    if (!QFileInfo(program).isFile()) {
+        MessageBox(this, "There is no update program \"" + program + "\".", "Information",
+                   MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(program));
 }
 void TfrmMaim::About1Click() {
     aboutForm = new TaboutForm(this);
