@@ -124,19 +124,37 @@ std::vector<TicketRow> ReadTicketPage(const std::string& ticketsFile, int page) 
     return rows;
 }
 
+namespace {
+
+// Calls onItem for every run of characters between blanks.
+template <class OnItem>
+void ForEachItem(std::string_view line, OnItem&& onItem) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        if (end > start) onItem(line.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 void ParseTicketLine(std::string_view line, std::vector<int>& numbers) {
     numbers.clear();
     if (line.find(' ') == std::string_view::npos) {
         for (const char c : line) numbers.push_back(ReadTicketNumber({&c, 1}));
         return;
     }
-    std::size_t start = 0;
-    while (start <= line.size()) {
-        std::size_t end = line.find(' ', start);
-        if (end == std::string_view::npos) end = line.size();
-        if (end > start) numbers.push_back(ReadTicketNumber(line.substr(start, end - start)));
-        start = end + 1;
-    }
+    ForEachItem(line, [&](std::string_view item) { numbers.push_back(ReadTicketNumber(item)); });
+}
+
+std::string StripBlanks(std::string_view text) {
+    std::string stripped;
+    stripped.reserve(text.size());
+    for (const char c : text)
+        if (c != ' ') stripped += c;
+    return stripped;
 }
 
 std::string CannotOpenFileMessage(const std::string& path) {
@@ -152,23 +170,29 @@ std::string ImportLineProblem(std::string_view line, int highest, int maxNumbers
     const auto isDigits = [](std::string_view item) {
         return !item.empty() && item.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    const bool blanks = line.find(' ') != std::string_view::npos;
-    std::size_t start = 0;
+    // A line without blanks, or of single characters between blanks, is one number per
+    // character; blanks keep numbers above 9 whole ("12 3").
+    bool singles = true;
+    if (line.find(' ') != std::string_view::npos)
+        ForEachItem(line, [&](std::string_view item) { singles = singles && item.size() == 1; });
+    const std::string packed = singles ? StripBlanks(line) : std::string();
+    std::string problem;
     numbers.clear();
-    while (start < line.size()) {
-        std::size_t end = blanks ? line.find(' ', start) : start + 1;
-        if (end == std::string_view::npos) end = line.size();
-        const std::string_view item = line.substr(start, end - start);
-        start = blanks ? end + 1 : end;
-        if (item.empty()) continue;
-        const std::string range = "a number from 0 to " + std::to_string(highest);
+    const auto take = [&](std::string_view item) {
+        if (!problem.empty()) return;
         if (!isDigits(item) || item.size() > 9 || ReadTicketNumber(item) > highest)
-            return "'" + VisibleText(item) + "' is not " + range;
-        if (static_cast<int>(numbers.size()) == maxNumbers)
-            return "more than " + std::to_string(maxNumbers) + " numbers";
-        numbers.push_back(ReadTicketNumber(item));
-    }
-    return {};
+            problem =
+                "'" + VisibleText(item) + "' is not a number from 0 to " + std::to_string(highest);
+        else if (static_cast<int>(numbers.size()) == maxNumbers)
+            problem = "more than " + std::to_string(maxNumbers) + " numbers";
+        else
+            numbers.push_back(ReadTicketNumber(item));
+    };
+    if (singles)
+        for (std::size_t i = 0; i < packed.size(); ++i) take(std::string_view(packed).substr(i, 1));
+    else
+        ForEachItem(line, take);
+    return problem;
 }
 
 }  // namespace

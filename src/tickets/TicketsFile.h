@@ -147,6 +147,8 @@ void AppendJoinedNumbers(std::string& text, std::span<const int> numbers);
 // number ("1234"); otherwise it is read as blank-separated numbers ("12 3 4").
 void ParseTicketLine(std::string_view line, std::vector<int>& numbers);
 
+// The text without any blank (0x20); every other character stays, in order.
+std::string StripBlanks(std::string_view text);
 
 // The message for a text file that cannot be read.
 std::string CannotOpenFileMessage(const std::string& path);

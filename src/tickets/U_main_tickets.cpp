@@ -324,7 +324,9 @@ void TfrmMaim::RemoveDuplicates1Click() {
                MsgButtons::Ok, MsgIcon::Information);
 }
 
-void TfrmMaim::CopySelected1Click() { ui->DBGridEhTickets->copyToClipboard(); }
+void CopyTicketSelection(const DbGrid& grid) { grid.copyToClipboard(); }
+
+void TfrmMaim::CopySelected1Click() { CopyTicketSelection(*ui->DBGridEhTickets); }
 
 void TfrmMaim::StatNumbersCont1Click() {
     TfrequencyForm form(this);
