@@ -29,6 +29,7 @@
 #include "app/U_aboutform.h"
 #include "platform/Error.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 
@@ -242,6 +243,7 @@ void TfrmMaim::showEvent(QShowEvent* event) {
     } catch (...) {
         ShowCurrentException();
     }
+    FitCaptions(this);
 }
 
 void TfrmMaim::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,7 @@
 #include "platform/Error.h"
 #include "platform/Random.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -378,6 +379,7 @@ void TfrmMaim::RefreshSelectionInfo() {
 
 void TfrmMaim::GenRzPageControlChange() {
     ui->BitBtnBuild->setText("Generate Tickets >>");
+    FitCaptions(ui->BitBtnBuild->parentWidget());
     ui->sdtRzComboBox->setVisible(ui->GenRzPageControl->currentIndex() == 0);
 }
 
