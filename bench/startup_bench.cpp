@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "app/Globals.h"
+#include "app/LotterySettings.h"
 #include "app/U_main.h"
 
 namespace {
@@ -24,11 +27,34 @@ std::filesystem::path MakeProgramFolder(int lines) {
     return root;
 }
 
+// The program folder as the program finds it at start: ARDEVAL_HOME, read by the same
+// function, so that the window reads the history there and not relative paths.
+void UseProgramFolder(const std::filesystem::path& root) {
+    setenv("ARDEVAL_HOME", root.c_str(), 1);
+    g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+}
+
+// Skips the benchmark unless the window lists every drawing of the history.
+bool ListsEveryDrawing(benchmark::State& state, const TfrmMaim& window) {
+    const int listed = window.ui->ComboDrawndata->count();
+    if (listed == state.range(0)) return true;
+    state.SkipWithError(("the drawings list holds " + std::to_string(listed) + " entries, not " +
+                         std::to_string(state.range(0)))
+                            .c_str());
+    return false;
+}
+
 void BM_LoadLotterySettings(benchmark::State& state) {
     const auto root = MakeProgramFolder(static_cast<int>(state.range(0)));
-    setenv("ARDEVAL_HOME", root.c_str(), 1);
-    TfrmMaim window;
-    for (auto _ : state) window.LoadLotterySettings();
+    UseProgramFolder(root);
+    {
+        TfrmMaim window;
+        window.LoadLotterySettings();
+        if (ListsEveryDrawing(state, window)) {
+            for (auto _ : state) window.LoadLotterySettings();
+            ListsEveryDrawing(state, window);
+        }
+    }
     state.SetLabel(std::to_string(state.range(0)) + " drawings");
     std::filesystem::remove_all(root);
 }
@@ -36,10 +62,16 @@ BENCHMARK(BM_LoadLotterySettings)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_FillDrawingsList(benchmark::State& state) {
     const auto root = MakeProgramFolder(static_cast<int>(state.range(0)));
-    setenv("ARDEVAL_HOME", root.c_str(), 1);
-    TfrmMaim window;
-    window.LoadLotterySettings();
-    for (auto _ : state) window.FillDrawingsList();
+    UseProgramFolder(root);
+    {
+        TfrmMaim window;
+        window.LoadLotterySettings();
+        if (ListsEveryDrawing(state, window)) {
+            for (auto _ : state) window.FillDrawingsList();
+            ListsEveryDrawing(state, window);
+        }
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " drawings");
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_FillDrawingsList)->Arg(20000)->Unit(benchmark::kMillisecond);

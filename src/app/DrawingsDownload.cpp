@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/DrawingsFile.h"
 #include "platform/Ini.h"
+#include "platform/Text.h"
 
 DrawingsServerSetting ReadDrawingsServerSetting(const std::string& appDir) {
     const IniFile ini(appDir + "Lottery_Set.ini");
@@ -38,6 +40,40 @@ std::string PercentEncoded(const std::string& text) {
     return encoded;
 }
 }  // namespace
+
+std::string DrawingsServerProblem(const std::string& server) {
+    const auto scheme = server.find("://");
+    if (scheme == std::string::npos) return {};
+    std::string name = server.substr(0, scheme);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "http" || name == "https") return {};
+    return "The drawings server \"" + VisibleText(server) +
+           "\" is not an http or https address: the drawings are asked of web servers only.";
+}
+
+std::string DownloadedDrawingsProblem(const std::string& text, bool allowEmpty, int match,
+                                      int bouns, int highest) {
+    int lineNumber = 0;
+    bool anyDrawing = false;
+    std::string problem;
+    ForEachLine(text, [&](std::string_view view) {
+        ++lineNumber;
+        if (!problem.empty() || view.empty()) return;
+        const std::string line(view);
+        Drawing drawing;
+        std::string reason;
+        if (ParseDrawingLine(line, drawing, reason))
+            reason = DrawingGameProblem(drawing, match, bouns, highest);
+        if (reason.empty()) {
+            anyDrawing = true;
+            return;
+        }
+        problem = "Line " + std::to_string(lineNumber) + " is not a drawing of this lottery: \"" +
+                  VisibleText(line) + "\" (" + reason + ").";
+    });
+    if (problem.empty() && !anyDrawing && !allowEmpty) return "The file holds no drawings.";
+    return problem;
+}
 
 std::string DrawingsDownloadUrl(const std::string& server, const std::string& lotteryName) {
     std::string base = server;

@@ -1,8 +1,8 @@
 #include "app/DrawingsFile.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "app/NumberList.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -30,23 +30,85 @@ bool SplitDrawingLine(const std::string& line, std::string& label, std::string& 
     return true;
 }
 
+namespace {
+
+bool IsDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+bool ParseDrawnNumbers(const std::string& text, std::vector<int>& numbers, std::string& reason) {
+    numbers.clear();
+    if (text.empty()) {
+        reason = "no numbers";
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t blank = text.find(' ', start);
+        if (blank == std::string::npos) blank = text.size();
+        const std::string item = text.substr(start, blank - start);
+        int value = 0;
+        const bool readable = TryStrToInt(item, value);
+        if (!readable || !IsDigits(item)) {
+            // A sign or a range reads as numbers elsewhere, but a drawing holds plain ones.
+            reason = readable || item.find('-') != std::string::npos
+                         ? "'" + VisibleText(item) + "' is not a single drawn number"
+                         : std::string(NotAnIntegerError(item).what());
+            return false;
+        }
+        if (numbers.size() == kMaxDrawnNumbers) {
+            reason = "more than " + std::to_string(kMaxDrawnNumbers) + " numbers";
+            return false;
+        }
+        numbers.push_back(value);
+        start = blank + 1;
+    }
+    return true;
+}
+
+bool IsRealDate(const std::string& label) {
+    const char separator = label.find('-') != std::string::npos ? '-' : '/';
+    const auto first = label.find(separator);
+    const auto second = first == std::string::npos ? first : label.find(separator, first + 1);
+    if (second == std::string::npos) return false;
+    const std::string parts[] = {label.substr(0, first),
+                                 label.substr(first + 1, second - first - 1),
+                                 label.substr(second + 1)};
+    for (const auto& part : parts)
+        if (!IsDigits(part) || part.size() > 4) return false;
+    const int month = std::stoi(parts[0]);
+    const int day = std::stoi(parts[1]);
+    const int year = std::stoi(parts[2]);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& reason) {
     if (!SplitDrawingLine(line, drawing.label, drawing.numbersText)) {
         reason = "no date and numbers separated by a blank";
         return false;
     }
-    try {
-        DayOfWeekName(drawing.label);
-        drawing.numbers = ParseNumberList(drawing.numbersText);
-    } catch (const ConversionError& error) {
-        reason = error.what();
+    if (!IsRealDate(drawing.label)) {
+        reason = "'" + VisibleText(drawing.label) + "' is not a date";
         return false;
     }
-    if (drawing.numbers.empty()) {
-        reason = "no numbers";
-        return false;
-    }
-    return true;
+    return ParseDrawnNumbers(drawing.numbersText, drawing.numbers, reason);
+}
+
+std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int highest) {
+    const auto count = static_cast<int>(drawing.numbers.size());
+    if (count < match || count > match + std::max(bouns, 0))
+        return std::to_string(count) + " numbers where the lottery draws " + std::to_string(match) +
+               (bouns > 0 ? " (and up to " + std::to_string(bouns) + " bonus)" : "");
+    for (const int n : drawing.numbers)
+        if (n > highest)
+            return "the number " + std::to_string(n) + " is above the highest number " +
+                   std::to_string(highest);
+    return {};
 }
 
 DrawingRow SplitDrawingRow(const std::string& line) {
@@ -121,8 +183,8 @@ std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& pro
                                      std::size_t maxLines) {
     std::string text;
     for (std::size_t i = 0; i < problems.size() && i < maxLines; ++i) {
-        text += "Line " + std::to_string(problems[i].lineNumber) + ": \"" + problems[i].line +
-                "\" (" + problems[i].reason + ")\n";
+        text += "Line " + std::to_string(problems[i].lineNumber) + ": \"" +
+                VisibleText(problems[i].line) + "\" (" + problems[i].reason + ")\n";
     }
     if (problems.size() > maxLines)
         text += "... and " + std::to_string(problems.size() - maxLines) + " more.\n";

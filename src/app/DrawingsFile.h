@@ -34,8 +34,22 @@ std::vector<std::string> ReadTextLines(const std::string& path, bool* readable =
 // Splits one line at its first blank. False for a line without a blank or label.
 bool SplitDrawingLine(const std::string& line, std::string& label, std::string& numbersText);
 
-// Reads one line as a drawing; on failure sets `reason` and returns false.
+// Reads one line as a drawing: a real date, then single whole numbers from 0 up (at most
+// kMaxDrawnNumbers of them), each after one blank. On failure sets `reason`, naming the
+// whole item it could not read, and returns false.
+inline constexpr std::size_t kMaxDrawnNumbers = 16;
 bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& reason);
+
+// The numbers text of a drawing: single whole numbers from 0 up, separated by single
+// blanks, at most kMaxDrawnNumbers. On failure sets `reason` and returns false.
+bool ParseDrawnNumbers(const std::string& text, std::vector<int>& numbers, std::string& reason);
+
+// True for month/day/year (or with "-") naming a day of the calendar, years 1 to 9999.
+bool IsRealDate(const std::string& label);
+
+// Why a drawing is not one of a lottery drawing `match` numbers (plus at most `bouns`
+// bonus numbers) from 0 to `highest`, or "" when it is.
+std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int highest);
 
 // Reads a whole drawings file. A missing file is an empty history.
 DrawingsHistory ReadDrawingsFile(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "app/DrawingsFile.h"
 #include "app/NumberList.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Ini.h"
 
 namespace fs = std::filesystem;
@@ -57,9 +59,25 @@ std::string ResolveProgramFolder(const std::string& executableDir) {
     return folder;
 }
 
+int RemoveStaleProgramTempFiles(const std::string& appDir) {
+    int removed = RemoveStaleTempFiles(appDir);
+    std::error_code error;
+    for (auto it = fs::directory_iterator(appDir, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError) && !it->is_symlink(typeError))
+            removed += RemoveStaleTempFiles(it->path().string());
+    }
+    return removed;
+}
+
 std::string FolderNameProblem(const std::string& name, const std::string& what) {
     const std::string prefix = "The " + what + " \"" + name + "\" ";
     if (name.empty()) return "The " + what + " is empty.";
+    if (name.size() > kMaxNameBytes)
+        return "The " + what + " is too long: at most " + std::to_string(kMaxNameBytes) +
+               " bytes fit the file names made of it (a letter of another alphabet takes two "
+               "or three).";
     if (name == "." || name == "..")
         return prefix + "cannot be used: it would name a folder outside the lottery folders.";
     for (const unsigned char c : name) {
@@ -109,6 +127,18 @@ LinkSettings ReadLinkSettings(const IniFile& ini) {
     return links;
 }
 
+bool IsMailAddress(const std::string& address) {
+    const auto at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size()) return false;
+    // Letters, digits and the few marks of plain addresses: no query ("?attach=..."), no
+    // second address, no blank.
+    for (const unsigned char c : address) {
+        const bool plain = std::isalnum(c) || c >= 0x80 || std::strchr(".-_+@", c) != nullptr;
+        if (!plain || c == 0) return false;
+    }
+    return address.find('@', at + 1) == std::string::npos;
+}
+
 bool IsOpenableLink(const std::string& link) {
     std::string scheme;
     for (const char c : link) {
@@ -119,7 +149,7 @@ bool IsOpenableLink(const std::string& link) {
     const std::string rest = link.substr(scheme.size() + 1);
     for (const unsigned char c : link)
         if (c < 0x20 || c == 0x7f) return false;
-    if (scheme == "mailto") return !rest.empty();
+    if (scheme == "mailto") return IsMailAddress(rest);
     return (scheme == "http" || scheme == "https") && rest.size() > 2 && rest.starts_with("//");
 }
 
@@ -141,7 +171,7 @@ void WriteRememberedState(const std::string& lotteryDir, const RememberedState& 
     std::error_code error;
     if (!fs::is_directory(lotteryDir, error)) {
         fs::create_directory(lotteryDir, error);
-        if (!fs::is_directory(lotteryDir, error)) throw ProgramError("Cannot create" + lotteryDir);
+        if (!fs::is_directory(lotteryDir, error)) throw ProgramError("Cannot create " + lotteryDir);
     }
     IniFile ini(lotteryDir + "Current_Set.ini");
     const std::string param = kLotteryParam;
@@ -199,9 +229,10 @@ CurrentDrawing DescribeCurrentDrawing(const std::string& label, const std::strin
     const std::string numbersText = blank == std::string::npos ? line : line.substr(blank + 1);
     CurrentDrawing drawing;
     drawing.paneText = label + " - " + numbersText;
+    std::string reason;
+    if (!ParseDrawnNumbers(numbersText, drawing.numbers, reason)) return drawing;
+    drawing.numbersRead = true;
     try {
-        drawing.numbers = ParseNumberList(numbersText);
-        drawing.numbersRead = true;
         drawing.paneText = DayOfWeekName(label) + " " + label + " - " + numbersText;
     } catch (const ConversionError&) {
         // A label that is no date keeps the plain text; unreadable numbers keep the old drawing.

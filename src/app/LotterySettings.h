@@ -14,6 +14,11 @@ class IniFile;
 // template beside the executable (missing files only). Ends with "/".
 std::string ResolveProgramFolder(const std::string& executableDir);
 
+// Removes the temporary files a killed run left in the program folder and in its direct
+// subfolders (Data, Drawings, the lottery folders), the only folders the program writes.
+// Returns how many were removed.
+int RemoveStaleProgramTempFiles(const std::string& appDir);
+
 inline constexpr const char* kDefaultLotteryName = "Delaware Midday Pick-4";
 inline constexpr const char* kDefaultLotteryFile = "Delaware_Midday_Pick-4.dat";
 
@@ -32,7 +37,11 @@ struct PlayLottery {
 PlayLottery ReadPlayLottery(const std::string& appDir, std::vector<std::string>& problems);
 
 // Why `name` cannot be used as one folder or file name inside the program folder
-// (empty, ".", "..", a slash or backslash, a control character), or "" when it can.
+// (empty, ".", "..", a slash or backslash, a control character, longer than
+// kMaxNameBytes), or "" when it can.
+// A file name and what is made of it (".bak", a temporary "." + name + ".XXXXXX") must fit
+// the 255 bytes of a file name.
+inline constexpr std::size_t kMaxNameBytes = 240;
 std::string FolderNameProblem(const std::string& name, const std::string& what);
 
 // The link keys of [LotteryParam] (template values in Current_Set.ini).
@@ -50,8 +59,12 @@ struct LinkSettings {
 LinkSettings ReadLinkSettings(const IniFile& ini);
 
 // True for an http, https or mailto address: the only links taken from settings files
-// that the program hands to the desktop.
+// that the program hands to the desktop. A mailto link is one plain mail address.
 bool IsOpenableLink(const std::string& link);
+
+// True for one plain mail address, "name@host": letters, digits and ".-_+" around one "@",
+// no query, no blank.
+bool IsMailAddress(const std::string& address);
 
 // The main window's state kept in the lottery's Current_Set.ini.
 struct RememberedState {
@@ -71,7 +84,7 @@ struct RememberedState {
 RememberedState ReadRememberedState(const IniFile& ini);
 
 // Writes the state to lotteryDir + "Current_Set.ini" in the fixed key order, stopping
-// quietly at the first write that fails. Throws ProgramError("Cannot create" + lotteryDir)
+// quietly at the first write that fails. Throws ProgramError("Cannot create " + lotteryDir)
 // when the folder is missing and cannot be made; nothing is written then.
 void WriteRememberedState(const std::string& lotteryDir, const RememberedState& state);
 

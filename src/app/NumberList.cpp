@@ -4,37 +4,41 @@
 
 namespace {
 
-constexpr int kMaxItems = 1'000'000;
-
 void AppendItem(const std::string& item, std::vector<int>& out) {
     const auto dash = item.find('-');
     if (dash == std::string::npos) {
+        if (out.size() >= kMaxListNumbers) throw ConversionError(ListTooLongMessage(item));
         out.push_back(StrToInt(item));
         return;
     }
-    const int first = StrToInt(item.substr(0, dash));
-    const int last = StrToInt(item.substr(dash + 1));
-    if (static_cast<long long>(last) - first >= kMaxRangeLength) throw NotAnIntegerError(item);
+    int first = 0;
+    int last = 0;
+    if (!TryStrToInt(item.substr(0, dash), first) || !TryStrToInt(item.substr(dash + 1), last))
+        throw NotAnIntegerError(item);
+    const long long length = static_cast<long long>(last) - first + 1;
+    if (length <= 0) return;
+    if (static_cast<unsigned long long>(length) > kMaxListNumbers - out.size())
+        throw ConversionError(ListTooLongMessage(item));
     for (long long n = first; n <= last; ++n) out.push_back(static_cast<int>(n));
 }
 
 }  // namespace
 
+std::string ListTooLongMessage(const std::string& item) {
+    return "'" + item + "' makes the number list longer than " + std::to_string(kMaxListNumbers) +
+           " numbers";
+}
+
 std::vector<int> ParseNumberList(const std::string& text) {
     std::vector<int> numbers;
     if (text.empty() || text == "null") return numbers;
-    if (text.find(' ') == std::string::npos) {
-        AppendItem(text, numbers);
-        return numbers;
-    }
     // Every item, the last included, is closed by a blank; so a trailing blank or two
     // blanks in a row make an empty item, which does not read as a number.
-    const std::string closed = text + ' ';
     std::size_t start = 0;
-    for (int items = 0; items < kMaxItems; ++items) {
-        const std::size_t blank = closed.find(' ', start);
-        if (blank == std::string::npos) break;
-        AppendItem(closed.substr(start, blank - start), numbers);
+    while (start <= text.size()) {
+        std::size_t blank = text.find(' ', start);
+        if (blank == std::string::npos) blank = text.size();
+        AppendItem(text.substr(start, blank - start), numbers);
         start = blank + 1;
     }
     return numbers;

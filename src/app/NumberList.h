@@ -7,8 +7,12 @@
 
 // A number-list text to its numbers: items separated by single blanks, "a-b" the range
 // a..b (empty when b < a), "" and "null" the empty list. Order and repeats are kept.
-// Throws ConversionError("'item' is not a valid integer value") on an unreadable item,
-// and on a range longer than kMaxRangeLength, which can only be a typing mistake.
+// Throws ConversionError("'item' is not a valid integer value") on an unreadable item
+// (named whole: "-5", "1-2-3"), and on a list that would hold more than kMaxListNumbers
+// numbers, which can only be a typing mistake; nothing larger is ever built.
 std::vector<int> ParseNumberList(const std::string& text);
 
-inline constexpr long long kMaxRangeLength = 1'000'000;
+inline constexpr std::size_t kMaxListNumbers = 1'000'000;
+
+// The message for a list longer than kMaxListNumbers, `item` being where it overflowed.
+std::string ListTooLongMessage(const std::string& item);

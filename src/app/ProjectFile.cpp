@@ -29,7 +29,7 @@ void CopyIfPresent(const std::string& from, const std::string& to) {
 void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
     if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
     const std::string temp =
-        MakeUniqueTempPath(fs::path(target).parent_path().string(), ".Filters_Data", ".mdb");
+        MakeUniqueTempPath(fs::path(target).parent_path().string(), "Filters_Data", ".mdb");
     if (temp.empty()) ThrowCannotCreate(target);
     struct RemoveTemp {
         const std::string& path;
@@ -76,7 +76,12 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     bool readable = true;
     const std::vector<std::string> settings = ReadTextLines(sources.currentSetFile, &readable);
     if (!readable) throw ProgramError("Cannot open file:  " + sources.currentSetFile);
-    CopyIfPresent(sources.ticketsFile, InFolder(folder, kProjectTickets));
+    // A project always carries its tickets, none being an empty file.
+    std::string tickets;
+    if (!ReadWholeFile(sources.ticketsFile, tickets))
+        throw ProgramError("Cannot open file:  " + sources.ticketsFile);
+    if (!WriteFileAtomically(InFolder(folder, kProjectTickets), tickets))
+        ThrowCannotCreate(InFolder(folder, kProjectTickets));
     CopyIfPresent(sources.randomLinesFile, InFolder(folder, kProjectRandomLines));
     WriteFiltersDatabase(InFolder(folder, kProjectFilters), sources.filtersModel, data);
     if (!WriteTextLines(projectFile, settings)) ThrowCannotCreate(projectFile);
@@ -91,10 +96,10 @@ LoadedProject CheckProject(const std::string& projectFile) {
 
     project.folder = ProjectFolderOf(projectFile);
     project.filtersFile = InFolder(project.folder, kProjectFilters);
-    if (!fs::is_regular_file(project.filtersFile, ec))
-        throw ProgramError("Cannot find file:  " + project.filtersFile);
-    const std::string tickets = InFolder(project.folder, kProjectTickets);
-    if (fs::is_regular_file(tickets, ec)) project.ticketsFile = tickets;
+    project.ticketsFile = InFolder(project.folder, kProjectTickets);
+    // Without its tickets the project's counts would describe the tickets left behind.
+    for (const std::string& needed : {project.filtersFile, project.ticketsFile})
+        if (!fs::is_regular_file(needed, ec)) throw ProgramError("Cannot find file:  " + needed);
     const std::string random = InFolder(project.folder, kProjectRandomLines);
     if (fs::is_regular_file(random, ec)) project.randomLinesFile = random;
     return project;
@@ -102,11 +107,45 @@ LoadedProject CheckProject(const std::string& projectFile) {
 
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data) {
-    {
-        const auto transfer = data.OpenFiltersTransfer(project.filtersFile);
-        data.QueFilters.Close();
-        CopyFiltersTable(data.QueFilters2, data.tmpQuery);
+    std::string tickets;
+    if (!ReadWholeFile(project.ticketsFile, tickets))
+        throw ProgramError("Cannot open file:  " + project.ticketsFile);
+    std::string oldSettings;
+    if (!ReadWholeFile(currentSetFile, oldSettings))
+        throw ProgramError("Cannot open file:  " + currentSetFile);
+    std::string settings;
+    for (const auto& line : project.settingsLines) settings += line + "\r\n";
+
+    // Every file is written beside its target and the rows are replaced inside one
+    // transaction; only when all of them are ready does anything take their place.
+    try {
+        DbTransaction transaction(data.daConnect);
+        {
+            const auto transfer = data.OpenFiltersTransfer(project.filtersFile);
+            data.QueFilters.Close();
+            CopyFiltersTable(data.QueFilters2, data.tmpQuery);
+        }
+        AtomicFileWriter settingsWriter(currentSetFile);
+        AtomicFileWriter ticketsWriter(ticketsFile);
+        settingsWriter.write(settings);
+        ticketsWriter.write(tickets);
+        if (!settingsWriter.finish()) ThrowCannotCreate(currentSetFile);
+        if (!ticketsWriter.finish()) ThrowCannotCreate(ticketsFile);
+        if (!settingsWriter.commit()) ThrowCannotCreate(currentSetFile);
+        if (!ticketsWriter.commit()) {
+            // Both were ready; should the second rename still fail, the first is undone.
+            WriteFileAtomically(currentSetFile, oldSettings);
+            ThrowCannotCreate(ticketsFile);
+        }
+        transaction.Commit();
+    } catch (...) {
+        // The rows were rolled back: show them again.
+        data.tmpQuery.Close();
+        try {
+            data.QueFilters.Open();
+        } catch (const DbError&) {
+            // The first failure is the one to report.
+        }
+        throw;
     }
-    if (!WriteTextLines(currentSetFile, project.settingsLines)) ThrowCannotCreate(currentSetFile);
-    CopyIfPresent(project.ticketsFile, ticketsFile);
 }

@@ -39,19 +39,20 @@ struct LoadedProject {
     std::vector<std::string> settingsLines;
     std::string folder;
     std::string filtersFile;
-    std::string ticketsFile;      // "" when the folder has none
+    std::string ticketsFile;
     std::string randomLinesFile;  // "" when the folder has none
 };
 
 // Throws ProgramError when the project file cannot be read ("Cannot open file:  <path>")
-// or its folder lacks Filters_Data.mdb ("Cannot find file:  <path>").
+// or its folder lacks Filters_Data.mdb or Tickets.Txt ("Cannot find file:  <path>").
 LoadedProject CheckProject(const std::string& projectFile);
 
-// Replaces the main database's table Filters with the project's in one transaction (a
-// project database that cannot be read changes nothing: DbError), then the lottery's
+// Replaces the main database's table Filters with the project's, the lottery's
 // Current_Set.ini with the project's lines and the tickets file with the project's
-// Tickets.Txt, each through a temporary file. Throws ProgramError when a file cannot be
-// written.
+// Tickets.Txt, all or nothing: both files are written and synced beside their targets and
+// the rows replaced inside one transaction before anything takes its place. Throws
+// (DbError, or ProgramError "Cannot create file ..." / "Cannot open file:  ...") with every
+// file and row as it was.
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data);
 

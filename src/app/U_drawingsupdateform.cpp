@@ -65,8 +65,13 @@ void TupdateForm::RzBitBtn1Click() {
 void TupdateForm::BitBtnOkClick() { close(); }
 
 void TupdateForm::reject() {
-    // The window stays until the download it runs has ended.
-    if (!downloading_) QDialog::reject();
+    // Closing the window during a download cancels it; the window closes once it ended.
+    if (reply_) {
+        cancelled_ = true;
+        reply_->abort();
+        return;
+    }
+    QDialog::reject();
 }
 
 bool TupdateForm::Download(const QString& url, int timeoutMs, const QString& path, QString& message,
@@ -83,43 +88,93 @@ bool TupdateForm::Download(const QString& url, int timeoutMs, const QString& pat
     request.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.get(request);
+    reply_ = reply;
+    cancelled_ = false;
     bool written = true;
-    connect(reply, &QNetworkReply::readyRead, this,
-            [&] { written = file.write(reply->readAll()) >= 0 && written; });
+    bool tooLarge = false;
+    bool timedOut = false;
+    qint64 received = 0;
+    const auto take = [&] {
+        const QByteArray bytes = reply->readAll();
+        received += bytes.size();
+        if (received > kMaxDrawingsDownloadBytes) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
+        written = file.write(bytes) == bytes.size() && written;
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxDrawingsDownloadBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    // The transfer time-out above only ends a silence; this ends a trickle too.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [&] {
+        timedOut = true;
+        reply->abort();
+    });
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    downloading_ = true;
-    setEnabled(false);
+    RzBitBtn1->setEnabled(false);
+    deadline.start(timeoutMs);
     if (!reply->isFinished()) loop.exec();
-    setEnabled(true);
-    downloading_ = false;
-    written = file.write(reply->readAll()) >= 0 && written;
+    deadline.stop();
+    RzBitBtn1->setEnabled(true);
+    if (!tooLarge && !timedOut && !cancelled_) take();
     written = file.flush() && written;
     file.close();
     const QNetworkReply::NetworkError error = reply->error();
+    reply_ = nullptr;
     reply->deleteLater();
-    if (error == QNetworkReply::NoError && written) return true;
-    const bool unreachable = IsConnectionFailure(error);
+    if (cancelled_) return false;
+    if (tooLarge) {
+        message = QString(
+                      "The drawings file on the server is larger than %1 MB; it was not "
+                      "used and the drawings are unchanged.")
+                      .arg(kMaxDrawingsDownloadBytes / (1024 * 1024));
+        caption = "File Error";
+        return false;
+    }
+    if (error == QNetworkReply::NoError && written && !timedOut) return true;
+    const bool unreachable = timedOut || IsConnectionFailure(error);
     message = unreachable ? kConnectError : kFileError;
     caption = unreachable ? "Connect Error" : "File Error";
     return false;
 }
 
 void TupdateForm::Replace(const std::string& downloaded) {
-    std::string content;
-    ReadWholeFile(downloaded, content);
-    const bool historyEmpty = ReadTextLines(g_sDrawingsFile).empty();
-    const std::string problem = DrawingsTextProblem(content, historyEmpty);
-    const std::string failure =
-        problem.empty() ? InstallDrawingsFile(downloaded, g_sDrawingsFile) : problem;
-    if (!failure.empty()) {
+    const auto refuse = [this](const std::string& why) {
         MessageBox(this,
                    QString("The downloaded drawings file was not used; the drawings are "
                            "unchanged.\n") +
-                       QString::fromStdString(failure),
+                       QString::fromStdString(why),
                    "File Error", MsgButtons::Ok, MsgIcon::Information);
+    };
+    std::string content;
+    ReadWholeFile(downloaded, content);
+    const std::vector<std::string> history = ReadTextLines(g_sDrawingsFile);
+    if (const std::string problem =
+            DownloadedDrawingsProblem(content, history.empty(), g_iMatch, g_iBouns, g_iFrom);
+        !problem.empty())
+        return refuse(problem);
+    const std::size_t downloadedCount = SplitTextLines(content).size();
+    if (downloadedCount < history.size() &&
+        MessageBox(this,
+                   QString("The downloaded file holds %1 drawings, fewer than the %2 of your "
+                           "history.\nReplace your drawings with it?")
+                       .arg(downloadedCount)
+                       .arg(history.size()),
+                   "Replace?", MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return;
-    }
+    if (const std::string failure = InstallDrawingsFile(downloaded, g_sDrawingsFile);
+        !failure.empty())
+        return refuse(failure);
     PreviousDrawingsCount = drawingsCount_ ? drawingsCount_() : 0;
     const int count = static_cast<int>(ReadTextLines(g_sDrawingsFile).size());
     const DownloadReport report = ReportDownload(PreviousDrawingsCount, count);
@@ -132,16 +187,19 @@ void TupdateForm::Replace(const std::string& downloaded) {
 void TupdateForm::Timer1Timer() {
     Timer1->stop();
     const DrawingsServerSetting setting = ReadDrawingsServerSetting(g_sAppDir);
-    if (setting.server.empty()) {
-        MessageBox(this,
-                   "No drawings server is set: the address goes to the key Server of the "
-                   "section [Update] of Lottery_Set.ini.",
-                   "Connect Error", MsgButtons::Ok, MsgIcon::Information);
+    std::string serverProblem =
+        setting.server.empty()
+            ? "No drawings server is set: the address goes to the key Server of the section "
+              "[Update] of Lottery_Set.ini."
+            : DrawingsServerProblem(setting.server);
+    if (!serverProblem.empty()) {
+        MessageBox(this, QString::fromStdString(serverProblem), "Connect Error", MsgButtons::Ok,
+                   MsgIcon::Information);
         close();
         return;
     }
     const std::string folder = std::filesystem::path(g_sDrawingsFile).parent_path().string();
-    const std::string temp = MakeUniqueTempPath(folder, ".download", ".Txt");
+    const std::string temp = MakeUniqueTempPath(folder, "download", ".Txt");
     if (temp.empty()) {
         MessageBox(this, "Cannot create file in \"" + QString::fromStdString(folder) + "\"",
                    "File Error", MsgButtons::Ok, MsgIcon::Information);
@@ -153,7 +211,7 @@ void TupdateForm::Timer1Timer() {
     const QString url = QString::fromStdString(DrawingsDownloadUrl(setting.server, g_sLotteryName));
     if (Download(url, setting.timeoutMs, QString::fromStdString(temp), message, caption))
         Replace(temp);
-    else
+    else if (!message.isEmpty())
         MessageBox(this, message, caption, MsgButtons::Ok, MsgIcon::Information);
     std::remove(temp.c_str());
     close();

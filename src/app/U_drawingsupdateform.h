@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 #include "ui_U_drawingsupdateform.h"
 
+class QNetworkReply;
 class QTimer;
 
 // The drawings download: replaces g_sDrawingsFile with the drawings server's copy of the
@@ -27,12 +29,15 @@ public slots:
     void reject() override;
 
 private:
-    // Fetches `url` into `path`; "" on success, else the message and its caption.
+    // Fetches `url` into `path`, within `timeoutMs` for the whole transfer and at most
+    // kMaxDrawingsDownloadBytes. False on failure with the message and its caption to
+    // show; a download the user cancelled fails with an empty message.
     bool Download(const QString& url, int timeoutMs, const QString& path, QString& message,
                   QString& caption);
     void Replace(const std::string& downloaded);
 
     std::function<int()> drawingsCount_;
     std::function<void()> refillDrawings_;
-    bool downloading_ = false;
+    QPointer<QNetworkReply> reply_;  // the download under way, if any
+    bool cancelled_ = false;
 };

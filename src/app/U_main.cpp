@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -27,7 +27,9 @@
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/U_aboutform.h"
+#include "platform/Error.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "statistics/U_statisticform.h"
@@ -55,6 +57,7 @@ constexpr const char* kDrawingsEmpty =
 void CreateStartupWindows() {
     ResetProgramState();
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    RemoveStaleProgramTempFiles(g_sAppDir);
     new TfrmMaim();
     DataMod = new TDataMod();
     try {
@@ -221,6 +224,7 @@ void TfrmMaim::showEvent(QShowEvent* event) {
     } catch (...) {
         ShowCurrentException();
     }
+    FitCaptions(this);
 }
 
 void TfrmMaim::closeEvent(QCloseEvent* event) {
@@ -277,6 +281,8 @@ void TfrmMaim::FormShow() {
 void TfrmMaim::FormClose() {
     try {
         SaveCurrentSet();
+    } catch (const ProgramError& error) {
+        MessageBox(this, Q(error.what()), "Error", MsgButtons::Ok, MsgIcon::Error);
     } catch (...) {
         ShowCurrentException();
     }
@@ -496,7 +502,14 @@ void TfrmMaim::VisitUsOnFacebook1Click() { OpenSettingsLink(this, Q(Facebook)); 
 void TfrmMaim::VisitUsOnTwitter1Click() { OpenSettingsLink(this, Q(Twritter)); }
 void TfrmMaim::VisitUsBlog1Click() { OpenSettingsLink(this, Q(Blog)); }
 void TfrmMaim::CheckUpdate1Click() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().filePath("update.exe")));
+    // Only the program of the installation, never one that the current folder offers.
+    const QString program = Q(g_sAppDir + "update.exe");
+    if (!QFileInfo(program).isFile()) {
+        MessageBox(this, "There is no update program \"" + program + "\".", "Information",
+                   MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(program));
 }
 void TfrmMaim::About1Click() {
     aboutForm = new TaboutForm(this);

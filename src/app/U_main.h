@@ -284,3 +284,7 @@ void OpenMailLink(QWidget* owner, const QString& address);
 
 // Starts the first of `programs` found on the PATH, detached; nothing when none is found.
 void StartDesktopProgram(const QStringList& programs);
+
+class DbGrid;
+// Copies the selected rows of the grid (not the whole grid) to the clipboard.
+void CopyTicketSelection(const DbGrid& grid);

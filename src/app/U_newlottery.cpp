@@ -30,6 +30,12 @@ void TNewLotteryForm::RzBitBtn2Click() {
         refusal = "Lottery Name is empty!";
     else if (const std::string problem = FolderNameProblem(name, "Lottery Name"); !problem.empty())
         refusal = QString::fromStdString(problem);
+    else if (const std::string fileProblem =
+                 FolderNameProblem(NewLotteryFileName(name, ComboPick->currentText().toStdString(),
+                                                      ComboFrom->currentText().toStdString()),
+                                   "drawings file name");
+             !fileProblem.empty())
+        refusal = QString::fromStdString(fileProblem);
     else if (LotteryNameExists(DataMod->QueLotteryEdit, trimmed))
         refusal = "Lottery Name already exist!";
     if (!refusal.isEmpty()) {

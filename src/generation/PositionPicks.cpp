@@ -1,6 +1,7 @@
 #include "generation/PositionPicks.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/NumberList.h"
 #include "platform/Error.h"
@@ -34,24 +35,39 @@ std::string QuickSelectList(const std::string& item) {
     return {};
 }
 
-std::vector<int> InputNumbers(const std::string& text) {
+std::string PicksProblem(const std::vector<int>& numbers, int highest) {
+    for (const int n : numbers)
+        if (n < 0 || n > highest)
+            return "The number " + std::to_string(n) + " is not a number of this lottery (0 to " +
+                   std::to_string(highest) + ").";
+    return {};
+}
+
+std::vector<int> InputNumbers(const std::string& text, int highest) {
+    const std::vector<int> typed = ParseNumberList(Trim(text));
+    if (auto problem = PicksProblem(typed, highest); !problem.empty()) throw ProgramError(problem);
     std::vector<int> numbers;
-    for (const int n : ParseNumberList(Trim(text))) {
-        if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
-    }
+    std::unordered_set<int> seen;
+    for (const int n : typed)
+        if (seen.insert(n).second) numbers.push_back(n);
     return numbers;
 }
 
-std::array<std::vector<int>, 4> ParsePositionTexts(const std::array<std::string, 4>& texts) {
-    std::array<std::vector<int>, 4> numbers;
+ParsedPositions ParsePositionTexts(const std::array<std::string, 4>& texts, int highest) {
+    ParsedPositions parsed;
     for (std::size_t p = 0; p < texts.size(); ++p) {
+        std::string problem;
         try {
-            numbers[p] = ParseNumberList(Trim(texts[p]));
-        } catch (const ConversionError&) {
-            break;
+            parsed.numbers[p] = ParseNumberList(Trim(texts[p]));
+            problem = PicksProblem(parsed.numbers[p], highest);
+        } catch (const ConversionError& error) {
+            problem = error.what();
         }
+        if (problem.empty()) continue;
+        parsed.numbers[p].clear();
+        parsed.problems.push_back("Position " + std::to_string(p + 1) + ": " + problem);
     }
-    return numbers;
+    return parsed;
 }
 
 PositionLists ToPositionLists(const std::array<std::vector<int>, 4>& numbers) {

@@ -25,13 +25,23 @@ PickResult PickRandomNumbers(int count, int highest, Random& random);
 // The fixed list of a quick-select item ("Odd", "Even", "High", "Low"); "" for others.
 std::string QuickSelectList(const std::string& item);
 
-// The numbers typed into "Input" (trimmed, a number list), each once, in typed order.
-// Throws ConversionError on a text that is no number list.
-std::vector<int> InputNumbers(const std::string& text);
+// Why `numbers` cannot be picks of a lottery of 0 to `highest`: names the first number
+// outside that range; "" when every number can be picked.
+std::string PicksProblem(const std::vector<int>& numbers, int highest);
 
-// The four remembered or loaded texts as number lists. The first text that is no number
-// list ends the reading: it and the ones after it give empty lists.
-std::array<std::vector<int>, 4> ParsePositionTexts(const std::array<std::string, 4>& texts);
+// The numbers typed into "Input" (trimmed, a number list), each once, in typed order.
+// Throws ConversionError on a text that is no number list and ProgramError(PicksProblem)
+// on a number outside 0 to `highest`.
+std::vector<int> InputNumbers(const std::string& text, int highest);
+
+// The four remembered or loaded texts as number lists. A text that is no number list, or
+// holds a number outside 0 to `highest`, gives an empty list and a problem naming its
+// position and what is wrong; the other positions are read all the same.
+struct ParsedPositions {
+    std::array<std::vector<int>, 4> numbers;
+    std::vector<std::string> problems;
+};
+ParsedPositions ParsePositionTexts(const std::array<std::string, 4>& texts, int highest);
 
 // Position lists of the parsed numbers, as decimal texts.
 PositionLists ToPositionLists(const std::array<std::vector<int>, 4>& numbers);

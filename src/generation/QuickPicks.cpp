@@ -6,11 +6,11 @@
 #include <set>
 
 #include "app/DrawingsFile.h"
-#include "app/NumberList.h"
 #include "generation/GenerationText.h"
 #include "measures/Frequency.h"
 #include "measures/ItemMeasures.h"
 #include "platform/Error.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -30,11 +30,8 @@ std::vector<std::vector<int>> ReadDrawings(const std::vector<std::string>& lines
     std::vector<std::vector<int>> drawings;
     for (std::size_t i = first; i < last && i < lines.size(); ++i) {
         std::vector<int> numbers;
-        try {
-            numbers = ParseNumberList(NumbersTextOf(lines[i]));
-        } catch (const ConversionError&) {
-            break;
-        }
+        std::string reason;
+        if (!ParseDrawnNumbers(NumbersTextOf(lines[i]), numbers, reason)) break;
         if (static_cast<int>(numbers.size()) < match) break;
         drawings.push_back(std::move(numbers));
     }
@@ -51,7 +48,11 @@ PositionNumbers PreviousDrawingsDigits(const std::string& drawingsFile, int coun
     }
     std::vector<std::set<int>> sets(match);
     for (int i = 1; i <= count; ++i) {
-        const auto numbers = ParseNumberList(NumbersTextOf(lines[lines.size() - i]));
+        std::vector<int> numbers;
+        std::string reason;
+        if (!ParseDrawnNumbers(NumbersTextOf(lines[lines.size() - i]), numbers, reason))
+            throw ProgramError("Drawing line " + std::to_string(lines.size() - i + 1) + ": " +
+                               reason + ".");
         if (static_cast<int>(numbers.size()) < match) {
             throw ProgramError("Drawing line " + std::to_string(lines.size() - i + 1) +
                                " holds fewer than " + std::to_string(match) + " numbers.");

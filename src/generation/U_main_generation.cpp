@@ -28,6 +28,7 @@
 #include "platform/Error.h"
 #include "platform/Random.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -47,6 +48,14 @@ void ShowSelected(QPushButton* button, bool selected) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, selected ? kSelectedColour : QColor(Qt::black));
     button->setPalette(palette);
+}
+
+// Remembered or loaded picks that could not be taken; their positions stay empty.
+void ReportPositionProblems(QWidget* owner, const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string text = "These picks were not taken:";
+    for (const auto& problem : problems) text += "\n" + problem;
+    MessageBox(owner, Q(text), "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
 // The widget's own visibility, whatever its page shows.
@@ -307,7 +316,7 @@ void TfrmMaim::InputPosition(int position) {
     const bool accepted = AskNumbersText("Select", "SelectNumbers", true, text);
     Guarded([&] {
         // A number typed twice is picked once.
-        if (accepted) SetPositionPicks(position, InputNumbers(text));
+        if (accepted) SetPositionPicks(position, InputNumbers(text, g_iFrom));
         RefreshSelectionInfo();
     });
 }
@@ -357,9 +366,10 @@ void TfrmMaim::CopySelected2Click() {
 }
 
 void TfrmMaim::ApplyPositionNumbers(std::array<std::string, 4> texts) {
-    const auto numbers = ParsePositionTexts(texts);
+    const ParsedPositions parsed = ParsePositionTexts(texts, g_iFrom);
+    ReportPositionProblems(this, parsed.problems);
     ui->RzButton41->click();
-    ShowPositionNumbers(numbers);
+    ShowPositionNumbers(parsed.numbers);
     RefreshSelectionInfo();
 }
 
@@ -369,6 +379,7 @@ void TfrmMaim::RefreshSelectionInfo() {
 
 void TfrmMaim::GenRzPageControlChange() {
     ui->BitBtnBuild->setText("Generate Tickets >>");
+    FitCaptions(ui->BitBtnBuild->parentWidget());
     ui->sdtRzComboBox->setVisible(ui->GenRzPageControl->currentIndex() == 0);
 }
 
@@ -391,7 +402,9 @@ void TfrmMaim::LoadSelectedNumbers1Click() {
         const auto texts = ReadNumbersFile(chosen.toStdString());
         for (QPushButton* clear : {ui->RzButton83, ui->RzButton43, ui->RzButton46, ui->RzButton49})
             clear->click();
-        ShowPositionNumbers(ParsePositionTexts(texts));
+        const ParsedPositions parsed = ParsePositionTexts(texts, g_iFrom);
+        ReportPositionProblems(this, parsed.problems);
+        ShowPositionNumbers(parsed.numbers);
         RefreshSelectionInfo();
     });
 }

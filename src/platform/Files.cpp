@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,18 +50,26 @@ void AtomicFileWriter::put(char c) {
     if (file_ != nullptr && std::fputc(c, file_) == EOF) failed_ = true;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::finish() {
+    if (finished_) return true;
     if (file_ == nullptr) return false;
     bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     ok = (std::fclose(file_) == 0) && ok;
     file_ = nullptr;
-    if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
-    if (ok) {
-        temp_.clear();
-    } else {
-        discard();
-    }
+    if (!ok) discard();
+    finished_ = ok;
     return ok;
+}
+
+bool AtomicFileWriter::commit() {
+    if (!finish()) return false;
+    finished_ = false;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        discard();
+        return false;
+    }
+    temp_.clear();
+    return true;
 }
 
 void AtomicFileWriter::discard() {
@@ -79,7 +88,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
 
 std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,
                                const std::string& suffix) {
-    std::string pattern = folder + "/" + stem + "XXXXXX" + suffix;
+    std::string pattern = folder + "/." + stem + ".XXXXXX" + suffix;
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));
@@ -88,6 +97,39 @@ std::string MakeUniqueTempPath(const std::string& folder, const std::string& ste
     ::fchmod(fd, 0644);
     ::close(fd);
     return std::string(buffer.data());
+}
+
+bool IsProgramTempName(const std::string& name) {
+    std::string_view rest = name;
+    for (const std::string_view suffix : {".Txt", ".mdb"}) {
+        if (rest.ends_with(suffix)) {
+            rest.remove_suffix(suffix.size());
+            break;
+        }
+    }
+    constexpr std::size_t kUnique = 6;
+    // "." + at least one character + "." + the unique part.
+    if (rest.size() < kUnique + 3 || rest.front() != '.') return false;
+    const std::string_view unique = rest.substr(rest.size() - kUnique);
+    const auto isAlnum = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    return rest[rest.size() - kUnique - 1] == '.' &&
+           std::all_of(unique.begin(), unique.end(), isAlnum);
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !IsProgramTempName(it->path().filename().string()))
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {

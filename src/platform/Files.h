@@ -18,7 +18,12 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     void write(std::string_view bytes);
     void put(char c);
-    // Flushes, syncs and renames over the target. False (old file kept) on any failure.
+    // Flushes and syncs the temporary file, so that only the rename of commit() is left:
+    // several files can be made ready before any replaces its target. False (the
+    // temporary file removed) on any failure.
+    bool finish();
+    // Finishes when not yet done and renames over the target. False (old file kept) on
+    // any failure.
     bool commit();
     const std::string& targetPath() const { return target_; }
 
@@ -29,15 +34,26 @@ private:
     std::string temp_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    bool finished_ = false;
 };
 
 // The whole content at once; false when anything failed (the old file is then untouched).
 bool WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Creates an empty file with a unique name in `folder` ("<stem>XXXXXX<suffix>") and returns
-// its path, or an empty text when the folder cannot take it. The caller removes it.
+// Creates an empty file with a unique name in `folder` ("." + stem + ".XXXXXX" + suffix)
+// and returns its path, or an empty text when the folder cannot take it. The caller
+// removes it.
 std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,
                                const std::string& suffix);
+
+// True for the name of a temporary file this program makes: "." + name + "." + six letters
+// or digits (AtomicFileWriter), then possibly one of the suffixes MakeUniqueTempPath is
+// given (".Txt", ".mdb").
+bool IsProgramTempName(const std::string& name);
+
+// Removes the program's temporary files that a killed run left in `folder` (not in its
+// subfolders); other files stay. Returns how many were removed.
+int RemoveStaleTempFiles(const std::string& folder);
 
 // Reads a whole file into `content`. A missing file is empty content and true; false
 // only when the file exists but cannot be read.

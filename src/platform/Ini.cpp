@@ -83,21 +83,20 @@ public:
             bom_ = true;
             content.erase(0, 3);
         }
+        // A line ends at LF, CR LF or a bare CR, as a Windows editor sees it.
         size_t start = 0;
         while (start < content.size()) {
-            const size_t end = content.find('\n', start);
+            const size_t end = content.find_first_of("\r\n", start);
             Line line;
             if (end == std::string::npos) {
                 line.text = content.substr(start);
                 start = content.size();
             } else {
                 line.text = content.substr(start, end - start);
-                line.ending = "\n";
-                start = end + 1;
-            }
-            if (!line.ending.empty() && line.text.ends_with('\r')) {
-                line.text.pop_back();
-                line.ending = "\r\n";
+                const bool crLf =
+                    content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
+                line.ending = crLf ? "\r\n" : std::string(1, content[end]);
+                start = end + line.ending.size();
             }
             lines_.push_back(std::move(line));
         }
@@ -113,6 +112,7 @@ public:
     // Line index of the first header of `section`, if any. Later headers of the same
     // name are not looked at, as on Windows.
     std::optional<size_t> findSection(std::string_view section) const {
+        section = TrimBlanks(section);
         for (size_t i = 0; i < lines_.size(); ++i) {
             const ParsedLine parsed = Parse(lines_[i].text);
             if (parsed.kind == LineKind::Section && SameName(parsed.name, section)) return i;
@@ -128,6 +128,7 @@ public:
     }
 
     std::optional<size_t> findKey(std::string_view section, std::string_view key) const {
+        key = TrimBlanks(key);
         const auto header = findSection(section);
         if (!header) return std::nullopt;
         for (size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i) {
@@ -165,7 +166,7 @@ public:
             line.text.replace(Parse(line.text).valueStart, std::string::npos, value);
             return;
         }
-        const std::string entry = key + "=" + value;
+        const std::string entry = std::string(TrimBlanks(key)) + "=" + value;
         if (const auto header = findSection(section)) {
             // After the section's last key: what follows it (blank lines, the comment of
             // the next section) stays where it is.
@@ -176,7 +177,7 @@ public:
             insert(at, entry);
             return;
         }
-        insert(lines_.size(), "[" + section + "]");
+        insert(lines_.size(), "[" + std::string(TrimBlanks(section)) + "]");
         insert(lines_.size(), entry);
     }
 
@@ -250,9 +251,9 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
     // A line break, a "]" in a section or a "=" in a key would make other lines of
     // the file than the one meant; such a write is refused.
     const bool sectionOk = !HasLineBreak(section) && section.find(']') == std::string::npos;
-    const bool keyOk = !TrimBlanks(key).empty() && !HasLineBreak(key) &&
-                       key.find('=') == std::string::npos && TrimBlanks(key) == key &&
-                       !key.starts_with(';') && !key.starts_with('[');
+    const std::string_view name = TrimBlanks(key);
+    const bool keyOk = !name.empty() && !HasLineBreak(key) && key.find('=') == std::string::npos &&
+                       !name.starts_with(';') && !name.starts_with('[');
     if (!sectionOk || !keyOk || HasLineBreak(value)) return false;
     Document doc;
     if (!doc.load(path_)) return false;

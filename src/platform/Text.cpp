@@ -31,8 +31,25 @@ bool TryStrToInt(const std::string& text, int& value) {
     return true;
 }
 
+std::string VisibleText(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string visible;
+    visible.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            visible += "\\x";
+            visible += kHex[byte >> 4];
+            visible += kHex[byte & 15];
+        } else {
+            visible += c;
+        }
+    }
+    return visible;
+}
+
 ConversionError NotAnIntegerError(const std::string& text) {
-    return ConversionError("'" + text + "' is not a valid integer value");
+    return ConversionError("'" + VisibleText(text) + "' is not a valid integer value");
 }
 
 int StrToInt(const std::string& text) {

@@ -19,6 +19,10 @@ bool TryStrToInt(const std::string& text, int& value);
 // "'text' is not a valid integer value".
 ConversionError NotAnIntegerError(const std::string& text);
 
+// The text with every control byte written as \xHH, so that a message shows it whole
+// (a NUL would end it) and on one line.
+std::string VisibleText(std::string_view text);
+
 // True when `text` ends with `suffix`, compared with letter case.
 bool EndsWith(std::string_view text, std::string_view suffix);
 

@@ -4,18 +4,25 @@
 #include "measures/TicketStatistics.h"
 #include "tickets/TicketsFile.h"
 
-std::vector<std::vector<std::string>> TicketPageRows(const std::string& ticketsFile, int page) {
-    std::vector<std::vector<std::string>> rows;
-    for (TicketRow& ticket : ReadTicketPage(ticketsFile, page)) {
-        const TicketStatistics statistics = ComputeTicketStatistics(ticket.numbers, g_iMatch);
-        std::vector<std::string> row;
-        row.reserve(3 + kTicketStatisticsColumns);
-        row.push_back(std::to_string(ticket.id));
-        row.push_back(std::move(ticket.numbersText));
-        row.push_back(std::move(ticket.tag));
-        for (const StatisticText& text : statistics.columns) row.emplace_back(text.View());
-        rows.push_back(std::move(row));
+void FillTicketStatistics(const std::vector<TicketRow>& tickets,
+                          std::vector<std::vector<std::string>>& rows) {
+    for (std::size_t i = 0; i < tickets.size() && i < rows.size(); ++i) {
+        const TicketStatistics statistics = ComputeTicketStatistics(tickets[i].numbers, g_iMatch);
+        for (const StatisticText& text : statistics.columns) rows[i].emplace_back(text.View());
     }
+}
+
+std::vector<std::vector<std::string>> TicketPageRows(const std::string& ticketsFile, int page) {
+    const std::vector<TicketRow> tickets = ReadTicketPage(ticketsFile, page);
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(tickets.size());
+    for (const TicketRow& ticket : tickets) {
+        rows.emplace_back();
+        rows.back().reserve(3 + kTicketStatisticsColumns);
+        rows.back().insert(rows.back().end(),
+                           {std::to_string(ticket.id), ticket.numbersText, ticket.tag});
+    }
+    FillTicketStatistics(tickets, rows);
     return rows;
 }
 

@@ -13,5 +13,12 @@
 void LoadTicketPage(int page, DbQuery& query, const std::string& ticketsFile,
                     const std::string& table);
 
+struct TicketRow;
+
+// Appends to each row (ID, numbers, tag of tickets[i]) its statistics columns over the
+// first g_iMatch numbers of the ticket.
+void FillTicketStatistics(const std::vector<TicketRow>& tickets,
+                          std::vector<std::vector<std::string>>& rows);
+
 // The rows LoadTicketPage writes, by column position.
 std::vector<std::vector<std::string>> TicketPageRows(const std::string& ticketsFile, int page);

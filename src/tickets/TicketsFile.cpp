@@ -124,26 +124,81 @@ std::vector<TicketRow> ReadTicketPage(const std::string& ticketsFile, int page) 
     return rows;
 }
 
+namespace {
+
+// Calls onItem for every run of characters between blanks.
+template <class OnItem>
+void ForEachItem(std::string_view line, OnItem&& onItem) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        if (end > start) onItem(line.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 void ParseTicketLine(std::string_view line, std::vector<int>& numbers) {
     numbers.clear();
     if (line.find(' ') == std::string_view::npos) {
         for (const char c : line) numbers.push_back(ReadTicketNumber({&c, 1}));
         return;
     }
-    std::size_t start = 0;
-    while (start <= line.size()) {
-        std::size_t end = line.find(' ', start);
-        if (end == std::string_view::npos) end = line.size();
-        if (end > start) numbers.push_back(ReadTicketNumber(line.substr(start, end - start)));
-        start = end + 1;
-    }
+    ForEachItem(line, [&](std::string_view item) { numbers.push_back(ReadTicketNumber(item)); });
+}
+
+std::string StripBlanks(std::string_view text) {
+    std::string stripped;
+    stripped.reserve(text.size());
+    for (const char c : text)
+        if (c != ' ') stripped += c;
+    return stripped;
 }
 
 std::string CannotOpenFileMessage(const std::string& path) {
     return "Cannot open file \"" + path + "\".";
 }
 
-int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile) {
+namespace {
+
+// Why a trimmed line of tickets text is not a ticket of numbers 0 to `highest`, at most
+// `maxNumbers` of them, or "" with `numbers` set.
+std::string ImportLineProblem(std::string_view line, int highest, int maxNumbers,
+                              std::vector<int>& numbers) {
+    const auto isDigits = [](std::string_view item) {
+        return !item.empty() && item.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    // A line without blanks, or of single characters between blanks, is one number per
+    // character; blanks keep numbers above 9 whole ("12 3").
+    bool singles = true;
+    if (line.find(' ') != std::string_view::npos)
+        ForEachItem(line, [&](std::string_view item) { singles = singles && item.size() == 1; });
+    const std::string packed = singles ? StripBlanks(line) : std::string();
+    std::string problem;
+    numbers.clear();
+    const auto take = [&](std::string_view item) {
+        if (!problem.empty()) return;
+        if (!isDigits(item) || item.size() > 9 || ReadTicketNumber(item) > highest)
+            problem =
+                "'" + VisibleText(item) + "' is not a number from 0 to " + std::to_string(highest);
+        else if (static_cast<int>(numbers.size()) == maxNumbers)
+            problem = "more than " + std::to_string(maxNumbers) + " numbers";
+        else
+            numbers.push_back(ReadTicketNumber(item));
+    };
+    if (singles)
+        for (std::size_t i = 0; i < packed.size(); ++i) take(std::string_view(packed).substr(i, 1));
+    else
+        ForEachItem(line, take);
+    return problem;
+}
+
+}  // namespace
+
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest,
+                      int maxNumbers) {
     std::string text;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(textFile, ec) || !ReadWholeFile(textFile, text))
@@ -151,10 +206,17 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
     TicketsWriter writer(ticketsFile);
     std::vector<int> numbers;
     int widest = 0;
+    int lineNumber = 0;
     ForEachLine(text, [&](std::string_view line) {
+        ++lineNumber;
         line = TrimView(line);
         widest = std::max(widest, static_cast<int>(line.size() + 1) / 2);
-        ParseTicketLine(line, numbers);
+        const std::string problem = ImportLineProblem(line, highest, maxNumbers, numbers);
+        // Nothing is committed: the tickets stay as they were.
+        if (!problem.empty())
+            throw ProgramError("Line " + std::to_string(lineNumber) + " of \"" + textFile +
+                               "\" is not a ticket (" + problem + "):\n" + VisibleText(line) +
+                               "\nNo ticket was loaded.");
         writer.Add(numbers);
     });
     if (!writer.Commit()) throw ProgramError(kWriteFileError);

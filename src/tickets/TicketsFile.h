@@ -147,14 +147,20 @@ void AppendJoinedNumbers(std::string& text, std::span<const int> numbers);
 // number ("1234"); otherwise it is read as blank-separated numbers ("12 3 4").
 void ParseTicketLine(std::string_view line, std::vector<int>& numbers);
 
+// The text without any blank (0x20); every other character stays, in order.
+std::string StripBlanks(std::string_view text);
 
 // The message for a text file that cannot be read.
 std::string CannotOpenFileMessage(const std::string& path);
 
-// Replaces the tickets file by one kept ticket per line of the text file. A missing or
-// unreadable text file raises before the tickets file is touched. Returns the largest
-// (trimmed length + 1) / 2 over the lines.
-int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile);
+// Replaces the tickets file by one kept ticket per line of the text file: blank-separated
+// numbers, or one number per character when the line has no blank; an empty line is a
+// ticket without numbers. A missing or unreadable text file, or a line that is not up to
+// `maxNumbers` numbers from 0 to `highest` (ProgramError naming the line and its number),
+// raises before the tickets file is touched. Returns the largest (trimmed length + 1) / 2
+// over the lines.
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest,
+                      int maxNumbers);
 
 // Writes every ticket as its numbers, each followed by one blank, and CR LF. A missing,
 // empty or unmappable tickets file raises "Read File Error!" and leaves the text file as

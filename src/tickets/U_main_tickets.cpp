@@ -251,7 +251,8 @@ void TfrmMaim::LoadFromTxtFile1Click() {
     if (chosen.isEmpty()) return;
     Guarded([&] {
         EmptyTicketsTable();
-        ImportTicketsText(chosen.toStdString(), g_sTicketsFile);
+        ImportTicketsText(chosen.toStdString(), g_sTicketsFile, g_iFrom,
+                          g_iMatch + std::max(g_iBouns, 0));
         RefreshTicketsView("Total: ");
     });
 }
@@ -323,7 +324,9 @@ void TfrmMaim::RemoveDuplicates1Click() {
                MsgButtons::Ok, MsgIcon::Information);
 }
 
-void TfrmMaim::CopySelected1Click() { ui->DBGridEhTickets->copyToClipboard(); }
+void CopyTicketSelection(const DbGrid& grid) { grid.copyToClipboard(); }
+
+void TfrmMaim::CopySelected1Click() { CopyTicketSelection(*ui->DBGridEhTickets); }
 
 void TfrmMaim::StatNumbersCont1Click() {
     TfrequencyForm form(this);

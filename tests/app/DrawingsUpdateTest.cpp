@@ -54,6 +54,7 @@ const char* const kConnectError =
 class DrawingsUpdate : public ::testing::Test {
 protected:
     ProgramFixture program;
+    GameShapeScope pick3{3, 9, 0};
     int listed = 2;  // the drawings the main window lists
     int refills = 0;
 

@@ -55,7 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"mailto:", false}, LinkCase{"http:", false},
                       LinkCase{"file:///etc/passwd", false}, LinkCase{"/usr/bin/xterm", false},
                       LinkCase{"javascript:alert(1)", false}, LinkCase{"example.org", false},
-                      LinkCase{"https://exa\nmple.org", false}, LinkCase{"", false}));
+                      LinkCase{"https://exa\nmple.org", false}, LinkCase{"", false},
+                      LinkCase{"mailto:me@example.org?attach=/etc/passwd", false},
+                      LinkCase{"mailto:me@example.org&attach=x", false},
+                      LinkCase{"mailto:a@b.org,c@d.org", false},
+                      LinkCase{"mailto:me@example.org#x", false},
+                      LinkCase{"mailto:first.last+tag@example.org", true},
+                      LinkCase{"mailto:no-at-sign", false}, LinkCase{"mailto:@example.org", false},
+                      LinkCase{"mailto:me @example.org", false}));
 
 struct DrawingCase {
     const char* name;
@@ -167,7 +174,7 @@ TEST(RememberedStateTest, FolderThatCannotBeMadeRaisesCannotCreate) {
         WriteRememberedState(lotteryDir, RememberedState{});
         FAIL() << "no exception";
     } catch (const ProgramError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create" + lotteryDir);
+        EXPECT_EQ(std::string(error.what()), "Cannot create " + lotteryDir);
     }
 }
 

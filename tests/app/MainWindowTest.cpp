@@ -369,6 +369,47 @@ TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
     EXPECT_TRUE(fs::exists(folder.file(kLotteryDir + "Current_Set.ini")));
 }
 
+TEST(MainWindowTest, AMailLinkWithAQueryIsNotOpened) {
+    TestProgramFolder folder;
+    folder.write(kLotteryDir + "Current_Set.ini",
+                 "[LotteryParam]\r\nMailtourl=help@example.org?attach=/etc/passwd\r\n");
+    UrlRecorder recorder;
+    Started window;
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Child<QAction>("ContactUs1")->trigger();
+    EXPECT_TRUE(recorder.opened.isEmpty());
+    EXPECT_EQ(script.messages(),
+              QStringList{"The address \"mailto:help@example.org?attach=/etc/passwd\" is not a "
+                          "web or mail address, so it was not opened."});
+}
+
+TEST(MainWindowTest, CheckUpdateRunsOnlyTheProgramOfTheProgramFolder) {
+    TestProgramFolder folder;
+    TempDir elsewhere;
+    WriteBytes(elsewhere.file("update.exe"), "not ours");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    UrlRecorder recorder;
+    {
+        Started window;
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        window->CheckUpdate1Click();
+        EXPECT_TRUE(recorder.opened.isEmpty());
+        EXPECT_EQ(script.messages(),
+                  QStringList{QString::fromStdString("There is no update program \"" +
+                                                     folder.appDir() + "update.exe\".")});
+        folder.write("update.exe", "ours");
+        window->CheckUpdate1Click();
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(
+        recorder.opened,
+        QStringList{QUrl::fromLocalFile(QString::fromStdString(folder.appDir() + "update.exe"))
+                        .toString()});
+}
+
 }  // namespace
 
 #include "MainWindowTest.moc"

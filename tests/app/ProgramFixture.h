@@ -22,3 +22,23 @@ struct ProgramFixture {
     std::string drawings() const { return ReadBytes(g_sDrawingsFile); }
     void setDrawings(const std::string& content) const { WriteBytes(g_sDrawingsFile, content); }
 };
+
+// The game shape of one test; the previous one is put back when the test ends.
+struct GameShapeScope {
+    GameShapeScope(int match, int from, int bouns)
+        : match_(g_iMatch), from_(g_iFrom), bouns_(g_iBouns) {
+        g_iMatch = match;
+        g_iFrom = from;
+        g_iBouns = bouns;
+    }
+    ~GameShapeScope() {
+        g_iMatch = match_;
+        g_iFrom = from_;
+        g_iBouns = bouns_;
+    }
+    GameShapeScope(const GameShapeScope&) = delete;
+    GameShapeScope& operator=(const GameShapeScope&) = delete;
+
+private:
+    int match_, from_, bouns_;
+};

@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -11,6 +13,7 @@
 #include "app/U_main.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -193,5 +196,105 @@ TEST_F(Projects, CancelledDialogsDoNothing) {
     EXPECT_EQ(script.messages().size(), 0);
     EXPECT_TRUE(fs::is_empty(work.path()));
 }
+
+const Rows kProjectRows = {{"1", "1", "Sum", "Sum", "0", "7", "10-15", "memo", "", "0", "x"}};
+const Rows kCurrentRows = {{"2", "0", "Odd", "Odd", "1", "3", "1 2", "", "1", "1", ""}};
+
+struct LoadFailureCase {
+    const char* name;
+    // Spoils the saved project in `folder` (its project file is folder + ".pr2").
+    std::function<void(const std::string& folder)> spoil;
+    bool limitFileSize;  // writes past 64 KB fail during the load (SQLite needs 32 KB)
+    std::function<std::string(const std::string& folder)> message;  // "" for any
+};
+
+std::ostream& operator<<(std::ostream& out, const LoadFailureCase& c) { return out << c.name; }
+
+// Loading a project replaces the tickets, the settings and the filters all together or not
+// at all, whichever of its files fails.
+class ProjectLoadFailure : public Projects, public ::testing::WithParamInterface<LoadFailureCase> {
+protected:
+    std::string settings() const { return ReadBytes(g_sLotteryDir + "Current_Set.ini"); }
+    // Hidden names in the folders the load writes to, beside the files it replaces.
+    std::vector<std::string> scratch() const {
+        std::vector<std::string> names;
+        for (const std::string& dir : {g_sAppDir + "Data", g_sLotteryDir})
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (entry.path().filename().string().starts_with("."))
+                    names.push_back(entry.path().string());
+        return names;
+    }
+};
+
+TEST_P(ProjectLoadFailure, LeavesEveryFileAndRowAsItWas) {
+    WriteBytes(g_sTicketsFile, "1k2k3ktwp");
+    setFilters(kProjectRows);
+    save("week");
+    GetParam().spoil(work.file("week"));
+
+    WriteBytes(g_sTicketsFile, "9k9k9ktwp");
+    setFilters(kCurrentRows);
+    window->ui->ComboRight->setEditText("OR");
+    window->SaveCurrentSet();
+    const std::string settingsBefore = settings();
+    const std::string ticketsBefore = ReadBytes(g_sTicketsFile);
+
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("week.pr2"))).answer(MsgResult::Ok);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (GetParam().limitFileSize) limit.emplace(64 * 1024);
+        window->BtnOpenClick();
+    }
+    ASSERT_EQ(script.messages().size(), 1);
+    const std::string expected = GetParam().message(work.file("week"));
+    if (!expected.empty()) {
+        EXPECT_EQ(script.messages()[0].toStdString(), expected);
+    }
+    EXPECT_TRUE(ReadBytes(g_sTicketsFile) == ticketsBefore);
+    EXPECT_TRUE(settings() == settingsBefore);
+    EXPECT_EQ(filters(), kCurrentRows);
+    EXPECT_EQ(scratch(), std::vector<std::string>{});
+}
+
+std::string Large(const std::string& line, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += line;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProjectLoadFailure,
+    ::testing::Values(
+        LoadFailureCase{"SettingsCannotBeWritten",
+                        [](const std::string& project) {
+                            std::string lines = ReadBytes(project + ".pr2");
+                            lines += Large("; a long remark kept with the settings\r\n", 200000);
+                            WriteBytes(project + ".pr2", lines);
+                        },
+                        true,
+                        [](const std::string&) {
+                            return "Cannot create file \"" + g_sLotteryDir + "Current_Set.ini\"";
+                        }},
+        LoadFailureCase{
+            "TicketsCannotBeWritten",
+            [](const std::string& project) {
+                WriteBytes(project + "/Tickets.Txt", Large("1k2k3ktw", 200000));
+            },
+            true,
+            [](const std::string&) { return "Cannot create file \"" + g_sTicketsFile + "\""; }},
+        LoadFailureCase{"FiltersDatabaseUnreadable",
+                        [](const std::string& project) {
+                            WriteBytes(project + "/Filters_Data.mdb",
+                                       Large("not a database ", 8192));
+                        },
+                        false, [](const std::string&) { return std::string(); }},
+        LoadFailureCase{"TicketsMissing",
+                        [](const std::string& project) { fs::remove(project + "/Tickets.Txt"); },
+                        false,
+                        [](const std::string& project) {
+                            return "Cannot find file:  " + project + "/Tickets.Txt";
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,10 +18,12 @@ TEST(NumbersFile, RoundTripKeepsOrderRepeatsAndBigNumbers) {
     const PositionLists lists{
         {{"7", "2"}, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"12", "3", "12"}, {}}};
     ASSERT_TRUE(WriteNumbersFile(dir.file("picks.Num"), lists));
-    EXPECT_EQ(ToPositionLists(ParsePositionTexts(ReadNumbersFile(dir.file("picks.Num")))), lists);
+    EXPECT_EQ(
+        ToPositionLists(ParsePositionTexts(ReadNumbersFile(dir.file("picks.Num")), 12).numbers),
+        lists);
     ASSERT_TRUE(WriteNumbersFile(dir.file("none.Num"), {}));
     EXPECT_EQ(ReadBytes(dir.file("none.Num")).size(), 8u);
-    EXPECT_EQ(ToPositionLists(ParsePositionTexts(ReadNumbersFile(dir.file("none.Num")))),
+    EXPECT_EQ(ToPositionLists(ParsePositionTexts(ReadNumbersFile(dir.file("none.Num")), 9).numbers),
               PositionLists{});
 }
 
@@ -67,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NumbersFileRead, ParsedAsNumberLists) {
     TempDir dir;
     WriteBytes(dir.file("f.Num"), "0-9 \r\nnull\r\n3 x \r\n4 \r\n");
-    const auto numbers = ParsePositionTexts(ReadNumbersFile(dir.file("f.Num")));
+    const auto numbers = ParsePositionTexts(ReadNumbersFile(dir.file("f.Num")), 9).numbers;
     EXPECT_EQ(numbers[0], (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_TRUE(numbers[1].empty());
     EXPECT_TRUE(numbers[2].empty());
-    EXPECT_TRUE(numbers[3].empty());
+    EXPECT_EQ(numbers[3], (std::vector<int>{4}));
 }
 
 TEST(NumbersFileRead, AMissingFileIsAnError) {

@@ -62,17 +62,19 @@ TEST(QuickSelect, FixedLists) {
 }
 
 TEST(InputNumbers, KeepTypedOrderAndSelectARepeatOnce) {
-    EXPECT_EQ(InputNumbers("7 2"), (std::vector<int>{7, 2}));
-    EXPECT_EQ(InputNumbers(" 7 2 7 "), (std::vector<int>{7, 2}));
-    EXPECT_EQ(InputNumbers("1-3 12"), (std::vector<int>{1, 2, 3, 12}));
-    EXPECT_TRUE(InputNumbers("null").empty());
-    EXPECT_THROW(InputNumbers("1 x"), ConversionError);
+    EXPECT_EQ(InputNumbers("7 2", 9), (std::vector<int>{7, 2}));
+    EXPECT_EQ(InputNumbers(" 7 2 7 ", 9), (std::vector<int>{7, 2}));
+    EXPECT_EQ(InputNumbers("1-3 12", 12), (std::vector<int>{1, 2, 3, 12}));
+    EXPECT_TRUE(InputNumbers("null", 9).empty());
+    EXPECT_THROW(InputNumbers("1 x", 9), ConversionError);
 }
 
-TEST(ParsePositionTexts, AnUnreadableTextEmptiesItAndTheRest) {
-    EXPECT_EQ(ParsePositionTexts({" 1 2 ", "3 a", "4", "5"}),
-              (std::array<std::vector<int>, 4>{{{1, 2}, {}, {}, {}}}));
-    EXPECT_EQ(ParsePositionTexts({"0-2", "null", "", "9 9 12"}),
+TEST(ParsePositionTexts, AnUnreadableTextEmptiesOnlyItsPosition) {
+    const ParsedPositions parsed = ParsePositionTexts({" 1 2 ", "3 a", "4", "5"}, 9);
+    EXPECT_EQ(parsed.numbers, (std::array<std::vector<int>, 4>{{{1, 2}, {}, {4}, {5}}}));
+    EXPECT_EQ(parsed.problems,
+              std::vector<std::string>{"Position 2: 'a' is not a valid integer value"});
+    EXPECT_EQ(ParsePositionTexts({"0-2", "null", "", "9 9 12"}, 12).numbers,
               (std::array<std::vector<int>, 4>{{{0, 1, 2}, {}, {}, {9, 9, 12}}}));
     EXPECT_EQ(ToPositionLists({{{7, 2}, {}, {12}, {}}}),
               (PositionLists{{{"7", "2"}, {}, {"12"}, {}}}));

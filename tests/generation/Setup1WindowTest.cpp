@@ -305,17 +305,17 @@ TEST(Setup1Window, InputPicksEachTypedNumberOnceInTypedOrder) {
         EXPECT_EQ(form->windowTitle(), "Input Numbers");
         EXPECT_EQ(form->Label1->text(), "Please inpute your numbers:");
         EXPECT_EQ(form->Label2->text(), "Formate: 0 4 7 9");
-        form->Edit1->setText("7 2 7 12");
+        form->Edit1->setText("7 2 7 9");
         Click(form->BitBtnOk);
     });
     Click("RzButton42");
-    EXPECT_EQ(g_vSelectedNumbers[1], (std::vector<std::string>{"7", "2", "12"}));
-    EXPECT_EQ(MarkedNumbers()[1], (std::vector<int>{2, 7}));
-    EXPECT_TRUE(Memo("MemInfo").contains("Position 2:  7 2 12\n"));
+    EXPECT_EQ(g_vSelectedNumbers[1], (std::vector<std::string>{"7", "2", "9"}));
+    EXPECT_EQ(MarkedNumbers()[1], (std::vector<int>{2, 7, 9}));
+    EXPECT_TRUE(Memo("MemInfo").contains("Position 2:  7 2 9\n"));
 
     Pick(1, {4, 1});
     Trigger("CopySelected2");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1 4 \r\n7 2 12 \r\n\r\n\r\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1 4 \r\n7 2 9 \r\n\r\n\r\n");
     EXPECT_TRUE(script.allUsed());
 }
 
@@ -346,11 +346,11 @@ TEST(Setup1Window, SelectedNumbersFileRoundTrip) {
     TestProgramFolder folder;
     TempDir dir;
     Started window;
-    window->ApplyPositionNumbers({"3 1", "0", "", "5 12"});
+    window->ApplyPositionNumbers({"3 1", "0", "", "5 9"});
     DialogScript script;
     script.chooseFile(QString::fromStdString(dir.file("picks")));
     Trigger("SaveSelectedNumbers1");
-    EXPECT_EQ(ReadBytes(dir.file("picks.Num")), "3 1 \r\n0 \r\n\r\n5 12 \r\n");
+    EXPECT_EQ(ReadBytes(dir.file("picks.Num")), "3 1 \r\n0 \r\n\r\n5 9 \r\n");
     EXPECT_EQ(script.shown()[0].text, "Numbers file(*.Num)|*.Num");
 
     Click("RzButton41");
@@ -358,28 +358,68 @@ TEST(Setup1Window, SelectedNumbersFileRoundTrip) {
     script.chooseFile(QString::fromStdString(dir.file("picks.Num")));
     Trigger("LoadSelectedNumbers1");
     EXPECT_EQ(g_vSelectedNumbers[0], (std::vector<std::string>{"3", "1"}));
-    EXPECT_EQ(g_vSelectedNumbers[3], (std::vector<std::string>{"5", "12"}));
-    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{1, 3}, {0}, {}, {5}}));
+    EXPECT_EQ(g_vSelectedNumbers[3], (std::vector<std::string>{"5", "9"}));
+    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{1, 3}, {0}, {}, {5, 9}}));
 
-    // A line that is no number list empties it and every later position.
-    WriteBytes(dir.file("bad.Num"), "4\r\n1 a\r\n2\r\n");
-    script.chooseFile(QString::fromStdString(dir.file("bad.Num")));
+    // A line that is no number list, or names a number the lottery has not, empties its
+    // position only, and says so.
+    WriteBytes(dir.file("bad.Num"), "4\r\n1 a\r\n2\r\n0-20000\r\n");
+    script.chooseFile(QString::fromStdString(dir.file("bad.Num"))).answer(MsgResult::Ok);
     Trigger("LoadSelectedNumbers1");
-    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{4}, {}, {}, {}}));
+    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{4}, {}, {2}, {}}));
+    EXPECT_EQ(script.messages().back(),
+              "These picks were not taken:\nPosition 2: 'a' is not a valid integer value\n"
+              "Position 4: The number 10 is not a number of this lottery (0 to 9).");
     EXPECT_TRUE(Memo("MemInfo").endsWith("Total: 0 Combinations."));
     EXPECT_TRUE(script.unexpected().empty());
 }
 
-TEST(Setup1Window, ApplyPositionNumbersStopsAtTheFirstUnreadableText) {
+TEST(Setup1Window, ApplyPositionNumbersSkipsOnlyAnUnreadableText) {
     TestProgramFolder folder;
     Started window;
     Child<QCheckBox>("sumChecked5")->setChecked(true);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
     window->ApplyPositionNumbers({" 2 9 ", "x", "1", "3"});
-    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{2, 9}, {}, {}, {}}));
+    EXPECT_EQ(script.messages(),
+              QStringList{"These picks were not taken:\nPosition 2: 'x' is not a valid integer "
+                          "value"});
+    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{2, 9}, {}, {1}, {3}}));
     EXPECT_FALSE(Child<QCheckBox>("sumChecked5")->isChecked());
     EXPECT_EQ(Memo("MemInfo"),
-              "Position 1:  2 9\nPosition 2: \nPosition 3: \nPosition 4: \n"
+              "Position 1:  2 9\nPosition 2: \nPosition 3:  1\nPosition 4:  3\n"
               "Total: 0 Combinations.");
+}
+
+TEST(Setup1Window, ARememberedPickOutsideTheGameIsNamedAndTheOthersStay) {
+    TestProgramFolder folder;
+    folder.write("Delaware Midday Pick-4/Current_Set.ini",
+                 "[LotteryParam]\r\nSelectedNumbers_1=1 2 -3 \r\nSelectedNumbers_2=4 5 \r\n"
+                 "SelectedNumbers_3=0-20000 \r\nSelectedNumbers_4=7 \r\n");
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Started window;
+    EXPECT_EQ(script.messages(),
+              QStringList{"These picks were not taken:\nPosition 1: '-3' is not a valid integer "
+                          "value\nPosition 3: The number 10 is not a number of this lottery (0 "
+                          "to 9)."});
+    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{}, {4, 5}, {}, {7}}));
+}
+
+TEST(Setup1Window, ATypedPickOutsideTheGameIsRefused) {
+    TestProgramFolder folder;
+    Started window;
+    Pick(2, {3});
+    DialogScript script;
+    script.onModal([](QDialog* dialog) {
+        static_cast<TrandomForm*>(dialog)->Edit1->setText("0-999999");
+        Click(static_cast<TrandomForm*>(dialog)->BitBtnOk);
+    });
+    script.answer(MsgResult::Ok);
+    Click("RzButton42");
+    EXPECT_EQ(script.messages(),
+              QStringList{"The number 10 is not a number of this lottery (0 to 9)."});
+    EXPECT_EQ(g_vSelectedNumbers[1], std::vector<std::string>{"3"});
 }
 
 TEST(Setup1Window, AssistantButtonsWaitForTheirWindow) {

@@ -171,7 +171,9 @@ void WriteSources(const std::filesystem::path& folder) {
     std::string drawings;
     for (int i = 0; i < 6000; ++i) drawings += "7/4/2005 1 0 7 3 12\r\n";
     WriteBytes(folder / "drawings.txt", drawings);
-    WriteBytes(folder / "in.txt", std::string(60000, '7') + "\n");
+    std::string tickets;
+    for (int i = 0; i < 15000; ++i) tickets += "7777\n";
+    WriteBytes(folder / "in.txt", tickets);
 }
 
 using Pass =
@@ -202,7 +204,7 @@ const auto kTicketPasses = ::testing::Values(
 const auto kSourcePasses = ::testing::Values(
     FailureCase{"ImportText",
                 [](const std::string& f, const std::filesystem::path& sources) {
-                    ImportTicketsText((sources / "in.txt").string(), f);
+                    ImportTicketsText((sources / "in.txt").string(), f, 9, 5);
                 },
                 ""},
     FailureCase{"DrawingsAsTickets",

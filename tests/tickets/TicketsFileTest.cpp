@@ -227,6 +227,7 @@ struct ImportCase {
     std::string text;
     std::string tickets;
     int widest;
+    int highest = 9;
 };
 
 std::ostream& operator<<(std::ostream& out, const ImportCase& c) { return out << c.name; }
@@ -237,7 +238,8 @@ TEST_P(ImportText, WritesOneKeptTicketPerLine) {
     TempDir dir;
     WriteBytes(dir.file("in.txt"), GetParam().text);
     WriteBytes(dir.file("Tickets.Txt"), "9k9ktwp");
-    EXPECT_EQ(ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt")), GetParam().widest);
+    EXPECT_EQ(ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), GetParam().highest, 5),
+              GetParam().widest);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), GetParam().tickets);
     EXPECT_EQ(FolderListing(dir.path()), "Tickets.Txt;in.txt;");
 }
@@ -248,14 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"OneNumberPerCharacter", "1234\r\n", "1k2k3k4ktwp", 2},
                       ImportCase{"BlanksAround", "  1 2 3 4  \n", "1k2k3k4ktwp", 4},
                       // Numbers above 9 stay whole when the line separates them by blanks.
-                      ImportCase{"NumberAboveNine", "12 3", "12k3ktwp", 2},
-                      ImportCase{"BonusNumber", "1 2 3 4 12", "1k2k3k4k12ktwp", 5},
+                      ImportCase{"NumberAboveNine", "12 3", "12k3ktwp", 2, 12},
+                      ImportCase{"BonusNumber", "1 2 3 4 12", "1k2k3k4k12ktwp", 5, 12},
                       ImportCase{"SeveralBlanksBetween", "1  2   3", "1k2k3ktwp", 4},
                       ImportCase{"EmptyLineIsTicketWithoutNumbers", "1 2\r\n\r\n3 4\r\n",
                                  "1k2ktwtw3k4ktwp", 2},
                       ImportCase{"NoLines", "", "", 0},
                       ImportCase{"Fixture", ReadFixture("tickets/import.txt"),
-                                 "1k2k3k4ktw1k2k3k4ktw1k2k3k4ktw12k3ktwtw1k2k3k4k12ktwp", 5}),
+                                 "1k2k3k4ktw1k2k3k4ktw1k2k3k4ktw12k3ktwtw1k2k3k4k12ktwp", 5, 12}),
     CaseName());
 
 TEST(ImportText, TwoHundredFiftyLinesGetThreePageMarks) {
@@ -263,14 +265,15 @@ TEST(ImportText, TwoHundredFiftyLinesGetThreePageMarks) {
     std::string text;
     for (int i = 1; i <= 250; ++i) text += std::to_string(i % 10000 + 10000).substr(1) + "\r\n";
     WriteBytes(dir.file("in.txt"), text);
-    ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"));
+    ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), 9, 4);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), NumberedTickets(250));
 }
 
 TEST(ImportText, MissingSourceRaisesAndKeepsTheTickets) {
     TempDir dir;
     WriteBytes(dir.file("Tickets.Txt"), "1k2k3ktwp");
-    EXPECT_THROW(ImportTicketsText(dir.file("none.txt"), dir.file("Tickets.Txt")), ProgramError);
+    EXPECT_THROW(ImportTicketsText(dir.file("none.txt"), dir.file("Tickets.Txt"), 9, 4),
+                 ProgramError);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), "1k2k3ktwp");
 }
 
@@ -286,7 +289,7 @@ TEST(ExportText, ThenImportGivesTheSameNumbers) {
     TempDir dir;
     WriteBytes(dir.file("Tickets.Txt"), "1k2k3k4k12ktw9k0k0k0kywp");
     ExportTicketsText(dir.file("Tickets.Txt"), dir.file("out.Txt"));
-    ImportTicketsText(dir.file("out.Txt"), dir.file("Tickets.Txt"));
+    ImportTicketsText(dir.file("out.Txt"), dir.file("Tickets.Txt"), 12, 5);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), "1k2k3k4k12ktw9k0k0k0ktwp");
 }
 

@@ -249,15 +249,15 @@ TEST_F(TicketsView, EditOfAMissingFileIsAnEmptyList) {
     EXPECT_EQ(Total(), "Total: 0 Tickets.");
 }
 
-TEST_F(TicketsView, LoadFromTxtKeepsNumbersAboveNine) {
+TEST_F(TicketsView, LoadFromTxtReadsSeparatedAndPackedLines) {
     TempDir dir;
-    WriteBytes(dir.file("mine.Txt"), "12 3 4 5\r\n1234\r\n\r\n");
+    WriteBytes(dir.file("mine.Txt"), "9 3 4 5\r\n1234\r\n\r\n");
     Show(NumberedTickets(3));
     script.chooseFile(QString::fromStdString(dir.file("mine.Txt")));
     window->ui->LoadFromTxtFile2->trigger();
     EXPECT_EQ(script.shown().back().text, "Txt file(*.Txt)|*.Txt");
-    EXPECT_EQ(File(), "12k3k4k5ktw1k2k3k4ktwtwp");
-    EXPECT_EQ(Cell(0, 1), "12 3 4 5");
+    EXPECT_EQ(File(), "9k3k4k5ktw1k2k3k4ktwtwp");
+    EXPECT_EQ(Cell(0, 1), "9 3 4 5");
     EXPECT_EQ(Cell(1, 1), "1 2 3 4");
     EXPECT_EQ(Pages(), "Total: 1 Pages.");
     EXPECT_EQ(Total(), "Total: 3 Tickets.");

@@ -1,0 +1,94 @@
+#include "platform/gui/CaptionFit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+
+namespace {
+
+int TextWidth(const QWidget* widget, QString text) {
+    text.remove('&');
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+// What a widget of `probe` pixels keeps around the room for its caption.
+constexpr int kProbe = 400;
+
+// The width at which the widget shows its caption whole; 0 when it has none.
+int CaptionWidth(const QWidget* widget) {
+    const QRect probe(0, 0, kProbe, std::max(widget->height(), 20));
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.rect = probe;
+        option.editable = combo->isEditable();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        int text = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            text = std::max(text, TextWidth(combo, combo->itemText(i)));
+        // The field's text is drawn inside a small frame of its own.
+        return text == 0 ? 0 : text + 4 + kProbe - field.width();
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (button == nullptr || button->text().isEmpty()) return 0;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = probe;
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    int extra = 0;
+    if (qobject_cast<const QCheckBox*>(button) != nullptr) {
+        contents = QStyle::SE_CheckBoxContents;
+    } else if (qobject_cast<const QRadioButton*>(button) != nullptr) {
+        contents = QStyle::SE_RadioButtonContents;
+    } else {
+        extra = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+    }
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    return TextWidth(button, button->text()) + extra + kProbe - room.width();
+}
+
+}  // namespace
+
+int CaptionShortfall(const QWidget* widget) {
+    return std::max(0, CaptionWidth(widget) - widget->width());
+}
+
+void FitCaptions(QWidget* root) {
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const int width = CaptionWidth(widget);
+        if (width <= widget->minimumWidth()) continue;
+        widget->setMaximumWidth(std::max(widget->maximumWidth(), width));
+        widget->setMinimumWidth(width);
+        // Containers given a width of their own let the wider widget in.
+        for (QWidget* parent = widget->parentWidget(); parent != nullptr && parent != root;
+             parent = parent->parentWidget()) {
+            if (parent->layout() == nullptr) continue;
+            parent->layout()->invalidate();
+            const int needed = parent->layout()->minimumSize().width();
+            if (parent->maximumWidth() < needed) parent->setMaximumWidth(needed);
+        }
+    }
+    if (root->layout() != nullptr) root->layout()->activate();
+}
+
+QStringList CutCaptions(const QWidget* root) {
+    QStringList cut;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root) || CaptionShortfall(widget) == 0) continue;
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        const auto* combo = qobject_cast<const QComboBox*>(widget);
+        cut << widget->objectName() + ": " +
+                   (button != nullptr  ? button->text()
+                    : combo != nullptr ? combo->currentText()
+                                       : QString());
+    }
+    return cut;
+}
