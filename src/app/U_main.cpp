@@ -191,11 +191,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     for (QAction* action : {ui->Prediction1,
                             ui->Prediction2,
                             ui->BttPrediction,
-                            ui->SearchPreviousDrawings1,
-                            ui->BtnVideo,
-                            ui->CheckWinning1,
-                            ui->BtnOK,
-                            ui->TicketsNumbersStatistics1,
                             ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1,
                             ui->AddBounsNumber1,
@@ -206,6 +201,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
+    ConnectEvaluationCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;
