@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/Globals.h"
 #include "measures/ValueSummary.h"
 #include "platform/gui/Chart.h"
+#include "statistics/HitsSkipPage.h"
 #include "statistics/StatisticsPages.h"
 #include "statistics/U_statisticform.h"
 
@@ -75,6 +77,20 @@ TstatisticForm& WholeHistoryWindow() {
     return *form;
 }
 
+// The page's table, chart or report holds what every drawing gives.
+bool PageComputed(TstatisticForm& form, int page) {
+    const DbQuery& table = DataMod->tmpStatistic;
+    if (page == kHitsSkipPage)
+        return table.RecordCount() == kDrawings &&
+               form.HitsMemo->toPlainText().count('\n') == kHitsSkipReportLines - 1;
+    const int rows = page == 3 ? kDrawings + 1 : page == 13 ? g_iFrom : kDrawings;
+    // Most digit cells stay empty; over many drawings every number is a companion 4 times.
+    const int valueColumn = page == 1 ? 1 : page == 13 ? 5 : 2;
+    return table.RecordCount() == rows &&
+           !DbValueText(table.ValueAt(rows - 1, valueColumn)).empty() &&
+           (form.charts[page] == nullptr || !form.charts[page]->points().empty());
+}
+
 void BM_Page(benchmark::State& state) {
     TstatisticForm& form = WholeHistoryWindow();
     const int page = static_cast<int>(state.range(0));
@@ -82,14 +98,11 @@ void BM_Page(benchmark::State& state) {
     form.RzPageControl->setCurrentIndex(page);
     form.RzPageControl->blockSignals(false);
     for (auto _ : state) form.RefreshStatistic();
-    const int valueColumn = page == 1 ? 1 : 2;  // most digit cells stay empty
-    if (DataMod->tmpStatistic.RecordCount() != kDrawings ||
-        DbValueText(DataMod->tmpStatistic.ValueAt(kDrawings - 1, valueColumn)).empty() ||
-        (form.charts[page] != nullptr && form.charts[page]->points().empty()))
+    if (!PageComputed(form, page))
         state.SkipWithError("the page was not computed over every drawing");
-    state.SetLabel(PageTableName(page));
+    state.SetLabel(page == kHitsSkipPage ? "Hits & Skip" : PageTableName(page));
 }
-BENCHMARK(BM_Page)->DenseRange(0, 2)->DenseRange(4, 8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page)->DenseRange(0, kStatisticsPages - 1)->Unit(benchmark::kMillisecond);
 
 // The split of a Base page: reading, computing, writing, detail and chart.
 void BM_ReadWindow(benchmark::State& state) {

@@ -83,7 +83,7 @@ void BM_ComputeHitsSkip(benchmark::State& state) {
         const std::string first = SplitDrawingRow(lines.front()).label;
         const std::string last = SplitDrawingRow(lines.back()).label;
         const std::vector<DrawingRow> drawings =
-            HitsSkipDrawings(lines, kCustomRangeChoice, first, last);
+            HitsSkipDrawings(lines, kCustomRangeItem, first, last);
         return drawings.size() == kDrawings ? HitsSkipReport(drawings, kPositions).size() : 0;
     });
 }

@@ -20,6 +20,13 @@ void AppendPatternAndCounts(std::vector<ResultCell>& row, const std::array<int, 
     for (int i = 0; i < used; ++i) row.push_back(std::to_string(counts[i]));
 }
 
+int CheckedDivisor(int divisor) {
+    if (divisor < kSmallestDivisor || divisor > kLargestDivisor) {
+        throw ProgramError("The divisor must be 3 to 10.");
+    }
+    return divisor;
+}
+
 }  // namespace
 
 std::string RangeGroup::Title() const { return std::to_string(first) + "-" + std::to_string(last); }
@@ -59,19 +66,11 @@ RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<in
     return page;
 }
 
-int ResidueDivisor(const std::string& choice) {
-    const int divisor = StrToInt(choice);
-    if (divisor < kSmallestDivisor || divisor > kLargestDivisor) {
-        throw ProgramError("The divisor must be 3 to 10.");
-    }
-    return divisor;
-}
+int ResidueDivisor(const std::string& choice) { return CheckedDivisor(StrToInt(choice)); }
 
 PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
                      int divisor) {
-    if (divisor < kSmallestDivisor || divisor > kLargestDivisor) {
-        throw ProgramError("The divisor must be 3 to 10.");
-    }
+    CheckedDivisor(divisor);
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
     out.reserve(rows.size());

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kDigits = 10;  // the report covers 0 to 9 whatever the game's numbers are
-constexpr std::array<int, kCustomRangeChoice> kWindowSizes{10, 20, 30, 50, 100};
 const std::string kRule(130, '-');
 
 using DigitTable = std::array<HitPair, kDigits>;
@@ -36,7 +35,7 @@ std::string ListLine(Entry&& entry) {
 std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, int windowChoice,
                                          const std::string& from, const std::string& to) {
     std::vector<DrawingRow> drawings;
-    if (windowChoice == kCustomRangeChoice) {
+    if (windowChoice == kCustomRangeItem) {
         bool started = false;
         for (const std::string& line : lines) {
             DrawingRow row = SplitDrawingRow(line);
@@ -48,8 +47,7 @@ std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, 
         }
         return drawings;
     }
-    const bool listed = windowChoice >= 0 && windowChoice < kCustomRangeChoice;
-    return LastDrawings(lines, kWindowSizes[listed ? windowChoice : 2]);
+    return LastDrawings(lines, PreviousDrawingsCount(windowChoice));
 }
 
 std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,

@@ -60,7 +60,7 @@ void TstatisticForm::HitsSkipAnalyze() {
         toComboBox->currentText().toStdString());
     const std::vector<std::string> report = HitsSkipReport(drawings, ContainPositions);
     // Its own walk keeps repeated labels, so it may count more drawings than the refresh.
-    if (choice == kCustomRangeChoice) {
+    if (choice == kCustomRangeItem) {
         totalLabel->setText(QString::fromStdString(TotalText(drawings.size())));
     }
     QStringList lines;

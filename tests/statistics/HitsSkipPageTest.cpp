@@ -103,7 +103,7 @@ class HitsSkipCustomRangeTest : public ::testing::TestWithParam<WalkCase> {};
 TEST_P(HitsSkipCustomRangeTest, WalksFromTheFromLineToTheNextToLine) {
     const std::vector<std::string> history =
         History({"1/1", "1/2", "1/2", "1/3", "1/4", "1/2", "1/5"});
-    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeChoice, GetParam().from, GetParam().to)),
+    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeItem, GetParam().from, GetParam().to)),
               GetParam().labels);
 }
 
@@ -130,7 +130,7 @@ TEST(HitsSkipDrawingsTest, ALineWithoutABlankHasAnEmptyLabel) {
 TEST(HitsSkipReportTest, AbsentNumbersSkipTheWholeCount) {
     std::vector<std::string> lines(25, "1/1 1 2 3");
     const std::vector<std::string> report =
-        HitsSkipReport(HitsSkipDrawings(lines, kCustomRangeChoice, "1/1", "1/1"), {1, 2, 3});
+        HitsSkipReport(HitsSkipDrawings(lines, kCustomRangeItem, "1/1", "1/1"), {1, 2, 3});
     // Every line is labelled 1/1: the walk ends at the second one.
     EXPECT_EQ(report[14].substr(0, 6), "0(2), ");
 }
@@ -145,12 +145,12 @@ TEST(HitsSkipDrawingsTest, KeepsTheRepeatedLabelsThatThePageTablesLeaveOut) {
     // From 1/2 (line 1) to 1/4 (line 4).
     EXPECT_EQ(Labels(DrawingsBetween(history, 1, 4)),
               (std::vector<std::string>{"1/2", "1/3", "1/4"}));
-    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeChoice, "1/2", "1/4")),
+    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeItem, "1/2", "1/4")),
               (std::vector<std::string>{"1/2", "1/2", "1/3", "1/4"}));
     // To before From: both run to the last drawing, this one with the repeat.
     EXPECT_EQ(Labels(DrawingsBetween(history, 3, 1)),
               (std::vector<std::string>{"1/3", "1/4", "1/5"}));
-    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeChoice, "1/3", "1/2")),
+    EXPECT_EQ(Labels(HitsSkipDrawings(history, kCustomRangeItem, "1/3", "1/2")),
               (std::vector<std::string>{"1/3", "1/4", "1/4", "1/5"}));
 }
 

@@ -170,7 +170,7 @@ TEST_F(StatisticsWindowTest, HitsAndSkipCountsItsOwnCustomRange) {
     EXPECT_EQ(form->totalLabel->text(), "Total: 5 Drawings");
     const auto lines = ReadTextLines(g_sDrawingsFile);
     const auto drawings =
-        HitsSkipDrawings(lines, kCustomRangeChoice, SplitDrawingRow(lines[30]).label,
+        HitsSkipDrawings(lines, kCustomRangeItem, SplitDrawingRow(lines[30]).label,
                          SplitDrawingRow(lines[34]).label);
     EXPECT_EQ(form->HitsMemo->toPlainText().split('\n')[14],
               QString::fromStdString(HitsSkipReport(drawings, kAll)[14]));
