@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/DrawingsFile.h"
 #include "app/NumberList.h"
 #include "measures/Frequency.h"
 #include "platform/Error.h"
@@ -33,7 +34,7 @@ std::string JoinNumbers(const std::vector<int>& numbers) {
 // Digit codes per position of every line, so that each line is read once however many
 // windows it falls in.
 struct DigitTable {
-    std::vector<DrawingText> drawings;
+    std::vector<DrawingRow> drawings;
     std::vector<std::array<int, kMaxBlocks>> codes;
 };
 
@@ -42,7 +43,7 @@ DigitTable ReadDigitTable(const std::vector<std::string>& lines, int positions) 
     table.drawings.reserve(lines.size());
     table.codes.reserve(lines.size());
     for (const std::string& line : lines) {
-        table.drawings.push_back(SplitDrawingText(line));
+        table.drawings.push_back(SplitDrawingRow(line));
         std::array<int, kMaxBlocks> codes{};
         for (int k = 1; k <= positions && k <= kMaxBlocks; ++k)
             codes[k - 1] = DigitCode(table.drawings.back().numbersText, k);
@@ -91,12 +92,6 @@ std::vector<std::vector<int>> PredictWindow(const DigitTable& table, int end,
 
 int PredictionWindowSize(int formulaIndex) {
     return formulaIndex >= 0 && formulaIndex <= 4 ? 10 * (formulaIndex + 1) : 10;
-}
-
-DrawingText SplitDrawingText(const std::string& line) {
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos) return {"", line};
-    return {line.substr(0, blank), line.substr(blank + 1)};
 }
 
 std::vector<int> DigitAtPlace(const std::string& numbersText, int position) {
@@ -150,7 +145,7 @@ VerificationResult VerifyPredictions(const std::vector<std::string>& lines, int 
             result.message = TooFewDrawingsMessage(shape.window);
             return result;
         }
-        const DrawingText& drawing = table.drawings[i];
+        const DrawingRow& drawing = table.drawings[i];
         std::vector<int> numbers;
         try {
             numbers = ParseNumberList(Trim(drawing.numbersText));

@@ -12,13 +12,6 @@
 // item (or any other index) 10.
 int PredictionWindowSize(int formulaIndex);
 
-// The label and numbers text of a drawings line.
-struct DrawingText {
-    std::string label;
-    std::string numbersText;
-};
-DrawingText SplitDrawingText(const std::string& line);
-
 // The digit the prediction reads at 1-based position k: the one character at place
 // 2k - 1 of the numbers text, as a list of one digit, or empty when the text is shorter.
 // Throws ConversionError when that character is no digit.

@@ -173,13 +173,6 @@ TEST(VerifyPredictions, ShortWindowLinesCountNothing) {
     EXPECT_EQ(result.rows[0][5], "3 0 0");
 }
 
-TEST(SplitDrawingText, LabelBeforeTheFirstBlank) {
-    EXPECT_EQ(SplitDrawingText("7/4/2005 1 2 3").label, "7/4/2005");
-    EXPECT_EQ(SplitDrawingText("7/4/2005 1 2 3").numbersText, "1 2 3");
-    EXPECT_EQ(SplitDrawingText("123").label, "");
-    EXPECT_EQ(SplitDrawingText("123").numbersText, "123");
-}
-
 struct TrendCase {
     const char* name;
     std::vector<int> numbers;
