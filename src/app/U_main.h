@@ -75,6 +75,7 @@ public slots:
     void SameTheTimeAppearCountAnalyze1Click();
     void DraingsAnalyze1Click();
     void HitsSkip1Click();
+    void ChartGraph1Click();
     void BttPredictionClick();
 
     void Manual1Click();
@@ -98,6 +99,7 @@ public slots:
     void MnuWelcomeClick();
     void EditDraingsClick();
     void DrawingsUpdate2Click();
+    void DrawingsUpdate1Click();
     void BtnSaveClick();
     void BtnOpenClick();
 
@@ -243,6 +245,8 @@ protected:
 
 private:
     void OpenStatistics(int page);
+    // The commands that may change the drawings close the statistics window first.
+    void CloseStatistics();
     void ShowProgramName();
 
     QTimer* clockTimer_;
