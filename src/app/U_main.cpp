@@ -188,10 +188,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
     // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action : {ui->Prediction1,
-                            ui->Prediction2,
-                            ui->BttPrediction,
-                            ui->SearchPreviousDrawings1,
+    for (QAction* action : {ui->SearchPreviousDrawings1,
                             ui->BtnVideo,
                             ui->CheckWinning1,
                             ui->BtnOK,
@@ -486,13 +483,6 @@ void TfrmMaim::DraingsAnalyze1Click() {
 }
 void TfrmMaim::HitsSkip1Click() {
     if (DrawingsPrecondition(false)) OpenStatistics(15);
-}
-
-void TfrmMaim::BttPredictionClick() {
-    if (ui->ComboDrawndata->count() > 50) return;  // the prediction window comes with its unit
-    MessageBox(this,
-               QString(kDrawingsEmpty) + ". \nMinimum 50 entries required for drawings results.",
-               "Information", MsgButtons::Ok, MsgIcon::Information);
 }
 
 void TfrmMaim::Manual1Click() {
