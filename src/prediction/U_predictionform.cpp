@@ -571,12 +571,15 @@ void TPredictionForm::BuildTrendGrid() {
     addRow(kNextDrawingLabel, "", NextDrawingCells(picks.empty() ? "" : picks.front(), cells));
     FillResultTableCells(table, "DrawingsDistributing", rows);
 
-    for (int field = kFirstCell; field < kTrendFields; ++field) {
+    DbGridModel* model = distributingDBGridEh->gridModel();
+    for (int field = kFirstCell; field < std::min(kTrendFields, model->fieldCount()); ++field) {
+        GridColumn& column = model->fieldColumn(field);
         if (field < kFirstCell + cells)
-            distributingDBGridEh->setFieldTitle(field, QString::number((field - kFirstCell) % 10));
+            column.title = QString::number((field - kFirstCell) % 10);
         else
-            distributingDBGridEh->setFieldVisible(field, false);
+            column.visible = false;
     }
+    model->columnsChanged();
     table.Last();
 }
 
