@@ -188,19 +188,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
     // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action : {ui->SearchPreviousDrawings1,
-                            ui->BtnVideo,
-                            ui->CheckWinning1,
-                            ui->BtnOK,
-                            ui->TicketsNumbersStatistics1,
-                            ui->HotColdAnalyze1,
-                            ui->IntervalAnalyze1,
-                            ui->ResidueAnalyze1,
-                            ui->MultipleAnalyze1,
-                            ui->SameTheTimeAppearCountAnalyze1,
-                            ui->DraingsAnalyze1,
-                            ui->HitsSkip1,
-                            ui->GenerateDefaultCondition1,
+    for (QAction* action : {ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
@@ -210,6 +198,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
+    ConnectEvaluationCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;

@@ -33,15 +33,6 @@ std::string Text(std::optional<measure::Value> value) {
     return value ? std::to_string(*value) : std::string();
 }
 
-// Starts a page row with the drawing's label and numbers text.
-std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width) {
-    std::vector<ResultCell> cells;
-    cells.reserve(width);
-    cells.emplace_back(row.label);
-    cells.emplace_back(row.numbersText);
-    return cells;
-}
-
 // A page whose cells are all numbers of the picked numbers of one drawing.
 template <class Compute>
 PageRows MeasureRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
@@ -92,6 +83,14 @@ PageRows TwoClassRows(const std::vector<DrawingRow>& rows, const std::vector<int
 }
 
 }  // namespace
+
+std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width) {
+    std::vector<ResultCell> cells;
+    cells.reserve(width);
+    cells.emplace_back(row.label);
+    cells.emplace_back(row.numbersText);
+    return cells;
+}
 
 std::string PageTableName(int page) {
     return page >= 0 && page < kStatisticsPages ? kTables[page] : "";

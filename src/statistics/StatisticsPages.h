@@ -37,6 +37,10 @@ using PageRows = std::vector<std::vector<ResultCell>>;
 std::vector<std::vector<int>> PickWindow(const std::vector<DrawingRow>& rows,
                                          const std::vector<int>& positions);
 
+// A page row that starts with the drawing's label and numbers text, with room for `width`
+// cells in all.
+std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width);
+
 // Only the label and the numbers text: what the table keeps when a page cannot compute.
 PageRows CopiedRows(const std::vector<DrawingRow>& rows);
 

@@ -38,29 +38,26 @@ struct PageSpec {
     const char* chart;
     const char* title;  // the chart's title
     bool tabShown;
-    bool built;  // computed by this window; the others come with their own pages
 };
 
 const std::array<PageSpec, kStatisticsPages> kPages = {{
-    {"Base", "comDBGridEh", "DBGridEh1", "comChart2", "Base", true, true},
-    {"Drawings Distributing", "distributingDBGridEh", "", "", "", true, true},
-    {"Drawings", "drawingsDBGridEh", "DBGridEh5", "drawingsChart2", "Drawings Number", true, true},
-    {"Hot-Cold ", "hotcoldDBGridEh", "", "", "", false, false},
-    {"Odd-Even", "oddevenDBGridEh", "DBGridEh3", "oddevenChart2", "Odd-Even Analyze", true, true},
-    {"High-Low", "bigsmallDBGridEh", "DBGridEh4", "bigsmallChart2", "Big-Small Analyze", true,
-     true},
-    {"Successive", "bejoinedDBGridEh", "DBGridEh2", "bejoinedChart2", "Be Joined Analyze", true,
-     true},
-    {"Sum", "sumDBGridEh", "DBGridEh6", "sumChart2", "Sum Analyze", true, true},
-    {"Distance", "apartDBGridEh", "DBGridEh8", "disChart2", "Apart Analyze", true, true},
-    {"Range", "intervalDBGridEh", "DBGridEh10", "intervalChart2", "Interval Analyze", true, false},
-    {"AC", "acDBGridEh", "DBGridEh9", "acChart2", "AC Analyze", true, true},
-    {"Divided", "divDBGridEh", "DBGridEh11", "divChart2", "Residue Analyze", true, false},
-    {"Multiple", "multipleDBGridEh", "DBGridEh12", "muChart2", "Multiple Analyze", true, false},
-    {"Same The Time Appear Count Analyze", "appearDBGridEh", "", "", "", false, false},
+    {"Base", "comDBGridEh", "DBGridEh1", "comChart2", "Base", true},
+    {"Drawings Distributing", "distributingDBGridEh", "", "", "", true},
+    {"Drawings", "drawingsDBGridEh", "DBGridEh5", "drawingsChart2", "Drawings Number", true},
+    {"Hot-Cold ", "hotcoldDBGridEh", "", "", "", false},
+    {"Odd-Even", "oddevenDBGridEh", "DBGridEh3", "oddevenChart2", "Odd-Even Analyze", true},
+    {"High-Low", "bigsmallDBGridEh", "DBGridEh4", "bigsmallChart2", "Big-Small Analyze", true},
+    {"Successive", "bejoinedDBGridEh", "DBGridEh2", "bejoinedChart2", "Be Joined Analyze", true},
+    {"Sum", "sumDBGridEh", "DBGridEh6", "sumChart2", "Sum Analyze", true},
+    {"Distance", "apartDBGridEh", "DBGridEh8", "disChart2", "Apart Analyze", true},
+    {"Range", "intervalDBGridEh", "DBGridEh10", "intervalChart2", "Interval Analyze", true},
+    {"AC", "acDBGridEh", "DBGridEh9", "acChart2", "AC Analyze", true},
+    {"Divided", "divDBGridEh", "DBGridEh11", "divChart2", "Residue Analyze", true},
+    {"Multiple", "multipleDBGridEh", "DBGridEh12", "muChart2", "Multiple Analyze", true},
+    {"Same The Time Appear Count Analyze", "appearDBGridEh", "", "", "", false},
     {"Previous Drawings", "beforedrawingsDBGridEh", "DBGridEh13", "priChart2", "Drawings Analyze",
-     true, false},
-    {"Hits && Skip", "", "", "", "", true, false},
+     true},
+    {"Hits && Skip", "", "", "", "", true},
 }};
 
 const char* const kMenuItems[kStatisticsPages] = {"Base",
@@ -230,7 +227,6 @@ void TstatisticForm::BuildPages() {
         }
         RzPageControl->addTab(sheet, spec.caption);
         RzPageControl->setTabVisible(page, spec.tabShown);
-        RzPageControl->setTabEnabled(page, spec.built);
     }
     comDBGridEh = pageGrids[0];
     DBGridEh13 = detailGrids[14];
@@ -240,7 +236,6 @@ void TstatisticForm::BuildPages() {
     for (int page = 0; page < kStatisticsPages; ++page) {
         QAction* item = PopupMenu->addAction(kMenuItems[page]);
         item->setVisible(page != 3 && page != 13);
-        item->setEnabled(kPages[page].built);
     }
     switchMenuButton->setMenu(PopupMenu);
 
@@ -451,6 +446,28 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
         case 10:
             table = ACRows(rows, positions);
             break;
+        case 3:
+            table = HotColdAnalyze(rows);
+            break;
+        case 9:
+            table = IntervalAnalyze(rows);
+            break;
+        case 11:
+            table = ResidueAnalyze(rows);
+            break;
+        case 12:
+            table = MultipleAnalyze(rows);
+            break;
+        case 13:
+            table = AppearCountAnalyze(rows);
+            break;
+        case 14:
+            table = BeforeDrawingsAnalyze(rows);
+            break;
+        case kHitsSkipPage:
+            HitsSkipAnalyze();
+            table = CopiedRows(rows);
+            break;
         default:
             table = CopiedRows(rows);
             break;
@@ -463,10 +480,13 @@ void TstatisticForm::TidyUp(int page) {
     if (page == 1) {
         LayOutDistributingGrid();
     } else if (page == 2) {
+        DbGridModel* model = grid->gridModel();
         for (int field = 2 + static_cast<int>(ContainPositions.size());
-             field < kDrawingsNumberColumns; ++field)
-            grid->setFieldVisible(field, false);
+             field < std::min(kDrawingsNumberColumns, model->fieldCount()); ++field)
+            model->fieldColumn(field).visible = false;
+        model->columnsChanged();
     }
+    LayOutPageColumns(page);
     if (charts[page] != nullptr) {
         grid->setFieldWidth(1, 60);
         PageGridCellClick(page);
@@ -474,16 +494,18 @@ void TstatisticForm::TidyUp(int page) {
 }
 
 void TstatisticForm::LayOutDistributingGrid() {
-    DbGrid* grid = pageGrids[1];
+    DbGridModel* model = pageGrids[1]->gridModel();
     const int digits = g_iMatch == 4 ? 40 : 30;
-    for (int field = kDistributingFirstDigitColumn; field < kDistributingColumns; ++field) {
+    for (int field = kDistributingFirstDigitColumn;
+         field < std::min(kDistributingColumns, model->fieldCount()); ++field) {
+        GridColumn& column = model->fieldColumn(field);
         if (field < kDistributingFirstDigitColumn + digits)
-            grid->setFieldTitle(field,
-                                QString::number((field - kDistributingFirstDigitColumn) % 10));
+            column.title = QString::number((field - kDistributingFirstDigitColumn) % 10);
         else
-            grid->setFieldVisible(field, false);
+            column.visible = false;
     }
-    grid->setFieldWidth(1, 60);
+    model->columnsChanged();
+    pageGrids[1]->setFieldWidth(1, 60);
 }
 
 void TstatisticForm::PageGridCellClick(int page) {

@@ -100,6 +100,27 @@ private:
     void SaveGrid(int kind);
     std::vector<int> CheckedPositions() const;
     bool shown_ = false;
+
+    // ---- Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
+    // (U_statisticform_pages.cpp): each gives its page table's rows over the window.
+    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows IntervalAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows MultipleAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows AppearCountAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows);
+    // Writes HitsMemo from its own walk of the drawings file; the table is left as the
+    // refresh copied it.
+    void HitsSkipAnalyze();
+    // Titles, widths and hidden columns of those pages' grids after their table is written.
+    void LayOutPageColumns(int page);
 };
 
 extern TstatisticForm* statisticForm;
+
+// Opens or raises the statistics window on the page that a filter editor's "Statistic"
+// button asks for by the editor's caption: "Locked Numbers" the Locked Number page,
+// "Divided by N" the Divided page for divisor N (recomputed even when it is on screen),
+// "Multiple Filter" the Multiple page. Other captions open nothing. Unlike the main
+// window's commands it asks for no minimum of drawings.
+void OpenStatisticsForFilterEditor(const QString& editorCaption);

@@ -24,66 +24,9 @@
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
+#include "StatisticsWindowFixture.h"
+
 namespace {
-
-const std::string kDrawings = "Drawings/Delaware_Midday_Pick-4.dat";
-
-using Table = std::vector<std::vector<std::string>>;
-
-// The rows of a table as the database file holds them, NULL as "null".
-Table ReadTable(const std::string& table) {
-    DbConnection connection;
-    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
-    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
-    query.Open();
-    Table rows;
-    for (int r = 0; r < query.RecordCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < query.FieldCount(); ++c) {
-            const DbValue& value = query.ValueAt(r, c);
-            row.push_back(value.index() == 0 ? "null" : DbValueText(value));
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-Table Expected(const PageRows& page, std::size_t width) {
-    Table rows;
-    for (const auto& cells : page) {
-        std::vector<std::string> row;
-        for (std::size_t c = 0; c < width; ++c)
-            row.push_back(c < cells.size() && cells[c] ? *cells[c] : "null");
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<DrawingRow> LastRows(int count) {
-    return LastDrawings(ReadTextLines(g_sDrawingsFile), count);
-}
-
-class StatisticsWindowTest : public ::testing::Test {
-protected:
-
-    TstatisticForm* Open(QAction* command) {
-        command->trigger();
-        EXPECT_TRUE(g_bStatisticsOpen);
-        EXPECT_NE(statisticForm, nullptr);
-        return statisticForm;
-    }
-    template <typename T>
-    T* Part(const char* name) {
-        T* child = statisticForm->findChild<T*>(name);
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-
-    TestProgramFolder folder;
-    // The history is in place before the program starts.
-    bool written = (folder.write(kDrawings, ReadFixture("statistics/drawings40.dat")), true);
-    Started window;
-};
 
 TEST_F(StatisticsWindowTest, OddEvenOpensOnBaseThenComputesItsPage) {
     DialogScript script;
@@ -287,7 +230,7 @@ TEST_F(StatisticsWindowTest, ChartGraphShowsTheBaseDetail) {
     EXPECT_EQ(ReadTable("tmp").back()[0], "Average");
 }
 
-TEST_F(StatisticsWindowTest, PagesComeFromTheMenuAndTheLaterOnesWait) {
+TEST_F(StatisticsWindowTest, PagesComeFromTheMenu) {
     Open(window->ui->ComprehensiveAnalyze1);
     TstatisticForm* form = statisticForm;
     const auto items = form->PopupMenu->actions();
@@ -308,8 +251,8 @@ TEST_F(StatisticsWindowTest, PagesComeFromTheMenuAndTheLaterOnesWait) {
     EXPECT_EQ(ReadTable("BeJoined"), Expected(SuccessiveRows(LastRows(30), {1, 2, 3, 4}), 6));
     items[5]->trigger();
     EXPECT_EQ(ReadTable("BigSmall"), Expected(HighLowRows(LastRows(30), {1, 2, 3, 4}, 9), 9));
-    EXPECT_FALSE(form->RzPageControl->isTabEnabled(9));
-    EXPECT_FALSE(window->ui->IntervalAnalyze1->isEnabled());
+    EXPECT_TRUE(form->RzPageControl->isTabEnabled(9));
+    EXPECT_TRUE(window->ui->IntervalAnalyze1->isEnabled());
     EXPECT_TRUE(window->ui->ACAnalyze1->isEnabled());
 }
 
