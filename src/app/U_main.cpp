@@ -192,10 +192,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
     // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action : {ui->Prediction1,
-                            ui->Prediction2,
-                            ui->BttPrediction,
-                            ui->GenerateDefaultCondition1,
+    for (QAction* action : {ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
@@ -482,13 +479,6 @@ void TfrmMaim::DraingsAnalyze1Click() {
 }
 void TfrmMaim::HitsSkip1Click() {
     if (DrawingsPrecondition(false)) OpenStatistics(15);
-}
-
-void TfrmMaim::BttPredictionClick() {
-    if (ui->ComboDrawndata->count() > 50) return;  // the prediction window comes with its unit
-    MessageBox(this,
-               QString(kDrawingsEmpty) + ". \nMinimum 50 entries required for drawings results.",
-               "Information", MsgButtons::Ok, MsgIcon::Information);
 }
 
 void TfrmMaim::Manual1Click() {

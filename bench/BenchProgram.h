@@ -1,0 +1,49 @@
+#pragma once
+
+// A scratch program folder for the window benchmarks: the build's database, the data
+// module connected, and a history of random drawings of a 0-9 game, oldest first.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+
+class BenchProgram {
+public:
+    BenchProgram(int drawings, int positions, const char* name) {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / (std::string(name) + "_XXXXXX")).string();
+        root_ = mkdtemp(pattern.data());
+        const fs::path exe = fs::read_symlink("/proc/self/exe");
+        fs::create_directories(root_ / "Data");
+        fs::create_directories(root_ / "Drawings");
+        fs::copy_file(exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb",
+                      root_ / "Data/Morvethian_data.mdb");
+        g_sAppDir = root_.string() + "/";
+        SetLotteryPaths(g_sAppDir, "Bench", "Bench.dat");
+        fs::create_directories(g_sLotteryDir);
+        std::ofstream out(g_sDrawingsFile, std::ios::binary);
+        std::mt19937 random(20240601);
+        for (int i = 0; i < drawings; ++i) {
+            out << (i / 28 % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1950 + i / 336);
+            for (int k = 0; k < positions; ++k) out << ' ' << random() % 10;
+            out << "\r\n";
+        }
+        out.close();
+        data_.DataModuleCreate();
+        DataMod = &data_;
+    }
+    ~BenchProgram() {
+        DataMod = nullptr;
+        std::filesystem::remove_all(root_);
+    }
+    BenchProgram(const BenchProgram&) = delete;
+    BenchProgram& operator=(const BenchProgram&) = delete;
+
+private:
+    std::filesystem::path root_;
+    TDataMod data_;
+};

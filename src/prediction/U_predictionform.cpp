@@ -1,0 +1,705 @@
+#include "prediction/U_predictionform.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <array>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/NumberList.h"
+#include "app/U_generalunit.h"
+#include "app/U_main.h"
+#include "app/U_progressform.h"
+#include "measures/ValueSummary.h"
+#include "platform/Text.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/Dialogs.h"
+#include "prediction/Prediction.h"
+#include "prediction/U_drawingsdisplay.h"
+#include "prediction/U_exportform.h"
+#include "prediction/U_getnumform.h"
+#include "statistics/GridLook.h"
+#include "statistics/StatisticsPages.h"
+
+TPredictionForm* PredictionForm = nullptr;
+std::vector<int> TrendPositions;
+
+namespace {
+
+const char* const kSection = "LotteryParam";
+const char* const kDefaultFontName = "MS Sans Serif";
+constexpr int kDefaultFontSize = 9;
+constexpr int kTrendFields = 82;  // label, numbers, eighty cells
+constexpr int kFirstCell = 2;
+const QColor kFocusBlue(166, 202, 240);
+// Backgrounds of marked cells, block by block.
+const std::array<QColor, 4> kMarkedBackgrounds = {QColor(255, 0, 255), QColor(128, 128, 128),
+                                                   QColor(192, 192, 192), QColor(166, 202, 240)};
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QFont MakeFont(const QString& name, int size) {
+    QFont font(name);
+    font.setPointSize(std::max(1, size));
+    return font;
+}
+
+// Frees the progress window on every way out of a run.
+class ProgressRun {
+public:
+    ProgressRun(QWidget* owner, int items) {
+        progresForm = new TprogresForm(owner);
+        progresForm->Start(items);
+    }
+    ~ProgressRun() { Finish(); }
+    void Finish() {
+        delete progresForm;
+        progresForm = nullptr;
+    }
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+};
+
+std::string ValidationSelect(int positions) {
+    return positions == 3
+               ? "select Verification,Drawings,PerdictionPos1,PerdictionPos2,PerdictionPos3,"
+                 "CorrectNumbers,CorrectCount from Validation"
+               : "select Verification, Drawings, PerdictionPos1, PerdictionPos2, PerdictionPos3, "
+                 "PerdictionPos4, CorrectNumbers, CorrectCount from Validation";
+}
+
+void Reopen(DbQuery& query, const std::string& sql) {
+    query.Close();
+    query.SetSQL(sql);
+    query.Open();
+}
+
+void SetValidationWidths(DbGrid* grid, int positions) {
+    const std::vector<int> widths = positions == 3
+                                        ? std::vector<int>{70, 60, 85, 85, 85, 80, 80}
+                                        : std::vector<int>{70, 60, 85, 85, 85, 85, 80, 80};
+    for (int field = 0; field < static_cast<int>(widths.size()) &&
+                        field < grid->gridModel()->fieldCount();
+         ++field)
+        grid->setFieldWidth(field, widths[field]);
+}
+
+// Focused cell in light blue; values 0 to 6 in their colours from the third column on.
+GridCellColors VerificationCellColours(const GridCellInfo& cell) {
+    GridCellColors colours;
+    if (cell.focused) colours.background = kFocusBlue;
+    if (cell.field >= 2)
+        if (const auto rgb = ValueColour(cell.text.toStdString())) colours.foreground = ToQColor(*rgb);
+    return colours;
+}
+
+int TrendCells() { return TrendCellCount(g_iMatch); }
+
+}  // namespace
+
+TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setFont(QFont(kDefaultFontName));
+
+    distributingDBGridEh->setQuery(&DataMod->tmpStatistic);
+    distributingDBGridEh->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    validationDBGridEh->setQuery(&DataMod->tmpValidation);
+    DBGridEh1->setQuery(&DataMod->tmpQuery);
+    for (DbGrid* grid : {validationDBGridEh, DBGridEh1}) {
+        grid->setFrozenColumns(2);
+        grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setCellColorHook(VerificationCellColours);
+    }
+    distributingDBGridEh->setCellColorHook([](const GridCellInfo& cell) {
+        GridCellColors colours;
+        const int cells = TrendCells();
+        if (cell.field < kFirstCell || cell.field >= kFirstCell + cells) return colours;
+        const int block = (cell.field - kFirstCell) / 10;
+        colours.foreground = ToQColor(kValueColours[block]);
+        if (!cell.text.isEmpty() && cell.text != kUnpickedCell)
+            colours.background = kMarkedBackgrounds[block];
+        return colours;
+    });
+    seposCheckList->setFlow(QListView::LeftToRight);
+    seposCheckList->setMaximumHeight(28);
+    signComboBox->setEnabled(false);
+    SetTrendLook({DefaultTitleFont(), DefaultTitleColour(), DefaultCellFont(),
+                  DefaultCellColour(), DefaultBackground()});
+    {
+        QFont memoFont = RzMemo->font();
+        memoFont.setBold(true);
+        RzMemo->setFont(memoFont);
+        QPalette palette = RzMemo->palette();
+        palette.setColor(QPalette::Text, QColor(0, 0, 128));
+        RzMemo->setPalette(palette);
+        RzMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+    editPopupMenu = new QMenu(this);
+    editPopupMenu->setObjectName("editPopupMenu");
+    editPopupMenu->addAction("Save To Html", this, &TPredictionForm::SaveGridToHtmlH1Click)
+        ->setObjectName("SaveGridToHtmlH1");
+    editPopupMenu->addAction("Save To Txt", this, &TPredictionForm::SaveGridToTxtT1Click)
+        ->setObjectName("SaveGridToTxtT1");
+    editPopupMenu->addAction("Save To Excel", this, &TPredictionForm::SaveToExcel1Click)
+        ->setObjectName("SaveToExcel1");
+    editPopupMenu->addSeparator();
+    editPopupMenu
+        ->addAction("Pick Next Drawing Numbers", this,
+                    &TPredictionForm::PickNestDrawingNumbers1Click)
+        ->setObjectName("PickNestDrawingNumbers1");
+    editPopupMenu
+        ->addAction("Clear Next Drawings Numbers", this,
+                    &TPredictionForm::ClearNextDrawingsNumbers1Click)
+        ->setObjectName("ClearNextDrawingsNumbers1");
+    for (DbGrid* grid : {distributingDBGridEh, validationDBGridEh, DBGridEh1}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+            editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
+        });
+    }
+
+    connect(RzPageControl, &QTabWidget::currentChanged, this, &TPredictionForm::RzPageControlChange);
+    connect(BitBtnBuild, &QPushButton::clicked, this, &TPredictionForm::BitBtnBuildClick);
+    connect(previousComboBox, &QComboBox::activated, this,
+            &TPredictionForm::previousComboBoxChange);
+    connect(fromComboBox, &QComboBox::activated, this, &TPredictionForm::fromComboBoxChange);
+    connect(toComboBox, &QComboBox::activated, this, &TPredictionForm::fromComboBoxChange);
+    connect(BeginIssueUpSpdBtn, &QToolButton::clicked, this,
+            &TPredictionForm::BeginIssueUpSpdBtnClick);
+    connect(BeginIssueDownSpdBtn, &QToolButton::clicked, this,
+            &TPredictionForm::BeginIssueDownSpdBtnClick);
+    connect(EndIssueUpSpdBtn, &QToolButton::clicked, this, &TPredictionForm::EndIssueUpSpdBtnClick);
+    connect(EndIssueDownSpdBtn, &QToolButton::clicked, this,
+            &TPredictionForm::EndIssueDownSpdBtnClick);
+    connect(seposCheckList, &QListWidget::itemChanged, this,
+            &TPredictionForm::seposCheckListChange);
+    connect(addRzBitBtn, &QPushButton::clicked, this, &TPredictionForm::addRzBitBtnClick);
+    connect(setSpeedButton, &QToolButton::clicked, this, &TPredictionForm::setSpeedButtonClick);
+    connect(expSpeedButton, &QToolButton::clicked, this, &TPredictionForm::expSpeedButtonClick);
+    connect(getnumSpeedButton, &QToolButton::clicked, this,
+            &TPredictionForm::getnumSpeedButtonClick);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            &TPredictionForm::ClearNextDrawingsNumbers1Click);
+    connect(digitRadioButton, &QRadioButton::clicked, this,
+            &TPredictionForm::digitRadioButtonClick);
+    connect(signRadioButton, &QRadioButton::clicked, this, &TPredictionForm::signRadioButtonClick);
+    connect(signComboBox, &QComboBox::activated, this, &TPredictionForm::signComboBoxChange);
+    connect(distributingDBGridEh, &DbGrid::cellClicked, this,
+            [this](int, int column) { distributingDBGridEhCellClick(column); });
+
+    if (owner != nullptr) move(owner->geometry().center() - rect().center());
+}
+
+TPredictionForm::~TPredictionForm() {
+    if (PredictionForm == this) PredictionForm = nullptr;
+}
+
+QFont TPredictionForm::DefaultTitleFont() { return MakeFont(kDefaultFontName, 8); }
+QColor TPredictionForm::DefaultTitleColour() { return QColor(0, 0, 0); }
+QFont TPredictionForm::DefaultCellFont() { return MakeFont(kDefaultFontName, 8); }
+QColor TPredictionForm::DefaultCellColour() { return QColor(255, 0, 0); }
+QColor TPredictionForm::DefaultBackground() { return ColorFromInt(14286847); }
+
+TrendGridLook TPredictionForm::TrendLook() const {
+    const QPalette palette = distributingDBGridEh->palette();
+    return {distributingDBGridEh->titleFont(0),
+            distributingDBGridEh->horizontalHeader()->palette().color(QPalette::ButtonText),
+            distributingDBGridEh->font(), palette.color(QPalette::Text),
+            palette.color(QPalette::Base)};
+}
+
+void TPredictionForm::SetTrendLook(const TrendGridLook& look) {
+    distributingDBGridEh->setFont(look.cellFont);
+    QPalette palette = distributingDBGridEh->palette();
+    palette.setColor(QPalette::Text, look.cellColour);
+    palette.setColor(QPalette::Base, look.background);
+    distributingDBGridEh->setPalette(palette);
+    QHeaderView* header = distributingDBGridEh->horizontalHeader();
+    header->setFont(look.titleFont);
+    QPalette titles = header->palette();
+    titles.setColor(QPalette::ButtonText, look.titleColour);
+    header->setPalette(titles);
+    distributingDBGridEh->setTitleFontName(look.titleFont.family());
+    distributingDBGridEh->setTitleFontSize(look.titleFont.pointSize());
+    distributingDBGridEh->viewport()->update();
+}
+
+void TPredictionForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TPredictionForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TPredictionForm::FillPositions() {
+    const QSignalBlocker blocker(seposCheckList);
+    seposCheckList->clear();
+    for (int position = 1; position <= g_iMatch + g_iBouns; ++position) {
+        auto* item = new QListWidgetItem(QString::number(position), seposCheckList);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(position <= g_iMatch ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TPredictionForm::PrepareWindow() {
+    RzPageControl->setCurrentIndex(0);
+    const auto lines = ReadTextLines(g_sDrawingsFile);
+    if (!lines.empty()) {
+        QStringList labels;
+        labels.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string& line : lines) labels.append(Q(SplitDrawingRow(line).label));
+        fromComboBox->clear();
+        toComboBox->clear();
+        fromComboBox->addItems(labels);
+        toComboBox->addItems(labels);
+        fromComboBox->setCurrentIndex(std::max(0, fromComboBox->count() - 20));
+        toComboBox->setCurrentIndex(toComboBox->count() - 1);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(g_sLotteryDir, error);
+    FillPositions();
+    BuildTrendGrid();
+}
+
+void TPredictionForm::FormShow() {
+    PrepareWindow();
+    RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
+    if (RzRegIniFile.FileExists()) ReadSettings();
+    fromComboBoxChange();
+    FillPositions();
+    RzPageControlChange();
+    previousComboBox->setCurrentIndex(RzRegIniFile.FileExists()
+                                          ? RzRegIniFile.ReadInteger(kSection, "Predrawings", 2)
+                                          : previousComboBox->currentIndex());
+    if (previousComboBox->currentIndex() < 0) previousComboBox->setCurrentIndex(2);
+    previousComboBoxChange();
+}
+
+void TPredictionForm::ReadSettings() {
+    const auto choose = [this](QComboBox* box, const char* key, int fallback) {
+        const int index = RzRegIniFile.ReadInteger(kSection, key, fallback);
+        box->setCurrentIndex(index >= 0 && index < box->count() ? index : fallback);
+    };
+    QStringList memo;
+    for (int k = 0; k < g_iMatch; ++k) memo.append(" ");
+    choose(formulaComboBox, "Formulaindex", 0);
+    choose(precountComboBox, "Precount", 0);
+    const char* const preKeys[] = {"Pre", "Pre_1", "Pre_2", "Pre_3"};
+    for (int k = 0; k < 4 && k < memo.size(); ++k)
+        memo[k] = Q(RzRegIniFile.ReadString(kSection, preKeys[k], ""));
+    RzMemo->setPlainText(memo.join('\n'));
+    digitRadioButton->setChecked(RzRegIniFile.ReadBool(kSection, "digitRadioButton", true));
+    signRadioButton->setChecked(RzRegIniFile.ReadBool(kSection, "signRadioButton", false));
+    signComboBox->setEnabled(signRadioButton->isChecked());
+    choose(signComboBox, "signComboBox", 0);
+    QFont title = MakeFont(Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Title-Font-Name",
+                                                     kDefaultFontName)),
+                           RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Size",
+                                                    kDefaultFontSize));
+    QFont cells = MakeFont(
+        Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Font-Name", kDefaultFontName)),
+        RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Size", kDefaultFontSize));
+    SetTrendLook({title,
+                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Color", 0)),
+                  cells,
+                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Color", 17919)),
+                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Color", 14286847))});
+}
+
+void TPredictionForm::FormClose() {
+    RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
+    std::error_code error;
+    std::filesystem::create_directories(g_sLotteryDir, error);
+    if (!std::filesystem::is_directory(g_sLotteryDir, error)) {
+        // Nothing is written, and the window still closes: a modal window that cannot close
+        // would keep the program for good.
+        ShowExceptionBox(Q("Cannot create " + g_sLotteryDir));
+        return;
+    }
+    WriteSettings();
+}
+
+void TPredictionForm::WriteSettings() {
+    const QString text = RzMemo->toPlainText();
+    const QStringList memo = text.isEmpty() ? QStringList() : text.split('\n');
+    const auto memoLine = [&memo](int k) {
+        return k < memo.size() ? memo[k].toStdString() : std::string();
+    };
+    const TrendGridLook look = TrendLook();
+    IniFile& ini = RzRegIniFile;
+    // A failed write ends the writing; the window closes all the same.
+    const bool written =
+        ini.WriteInteger(kSection, "DraingsIndex1", fromComboBox->currentIndex()) &&
+        ini.WriteInteger(kSection, "DraingsIndex2", toComboBox->currentIndex()) &&
+        ini.WriteInteger(kSection, "Formulaindex", formulaComboBox->currentIndex()) &&
+        ini.WriteInteger(kSection, "Precount", precountComboBox->currentIndex()) &&
+        ini.WriteString(kSection, "Pre", memoLine(0)) &&
+        ini.WriteString(kSection, "Pre_1", memoLine(1)) &&
+        ini.WriteString(kSection, "Pre_2", memoLine(2)) &&
+        ini.WriteString(kSection, "Pre_3", memoLine(3)) &&
+        ini.WriteInteger(kSection, "Predrawings", previousComboBox->currentIndex()) &&
+        ini.WriteBool(kSection, "digitRadioButton", digitRadioButton->isChecked()) &&
+        ini.WriteBool(kSection, "signRadioButton", signRadioButton->isChecked()) &&
+        ini.WriteInteger(kSection, "signComboBox", signComboBox->currentIndex()) &&
+        ini.WriteInteger(kSection, "DBGridEh-Title-Font-Size", look.titleFont.pointSize()) &&
+        ini.WriteString(kSection, "DBGridEh-Title-Font-Name",
+                        look.titleFont.family().toStdString()) &&
+        ini.WriteInteger(kSection, "DBGridEh-Title-Font-Color", ColorToInt(look.titleColour)) &&
+        ini.WriteInteger(kSection, "DBGridEh-Font-Size", look.cellFont.pointSize()) &&
+        ini.WriteString(kSection, "DBGridEh-Font-Name", look.cellFont.family().toStdString()) &&
+        ini.WriteInteger(kSection, "DBGridEh-Font-Color", ColorToInt(look.cellColour)) &&
+        ini.WriteInteger(kSection, "DBGridEh-Color", ColorToInt(look.background));
+    (void)written;
+}
+
+void TPredictionForm::RzPageControlChange() {
+    const int tab = RzPageControl->currentIndex();
+    const std::vector<QWidget*> groupA = {BitBtnBuild, addRzBitBtn, Label3, Label5,
+                                          formulaComboBox, precountComboBox};
+    const std::vector<QWidget*> groupB = {Label1, fromComboBox, Label4, toComboBox,
+                                          Label8, previousComboBox, LabelTotal};
+    const std::vector<QWidget*> groupC = {BeginIssueUpSpdBtn, BeginIssueDownSpdBtn,
+                                          EndIssueUpSpdBtn, EndIssueDownSpdBtn};
+    const std::vector<QWidget*> groupD = {posLabel, seposCheckList};
+    const auto enable = [](const std::vector<QWidget*>& group, bool on) {
+        for (QWidget* w : group) w->setEnabled(on);
+    };
+    enable(groupA, tab != 0);
+    enable(groupB, tab != 1);
+    enable(groupC, tab != 1);
+    enable(groupD, tab == 0);
+    if (tab == 0) return;
+    BitBtnBuild->setText(tab == 1 ? "Predict Now" : "Verification");
+    Reopen(DataMod->perdictionQuery, "select * from perdiction");
+    if (tab == 1) return;
+    addRzBitBtn->setEnabled(false);
+    Reopen(DataMod->tmpValidation, ValidationSelect(g_iMatch));
+    SetValidationWidths(validationDBGridEh, g_iMatch);
+    BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
+                             CorrectCountColumn(g_iMatch));
+    BitBtnBuildClick();
+    if (DBGridEh1->gridModel()->fieldCount() > 3) DBGridEh1->setFieldWidth(3, 70);
+}
+
+void TPredictionForm::BitBtnBuildClick() { RunPrediction(); }
+
+void TPredictionForm::RunPrediction() {
+    const int window = PredictionWindowSize(formulaComboBox->currentIndex());
+    const QString mode = BitBtnBuild->text();
+    if (mode != "Predict Now" && mode != "Verification") return;
+    bool readable = true;
+    const auto lines = ReadTextLines(g_sDrawingsFile, &readable);
+    if (!readable) throw ProgramError("File error!");
+    if (mode == "Predict Now")
+        PredictNow(lines, window);
+    else
+        Verify(lines, window);
+}
+
+void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int window) {
+    if (lines.empty()) return;
+    ProgressRun progress(this, 4);
+    progresForm->Step();
+    if (static_cast<int>(lines.size()) < window) {
+        progress.Finish();
+        ShowMessage(Q(TooFewDrawingsMessage(window)));
+        return;
+    }
+    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch,
+                                g_iFrom};
+    QStringList memo;
+    for (const std::string& line : PredictionMemoLines(lines, shape)) memo.append(Q(line));
+    RzMemo->setPlainText(memo.join('\n'));
+    progress.Finish();
+    MessageBox(this,
+               "Prediction numbers has been generated! \nYou can click   Add to Panel   button "
+               "add the numbers to the numbers panel.",
+               "Congratulations!", MsgButtons::Ok, MsgIcon::Information);
+}
+
+void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) {
+    DbQuery& validation = DataMod->tmpValidation;
+    const std::string select = ValidationSelect(g_iMatch);
+    if (lines.empty()) {
+        FillResultTable(validation, "Validation", {});
+        Reopen(validation, select);
+        return;
+    }
+    const int from = fromComboBox->currentIndex();
+    const int to = toComboBox->currentIndex();
+    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch,
+                                g_iFrom};
+    ProgressRun progress(this, std::max(1, to - from + 1));
+    const VerificationResult result =
+        VerifyPredictions(lines, from, to, shape, [] { progresForm->Step(); });
+    std::vector<std::vector<ResultCell>> rows;
+    rows.reserve(result.rows.size());
+    for (const ValidationRow& row : result.rows) {
+        std::vector<ResultCell> cells(row.begin(), row.end());
+        if (g_iMatch == 3) cells.insert(cells.begin() + 5, std::nullopt);  // PerdictionPos4
+        rows.push_back(std::move(cells));
+    }
+    FillResultTableCells(validation, "Validation", rows);
+    Reopen(validation, select);
+    SetValidationWidths(validationDBGridEh, g_iMatch);
+    progress.Finish();
+    if (result.message == TooFewDrawingsMessage(window)) {
+        ShowMessage(Q(result.message));
+        return;
+    }
+    if (!result.message.empty()) {
+        ShowExceptionBox(Q(result.message));
+        return;
+    }
+    validationDBGridEh->setFocus();
+    BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
+                             CorrectCountColumn(g_iMatch));
+}
+
+void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
+                                               const QString& title, int column) {
+    DbQuery& source = *grid->query();
+    if (!source.Active() || source.RecordCount() == 0) return;
+    std::vector<std::string> values, labels;
+    values.reserve(source.RecordCount());
+    labels.reserve(source.RecordCount());
+    const bool readable = column < source.FieldCount() && source.FieldCount() > 5;
+    for (int row = 0; row < source.RecordCount(); ++row) {
+        const bool counted = readable && !DbValueText(source.ValueAt(row, 5)).empty();
+        values.push_back(counted ? DbValueText(source.ValueAt(row, column)) : std::string());
+        labels.push_back(DbValueText(source.ValueAt(row, 0)));
+    }
+    chart->setPoints(ColumnPoints(values, labels), Qt::blue);
+    chart->setTitle(title);
+    FillResultTable(DataMod->tmpQuery, "tmp", SummarizeValues(NonEmptyValues(values)).tableRows);
+    DBGridEh1->setFieldVisible(6, false);
+    DBGridEh1->setFieldTitle(0, "Correct Count");
+    DBGridEh1->setFieldWidth(3, 70);
+}
+
+void TPredictionForm::previousComboBoxChange() {
+    const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             LabelTotal, Label1, Label4, fromComboBox, toComboBox, BeginIssueUpSpdBtn,
+             BeginIssueDownSpdBtn, EndIssueUpSpdBtn, EndIssueDownSpdBtn})
+        w->setEnabled(custom);
+    if (custom) return;
+    const int count = PreviousDrawingsCount(previousComboBox->currentIndex());
+    toComboBox->setCurrentIndex(toComboBox->count() - 1);
+    // Fewer drawings than asked: the range starts at the first.
+    fromComboBox->setCurrentIndex(std::max(0, fromComboBox->count() - count));
+    fromComboBoxChange();
+}
+
+void TPredictionForm::fromComboBoxChange() {
+    const auto lines = ReadTextLines(g_sDrawingsFile);
+    if (lines.empty()) return;
+    const auto range = DrawingsBetween(lines, fromComboBox->currentIndex(),
+                                       toComboBox->currentIndex(), {false, false});
+    LabelTotal->setText("Total Drawings: " + QString::number(range.size()));
+    BuildTrendGrid();
+}
+
+void TPredictionForm::StepCombo(QComboBox* box, int step) {
+    const int index = box->currentIndex() + step;
+    if (index >= 0 && index < box->count()) box->setCurrentIndex(index);
+    fromComboBoxChange();
+}
+
+void TPredictionForm::BeginIssueUpSpdBtnClick() { StepCombo(fromComboBox, -1); }
+void TPredictionForm::BeginIssueDownSpdBtnClick() { StepCombo(fromComboBox, 1); }
+void TPredictionForm::EndIssueUpSpdBtnClick() { StepCombo(toComboBox, -1); }
+void TPredictionForm::EndIssueDownSpdBtnClick() { StepCombo(toComboBox, 1); }
+
+void TPredictionForm::seposCheckListChange() { BuildTrendGrid(); }
+
+void TPredictionForm::BuildTrendGrid() {
+    DbQuery& table = DataMod->tmpStatistic;
+    if (!std::filesystem::exists(g_sDrawingsFile)) {
+        FillResultTable(table, "DrawingsDistributing", {});
+        WriteTextLines(g_sDrawingsFile, {});
+        return;
+    }
+    const auto lines = ReadTextLines(g_sDrawingsFile);
+    const int item = previousComboBox->currentIndex();
+    const std::vector<DrawingRow> range =
+        item == kCustomRangeItem
+            ? DrawingsBetween(lines, fromComboBox->currentIndex(), toComboBox->currentIndex(),
+                              {false, false})
+            : LastDrawings(lines, static_cast<std::size_t>(PreviousDrawingsCount(item)));
+    TrendPositions.clear();
+    for (int i = 0; i < seposCheckList->count(); ++i)
+        if (seposCheckList->item(i)->checkState() == Qt::Checked)
+            TrendPositions.push_back(seposCheckList->item(i)->text().toInt());
+
+    const int cells = TrendCells();
+    const std::string mark =
+        signRadioButton->isChecked() ? signComboBox->currentText().toStdString() : std::string();
+    std::vector<std::vector<ResultCell>> rows;
+    rows.reserve(range.size() + 1);
+    const auto addRow = [&rows](std::string label, std::string numbers,
+                                const std::vector<std::string>& marks) {
+        std::vector<ResultCell> row(kTrendFields);
+        row[0] = std::move(label);
+        row[1] = std::move(numbers);
+        for (std::size_t k = 0; k < marks.size(); ++k) row[kFirstCell + k] = marks[k];
+        rows.push_back(std::move(row));
+    };
+    for (const DrawingRow& drawing : range) {
+        std::vector<int> numbers;
+        try {
+            numbers = ParseNumberList(Trim(drawing.numbersText));
+        } catch (const ConversionError&) {
+            // A line that is no drawing marks nothing.
+        }
+        addRow(drawing.label, drawing.numbersText, TrendCells(numbers, TrendPositions, cells, mark));
+    }
+    const auto picks = ReadTextLines(NextDrawingsFile());
+    addRow(kNextDrawingLabel, "", NextDrawingCells(picks.empty() ? "" : picks.front(), cells));
+    FillResultTableCells(table, "DrawingsDistributing", rows);
+
+    DbGridModel* model = distributingDBGridEh->gridModel();
+    for (int field = kFirstCell; field < std::min(kTrendFields, model->fieldCount()); ++field) {
+        GridColumn& column = model->fieldColumn(field);
+        if (field < kFirstCell + cells)
+            column.title = QString::number((field - kFirstCell) % 10);
+        else
+            column.visible = false;
+    }
+    model->columnsChanged();
+    table.Last();
+}
+
+std::string TPredictionForm::NextDrawingsFile() const { return g_sLotteryDir + "Num_Dis_Next.nxt"; }
+
+std::vector<std::string> TPredictionForm::NextDrawingRowCells() const {
+    const DbQuery& table = DataMod->tmpStatistic;
+    const int row = table.RecNo() - 1;
+    std::vector<std::string> cells;
+    for (int k = 0; k < TrendCells() && kFirstCell + k < table.FieldCount(); ++k)
+        cells.push_back(DbValueText(table.ValueAt(row, kFirstCell + k)));
+    return cells;
+}
+
+void TPredictionForm::distributingDBGridEhCellClick(int column) {
+    DbQuery& table = DataMod->tmpStatistic;
+    const int field = distributingDBGridEh->gridModel()->fieldIndex(column);
+    if (!table.Active() || table.RecNo() < 1 || field < kFirstCell ||
+        field >= kFirstCell + TrendCells())
+        return;
+    if (table.Fields(0).AsString() != kNextDrawingLabel) return;
+    table.Edit();
+    table.Fields(field).SetAsString(
+        ToggleNextDrawingCell(table.Fields(field).AsString(), field - kFirstCell));
+    table.Post();
+    distributingDBGridEh->viewport()->update();
+    if (!WriteTextLines(NextDrawingsFile(), {NextDrawingLine(NextDrawingRowCells())}))
+        MessageBox(this, Q("Cannot create file \"" + NextDrawingsFile() + "\"."), "Error",
+                   MsgButtons::Ok, MsgIcon::Error);
+}
+
+void TPredictionForm::ClearNextDrawingsNumbers1Click() {
+    DbQuery& table = DataMod->tmpStatistic;
+    if (table.Active() && table.RecordCount() > 0) {
+        table.Last();
+        if (table.Fields(0).AsString() == kNextDrawingLabel) {
+            table.Edit();
+            for (int k = 0; k < TrendCells(); ++k)
+                table.Fields(kFirstCell + k).SetAsString(kUnpickedCell);
+            table.Post();
+        }
+    }
+    if (std::filesystem::exists(NextDrawingsFile())) WriteTextLines(NextDrawingsFile(), {});
+}
+
+void TPredictionForm::getnumSpeedButtonClick() {
+    getmnuForm = new TgetmnuForm(this);
+    std::vector<std::string> picks(4);
+    DbQuery& table = DataMod->tmpStatistic;
+    if (table.Active() && table.RecordCount() > 0) {
+        table.Last();
+        if (table.Fields(0).AsString() == kNextDrawingLabel)
+            picks = NextDrawingPicks(NextDrawingRowCells());
+    }
+    QStringList lines;
+    const int blocks = TrendCells() / 10;
+    for (int k = 0; k < blocks; ++k)
+        lines.append(QString("Position %1 Numbers: ").arg(k + 1) + Q(picks[k]));
+    getmnuForm->Memo->setPlainText(lines.join('\n'));
+    ShowModal(getmnuForm);
+    delete getmnuForm;
+    getmnuForm = nullptr;
+}
+
+void TPredictionForm::PickNestDrawingNumbers1Click() { getnumSpeedButtonClick(); }
+
+void TPredictionForm::digitRadioButtonClick() {
+    signComboBox->setEnabled(false);
+    BuildTrendGrid();
+}
+
+void TPredictionForm::signRadioButtonClick() {
+    signComboBox->setEnabled(true);
+    signComboBoxChange();
+    BuildTrendGrid();
+}
+
+void TPredictionForm::signComboBoxChange() { BuildTrendGrid(); }
+
+void TPredictionForm::addRzBitBtnClick() {
+    const QString text = RzMemo->toPlainText();
+    const QStringList memo = text.isEmpty() ? QStringList() : text.split('\n');
+    if (memo.size() < g_iMatch) return;
+    std::array<std::string, 4> texts;
+    for (int k = 0; k < g_iMatch && k < 4; ++k) {
+        const int colon = memo[k].indexOf(':');
+        texts[k] = (colon < 0 ? memo[k] : memo[k].mid(colon + 1)).toStdString();
+    }
+    frmMaim->ApplyPositionNumbers(texts);
+    if (MessageBox(this,
+                   "The prediction numbers has been add to the picking number panel. \nGo to main "
+                   "windows now ?",
+                   "Information!", MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes)
+        close();
+}
+
+void TPredictionForm::SaveGrid(int kind) {
+    DbGrid* grid = DBGridEh1;
+    for (DbGrid* candidate : {distributingDBGridEh, validationDBGridEh, DBGridEh1})
+        if (candidate->hasFocus()) {
+            grid = candidate;
+            break;
+        }
+    ExportGridToFile(grid, true, kind);
+}
+
+void TPredictionForm::SaveGridToHtmlH1Click() { SaveGrid(3); }
+void TPredictionForm::SaveGridToTxtT1Click() { SaveGrid(1); }
+void TPredictionForm::SaveToExcel1Click() { SaveGrid(2); }
+
+void TPredictionForm::setSpeedButtonClick() {
+    drdisForm = new TdrdisForm(this);
+    ShowModal(drdisForm);
+    delete drdisForm;
+    drdisForm = nullptr;
+}
+
+void TPredictionForm::expSpeedButtonClick() {
+    exportForm = new TexportForm(this);
+    ShowModal(exportForm);
+    delete exportForm;
+    exportForm = nullptr;
+}

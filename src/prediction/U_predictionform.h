@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <string>
+#include <vector>
+
+#include "platform/Ini.h"
+#include "ui_U_predictionform.h"
+
+class QMenu;
+
+// How the trend grid looks: set by "Drawings Display", kept in the lottery's settings.
+struct TrendGridLook {
+    QFont titleFont;
+    QColor titleColour;
+    QFont cellFont;
+    QColor cellColour;
+    QColor background;
+};
+
+// The prediction window: the digit trend of a range of drawings with the picks for the
+// next drawing, the predicted digits per position, and their verification over the
+// history with its summary and chart.
+class TPredictionForm : public QDialog, public Ui::TPredictionForm {
+    Q_OBJECT
+public:
+    explicit TPredictionForm(QWidget* owner);
+    ~TPredictionForm() override;
+
+    QMenu* editPopupMenu = nullptr;
+    IniFile RzRegIniFile;
+
+    TrendGridLook TrendLook() const;
+    void SetTrendLook(const TrendGridLook& look);
+    static QFont DefaultTitleFont();
+    static QColor DefaultTitleColour();
+    static QFont DefaultCellFont();
+    static QColor DefaultCellColour();
+    static QColor DefaultBackground();
+
+    void PrepareWindow();
+    void RunPrediction();
+    void BuildTrendGrid();
+    void BuildVerificationSummary(DbGrid* grid, PointChart* chart, const QString& title,
+                                  int column);
+
+public slots:
+    void FormShow();
+    void FormClose();
+    void RzPageControlChange();
+    void BitBtnBuildClick();
+    void previousComboBoxChange();
+    void fromComboBoxChange();
+    void BeginIssueUpSpdBtnClick();
+    void BeginIssueDownSpdBtnClick();
+    void EndIssueUpSpdBtnClick();
+    void EndIssueDownSpdBtnClick();
+    void seposCheckListChange();
+    void addRzBitBtnClick();
+    void SaveGridToHtmlH1Click();
+    void SaveGridToTxtT1Click();
+    void SaveToExcel1Click();
+    void setSpeedButtonClick();
+    void expSpeedButtonClick();
+    void digitRadioButtonClick();
+    void signRadioButtonClick();
+    void signComboBoxChange();
+    void distributingDBGridEhCellClick(int column);
+    void ClearNextDrawingsNumbers1Click();
+    void getnumSpeedButtonClick();
+    void PickNestDrawingNumbers1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void PredictNow(const std::vector<std::string>& lines, int window);
+    void Verify(const std::vector<std::string>& lines, int window);
+    void FillPositions();
+    void StepCombo(QComboBox* box, int step);
+    void SaveGrid(int kind);
+    void ReadSettings();
+    void WriteSettings();
+    std::string NextDrawingsFile() const;
+    std::vector<std::string> NextDrawingRowCells() const;
+    bool shown_ = false;
+};
+
+// The unit's chosen positions of the trend grid, refilled at every rebuild.
+extern std::vector<int> TrendPositions;
+extern TPredictionForm* PredictionForm;

@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/U_main.h"
+#include "platform/Ini.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "prediction/U_drawingsdisplay.h"
+#include "prediction/U_exportform.h"
+#include "prediction/U_getnumform.h"
+#include "prediction/U_predictionform.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// A history of `count` drawings with `positions` digits and a bonus number, dated one day
+// apart; digits follow a fixed pattern so that every run sees the same history.
+std::string History(int count, int positions) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + "/" +
+                std::to_string(2000 + i / 336);
+        for (int k = 0; k < positions; ++k) text += " " + std::to_string((i * (k + 3) + k) % 10);
+        text += " " + std::to_string(i % 10) + "\r\n";
+    }
+    return text;
+}
+
+Table ReadTable(const std::string& table) {
+    DbConnection connection;
+    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
+    query.Open();
+    Table rows;
+    for (int r = 0; r < query.RecordCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < query.FieldCount(); ++c) row.push_back(DbValueText(query.ValueAt(r, c)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A program folder whose lottery has `positions` positions and `count` drawings, started.
+class PredictionWindowTest : public ::testing::Test {
+protected:
+    explicit PredictionWindowTest(int count = 400, int positions = 4) {
+        if (positions == 3) {
+            folder.write("Lottery_Set.ini",
+                         "[PlayLottery]\r\nLotteryName=Three Digits\r\nFrom=9\r\nMatch=3\r\n"
+                         "Bouns=1\r\nLotteryFile=three.dat\r\n");
+            folder.write("Drawings/three.dat", History(count, 3));
+        } else {
+            folder.write("Drawings/Delaware_Midday_Pick-4.dat", History(count, 4));
+        }
+        window = std::make_unique<Started>();
+    }
+
+    // Opens the window from the toolbar and runs `act` on it while it is shown; the window
+    // is then closed as the close box closes it.
+    void Open(DialogScript& script, const std::function<void(TPredictionForm*)>& act) {
+        script.onModal([&](QDialog* dialog) {
+            auto* form = qobject_cast<TPredictionForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            ASSERT_EQ(PredictionForm, form);
+            act(form);
+        });
+        (*window)->ui->BttPrediction->trigger();
+        EXPECT_EQ(PredictionForm, nullptr);
+    }
+
+    std::string Settings() const { return g_sLotteryDir + "Current_Set.ini"; }
+    std::string NextFile() const { return g_sLotteryDir + "Num_Dis_Next.nxt"; }
+
+    static void ClickCell(DbGrid* grid, int row, int column) {
+        const QRect rect = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    TestProgramFolder folder;
+    std::unique_ptr<Started> window;
+};
+
+class FiftyDrawings : public PredictionWindowTest {
+protected:
+    FiftyDrawings() : PredictionWindowTest(50) {}
+};
+
+TEST_F(FiftyDrawings, AreRefusedWithTheMessage) {
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    (*window)->ui->BttPrediction->trigger();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].caption, "Information");
+    EXPECT_EQ(script.shown()[0].text,
+              "The lottery drawings data is empty, please import the lottery drawings results. "
+              "\nMinimum 50 entries required for drawings results.");
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+class FiftyOneDrawings : public PredictionWindowTest {
+protected:
+    FiftyOneDrawings() : PredictionWindowTest(51) {}
+};
+
+TEST_F(FiftyOneDrawings, OpenWithTheFirstShowingDefaults) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        EXPECT_EQ(form->windowTitle(), "Prediction");
+        EXPECT_EQ(form->RzPageControl->currentIndex(), 0);
+        // The lottery's settings file exists without the window's keys.
+        EXPECT_EQ(form->formulaComboBox->currentText(), "Formula-1");
+        EXPECT_EQ(form->precountComboBox->currentText(), "3");
+        EXPECT_EQ(form->previousComboBox->currentText(), "Previous 30 Drawings");
+        EXPECT_EQ(form->fromComboBox->currentIndex(), 21);
+        EXPECT_EQ(form->toComboBox->currentIndex(), 50);
+        EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 30");
+        EXPECT_TRUE(form->digitRadioButton->isChecked());
+        EXPECT_FALSE(form->signComboBox->isEnabled());
+        EXPECT_EQ(form->RzMemo->toPlainText(), "\n\n\n");
+        const TrendGridLook look = form->TrendLook();
+        EXPECT_EQ(look.titleFont.pointSize(), 9);
+        EXPECT_EQ(look.titleColour, QColor(0, 0, 0));
+        EXPECT_EQ(look.cellColour, QColor(255, 69, 0));
+        EXPECT_EQ(look.background, QColor(255, 255, 217));
+        // Five positions in five columns, the first four checked.
+        ASSERT_EQ(form->seposCheckList->count(), 5);
+        EXPECT_EQ(form->seposCheckList->item(3)->checkState(), Qt::Checked);
+        EXPECT_EQ(form->seposCheckList->item(4)->checkState(), Qt::Unchecked);
+        // The trend grid: 30 drawings and the next-drawing row.
+        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 31);
+        EXPECT_EQ(form->BitBtnBuild->isEnabled(), false);
+    });
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(PredictionWindowTest, PreviousTwentyAndACustomRangeBackwards) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        form->previousComboBox->setCurrentIndex(1);
+        form->previousComboBoxChange();
+        EXPECT_EQ(form->fromComboBox->currentIndex(), 380);
+        EXPECT_EQ(form->toComboBox->currentIndex(), 399);
+        EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 20");
+        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 21);
+        EXPECT_FALSE(form->fromComboBox->isEnabled());
+
+        // Custom: nothing changes until From or To does.
+        form->previousComboBox->setCurrentIndex(5);
+        form->previousComboBoxChange();
+        EXPECT_TRUE(form->fromComboBox->isEnabled());
+        EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 20");
+        // To before From: from From to the last drawing.
+        form->fromComboBox->setCurrentIndex(390);
+        form->toComboBox->setCurrentIndex(100);
+        form->fromComboBoxChange();
+        EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 10");
+        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 11);
+        form->EndIssueDownSpdBtnClick();
+        EXPECT_EQ(form->toComboBox->currentIndex(), 101);
+    });
+}
+
+TEST_F(PredictionWindowTest, PredictNowWritesTheMemoAndSaysSo) {
+    DialogScript script;
+    Open(script, [&script](TPredictionForm* form) {
+        form->RzPageControl->setCurrentIndex(1);
+        EXPECT_EQ(form->BitBtnBuild->text(), "Predict Now");
+        form->precountComboBox->setCurrentText("6");
+        script.answer(MsgResult::Ok);
+        QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
+        const QStringList memo = form->RzMemo->toPlainText().split('\n');
+        ASSERT_EQ(memo.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(memo[k].startsWith(QString("Position %1 Prediction Numbers: ").arg(k + 1)));
+            EXPECT_EQ(memo[k].count(' '), 4 + 6) << memo[k].toStdString();
+        }
+    });
+    ASSERT_GE(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[1].caption, "Congratulations!");
+    EXPECT_EQ(script.shown()[1].text,
+              "Prediction numbers has been generated! \nYou can click   Add to Panel   button add "
+              "the numbers to the numbers panel.");
+}
+
+TEST_F(PredictionWindowTest, VerificationFillsValidationAndTheSummaryOnDisk) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        form->previousComboBox->setCurrentIndex(1);
+        form->previousComboBoxChange();
+        form->RzPageControl->setCurrentIndex(2);  // runs the verification at once
+        EXPECT_EQ(form->BitBtnBuild->text(), "Verification");
+        EXPECT_FALSE(form->addRzBitBtn->isEnabled());
+        EXPECT_EQ(form->comChart2->title(), "Correct Count");
+        EXPECT_EQ(form->comChart2->points().size(), 20u);
+        EXPECT_EQ(form->DBGridEh1->fieldTitle(0), "Correct Count");
+    });
+    const Table validation = ReadTable("Validation");
+    ASSERT_EQ(validation.size(), 20u);
+    EXPECT_EQ(validation[0].size(), 8u);
+    const Table tmp = ReadTable("tmp");
+    ASSERT_FALSE(tmp.empty());
+    int total = 0;
+    for (const auto& row : tmp)
+        if (row[0] == "Total") total = std::stoi(row[1]);
+    EXPECT_EQ(total, 20);
+}
+
+TEST_F(PredictionWindowTest, CloseWritesEveryKeyAndAReopeningRestoresThem) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        form->formulaComboBox->setCurrentIndex(4);
+        form->precountComboBox->setCurrentIndex(2);
+        form->previousComboBox->setCurrentIndex(3);
+        form->previousComboBoxChange();
+        form->signRadioButton->click();
+        form->signComboBox->setCurrentIndex(1);
+        form->RzMemo->setPlainText("Position 1 Prediction Numbers: 1 2 \nb\nc\nd");
+    });
+    IniFile ini(Settings());
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "Formulaindex", -1), 4);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "Precount", -1), 2);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "Predrawings", -1), 3);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "DraingsIndex1", -1), 350);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "DraingsIndex2", -1), 399);
+    EXPECT_EQ(ini.ReadString("LotteryParam", "Pre", ""), "Position 1 Prediction Numbers: 1 2 ");
+    EXPECT_EQ(ini.ReadString("LotteryParam", "Pre_3", ""), "d");
+    EXPECT_EQ(ini.ReadBool("LotteryParam", "signRadioButton", false), true);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "signComboBox", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "DBGridEh-Font-Color", -1), 17919);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "DBGridEh-Color", -1), 14286847);
+    EXPECT_EQ(ini.ReadString("LotteryParam", "DBGridEh-Title-Font-Name", ""), "MS Sans Serif");
+
+    Open(script, [](TPredictionForm* form) {
+        EXPECT_EQ(form->formulaComboBox->currentIndex(), 4);
+        EXPECT_EQ(form->precountComboBox->currentIndex(), 2);
+        EXPECT_EQ(form->previousComboBox->currentText(), "Previous 50 Drawings");
+        EXPECT_TRUE(form->signRadioButton->isChecked());
+        EXPECT_EQ(form->RzMemo->toPlainText().split('\n')[3], "d");
+        // Sign mode marks every hit with the sign.
+        const DbQuery& trend = DataMod->tmpStatistic;
+        int signs = 0;
+        for (int c = 2; c < 42; ++c) signs += DbValueText(trend.ValueAt(0, c)) == "B";
+        EXPECT_EQ(signs, 4);
+    });
+}
+
+TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
+    DialogScript script;
+    Open(script, [this, &script](TPredictionForm* form) {
+        DbGrid* grid = form->distributingDBGridEh;
+        const int next = DataMod->tmpStatistic.RecordCount() - 1;
+        ASSERT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(next, 0)), "Next Drawing");
+        EXPECT_EQ(grid->fieldTitle(19), "7");
+        EXPECT_FALSE(grid->gridModel()->fieldColumn(42).visible);
+        ClickCell(grid, next, 19);  // digit 7 of block 2
+        EXPECT_EQ(ReadBytes(NextFile()), std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
+        ClickCell(grid, next, 5);
+        ClickCell(grid, next, 19);
+        EXPECT_EQ(ReadBytes(NextFile()), "===3" + std::string(36, '=') + "\r\n");
+        // A drawing's row and the label column change nothing.
+        ClickCell(grid, 0, 7);
+        ClickCell(grid, next, 0);
+        EXPECT_EQ(ReadBytes(NextFile()), "===3" + std::string(36, '=') + "\r\n");
+
+        script.onModal([](QDialog* dialog) {
+            auto* picks = qobject_cast<TgetmnuForm*>(dialog);
+            ASSERT_NE(picks, nullptr);
+            EXPECT_EQ(picks->Memo->toPlainText(),
+                      "Position 1 Numbers: 3 \nPosition 2 Numbers: \nPosition 3 Numbers: \n"
+                      "Position 4 Numbers: ");
+        });
+        form->getnumSpeedButtonClick();
+
+        form->ClearNextDrawingsNumbers1Click();
+        EXPECT_EQ(ReadBytes(NextFile()), "");
+        EXPECT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(next, 5)), "=");
+    });
+    // The picks outlive the window: a pick made now shows at the next opening.
+    WriteBytes(NextFile(), "=1\r\n");
+    Open(script, [](TPredictionForm*) {
+        const DbQuery& trend = DataMod->tmpStatistic;
+        const int next = trend.RecordCount() - 1;
+        EXPECT_EQ(DbValueText(trend.ValueAt(next, 3)), "1");
+        EXPECT_EQ(DbValueText(trend.ValueAt(next, 4)), "=");
+    });
+}
+
+TEST_F(PredictionWindowTest, DrawingsDisplayDefaultsAndClose) {
+    DialogScript script;
+    Open(script, [&script](TPredictionForm* form) {
+        // A new title font, then Close: the grid keeps its font.
+        script.onModal([&script](QDialog* dialog) {
+            auto* display = qobject_cast<TdrdisForm*>(dialog);
+            ASSERT_NE(display, nullptr);
+            script.onModal([](QDialog* fonts) {
+                auto* chooser = qobject_cast<QFontDialog*>(fonts);
+                ASSERT_NE(chooser, nullptr);
+                QFont font("DejaVu Sans");
+                font.setPointSize(20);
+                chooser->setCurrentFont(font);
+                chooser->accept();
+            });
+            display->tfPanelClick();
+            EXPECT_EQ(display->tfPanel->font().pointSize(), 20);
+            display->RzBitBtn3->click();
+        });
+        form->setSpeedButtonClick();
+        EXPECT_EQ(form->TrendLook().titleFont.pointSize(), 9);
+
+        script.onModal([](QDialog* dialog) {
+            auto* display = qobject_cast<TdrdisForm*>(dialog);
+            ASSERT_NE(display, nullptr);
+            display->RzBitBtn1->click();
+            display->RzBitBtn2->click();
+        });
+        form->setSpeedButtonClick();
+        const TrendGridLook look = form->TrendLook();
+        EXPECT_EQ(look.titleFont.pointSize(), 8);
+        EXPECT_EQ(look.cellColour, QColor(255, 0, 0));
+        EXPECT_EQ(look.background, QColor(255, 255, 217));
+    });
+    IniFile ini(Settings());
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "DBGridEh-Title-Font-Size", -1), 8);
+    EXPECT_EQ(ini.ReadInteger("LotteryParam", "DBGridEh-Font-Color", -1), 255);
+}
+
+TEST_F(PredictionWindowTest, ExportCancelledWritesNothing) {
+    DialogScript script;
+    Open(script, [&script](TPredictionForm* form) {
+        script.onModal([&script](QDialog* dialog) {
+            auto* exporter = qobject_cast<TexportForm*>(dialog);
+            ASSERT_NE(exporter, nullptr);
+            exporter->txtRadioButton->setChecked(true);
+            script.chooseFile("");
+            exporter->RzBitBtn2->click();
+            EXPECT_FALSE(exporter->isVisible());
+        });
+        form->expSpeedButtonClick();
+    });
+    EXPECT_EQ(script.shown().back().kind, ShownDialog::Kind::SaveFile);
+    EXPECT_EQ(script.shown().back().text, "Txt File(*.txt)|*.txt");
+}
+
+class ThreePositions : public PredictionWindowTest {
+protected:
+    ThreePositions() : PredictionWindowTest(120, 3) {}
+};
+
+TEST_F(ThreePositions, AddToPanelHandsThreeLinesToSetupOne) {
+    DialogScript script;
+    Open(script, [&script](TPredictionForm* form) {
+        EXPECT_EQ(DataMod->tmpStatistic.ValueAt(0, 32).index(), 0u);  // 30 cells only
+        form->RzPageControl->setCurrentIndex(1);
+        script.answer(MsgResult::Ok).answer(MsgResult::Yes);
+        form->BitBtnBuild->click();
+        EXPECT_EQ(form->RzMemo->toPlainText().split('\n').size(), 3);
+        form->RzMemo->setPlainText(
+            "Position 1 Prediction Numbers: 1 2 \nPosition 2 Prediction Numbers: 3 \n"
+            "Position 3 Prediction Numbers: 4 5 6 ");
+        form->addRzBitBtn->click();
+        EXPECT_FALSE(form->isVisible());  // Yes goes back to the main window
+    });
+    EXPECT_EQ(g_vSelectedNumbers[0], (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(g_vSelectedNumbers[1], (std::vector<std::string>{"3"}));
+    EXPECT_EQ(g_vSelectedNumbers[2], (std::vector<std::string>{"4", "5", "6"}));
+    EXPECT_TRUE(g_vSelectedNumbers[3].empty());
+    EXPECT_EQ(script.shown().back().text,
+              "The prediction numbers has been add to the picking number panel. \nGo to main "
+              "windows now ?");
+    EXPECT_EQ(script.shown().back().caption, "Information!");
+    IniFile ini(Settings());
+    EXPECT_EQ(ini.ReadString("LotteryParam", "Pre_3", "x"), "");
+}
+
+TEST_F(ThreePositions, VerificationWritesSevenColumnsFromTheFirstFullWindow) {
+    DialogScript script;
+    Open(script, [&script](TPredictionForm* form) {
+        script.answer(MsgResult::Ok);
+        form->previousComboBox->setCurrentIndex(5);
+        form->previousComboBoxChange();
+        form->fromComboBox->setCurrentIndex(9);  // Formula-1: ten drawings needed before
+        form->toComboBox->setCurrentIndex(12);
+        form->RzPageControl->setCurrentIndex(2);
+        EXPECT_EQ(DataMod->tmpValidation.FieldCount(), 7);
+        EXPECT_EQ(DataMod->tmpValidation.RecordCount(), 0);
+        form->fromComboBox->setCurrentIndex(10);
+        form->BitBtnBuild->click();
+        EXPECT_EQ(DataMod->tmpValidation.RecordCount(), 3);
+    });
+    EXPECT_EQ(script.shown()[1].text, "Drawings data must >=10.");
+    const Table validation = ReadTable("Validation");
+    ASSERT_EQ(validation.size(), 3u);
+    EXPECT_EQ(validation[0][5], "");  // PerdictionPos4 stays empty with three positions
+}
+
+}  // namespace
