@@ -212,7 +212,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->DraingsAnalyze1,
                             ui->HitsSkip1,
                             ui->ChartGraph1,
-                            ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
@@ -222,6 +221,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
+    ConnectFiltersCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;
