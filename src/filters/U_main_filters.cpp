@@ -346,12 +346,14 @@ void TfrmMaim::ClearFiltersValue1Click() {
 }
 
 void TfrmMaim::SaveFilters1Click() {
+    if (!Connected()) return;
     const QString chosen = GetSaveFileName(this, "Save All Filters", kFilterSetFilter);
     if (chosen.isEmpty()) return;
     SaveFilterSet(chosen.toStdString(), g_sAppDir + "Data/" + kFilterSetDatabase, *DataMod);
 }
 
 void TfrmMaim::LoadFilters1Click() {
+    if (!Connected()) return;
     const QString chosen = GetOpenFileName(this, "Load All Filters", kFilterSetFilter);
     if (chosen.isEmpty()) return;
     try {

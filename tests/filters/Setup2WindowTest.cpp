@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <map>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -234,6 +235,14 @@ TEST_F(Setup2, EditorsClosedWithCloselChangeNothing) {
     EXPECT_EQ(Row(38), history);
     EXPECT_FALSE(fs::exists(g_sLotteryDir + "Delete History Drawings.ini"));
     EXPECT_EQ(adv1Form, nullptr);
+}
+
+TEST_F(Setup2, DigitPlaceEditorsKeepTheirPositionsFixed) {
+    Edit(43, [](QDialog* d) {
+        auto* form = static_cast<TbasefiltersForm*>(d);
+        EXPECT_FALSE(form->seposCheckList->isEnabled());
+        Click(form->BitBtnCnacel);
+    });
 }
 
 TEST_F(Setup2, TheThousandPlaceEditorDoesNotOpenWithThreePositions) {
@@ -499,6 +508,28 @@ TEST_F(Setup2, DefaultConditionsFromThePopupSwitchToTheBaseRows) {
     EXPECT_EQ(Row(43).condition, "0 2 7");
     EXPECT_EQ(Row(25).includePos, "");  // advanced rows were not visited
     EXPECT_EQ(progresForm, nullptr);
+}
+
+// A lottery played for the first time gets default conditions from its last five drawings
+// on every row, the advanced rows' positions included.
+TEST(Setup2Start, ANewLotteryFolderGetsDefaultConditions) {
+    TestProgramFolder folder;
+    fs::create_directories(folder.file("Drawings"));
+    fs::copy_file(FixturePath("filters/history.dat"),
+                  folder.file("Drawings/Delaware_Midday_Pick-4.dat"));
+    DialogScript script;
+    Started window;
+    DbQuery rows(DataMod->daConnect,
+                 "select Condition_Tag, Condition, IncludePos from Filters where Condition_Tag in "
+                 "(6, 25, 41)");
+    rows.Open();
+    std::map<int, std::pair<std::string, std::string>> got;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        got[rows.Fields(0).AsInteger()] = {rows.Fields(1).AsString(), rows.Fields(2).AsString()};
+    EXPECT_EQ(got[6], std::make_pair(std::string("12-18"), std::string("1 2 3 4")));
+    EXPECT_EQ(got[25], std::make_pair(std::string(""), std::string("1 2 3 4")));
+    EXPECT_EQ(got[41].first, "0 1 3 5 9");
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST_F(Setup2, PopupNamesTheCurrentDrawing) {
