@@ -367,6 +367,23 @@ TEST_F(Setup2, ResidueEditorBuildsTheNumbersFromTheTicks) {
     EXPECT_EQ(Row(29).memo, "0 2 3 5 6 8 9[1 2 3 4 ][1-2]|$0AND");
 }
 
+TEST_F(Setup2, MultipleEditorDealsTheNumbersIntoClasses) {
+    Edit(37, [](QDialog* d) {
+        auto* form = static_cast<Tadv2Form*>(d);
+        EXPECT_EQ(form->windowTitle(), "Multiple Filter");
+        EXPECT_TRUE(form->lockedComboBox->isHidden());
+        ASSERT_EQ(form->ResidueBoxes().size(), 5u);
+        EXPECT_EQ(form->ResidueBoxes()[0]->text(), "7");
+        form->ResidueBoxes()[0]->setChecked(true);
+        form->ResidueBoxes()[3]->setChecked(true);
+        EXPECT_EQ(form->RzEdit1->text(), "0 2 4 7 8");
+        form->ResidueBoxes()[0]->setChecked(false);
+        form->ResidueBoxes()[3]->setChecked(false);
+        EXPECT_EQ(form->RzEdit1->text(), "");
+        Click(form->BitBtnCnacel);
+    });
+}
+
 TEST_F(Setup2, LockedEditorWritesThePartnerGroup) {
     Edit(28, [this](QDialog* d) {
         auto* form = static_cast<Tadv2Form*>(d);
@@ -446,6 +463,22 @@ TEST_F(Setup2, DrawingsFilterStoresTheRangeAndItsOwnIniFileOnly) {
     EXPECT_EQ(ini.ReadInteger("DHD", "todate", -9), 4);
     EXPECT_FALSE(ini.ReadBool("DHD", "pos3", true));
     EXPECT_FALSE(fs::exists(g_sLotteryDir + "Hot-Cold Filter.ini"));
+}
+
+TEST_F(Setup2, DrawingsFilterWithNothingListedStoresNoCondition) {
+    Edit(38, [](QDialog* d) {
+        auto* form = static_cast<Tadv3Form*>(d);
+        Click(form->clearBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(38), (FilterRow{"0", "", "", ""}));
+    Edit(38, [](QDialog* d) {
+        auto* form = static_cast<Tadv3Form*>(d);
+        EXPECT_EQ(form->seposCheckList->item(0)->checkState(), Qt::Unchecked);  // remembered
+        Click(form->selallBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(38), (FilterRow{"0", "......", "1 2 3 4 5", ""}));
 }
 
 TEST_F(Setup2, HotColdFilterNeedsBothConditionsAndWritesTwoTerms) {
