@@ -40,11 +40,11 @@ bool Connected() { return DataMod != nullptr && DataMod->daConnect.Connected(); 
 std::vector<GridColumn> FilterColumns(bool second) {
     return {{"ID", "ID", 20},
             {"Checked", second ? "Check" : "Checked", second ? 34 : 48, true, true},
-            {"Condition_Caption", "Filter Name", 200},
+            {"Condition_Caption", "Filter Name", 160},
             {"Condition_Name", "Condition_Name", 0, false},
             {"Condition_Type", "Condition_Type", 0, false},
             {"Condition_Tag", "Condition_Tag", 0, false},
-            {"Condition", "Condition", 160},
+            {"Condition", "Condition", 100},
             {"Condition_Memo", "Condition_Memo", 0, false}};
 }
 
