@@ -390,6 +390,7 @@ void TfrmMaim::BuildDefaultConditions(int n) {
     ui->RzPageControl2->setCurrentIndex(kBaseTab);
     if (!Connected()) return;
     DbQuery& filters = DataMod->QueFilters;
+    if (!filters.Active()) RzPageControl2Change();
     int counted = 0;
     for (filters.First(); !filters.Eof(); filters.Next())
         counted += HasDefaultCondition(filters.FieldByName("Condition_Tag").AsInteger(), g_iMatch);
