@@ -224,3 +224,12 @@ std::string DayOfWeekName(const std::string& label) {
                                         "Friday", "Saturday", "Sunday"};
     return w >= 0 && w < 7 ? names[w] : "";
 }
+
+LineWindow DrawingsWindow(std::size_t lineCount, int selectedIndex, int count) {
+    const long long wanted = std::max(count, 0);
+    const long long first = wanted < selectedIndex + 1LL ? selectedIndex + 1LL - wanted : 0;
+    const auto clip = [lineCount](long long at) {
+        return static_cast<std::size_t>(std::min<long long>(at, static_cast<long long>(lineCount)));
+    };
+    return {clip(first), clip(first + wanted)};
+}

@@ -192,8 +192,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
     // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action : {ui->GenerateDefaultCondition1,
-                            ui->StartedFiltering1,
+    for (QAction* action : {ui->StartedFiltering1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
                             ui->BtnPrint})
@@ -202,6 +201,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
+    ConnectFiltersCommands();
     ConnectEvaluationCommands();
 
     g_iCurrentPage = 1;
@@ -322,7 +322,7 @@ void TfrmMaim::LoadLotterySettings() {
         const int tag = box->property("Tag").toInt();
         if (tag >= 1 && tag <= 37) box->setVisible(!(g_iMatch == 3 && tag > 28));
     }
-    if (CreateLotteryFolder(g_sLotteryDir)) BuildDefaultConditions(5);
+    if (CreateLotteryFolder(g_sLotteryDir)) BuildDefaultConditions(5, true);
     CopyCurrentSetTemplate(g_sAppDir, g_sLotteryDir);
 }
 
