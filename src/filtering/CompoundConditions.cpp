@@ -1,0 +1,166 @@
+#include "filtering/CompoundConditions.h"
+
+#include <algorithm>
+
+#include "filtering/FilterStructure.h"
+#include "filtering/FilterTests.h"
+#include "filtering/PickedNumbers.h"
+
+namespace {
+
+// Entry i of a term list, or an empty list where the list is shorter.
+TermNumbersView Entry(const TermLists& lists, std::size_t i) {
+    return i < lists.size() ? TermNumbersView(lists[i]) : TermNumbersView();
+}
+
+bool Contains(TermNumbersView numbers, int wanted) {
+    return std::find(numbers.begin(), numbers.end(), wanted) != numbers.end();
+}
+
+// Counts the terms for which `holds(i)` is true and judges the count by the logic.
+template <class Holds>
+bool JudgeTerms(std::size_t terms, const TermList& logic, Holds holds) {
+    int holding = 0;
+    for (std::size_t i = 0; i < terms; ++i) holding += holds(i) ? 1 : 0;
+    return PassesLogic(logic, holding, static_cast<int>(terms));
+}
+
+// The shared body of tags 22 to 24: `test(kind, picked, allowed)` answers for one term.
+template <class KindTest>
+bool EvalByKind(TermNumbersView ticket, const TermList& kinds, const TermLists& positions,
+                const TermLists& values, const TermList& logic, KindTest test) {
+    return JudgeTerms(kinds.size(), logic, [&](std::size_t i) {
+        const PickedNumbers picked(ticket, Entry(positions, i));
+        return test(kinds[i], picked.view(), Entry(values, i));
+    });
+}
+
+}  // namespace
+
+bool EvalAdvCount(TermNumbersView ticket, const TermList& kinds, const TermLists& positions,
+                  const TermLists& values, const TermList& logic, int highest) {
+    return EvalByKind(ticket, kinds, positions, values, logic,
+                      [highest](int kind, FilterNumbers picked, FilterNumbers allowed) {
+                          switch (kind) {
+                              case 1:
+                                  return TestOddCount(picked, allowed);
+                              case 2:
+                                  return TestEvenCount(picked, allowed);
+                              case 3:
+                                  return TestHighCount(picked, allowed, highest);
+                              case 4:
+                                  return TestLowCount(picked, allowed);
+                              case 5:
+                                  return TestPrimeCount(picked, allowed);
+                              default:
+                                  return false;
+                          }
+                      });
+}
+
+bool EvalAdvSum(TermNumbersView ticket, const TermList& kinds, const TermLists& positions,
+                const TermLists& values, const TermList& logic, int highest) {
+    return EvalByKind(ticket, kinds, positions, values, logic,
+                      [highest](int kind, FilterNumbers picked, FilterNumbers allowed) {
+                          switch (kind) {
+                              case 1:
+                                  return TestNumberSum(picked, allowed);
+                              case 2:
+                                  return TestHighSum(picked, allowed);
+                              case 3:
+                                  return TestLowSum(picked, allowed, highest);
+                              case 4:
+                                  return TestOddSum(picked, allowed);
+                              case 5:
+                                  return TestEvenSum(picked, allowed);
+                              case 6:
+                                  return TestPrimeSum(picked, allowed);
+                              case 7:
+                                  return TestUnitSum(picked, allowed);
+                              default:
+                                  return false;
+                          }
+                      });
+}
+
+bool EvalAdvSuccessive(TermNumbersView ticket, const TermList& kinds, const TermLists& positions,
+                       const TermLists& values, const TermList& logic) {
+    return EvalByKind(ticket, kinds, positions, values, logic,
+                      [](int kind, FilterNumbers picked, FilterNumbers allowed) {
+                          switch (kind) {
+                              case 1:
+                                  return TestSuccessive(picked, allowed);
+                              case 2:
+                                  return TestSuccessiveGroups(picked, allowed);
+                              case 3:
+                                  return TestOddSuccessive(picked, allowed);
+                              case 4:
+                                  return TestEvenSuccessive(picked, allowed);
+                              case 5:
+                                  return TestSuccessive2(picked, allowed);
+                              case 6:
+                                  return TestSuccessive3(picked, allowed);
+                              case 7:
+                                  return TestSuccessive4(picked, allowed);
+                              case 8:
+                                  return TestSuccessive5(picked, allowed);
+                              default:
+                                  return false;
+                          }
+                      });
+}
+
+bool GroupHits(TermNumbersView picked, TermNumbersView groupNumbers, TermNumbersView allowed) {
+    const auto hits = std::count_if(groupNumbers.begin(), groupNumbers.end(),
+                                    [picked](int n) { return Contains(picked, n); });
+    return Contains(allowed, static_cast<int>(hits));
+}
+
+bool EvalGroups(TermNumbersView ticket, const TermLists& numbers, const TermLists& positions,
+                const TermLists& values, const TermList& logic) {
+    return JudgeTerms(numbers.size(), logic, [&](std::size_t i) {
+        const PickedNumbers picked(ticket, Entry(positions, i));
+        return GroupHits(picked.view(), numbers[i], Entry(values, i));
+    });
+}
+
+bool ContainsAllNumbers(TermNumbersView found, TermNumbersView required) {
+    return std::all_of(required.begin(), required.end(),
+                       [found](int n) { return Contains(found, n); });
+}
+
+bool EvalMustContain(TermNumbersView ticket, const TermLists& numbers, const TermLists& positions,
+                     const TermList& logic) {
+    return JudgeTerms(numbers.size(), logic, [&](std::size_t i) {
+        const PickedNumbers picked(ticket, Entry(positions, i));
+        return ContainsAllNumbers(picked.view(), numbers[i]);
+    });
+}
+
+bool LockedNumberHits(TermNumbersView picked, int locked, TermNumbersView companions,
+                      TermNumbersView allowed) {
+    if (!Contains(picked, locked)) return true;
+    return GroupHits(picked, companions, allowed);
+}
+
+bool EvalLockedNumbers(TermNumbersView ticket, const TermList& locked, const TermLists& positions,
+                       const TermLists& companions, const TermLists& values,
+                       const TermList& logic) {
+    return JudgeTerms(locked.size(), logic, [&](std::size_t i) {
+        const PickedNumbers picked(ticket, Entry(positions, i));
+        return LockedNumberHits(picked.view(), locked[i], Entry(companions, i), Entry(values, i));
+    });
+}
+
+bool EvalDeleteHistory(TermNumbersView ticket, const TermLists& drawings,
+                       TermNumbersView positions) {
+    const auto sameAt = [ticket](TermNumbersView drawing, int p) {
+        const auto place = static_cast<std::size_t>(p);
+        return p >= 1 && place <= ticket.size() && place <= drawing.size() &&
+               ticket[place - 1] == drawing[place - 1];
+    };
+    return std::none_of(drawings.begin(), drawings.end(), [&](const std::vector<int>& drawing) {
+        return std::all_of(positions.begin(), positions.end(),
+                           [&](int p) { return sameAt(drawing, p); });
+    });
+}

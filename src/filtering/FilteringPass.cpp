@@ -1,0 +1,156 @@
+#include "filtering/FilteringPass.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "tickets/TicketsFile.h"
+#include "tickets/TicketsWriter.h"
+
+namespace {
+
+constexpr const char* kReadError = "File read error!";
+
+// Collects the new file's bytes in a fixed buffer and hands them on in large pieces.
+class BufferedOutput {
+public:
+    explicit BufferedOutput(AtomicFileWriter& file) : file_(file) {}
+    void Put(char c) {
+        if (used_ == buffer_.size()) Flush();
+        buffer_[used_++] = c;
+    }
+    void Flush() {
+        file_.write(std::string_view(buffer_.data(), used_));
+        used_ = 0;
+    }
+
+private:
+    AtomicFileWriter& file_;
+    std::array<char, 1 << 15> buffer_;
+    std::size_t used_ = 0;
+};
+
+class Pass {
+public:
+    Pass(std::vector<TFilters_Structure>& filters, std::span<const int> logic,
+         const FilterGame& game, const std::atomic<bool>& stop)
+        : filters_(filters), logic_(logic), game_(game), stop_(stop) {
+        numbers_.reserve(64);
+    }
+
+    // Walks the old bytes; false when the stop flag ended the walk.
+    bool Run(std::string_view bytes, BufferedOutput& out) {
+        for (const char c : bytes) {
+            if (c != 't' && c != 'y' && c != 'p' && c != 'w') out.Put(c);
+            switch (c) {
+                case 'k':
+                case ' ':
+                case '\r':
+                    if (number_.Started()) numbers_.push_back(number_.Value());
+                    number_.Reset();
+                    break;
+                case 't':
+                case 'y':
+                    number_.Reset();
+                    break;
+                case 'p':
+                case '\0':
+                case '\n':
+                    break;
+                case 'w':
+                    // Characters that no mark ended are dropped, as the tickets view does.
+                    number_.Reset();
+                    ++result.tickets;
+                    if (stop_.load(std::memory_order_relaxed)) return false;
+                    EndTicket(out);
+                    break;
+                default:
+                    number_.Put(c);
+            }
+        }
+        if (onPage_ != 0) out.Put('p');
+        return true;
+    }
+
+    FilteringResult result;
+
+private:
+    void EndTicket(BufferedOutput& out) {
+        int passing = 0;
+        for (auto& filter : filters_) passing += RunFilterStep(filter, numbers_, game_) ? 1 : 0;
+        const bool kept = PassesLogic(logic_, passing, static_cast<int>(filters_.size()));
+        if (!kept) ++result.filteredOut;
+        out.Put(kept ? 't' : 'y');
+        out.Put('w');
+        if (++onPage_ == TicketsWriter::kTicketsPerPage) {
+            out.Put('p');
+            onPage_ = 0;
+        }
+        numbers_.clear();
+    }
+
+    std::vector<TFilters_Structure>& filters_;
+    std::span<const int> logic_;
+    const FilterGame& game_;
+    const std::atomic<bool>& stop_;
+    std::vector<int> numbers_;
+    TicketNumberReader number_;
+    int onPage_ = 0;
+};
+
+FilteringResult Failed(const std::string& message) {
+    FilteringResult result;
+    result.outcome = FilteringOutcome::Failed;
+    result.message = message;
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> FilterReportRows(
+    const std::vector<TFilters_Structure>& filters, int tickets, int filteredOut) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(filters.size() + 5);
+    int number = 0;
+    for (const auto& filter : filters) {
+        rows.push_back(
+            {std::to_string(++number), filter.Caption, std::to_string(tickets - filter.PassCount)});
+    }
+    rows.push_back({std::string(6, '='), std::string(42, '='), std::string(18, '=')});
+    rows.push_back({"", "Total Selected", std::to_string(filters.size())});
+    rows.push_back({"", "Total Tickets", std::to_string(tickets)});
+    rows.push_back({"", "Total Passed", std::to_string(tickets - filteredOut)});
+    rows.push_back({"", "Total Filtered Out", std::to_string(filteredOut)});
+    return rows;
+}
+
+FilteringResult RunFilteringPass(const std::string& ticketsFile,
+                                 std::vector<TFilters_Structure> filters,
+                                 std::span<const int> logic, const FilterGame& game,
+                                 const std::atomic<bool>& stop) {
+    try {
+        for (auto& filter : filters) filter.PassCount = 0;
+        const MappedFile old = MapTicketsFile(ticketsFile, kReadError);
+        Pass pass(filters, logic, game, stop);
+        // No bytes, no tickets: the file is left as it is (a missing one is not created).
+        if (old.size() != 0) {
+            AtomicFileWriter file(ticketsFile);
+            if (!file.isOpen()) return Failed(kWriteFileError);
+            BufferedOutput out(file);
+            if (!pass.Run(old.view(), out)) {
+                pass.result.outcome = FilteringOutcome::Stopped;
+                return std::move(pass.result);  // the writer removes its temporary file
+            }
+            out.Flush();
+            if (!file.commit()) return Failed(kWriteFileError);
+        }
+        FilteringResult result = std::move(pass.result);
+        result.outcome = FilteringOutcome::Finished;
+        for (const auto& filter : filters) result.passCounts.push_back(filter.PassCount);
+        result.reportRows = FilterReportRows(filters, result.tickets, result.filteredOut);
+        return result;
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
+}
