@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "app/NumberList.h"
 #include "filtering/FilterStructure.h"
 #include "filtering/FilterTests.h"
 #include "filtering/PickedNumbers.h"
+#include "filters/ConditionMemoFormat.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -35,7 +38,110 @@ bool EvalByKind(TermNumbersView ticket, const TermList& kinds, const TermLists& 
     });
 }
 
+// The measure names of tags 22 to 24, each at its kind code (from 1).
+const std::vector<std::string_view>& KindNames(int tag) {
+    static const std::vector<std::string_view> count = {"Odd", "Even", "High", "Low", "Prime"};
+    static const std::vector<std::string_view> sum = {
+        "Number Sum",       "High Numbers Sum", "Low Numbers Sum",    "Odd Numbers Sum",
+        "Even Numbers Sum", "Prime Sum",        "The Unit Number Sum"};
+    static const std::vector<std::string_view> successive = {
+        "Successive",   "Successive Groups", "Odd Successive", "Even Successive",
+        "Successive 2", "Successive 3",      "Successive 4",   "Successive 5"};
+    static const std::vector<std::string_view> none;
+    switch (tag) {
+        case 22:
+            return count;
+        case 23:
+            return sum;
+        case 24:
+            return successive;
+        default:
+            return none;
+    }
+}
+
+int KindCode(int tag, const std::string& name) {
+    const auto& names = KindNames(tag);
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) {
+        throw ConversionError("'" + name + "' is not a measure of the condition");
+    }
+    return static_cast<int>(found - names.begin()) + 1;
+}
+
+// Keeps the numbers a memo's lists hold in all within kMaxConditionNumbers.
+class NumberBudget {
+public:
+    std::vector<int> Read(std::string_view text) {
+        auto numbers = ParseNumberList(std::string(text));
+        used_ += numbers.size();
+        if (used_ > kMaxConditionNumbers) {
+            throw ConversionError("the condition holds too many numbers");
+        }
+        return numbers;
+    }
+    std::vector<int> ReadTrimmed(std::string_view text) { return Read(TrimView(text)); }
+
+private:
+    std::size_t used_ = 0;
+};
+
 }  // namespace
+
+void ParseAdvCondition(int tag, const std::string& memo, TermList& kinds, TermLists& positions,
+                       TermLists& values, TermList& logic) {
+    const ConditionTerms read = ReadConditionTerms(memo, kTwoGroupTerm);
+    NumberBudget budget;
+    for (const auto& term : read.terms) {
+        kinds.push_back(KindCode(tag, term.name));
+        positions.push_back(budget.ReadTrimmed(term.groups[0]));
+        values.push_back(budget.ReadTrimmed(term.groups[1]));
+    }
+    logic = read.logic;
+}
+
+void ParseGroupCondition(const std::string& memo, TermLists& numbers, TermLists& positions,
+                         TermLists& values, TermList& logic) {
+    const ConditionTerms read = ReadConditionTerms(memo, kTwoGroupTerm);
+    NumberBudget budget;
+    for (const auto& term : read.terms) {
+        numbers.push_back(budget.Read(term.name));
+        positions.push_back(budget.ReadTrimmed(term.groups[0]));
+        values.push_back(budget.ReadTrimmed(term.groups[1]));
+    }
+    logic = read.logic;
+}
+
+void ParseMustContainCondition(const std::string& memo, TermLists& numbers, TermLists& positions,
+                               TermList& logic) {
+    const ConditionTerms read = ReadConditionTerms(memo, kMustContainTerm);
+    NumberBudget budget;
+    for (const auto& term : read.terms) {
+        numbers.push_back(budget.Read(term.name));
+        positions.push_back(budget.ReadTrimmed(term.groups[0]));
+    }
+    logic = read.logic;
+}
+
+void ParseLockedCondition(const std::string& memo, TermList& kinds, TermLists& numbers,
+                          TermLists& positions, TermLists& values, TermList& logic) {
+    const ConditionTerms read = ReadConditionTerms(memo, kLockedTerm);
+    NumberBudget budget;
+    for (const auto& term : read.terms) {
+        kinds.push_back(StrToInt(term.name));
+        numbers.push_back(budget.ReadTrimmed(term.groups[0]));
+        positions.push_back(budget.ReadTrimmed(term.groups[1]));
+        values.push_back(budget.ReadTrimmed(term.groups[2]));
+    }
+    logic = read.logic;
+}
+
+void ParseHistoryCondition(const std::string& memo, TermLists& drawings, TermList& positions) {
+    const HistoryMemo split = SplitHistoryMemo(memo);
+    NumberBudget budget;
+    for (const auto& drawing : split.drawings) drawings.push_back(budget.Read(drawing));
+    positions = budget.Read(split.positions);
+}
 
 bool EvalAdvCount(TermNumbersView ticket, const TermList& kinds, const TermLists& positions,
                   const TermLists& values, const TermList& logic, int highest) {

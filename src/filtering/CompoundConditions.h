@@ -18,12 +18,36 @@
 //                                        (companions), TermPositions, TermValues, TermLogic
 //   delete history                       TermNumbers (past drawings), Positions
 //
+// The parsers read the memo with the compound condition reader (ReadConditionTerms) and
+// append to the lists they are given; a text they cannot read raises ConversionError,
+// which Start Filtering reports as the filter's format error. They also refuse what would
+// make the term lists disagree (a name that is not one of the tag's measures) and a memo
+// whose lists would hold more than kMaxConditionNumbers numbers in all.
+//
 // The tests allocate nothing for everyday terms, throw nothing, and read nothing outside
 // their lists: a term without its entry in a list sees an empty list there.
 
 using TermNumbersView = std::span<const int>;
 using TermLists = std::vector<std::vector<int>>;
 using TermList = std::vector<int>;
+
+inline constexpr std::size_t kMaxConditionNumbers = 1'000'000;
+
+// Tags 22 to 24: name[positions][values]. The name must be one of the tag's measures
+// (compared exactly), which gives the term's kind code.
+void ParseAdvCondition(int tag, const std::string& memo, TermList& kinds, TermLists& positions,
+                       TermLists& values, TermList& logic);
+// Groups: numbers[positions][counts]; the numbers text is read as it stands, untrimmed.
+void ParseGroupCondition(const std::string& memo, TermLists& numbers, TermLists& positions,
+                         TermLists& values, TermList& logic);
+// Must contain: numbers[positions][]; the third group carries nothing.
+void ParseMustContainCondition(const std::string& memo, TermLists& numbers, TermLists& positions,
+                               TermList& logic);
+// Locked numbers: locked[companions][positions][counts]; "03" is the locked number 3.
+void ParseLockedCondition(const std::string& memo, TermList& kinds, TermLists& numbers,
+                          TermLists& positions, TermLists& values, TermList& logic);
+// Delete history: every past drawing followed by "|", then the positions; no logic.
+void ParseHistoryCondition(const std::string& memo, TermLists& drawings, TermList& positions);
 
 // Tags 22, 23 and 24: each term's kind code selects a count, sum or run test. A code that
 // the tag does not have never holds. `highest` is the game's highest number, which the

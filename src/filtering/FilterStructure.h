@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "filters/ConditionMemoFormat.h"
+
 // One checked filter, parsed and ready for a filtering run. A simple filter fills Values
 // and Positions; a compound filter fills its term lists, entry k of each belonging to its
 // k-th term (which lists each family fills is in CompoundConditions.h).
@@ -23,11 +25,9 @@ struct TFilters_Structure {
     std::vector<int> TermLogic;  // the filter's own logic over its terms
 };
 
-// The logic of a run over its filters, or of a compound filter over its terms: the one code
-// kLogicAnd (all must pass), the one code kLogicOr (at least one), or the allowed numbers
-// of passing items. In a list of two or more entries the codes are plain numbers.
-inline constexpr int kLogicAnd = 1000001;
-inline constexpr int kLogicOr = 1000000;
+// The logic of a run over its filters, or of a compound filter over its terms, is coded as
+// the compound condition text codes it (kLogicAnd, kLogicOr, or the allowed numbers of
+// passing items); in a list of two or more entries the codes are plain numbers.
 
 // Whether `passed` of `tested` items satisfy the logic; an empty logic never passes.
 bool PassesLogic(std::span<const int> logic, int passed, int tested);
