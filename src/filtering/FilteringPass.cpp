@@ -33,9 +33,9 @@ private:
 
 class Pass {
 public:
-    Pass(std::vector<TFilters_Structure>& filters, std::span<const int> logic,
-         const FilterGame& game, const std::atomic<bool>& stop)
-        : filters_(filters), logic_(logic), game_(game), stop_(stop) {
+    Pass(std::vector<TFilters_Structure>& filters, const std::vector<int>& logic,
+         const FilterGame& game, const std::function<bool()>& stopRequested)
+        : filters_(filters), logic_(logic), game_(game), stopRequested_(stopRequested) {
         numbers_.reserve(64);
     }
 
@@ -62,7 +62,7 @@ public:
                     // Characters that no mark ended are dropped, as the tickets view does.
                     number_.Reset();
                     ++result.tickets;
-                    if (stop_.load(std::memory_order_relaxed)) return false;
+                    if (stopRequested_()) return false;
                     EndTicket(out);
                     break;
                 default:
@@ -91,9 +91,9 @@ private:
     }
 
     std::vector<TFilters_Structure>& filters_;
-    std::span<const int> logic_;
+    const std::vector<int>& logic_;
     const FilterGame& game_;
-    const std::atomic<bool>& stop_;
+    const std::function<bool()>& stopRequested_;
     std::vector<int> numbers_;
     TicketNumberReader number_;
     int onPage_ = 0;
@@ -127,12 +127,12 @@ std::vector<std::vector<std::string>> FilterReportRows(
 
 FilteringResult RunFilteringPass(const std::string& ticketsFile,
                                  std::vector<TFilters_Structure> filters,
-                                 std::span<const int> logic, const FilterGame& game,
-                                 const std::atomic<bool>& stop) {
+                                 const std::vector<int>& logic, const FilterGame& game,
+                                 const std::function<bool()>& stopRequested) {
     try {
         for (auto& filter : filters) filter.PassCount = 0;
         const MappedFile old = MapTicketsFile(ticketsFile, kReadError);
-        Pass pass(filters, logic, game, stop);
+        Pass pass(filters, logic, game, stopRequested);
         // No bytes, no tickets: the file is left as it is (a missing one is not created).
         if (old.size() != 0) {
             AtomicFileWriter file(ticketsFile);

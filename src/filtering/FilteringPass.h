@@ -1,7 +1,6 @@
 #pragma once
 
-#include <atomic>
-#include <span>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,13 +29,13 @@ struct FilteringResult {
     std::vector<std::vector<std::string>> reportRows;
 };
 
-// `filters` is the run's own copy; `stop` is looked at at every end of ticket, and a ticket
-// whose end finds it set is not judged. A missing or empty tickets file is a run over no
+// `filters` is the run's own copy; `stopRequested` is asked at every end of ticket, and a
+// ticket whose end finds it true is not judged. A missing or empty tickets file is a run over no
 // tickets and is left as it is.
 FilteringResult RunFilteringPass(const std::string& ticketsFile,
                                  std::vector<TFilters_Structure> filters,
-                                 std::span<const int> logic, const FilterGame& game,
-                                 const std::atomic<bool>& stop);
+                                 const std::vector<int>& logic, const FilterGame& game,
+                                 const std::function<bool()>& stopRequested);
 
 // The report rows of a finished run of `filters` (their PassCounts counted).
 std::vector<std::vector<std::string>> FilterReportRows(

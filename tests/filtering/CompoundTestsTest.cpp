@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Successive3", 24, 6, "1 2 3 5", "1"},
         KindCase{"Successive4", 24, 7, "1 2 3 4", "1"},
         KindCase{"Successive5", 24, 8, "1 2 3 4 5", "1"}),
-    CaseName());
+    IndexedCaseName());
 
 TEST(Groups, HitsCountTheGroupsNumbersFoundAmongThePickedOnes) {
     const Lists group{Nums("0-4")};
@@ -236,6 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{"ShortDrawing", "1 2 3 4", Lists{{1, 2}}, "1 2 3", true},
         HistoryCase{"DrawingTwice", "1 2 3 4", Lists{{1, 2, 3, 4}, {1, 2, 3, 4}}, "1 2 3 4", false},
         HistoryCase{"PositionTwice", "1 2 3 4", Lists{{1, 2, 3, 4}}, "1 1", false}),
-    CaseName());
+    IndexedCaseName());
 
 }  // namespace

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyMemo", Adv(22), "", {}},
         ParseCase{"NoTermFlagTwo", Adv(22), "$12", {{}, {}, {}, {}, kAnd}},
         ParseCase{"NoTermAfterBar", Adv(24), "|$1OR", {{}, {}, {}, {}, kOr}}),
-    CaseName());
+    IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, ConditionParsers,
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ReversedRange", Group, "7-3[1 ][0]|$12", {{}, {{}}, {{1}}, {{0}}, {2}}},
         ParseCase{"NoGroupAfterBar", Group, "|$1AND", {{}, {}, {}, {}, kAnd}},
         ParseCase{"EmptyMemo", Group, "", {}}),
-    CaseName());
+    IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     MustContainAndLocked, ConditionParsers,
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "03[1 5][1 2 3 ][0-1]|$1AND",
                                 {{3}, {{1, 5}}, {{1, 2, 3}}, {{0, 1}}, kAnd}},
                       ParseCase{"LockedEmptyMemo", Locked, "", {}}),
-    CaseName());
+    IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     History, ConditionParsers,
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"NoPositions", History, "1 2 3 4|", {{}, {{1, 2, 3, 4}}}},
                       ParseCase{"Blanks", History, " 1 2 | 3 4 | 1 ", {{1}, {{1, 2}, {3, 4}}}},
                       ParseCase{"Empty", History, "", {}}),
-    CaseName());
+    IndexedCaseName());
 
 struct BadCase {
     const char* name;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LockedList", Locked, "1 2[1][1 ][1]|$1AND"},
                       BadCase{"HistoryDoubleBlank", History, "1  2|1"},
                       BadCase{"HistoryLetters", History, "1 2|a"}),
-    CaseName());
+    IndexedCaseName());
 
 TEST(ConditionParsers, EveryCutAndEveryChangedCharacterEnds) {
     const std::pair<Parser, std::string> valid[] = {

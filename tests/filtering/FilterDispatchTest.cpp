@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"DifferentDistanceOfNoNumber", 19, "", "1 2 3 4", "0"},
         DispatchCase{"ShortTicketForTheUnitsPlace", 44, "", "1 2 3", "none"},
         DispatchCase{"EmptyTicketForTheThousandPlace", 41, "", "", "none"}),
-    CaseName());
+    IndexedCaseName());
 
 // Hold and remove, the pass counter, and the tags without a test.
 struct StepCase {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A game of 5 positions: the places after the thousand never hold.
                       StepCase{"HoldOfAPlaceWithFivePositions", 42, "0-9", true, false},
                       StepCase{"RemoveOfAPlaceWithFivePositions", 43, "0-9", false, true}),
-    CaseName());
+    IndexedCaseName());
 
 TEST(FilterStep, ATicketTooShortForItsPlaceIsRejectedByHoldAndPassedByRemove) {
     const auto ticket = Nums("1");  // the hundred place of 4 positions is the second

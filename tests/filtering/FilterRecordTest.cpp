@@ -170,6 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Filter Name: [Number Groups Filter] condition formate error!"},
         MessageCase{"BadHistory", Row("3", "38", "Delete History Drawings", "......", "1  2|1"),
                     "Filter Name: [Delete History Drawings] condition formate error!"}),
-    CaseName());
+    IndexedCaseName());
 
 }  // namespace

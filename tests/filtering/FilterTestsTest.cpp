@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"Successive5", "0 1 2 3 4 5", "0"},
         MeasureCase{"OddSuccessive", "1 3 5 2", "3"}, MeasureCase{"EvenSuccessive", "1 3 5 2", "0"},
         MeasureCase{"EvenSuccessive", "2 2 2 2", "4"}, MeasureCase{"Successive", "2 2 2 2", "0"}),
-    CaseName());
+    IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, SimpleTestValues,
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeasureCase{"FirstLast", "9 0 8 1", "9"}, MeasureCase{"Min", "9 0 8 1", "0"},
                       MeasureCase{"Max", "9 0 8 1", "9"},
                       MeasureCase{"DifferentDistance", "9 0 8 1", "3"}),
-    CaseName());
+    IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     CountsAndSums, SimpleTestValues,
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"UnitDifferent", "12 7", "2"}, MeasureCase{"UnitDifferent", "12 2 7", "2"},
         MeasureCase{"OddSum", "1 2 3 4", "4"}, MeasureCase{"EvenSum", "0 1 2 4", "6"},
         MeasureCase{"PrimeSum", "1 2 3 9", "5"}, MeasureCase{"Different", "4 4 7 1", "3"}),
-    CaseName());
+    IndexedCaseName());
 
 // The high count and the low sum follow the highest number; the low count and the high
 // sum do not.
@@ -178,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(HighestNumber, SimpleTestValues,
                                            MeasureCase{"HighSum", "4 5 7", "12", kFrom7},
                                            MeasureCase{"LowSum", "4 5 3", "3", kFrom7},
                                            MeasureCase{"LowSum", "4 5 3", "7"}),
-                         CaseName());
+                         IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SameLastDrawn, SimpleTestValues,
     ::testing::Values(MeasureCase{"SameLastDrawn", "1 5 6 7", "2", {9, 4, {1, 1, 2, 3}}},
                       MeasureCase{"SameLastDrawn", "1 1 5 6", "1", {9, 4, {1, 2, 3, 4}}},
                       MeasureCase{"SameLastDrawn", "1 5 6 7", "0"}),
-    CaseName());
+    IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Places, SimpleTestValues,
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Too short for the place: no value, and no fault.
         MeasureCase{"Units", "7 3 9", "none"}, MeasureCase{"Ten", "7 3", "none"},
         MeasureCase{"Hundred", "", "none", kThree}, MeasureCase{"Thousand", "", "none"}),
-    CaseName());
+    IndexedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     DigitCountAndRootSum, SimpleTestValues,
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeasureCase{"RootSum", "", "0"}, MeasureCase{"RootSum", "9", "9"},
                       MeasureCase{"RootSum", "1 9", "1"}, MeasureCase{"RootSum", "99 99", "9"},
                       MeasureCase{"RootSum", "1 2 3", "6"}),
-    CaseName());
+    IndexedCaseName());
 
 // Measures of too few numbers: the counts are 0, the values that need numbers have none
 // and so hold for no allowed value, without a fault.
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeasureCase{"MaxDistance", "", "none"},
                       MeasureCase{"DifferentDistance", "5", "0"}, MeasureCase{"AC", "5", "0"},
                       MeasureCase{"Average", "5", "5"}, MeasureCase{"FirstLast", "5", "0"}),
-    CaseName());
+    IndexedCaseName());
 
 TEST(SimpleTests, RootOfANegativeSumIsTheRootOfItsMagnitude) {
     const std::vector<int> numbers{-5, -4};

@@ -22,8 +22,8 @@ inline std::string MeasuredValue(const std::function<bool(const std::vector<int>
     return found;
 }
 
-// Names the cases of a table by their `name` field.
-struct CaseName {
+// Names the cases of a table by their `name` field and their place in it.
+struct IndexedCaseName {
     template <class Info>
     std::string operator()(const Info& info) const {
         std::string name;

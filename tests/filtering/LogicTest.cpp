@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         LogicCase{"CodesInAListNotOr", "1000000 1", 2, 3, false},
         LogicCase{"NullKeepsNothing", "null", 0, 0, false},
         LogicCase{"NullKeepsNothingEither", "null", 2, 2, false}),
-    CaseName());
+    IndexedCaseName());
 
 class BadLogicalCondition : public ::testing::TestWithParam<const char*> {};
 

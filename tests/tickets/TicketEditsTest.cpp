@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "app/NumberList.h"
 #include "platform/Error.h"
+#include "support/FileSizeLimit.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/TicketEdits.h"
 #include "tickets/TicketsFile.h"
@@ -231,26 +230,6 @@ TEST_P(UnmappableTickets, RaiseThePassMessage) {
 INSTANTIATE_TEST_SUITE_P(Passes, UnmappableTickets, kTicketPasses, CaseName());
 
 class RewriteFailure : public ::testing::TestWithParam<FailureCase> {};
-
-// Keeps the file size limit low for a while, so that writing fails half way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
 
 TEST_P(RewriteFailure, WriteFailingHalfWayLeavesTheOldFileByteForByte) {
     TempDir dir;
