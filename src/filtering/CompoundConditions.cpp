@@ -1,6 +1,7 @@
 #include "filtering/CompoundConditions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/NumberList.h"
 #include "filtering/FilterStructure.h"
@@ -19,6 +20,36 @@ TermNumbersView Entry(const TermLists& lists, std::size_t i) {
 bool Contains(TermNumbersView numbers, int wanted) {
     return std::find(numbers.begin(), numbers.end(), wanted) != numbers.end();
 }
+
+// The picked numbers as a set: a bit per number 0 to 63, which every game's numbers are;
+// others are looked up in the list. Looking up a term's numbers is then one test each.
+class PickedSet {
+public:
+    explicit PickedSet(TermNumbersView numbers) : numbers_(numbers) {
+        for (const int n : numbers) {
+            if (n >= 0 && n < 64) {
+                bits_ |= std::uint64_t{1} << n;
+            } else {
+                allSmall_ = false;
+            }
+        }
+    }
+    bool Contains(int n) const {
+        if (n >= 0 && n < 64) return (bits_ >> n) & 1;
+        return !allSmall_ && ::Contains(numbers_, n);
+    }
+    // How many entries of `wanted` stand in the set, each entry looked up once.
+    int CountFound(TermNumbersView wanted) const {
+        int found = 0;
+        for (const int n : wanted) found += Contains(n) ? 1 : 0;
+        return found;
+    }
+
+private:
+    TermNumbersView numbers_;
+    std::uint64_t bits_ = 0;
+    bool allSmall_ = true;
+};
 
 // Counts the terms for which `holds(i)` is true and judges the count by the logic.
 template <class Holds>
@@ -217,9 +248,7 @@ bool EvalAdvSuccessive(TermNumbersView ticket, const TermList& kinds, const Term
 }
 
 bool GroupHits(TermNumbersView picked, TermNumbersView groupNumbers, TermNumbersView allowed) {
-    const auto hits = std::count_if(groupNumbers.begin(), groupNumbers.end(),
-                                    [picked](int n) { return Contains(picked, n); });
-    return Contains(allowed, static_cast<int>(hits));
+    return Contains(allowed, PickedSet(picked).CountFound(groupNumbers));
 }
 
 bool EvalGroups(TermNumbersView ticket, const TermLists& numbers, const TermLists& positions,
@@ -231,8 +260,7 @@ bool EvalGroups(TermNumbersView ticket, const TermLists& numbers, const TermList
 }
 
 bool ContainsAllNumbers(TermNumbersView found, TermNumbersView required) {
-    return std::all_of(required.begin(), required.end(),
-                       [found](int n) { return Contains(found, n); });
+    return PickedSet(found).CountFound(required) == static_cast<int>(required.size());
 }
 
 bool EvalMustContain(TermNumbersView ticket, const TermLists& numbers, const TermLists& positions,
@@ -245,8 +273,8 @@ bool EvalMustContain(TermNumbersView ticket, const TermLists& numbers, const Ter
 
 bool LockedNumberHits(TermNumbersView picked, int locked, TermNumbersView companions,
                       TermNumbersView allowed) {
-    if (!Contains(picked, locked)) return true;
-    return GroupHits(picked, companions, allowed);
+    const PickedSet set(picked);
+    return !set.Contains(locked) || Contains(allowed, set.CountFound(companions));
 }
 
 bool EvalLockedNumbers(TermNumbersView ticket, const TermList& locked, const TermLists& positions,

@@ -66,11 +66,15 @@ bool IsPickedTag(int tag) { return (tag >= 1 && tag <= 21) || (tag >= 45 && tag 
 
 std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
                                      const FilterGame& game) {
+    if (!IsPickedTag(filter.Tag)) return FilterTestAnswer(filter, ticket, {}, game);
+    const PickedNumbers picked(ticket, filter.Positions);
+    return FilterTestAnswer(filter, ticket, picked.view(), game);
+}
+
+std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
+                                     std::span<const int> picked, const FilterGame& game) {
     const int tag = filter.Tag;
-    if (IsPickedTag(tag)) {
-        const PickedNumbers picked(ticket, filter.Positions);
-        return PickedTest(tag, picked.view(), filter.Values, game);
-    }
+    if (IsPickedTag(tag)) return PickedTest(tag, picked, filter.Values, game);
     switch (tag) {
         case 22:
             return EvalAdvCount(ticket, filter.TermKinds, filter.TermPositions, filter.TermValues,
@@ -116,10 +120,22 @@ std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span
     }
 }
 
-bool RunFilterStep(TFilters_Structure& filter, std::span<const int> ticket,
-                   const FilterGame& game) {
-    const auto answer = FilterTestAnswer(filter, ticket, game);
+namespace {
+
+bool CountPass(TFilters_Structure& filter, std::optional<bool> answer) {
     const bool passes = answer.has_value() && *answer == filter.HoldRemove;
     if (passes) ++filter.PassCount;
     return passes;
+}
+
+}  // namespace
+
+bool RunFilterStep(TFilters_Structure& filter, std::span<const int> ticket,
+                   const FilterGame& game) {
+    return CountPass(filter, FilterTestAnswer(filter, ticket, game));
+}
+
+bool RunFilterStep(TFilters_Structure& filter, std::span<const int> ticket,
+                   std::span<const int> picked, const FilterGame& game) {
+    return CountPass(filter, FilterTestAnswer(filter, ticket, picked, game));
 }

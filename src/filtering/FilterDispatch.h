@@ -20,8 +20,14 @@ struct FilterGame {
 // and the compound tags at the whole ticket.
 std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
                                      const FilterGame& game);
+// The same with the ticket's numbers at the filter's positions already picked, so that a
+// run picks them once for all the filters that look at the same positions.
+std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
+                                     std::span<const int> picked, const FilterGame& game);
 
 // One filter on one ticket: a hold filter passes when its test holds, a remove filter when
 // it does not, and a filter without a test never passes. A pass raises the filter's
 // PassCount and returns true.
 bool RunFilterStep(TFilters_Structure& filter, std::span<const int> ticket, const FilterGame& game);
+bool RunFilterStep(TFilters_Structure& filter, std::span<const int> ticket,
+                   std::span<const int> picked, const FilterGame& game);

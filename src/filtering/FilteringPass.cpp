@@ -31,11 +31,61 @@ private:
     std::size_t used_ = 0;
 };
 
+// The ticket's numbers at each filter's positions, picked once per ticket for every
+// distinct list of positions: in a run most filters look at the same positions.
+class PositionSlots {
+public:
+    explicit PositionSlots(const std::vector<TFilters_Structure>& filters) {
+        std::size_t size = 0;
+        for (const auto& filter : filters) {
+            std::size_t slot = 0;
+            while (slot < slots_.size() && *slots_[slot].positions != filter.Positions) ++slot;
+            if (slot == slots_.size()) {
+                slots_.push_back({&filter.Positions, size, 0});
+                size += filter.Positions.size();
+            }
+            slotOfFilter_.push_back(slot);
+        }
+        picked_.resize(size);
+    }
+
+    void Pick(std::span<const int> ticket) {
+        const auto length = static_cast<long long>(ticket.size());
+        for (auto& slot : slots_) {
+            int* out = picked_.data() + slot.offset;
+            std::size_t count = 0;
+            for (const int position : *slot.positions) {
+                if (position >= 1 && position <= length) out[count++] = ticket[position - 1];
+            }
+            slot.count = count;
+        }
+    }
+
+    std::span<const int> ForFilter(std::size_t filter) const {
+        const Slot& slot = slots_[slotOfFilter_[filter]];
+        return {picked_.data() + slot.offset, slot.count};
+    }
+
+private:
+    struct Slot {
+        const std::vector<int>* positions;
+        std::size_t offset;
+        std::size_t count;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::size_t> slotOfFilter_;
+    std::vector<int> picked_;
+};
+
 class Pass {
 public:
     Pass(std::vector<TFilters_Structure>& filters, const std::vector<int>& logic,
          const FilterGame& game, const std::function<bool()>& stopRequested)
-        : filters_(filters), logic_(logic), game_(game), stopRequested_(stopRequested) {
+        : filters_(filters),
+          logic_(logic),
+          game_(game),
+          stopRequested_(stopRequested),
+          picked_(filters) {
         numbers_.reserve(64);
     }
 
@@ -78,7 +128,10 @@ public:
 private:
     void EndTicket(BufferedOutput& out) {
         int passing = 0;
-        for (auto& filter : filters_) passing += RunFilterStep(filter, numbers_, game_) ? 1 : 0;
+        picked_.Pick(numbers_);
+        for (std::size_t i = 0; i < filters_.size(); ++i) {
+            passing += RunFilterStep(filters_[i], numbers_, picked_.ForFilter(i), game_) ? 1 : 0;
+        }
         const bool kept = PassesLogic(logic_, passing, static_cast<int>(filters_.size()));
         if (!kept) ++result.filteredOut;
         out.Put(kept ? 't' : 'y');
@@ -94,6 +147,7 @@ private:
     const std::vector<int>& logic_;
     const FilterGame& game_;
     const std::function<bool()>& stopRequested_;
+    PositionSlots picked_;
     std::vector<int> numbers_;
     TicketNumberReader number_;
     int onPage_ = 0;
