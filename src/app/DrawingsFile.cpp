@@ -1,5 +1,7 @@
 #include "app/DrawingsFile.h"
 
+#include <algorithm>
+
 #include "app/NumberList.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -115,4 +117,13 @@ std::string DayOfWeekName(const std::string& label) {
     static const char* const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
     return w >= 0 && w < 7 ? names[w] : "";
+}
+
+LineWindow DrawingsWindow(std::size_t lineCount, int selectedIndex, int count) {
+    const long long wanted = std::max(count, 0);
+    const long long first = wanted < selectedIndex + 1LL ? selectedIndex + 1LL - wanted : 0;
+    const auto clip = [lineCount](long long at) {
+        return static_cast<std::size_t>(std::min<long long>(at, static_cast<long long>(lineCount)));
+    };
+    return {clip(first), clip(first + wanted)};
 }

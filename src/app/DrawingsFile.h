@@ -34,6 +34,14 @@ std::vector<std::string> ReadTextLines(const std::string& path, bool* readable =
 // Splits one line at its first blank. False for a line without a blank or label.
 bool SplitDrawingLine(const std::string& line, std::string& label, std::string& numbersText);
 
+// The window of `count` drawings ending at the selected line (0-based, -1 for none), or
+// the first `count` lines when fewer lead up to it; [first, last) within `lineCount` lines.
+struct LineWindow {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+LineWindow DrawingsWindow(std::size_t lineCount, int selectedIndex, int count);
+
 // Reads one line as a drawing; on failure sets `reason` and returns false.
 bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& reason);
 

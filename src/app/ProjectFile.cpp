@@ -25,6 +25,8 @@ void CopyIfPresent(const std::string& from, const std::string& to) {
     if (fs::is_regular_file(from, ec) && !CopyFileAtomically(from, to)) ThrowCannotCreate(to);
 }
 
+}  // namespace
+
 // The model database copied beside the target, filled, then renamed over it.
 void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
     if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
@@ -44,8 +46,6 @@ void WriteFiltersDatabase(const std::string& target, const std::string& model, T
     }
     if (std::rename(temp.c_str(), target.c_str()) != 0) ThrowCannotCreate(target);
 }
-
-}  // namespace
 
 std::string ProjectFileName(const std::string& chosen) {
     return EndsWith(chosen, ".pr2") || EndsWith(chosen, ".PR2") ? chosen : chosen + ".pr2";

@@ -55,6 +55,11 @@ LoadedProject CheckProject(const std::string& projectFile);
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data);
 
+// Writes `target` as a copy of the `model` database holding every row of the main
+// database's table Filters, through a temporary file beside it (a failure leaves the old
+// target whole). ProgramError "Cannot find file:  " + model when the model is missing.
+void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data);
+
 // A byte copy through a temporary file beside the target. A missing source copies nothing
 // and returns false; so does a failure, with the target left as it was.
 bool CopyFileAtomically(const std::string& from, const std::string& to);

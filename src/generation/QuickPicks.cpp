@@ -67,8 +67,8 @@ PositionNumbers HotColdDigits(HotCold kind, int count, const std::string& drawin
                               int selectedIndex, int match, int highest) {
     const auto lines = ReadTextLines(drawingsFile);
     if (lines.empty()) return {};
-    const int first = count < selectedIndex + 1 ? selectedIndex - count + 1 : 0;
-    const auto drawings = ReadDrawings(lines, first, first + std::max(count, 0), match);
+    const LineWindow window = DrawingsWindow(lines.size(), selectedIndex, count);
+    const auto drawings = ReadDrawings(lines, window.first, window.last, match);
 
     const int ordered = std::clamp(highest + 1, 0, kDigits);
     const int picks = std::min((highest + 1) / 3 + 1, ordered);

@@ -111,6 +111,7 @@ TEST_F(DataModTest, FiltersTransferConnectsOnlyWhileItLasts) {
 
 TEST_F(DataModTest, CopyFiltersTableCopiesEveryColumnBothWays) {
     module.DataModuleCreate();
+    module.daConnect.Execute("delete from Filters");
     AddFilter(module.daConnect, 2, "Odd");
     AddFilter(module.daConnect, 10, "It's \"quoted\"");
     AddFilter(module.daConnect, 1, "Even");

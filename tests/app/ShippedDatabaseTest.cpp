@@ -161,6 +161,7 @@ TEST_F(ShippedDatabase, CatalogueRowsAreWellFormed) {
 }
 
 TEST_F(ShippedDatabase, FilterIdsSortAsNumbers) {
+    main.Execute("delete from Filters");
     main.Execute("insert into Filters (ID, Checked) values ('10', '0'), ('9', '0'), ('2', '1')");
     DbQuery query(main, "select ID from Filters order by ID asc");
     query.Open();

@@ -1,0 +1,55 @@
+#include "filters/FilterSetFile.h"
+
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/ProjectFile.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasMarkerEnding(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    if (name.size() <= 4) return false;  // ".FLT" alone names no set
+    const std::string ending = name.substr(name.size() - 4);
+    return ending == ".FLT" || ending == ".Flt" || ending == ".flt";
+}
+
+}  // namespace
+
+std::string FilterSetMarkerName(const std::string& chosen) {
+    return HasMarkerEnding(chosen) ? chosen : chosen + ".FLT";
+}
+
+std::string FilterSetFolderOf(const std::string& marker) {
+    return HasMarkerEnding(marker) ? marker.substr(0, marker.size() - 4) : marker;
+}
+
+std::string FilterSetDatabaseOf(const std::string& marker) {
+    return FilterSetFolderOf(marker) + "/" + kFilterSetDatabase;
+}
+
+std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
+                          TDataMod& data) {
+    const std::string marker = FilterSetMarkerName(chosen);
+    const std::string folder = FilterSetFolderOf(marker);
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    if (!fs::is_directory(folder, ec)) throw ProgramError("Cannot create " + folder + "/");
+    WriteFiltersDatabase(FilterSetDatabaseOf(marker), stagingModel, data);
+    if (!WriteFileAtomically(marker, ""))
+        throw ProgramError("Cannot create file \"" + marker + "\"");
+    return marker;
+}
+
+void LoadFilterSet(const std::string& marker, TDataMod& data) {
+    const std::string database = FilterSetDatabaseOf(marker);
+    std::error_code ec;
+    if (!fs::is_regular_file(database, ec)) throw ProgramError("Cannot find file:  " + database);
+    const auto transfer = data.OpenFiltersTransfer(database);
+    data.QueFilters.Close();
+    CopyFiltersTable(data.QueFilters2, data.tmpQuery);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Filter sets: an empty marker file "<name>.FLT" and beside it a folder "<name>" holding
+// Filters_Data.mdb, a copy of every row of the main database's table Filters.
+
+#include <string>
+
+class TDataMod;
+
+inline constexpr const char* kFilterSetDatabase = "Filters_Data.mdb";
+
+// The marker's path for a chosen save name: the name itself when its file name ends in
+// ".FLT", ".Flt" or ".flt", otherwise the name + ".FLT". Folders are not looked at.
+std::string FilterSetMarkerName(const std::string& chosen);
+
+// The set's folder beside a marker: the marker's path without a ".FLT" ending (any case);
+// a name without that ending is its own folder name.
+std::string FilterSetFolderOf(const std::string& marker);
+
+// The set's database for a chosen marker: <folder>/Filters_Data.mdb.
+std::string FilterSetDatabaseOf(const std::string& marker);
+
+// Saves every row of the main table Filters: the set's folder first ("Cannot create " +
+// folder), then its database from the staging model through a temporary file, then the
+// empty marker, so a failure never leaves a marker without its rows. Returns the marker.
+std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
+                          TDataMod& data);
+
+// Replaces every row of the main table Filters with the set's, in one transaction.
+// ProgramError "Cannot find file:  " + path when the set's database is missing; a database
+// that cannot be read (DbError) changes nothing. QueFilters is left closed.
+void LoadFilterSet(const std::string& marker, TDataMod& data);
