@@ -27,6 +27,7 @@
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/U_aboutform.h"
+#include "filtering/U_filterrepform.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
@@ -60,9 +61,11 @@ void CreateStartupWindows() {
     } catch (...) {
         ShowCurrentException();
     }
+    filterrepForm = new TfilterrepForm(frmMaim);
 }
 
 void DestroyStartupWindows() {
+    delete filterrepForm;
     delete frmMaim;
     delete DataMod;
     DataMod = nullptr;
@@ -213,15 +216,14 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->HitsSkip1,
                             ui->ChartGraph1,
                             ui->GenerateDefaultCondition1,
-                            ui->StartedFiltering1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
                             ui->BtnPrint})
         action->setEnabled(false);
-    ui->BitBtnFiltering->setEnabled(false);
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
+    ConnectFilteringCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;
