@@ -215,7 +215,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->DraingsAnalyze1,
                             ui->HitsSkip1,
                             ui->ChartGraph1,
-                            ui->GenerateDefaultCondition1,
                             ui->AddBounsNumber1,
                             ui->PrintTickets1,
                             ui->BtnPrint})
@@ -223,6 +222,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
+    ConnectFiltersCommands();
     ConnectFilteringCommands();
 
     g_iCurrentPage = 1;

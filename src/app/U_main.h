@@ -16,6 +16,9 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class DbGrid;
+class DbQuery;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -174,8 +177,58 @@ private:
     // ---- Setup 2: filter definitions (src/filters/U_main_filters.cpp)
 public:
     void BuildDefaultConditions(int n);
+    // The condition overlay edit and its ellipsis button.
+    QLineEdit* condDBEditEh = nullptr;
+    QAction* condDBEditEhEditButtons0 = nullptr;
+    // The items of PopupMenu2, in menu order.
+    QAction* SelectAllFilters1;
+    QAction* UnselectAllFilters1;
+    QAction* SaveFilters1;
+    QAction* LoadFilters1;
+    QAction* ClearFiltersValue1;
+    QAction* Default1;
+    QAction* GenerateCurrentDrawingsCondition1;
+    QAction* GenerateDefaultConditionLeast2Drawings1;
+    QAction* GenerateDefaultConditionLeast3Drawings1;
+    QAction* GenerateDefaultConditionLeast5Drawings1;
+    QAction* GenerateDefaultConditionLeast20Drawings1;
+    QAction* GenerateDefaultConditionLeast30Drawings1;
+    QAction* GenerateDefaultConditionTheLast50Drawings1;
+    QAction* FilteringNow1;
+    QAction* ShowLastFilteringReport1;
+    QAction* ShowLastFilteringReport2;  // the same command in PopupMenu3
+
 public slots:
     void RzPageControl2Change();
+    void TabSheet4Enter();
+    void TabSheet5Enter();
+    void TabSheet6Enter();
+    void DBGridEhFBaseDrawColumnCell();
+    void DBGridEhFBaseColumns1UpdateData(int row, bool checked);
+    void DBGridEhFBaseCellClick(int row, int column);
+    void DBGridEhAdv2CellClick(int row, int column);
+    void DBGridEhTicketsColEnter();
+    void SelectAllFilters1Click();
+    void UnselectAllFilters1Click();
+    void ClearFiltersValue1Click();
+    void SaveFilters1Click();
+    void LoadFilters1Click();
+    void Default1Click();
+    void GenerateCurrentDrawingsCondition1Click();
+    void GenerateDefaultConditionLeast2Drawings1Click();
+    void GenerateDefaultConditionLeast3Drawings1Click();
+    void GenerateDefaultConditionLeast5Drawings1Click();
+    void GenerateDefaultConditionLeast20Drawings1Click();
+    void GenerateDefaultConditionLeast30Drawings1Click();
+    void GenerateDefaultConditionTheLast50Drawings1Click();
+    void PopupMenu2Popup();
+    void condDBEditEhEditButtons0Click();
+
+private:
+    void ConnectFiltersCommands();
+    DbGrid* ActiveFilterGrid() const;
+    // Reselects the active tab's rows (Base or Advanced) and writes `change` into each.
+    void ChangeTabRows(const std::function<void(DbQuery&)>& change);
 
     // ---- Setup 3: tickets (src/tickets/U_main_tickets.cpp)
 public:

@@ -1,4 +1,5 @@
 // The main window's filtering commands: "Start Filtering  >>" and "Filters Report".
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -47,7 +48,15 @@ void TfrmMaim::ConnectFilteringCommands() {
     ui->BitBtnFiltering->setToolTip("Click Here Filtering Now");
     ui->BitBtnFiltering->setStatusTip("Click Here Filtering Now");
     connect(ui->BitBtnFiltering, &QPushButton::clicked, this, &TfrmMaim::BitBtnFilteringClick);
-    connect(ui->FilteringNow2, &QAction::triggered, this, &TfrmMaim::BitBtnFilteringClick);
+    // The pop-up items belong to the Setup 2 and Setup 3 panels, which made them.
+    for (QAction* start : {ui->FilteringNow2, FilteringNow1}) {
+        start->setEnabled(true);
+        connect(start, &QAction::triggered, this, &TfrmMaim::BitBtnFilteringClick);
+    }
+    for (QAction* report : {ShowLastFilteringReport1, ShowLastFilteringReport2}) {
+        report->setEnabled(true);
+        connect(report, &QAction::triggered, this, &TfrmMaim::ShowLastFilteringReport1Click);
+    }
 }
 
 void TfrmMaim::PostEditedFilterRow() {

@@ -1,19 +1,198 @@
-// The main window's Setup 2 panel: the filter grids over table Filters.
+// The main window's Setup 2 panel: the filter grids over table Filters, their commands,
+// filter sets, default conditions and the opening of the condition editors.
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
 #include <QTabWidget>
+#include <memory>
 
 #include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
 #include "app/U_main.h"
+#include "app/U_progressform.h"
+#include "filters/ConditionMemoFormat.h"
+#include "filters/DefaultConditions.h"
+#include "filters/FilterSetFile.h"
+#include "filters/U_adv1filtersform.h"
+#include "filters/U_adv2form.h"
+#include "filters/U_adv3form.h"
+#include "filters/U_basefilters.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+
+namespace {
+
+const char* const kBaseRows = "Select * from Filters where Condition_Type = '1'";
+const char* const kAdvancedRows =
+    "Select * from Filters where Condition_Type = '2' or Condition_Type = '3'";
+const char* const kFilterSetFilter = "Filters (*.FLT)|*.FLT";
+const QColor kGridColor(255, 255, 217);
+const QColor kFocusedCell(166, 202, 240);
+constexpr int kBaseTab = 0;
+constexpr int kAdvancedTab = 1;
+
+bool Connected() { return DataMod != nullptr && DataMod->daConnect.Connected(); }
+
+std::vector<GridColumn> FilterColumns(bool second) {
+    return {{"ID", "ID", 20},
+            {"Checked", second ? "Check" : "Checked", second ? 34 : 48, true, true},
+            {"Condition_Caption", "Filter Name", 200},
+            {"Condition_Name", "Condition_Name", 0, false},
+            {"Condition_Type", "Condition_Type", 0, false},
+            {"Condition_Tag", "Condition_Tag", 0, false},
+            {"Condition", "Condition", 160},
+            {"Condition_Memo", "Condition_Memo", 0, false}};
+}
+
+// The visible column of a field in a filter grid.
+int ColumnOf(const DbGrid* grid, const std::string& field) {
+    for (int c = 0; c < grid->gridModel()->columnCount(); ++c)
+        if (grid->gridModel()->column(c).fieldName == field) return c;
+    return -1;
+}
+
+// Where a default condition comes from; nothing to do for a missing or empty file.
+bool ReadDefaultSource(int n, int selected, DefaultConditionSource& source) {
+    const std::vector<std::string> lines = ReadTextLines(g_sDrawingsFile);
+    if (lines.empty()) return false;
+    source = ReadDefaultConditionSource(lines, selected, n, g_iMatch);
+    return true;
+}
+
+}  // namespace
+
+void TfrmMaim::ConnectFiltersCommands() {
+    for (DbGrid* grid : {ui->DBGridEhFBase, ui->DBGridEhAdv1, ui->DBGridEhAdv2}) {
+        grid->setColumns(FilterColumns(grid == ui->DBGridEhAdv2));
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setStyleSheet(grid == ui->DBGridEhAdv2
+                                ? "QHeaderView { color: navy; }"
+                                : "DbGrid { background-color: #FFFFD9; font-weight: bold; }"
+                                  " QHeaderView { color: navy; }");
+        grid->setCellColorHook([grid](const GridCellInfo& cell) {
+            GridCellColors colors;
+            if (cell.focused)
+                colors.background = kFocusedCell;
+            else if (grid->objectName() != "DBGridEhAdv2")
+                colors.background = kGridColor;
+            return colors;
+        });
+        connect(
+            grid->gridModel(), &DbGridModel::checkChanged, this,
+            [this](int row, int, bool checked) { DBGridEhFBaseColumns1UpdateData(row, checked); });
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TfrmMaim::DBGridEhFBaseDrawColumnCell);
+    }
+    ui->DBGridEhAdv2->setContextMenuPolicy(Qt::NoContextMenu);
+    for (DbGrid* grid : {ui->DBGridEhFBase, ui->DBGridEhAdv1}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
+            PopupMenu2->popup(grid->viewport()->mapToGlobal(pos));
+        });
+        connect(grid, &DbGrid::cellClicked, this, &TfrmMaim::DBGridEhFBaseCellClick);
+    }
+    connect(ui->DBGridEhAdv2, &DbGrid::cellClicked, this, &TfrmMaim::DBGridEhAdv2CellClick);
+    connect(ui->DBGridEhTickets->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+            &TfrmMaim::DBGridEhTicketsColEnter);
+
+    condDBEditEh = new QLineEdit(ui->TabSheet4);
+    condDBEditEh->setObjectName("condDBEditEh");
+    condDBEditEh->setReadOnly(true);
+    condDBEditEh->setToolTip("Set Condition");
+    condDBEditEh->setStyleSheet("background-color: white;");
+    condDBEditEhEditButtons0 = condDBEditEh->addAction(
+        style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    condDBEditEhEditButtons0->setObjectName("condDBEditEhEditButtons0");
+    condDBEditEhEditButtons0->setText("...");
+    condDBEditEh->hide();
+    connect(condDBEditEhEditButtons0, &QAction::triggered, this,
+            [this] { Guarded([this] { condDBEditEhEditButtons0Click(); }); });
+
+    auto item = [this](QAction*& action, const char* name, const char* caption,
+                       void (TfrmMaim::*handler)()) {
+        action = PopupMenu2->addAction(caption);
+        action->setObjectName(name);
+        if (handler != nullptr)
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    item(SelectAllFilters1, "SelectAllFilters1", "Select All Filters",
+         &TfrmMaim::SelectAllFilters1Click);
+    SelectAllFilters1->setVisible(false);
+    item(UnselectAllFilters1, "UnselectAllFilters1", "Unselect All Filters",
+         &TfrmMaim::UnselectAllFilters1Click);
+    PopupMenu2->addSeparator();
+    item(SaveFilters1, "SaveFilters1", "Save All Filters ...", &TfrmMaim::SaveFilters1Click);
+    item(LoadFilters1, "LoadFilters1", "Load All Filters...", &TfrmMaim::LoadFilters1Click);
+    PopupMenu2->addSeparator();
+    item(ClearFiltersValue1, "ClearFiltersValue1", "Clear All Filter Conditions",
+         &TfrmMaim::ClearFiltersValue1Click);
+    item(Default1, "Default1", "Generate Default Conditions - Previous 20 Drawings",
+         &TfrmMaim::Default1Click);
+    item(GenerateCurrentDrawingsCondition1, "GenerateCurrentDrawingsCondition1",
+         "Generate Current Drawings Condition", &TfrmMaim::GenerateCurrentDrawingsCondition1Click);
+    item(GenerateDefaultConditionLeast2Drawings1, "GenerateDefaultConditionLeast2Drawings1",
+         "Generate Default Conditions - Previous 2 Drawings",
+         &TfrmMaim::GenerateDefaultConditionLeast2Drawings1Click);
+    item(GenerateDefaultConditionLeast3Drawings1, "GenerateDefaultConditionLeast3Drawings1",
+         "Generate Default Conditions - Previous 3 Drawings",
+         &TfrmMaim::GenerateDefaultConditionLeast3Drawings1Click);
+    item(GenerateDefaultConditionLeast5Drawings1, "GenerateDefaultConditionLeast5Drawings1",
+         "Generate Default Conditions - Previous 5 Drawings",
+         &TfrmMaim::GenerateDefaultConditionLeast5Drawings1Click);
+    item(GenerateDefaultConditionLeast20Drawings1, "GenerateDefaultConditionLeast20Drawings1",
+         "Generate Default Conditions - Previous 10 Drawings",
+         &TfrmMaim::GenerateDefaultConditionLeast20Drawings1Click);
+    item(GenerateDefaultConditionLeast30Drawings1, "GenerateDefaultConditionLeast30Drawings1",
+         "Generate Default Conditions - Previous 30 Drawings",
+         &TfrmMaim::GenerateDefaultConditionLeast30Drawings1Click);
+    item(GenerateDefaultConditionTheLast50Drawings1, "GenerateDefaultConditionTheLast50Drawings1",
+         "Generate Default Conditions - Previous 50 Drawings",
+         &TfrmMaim::GenerateDefaultConditionTheLast50Drawings1Click);
+    PopupMenu2->addSeparator();
+    // The filtering run and its report come with their own windows.
+    item(FilteringNow1, "FilteringNow1", "Start Filtering...", nullptr);
+    FilteringNow1->setEnabled(false);
+    PopupMenu2->addSeparator();
+    item(ShowLastFilteringReport1, "ShowLastFilteringReport1", "Filters Report", nullptr);
+    ShowLastFilteringReport1->setEnabled(false);
+    ShowLastFilteringReport2 = PopupMenu3->addAction("Filters Report");
+    ShowLastFilteringReport2->setObjectName("ShowLastFilteringReport2");
+    ShowLastFilteringReport2->setEnabled(false);
+    connect(PopupMenu2, &QMenu::aboutToShow, this, &TfrmMaim::PopupMenu2Popup);
+
+    // The main menu's twins run the same commands.
+    const std::pair<QAction*, QAction*> twins[] = {
+        {ui->SelectAllFilters2, SelectAllFilters1},
+        {ui->UnselectAllFilters2, UnselectAllFilters1},
+        {ui->ClearAllFilterCondition1, ClearFiltersValue1},
+        {ui->SaveFilters2, SaveFilters1},
+        {ui->LoadFilters2, LoadFilters1},
+        {ui->BuildDefaultValue1, Default1}};
+    for (const auto& [menuItem, popupItem] : twins)
+        connect(menuItem, &QAction::triggered, popupItem, &QAction::trigger);
+
+    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == kBaseTab) TabSheet4Enter();
+        if (index == kAdvancedTab) TabSheet5Enter();
+        if (index == 2) TabSheet6Enter();
+    });
+}
 
 void TfrmMaim::RzPageControl2Change() {
     // Without the main database the grids stay empty; its failure was reported already.
-    if (DataMod == nullptr || !DataMod->daConnect.Connected()) return;
+    if (!Connected()) return;
     const char* sql = nullptr;
     switch (ui->RzPageControl2->currentIndex()) {
-        case 0:
-            sql = "Select * from Filters where Condition_Type = '1'";
+        case kBaseTab:
+            sql = kBaseRows;
             break;
-        case 1:
-            sql = "Select * from Filters where Condition_Type = '2' or Condition_Type = '3'";
+        case kAdvancedTab:
+            sql = kAdvancedRows;
             break;
         default:
             return;
@@ -23,7 +202,325 @@ void TfrmMaim::RzPageControl2Change() {
     DataMod->QueFilters.Open();
 }
 
-void TfrmMaim::BuildDefaultConditions(int /*n*/) {
-    // Deriving the conditions from the last drawings comes with the filter definitions.
-    ui->RzPageControl2->setCurrentIndex(0);
+// The overlay edit lies on the tab sheet last entered; it shows again over a Condition cell.
+void TfrmMaim::TabSheet4Enter() { condDBEditEh->setParent(ui->TabSheet4); }
+void TfrmMaim::TabSheet5Enter() { condDBEditEh->setParent(ui->TabSheet5); }
+void TfrmMaim::TabSheet6Enter() { condDBEditEh->setParent(ui->TabSheet6); }
+
+DbGrid* TfrmMaim::ActiveFilterGrid() const {
+    switch (ui->RzPageControl2->currentIndex()) {
+        case kBaseTab:
+            return ui->DBGridEhFBase;
+        case kAdvancedTab:
+            return ui->DBGridEhAdv1;
+        default:
+            return ui->DBGridEhAdv2;
+    }
+}
+
+// The overlay edit follows the selected cell: over it when it is a Condition cell.
+void TfrmMaim::DBGridEhFBaseDrawColumnCell() {
+    DbGrid* grid = ActiveFilterGrid();
+    const QModelIndex current = grid->currentIndex();
+    const bool onCondition = Connected() && current.isValid() &&
+                             grid->gridModel()->column(current.column()).fieldName == "Condition";
+    if (!onCondition) {
+        condDBEditEh->hide();
+        return;
+    }
+    const QRect cell = grid->visualRect(current);
+    const QPoint topLeft = grid->viewport()->mapTo(condDBEditEh->parentWidget(), cell.topLeft());
+    condDBEditEh->setGeometry(QRect(topLeft, cell.size()));
+    const QString text = grid->cellText(current.row(), current.column());
+    if (condDBEditEh->text() != text) condDBEditEh->setText(text);
+    condDBEditEh->show();
+    condDBEditEh->raise();
+}
+
+void TfrmMaim::DBGridEhFBaseColumns1UpdateData(int row, bool checked) {
+    if (!Connected()) return;
+    DbQuery& filters = DataMod->QueFilters;
+    filters.SetRecNo(row + 1);
+    const bool noThousandPlace =
+        filters.FieldByName("Condition_Tag").AsInteger() == 41 && g_iMatch == 3;
+    filters.Edit();
+    filters.FieldByName("Checked").SetAsString(checked && !noThousandPlace ? "1" : "0");
+    filters.Post();
+
+    DbQuery& count = DataMod->tmpQuery;
+    count.Close();
+    count.SetSQL("select * from Filters where Checked = '1'");
+    count.Open();
+    const QString hint = QString("Total Selected: %1 Filters").arg(count.RecordCount());
+    if (ui->RzPageControl2->currentIndex() == kBaseTab) ui->DBGridEhFBase->setToolTip(hint);
+    if (ui->RzPageControl2->currentIndex() == kAdvancedTab) ui->DBGridEhAdv1->setToolTip(hint);
+}
+
+void TfrmMaim::DBGridEhFBaseCellClick(int row, int column) {
+    DBGridEhFBaseDrawColumnCell();
+    DbGrid* grid = ActiveFilterGrid();
+    if (grid->gridModel()->column(column).title != "Filter Name") return;
+    const QString hint = "Filter Name: " + grid->cellText(row, column);
+    ui->DBGridEhFBase->setToolTip(hint);
+    ui->DBGridEhAdv1->setToolTip(hint);
+}
+
+void TfrmMaim::DBGridEhAdv2CellClick(int row, int column) {
+    if (ui->DBGridEhAdv2->gridModel()->column(column).title == "Filter Name")
+        ui->DBGridEhAdv2->setToolTip("Filter Name: " + ui->DBGridEhAdv2->cellText(row, column));
+}
+
+void TfrmMaim::DBGridEhTicketsColEnter() {
+    for (DbGrid* grid : {ui->DBGridEhFBase, ui->DBGridEhAdv1, ui->DBGridEhAdv2}) {
+        const QModelIndex current = grid->currentIndex();
+        if (current.isValid() &&
+            grid->gridModel()->column(current.column()).fieldName == "Condition")
+            grid->setCurrentIndex(
+                grid->model()->index(current.row(), ColumnOf(grid, "Condition_Caption")));
+    }
+    condDBEditEh->hide();
+}
+
+void TfrmMaim::ChangeTabRows(const std::function<void(DbQuery&)>& change) {
+    const int tab = ui->RzPageControl2->currentIndex();
+    if (!Connected() || (tab != kBaseTab && tab != kAdvancedTab)) return;
+    DbQuery& filters = DataMod->QueFilters;
+    filters.DisableControls();
+    try {
+        filters.Close();
+        filters.SetSQL(tab == kBaseTab ? kBaseRows : kAdvancedRows);
+        filters.Open();
+        DbTransaction transaction(DataMod->daConnect);
+        for (filters.First(); !filters.Eof(); filters.Next()) {
+            filters.Edit();
+            change(filters);
+            filters.Post();
+        }
+        transaction.Commit();
+    } catch (...) {
+        filters.Cancel();
+        filters.Close();
+        filters.Open();
+        filters.EnableControls();
+        throw;
+    }
+    filters.First();
+    filters.EnableControls();
+}
+
+void TfrmMaim::SelectAllFilters1Click() {
+    ChangeTabRows([](DbQuery& row) {
+        const bool noThousandPlace =
+            row.FieldByName("Condition_Tag").AsInteger() == 41 && g_iMatch == 3;
+        row.FieldByName("Checked").SetAsString(noThousandPlace ? "0" : "1");
+    });
+}
+
+void TfrmMaim::UnselectAllFilters1Click() {
+    if (!Connected()) return;
+    DbQuery& filters = DataMod->QueFilters;
+    filters.DisableControls();
+    DataMod->daConnect.Execute(
+        "update Filters set Checked = '0' where Condition_Type = '1' or Condition_Type = '2' or"
+        " Condition_Type = '3'");
+    filters.Close();
+    const int tab = ui->RzPageControl2->currentIndex();
+    if (tab == kBaseTab || tab == kAdvancedTab) {
+        filters.SetSQL(std::string(tab == kBaseTab ? kBaseRows : kAdvancedRows) +
+                       " order by ID asc");
+        filters.Open();
+    }
+    filters.EnableControls();
+}
+
+void TfrmMaim::ClearFiltersValue1Click() {
+    if (MessageBox(this, "Really clear filters value ?", "Clear ?", MsgButtons::YesNo,
+                   MsgIcon::Information) != MsgResult::Yes)
+        return;
+    const bool advanced = ui->RzPageControl2->currentIndex() == kAdvancedTab;
+    ChangeTabRows([advanced](DbQuery& row) {
+        row.FieldByName("Condition").SetAsString("");
+        row.FieldByName("IncludePos").SetAsString(" ");
+        if (advanced) row.FieldByName("Condition_Memo").SetAsString("");
+    });
+}
+
+void TfrmMaim::SaveFilters1Click() {
+    const QString chosen = GetSaveFileName(this, "Save All Filters", kFilterSetFilter);
+    if (chosen.isEmpty()) return;
+    SaveFilterSet(chosen.toStdString(), g_sAppDir + "Data/" + kFilterSetDatabase, *DataMod);
+}
+
+void TfrmMaim::LoadFilters1Click() {
+    const QString chosen = GetOpenFileName(this, "Load All Filters", kFilterSetFilter);
+    if (chosen.isEmpty()) return;
+    try {
+        LoadFilterSet(chosen.toStdString(), *DataMod);
+    } catch (...) {
+        RzPageControl2Change();  // the grids show the rows the table still holds
+        throw;
+    }
+    RzPageControl2Change();
+}
+
+void TfrmMaim::Default1Click() { BuildDefaultConditions(20); }
+void TfrmMaim::GenerateCurrentDrawingsCondition1Click() { BuildDefaultConditions(1); }
+void TfrmMaim::GenerateDefaultConditionLeast2Drawings1Click() { BuildDefaultConditions(2); }
+void TfrmMaim::GenerateDefaultConditionLeast3Drawings1Click() { BuildDefaultConditions(3); }
+void TfrmMaim::GenerateDefaultConditionLeast5Drawings1Click() { BuildDefaultConditions(5); }
+void TfrmMaim::GenerateDefaultConditionLeast20Drawings1Click() { BuildDefaultConditions(10); }
+void TfrmMaim::GenerateDefaultConditionLeast30Drawings1Click() { BuildDefaultConditions(30); }
+void TfrmMaim::GenerateDefaultConditionTheLast50Drawings1Click() { BuildDefaultConditions(50); }
+
+void TfrmMaim::PopupMenu2Popup() {
+    GenerateCurrentDrawingsCondition1->setText("Generate Current Drawings Conditions(" +
+                                               ui->ComboDrawndata->currentText() + ")");
+}
+
+void TfrmMaim::BuildDefaultConditions(int n) {
+    DefaultConditionSource source;
+    try {
+        if (!ReadDefaultSource(n, ui->ComboDrawndata->currentIndex(), source)) return;
+    } catch (const ProgramError& e) {
+        MessageBox(this, e.what(), "Error", MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    ui->RzPageControl2->setCurrentIndex(kBaseTab);
+    if (!Connected()) return;
+    DbQuery& filters = DataMod->QueFilters;
+    int counted = 0;
+    for (filters.First(); !filters.Eof(); filters.Next())
+        counted += HasDefaultCondition(filters.FieldByName("Condition_Tag").AsInteger(), g_iMatch);
+    auto progress = std::make_unique<TprogresForm>(this);
+    progresForm = progress.get();
+    progress->Panel->setText("Building filters default value now, please wait...");
+    progress->Panel->show();
+    progress->Start(counted);
+    struct Done {
+        ~Done() { progresForm = nullptr; }
+    } done;
+    ApplyDefaultConditions(filters, source, [&] { progress->Step(); });
+}
+
+void TfrmMaim::condDBEditEhEditButtons0Click() {
+    if (!Connected()) return;
+    DbQuery& filters = DataMod->QueFilters;
+    if (!filters.Active() || filters.RecordCount() == 0) return;
+    const std::string type = filters.FieldByName("Condition_Type").AsString();
+    const int tag = filters.FieldByName("Condition_Tag").AsInteger();
+    if (type == "1") {
+        if (tag == 41 && g_iMatch == 3) return;
+        auto form = std::make_unique<TbasefiltersForm>(this);
+        basefiltersForm = form.get();
+        if (tag >= 41 && tag <= 44) form->seposCheckList->setEnabled(false);
+        form->setWindowTitle(QString::fromStdString(
+            "Base Filters: " + filters.FieldByName("Condition_Name").AsString()));
+        form->filterEdit->setText(
+            QString::fromStdString(filters.FieldByName("Condition").AsString()));
+        ShowModal(form.get());
+        basefiltersForm = nullptr;
+        DBGridEhFBaseDrawColumnCell();
+        return;
+    }
+    if (tag < 22 || tag > 39) return;
+    const std::string memo = filters.FieldByName("Condition_Memo").AsString();
+    const QString caption =
+        QString::fromStdString(filters.FieldByName("Condition_Caption").AsString());
+    const auto reportBadMemo = [&] {
+        MessageBox(this, "Filter Name: [" + caption + "] condition formate error!", "Tip",
+                   MsgButtons::Ok, MsgIcon::Information);
+    };
+
+    if (tag >= 38) {
+        auto form = std::make_unique<Tadv3Form>(this);
+        adv3Form = form.get();
+        form->setWindowTitle(tag == 38 ? "Delete History Drawings" : "Hot-Cold Filter");
+        if (tag == 39) {
+            form->ShowHotColdControls();
+            const HotColdMemo boxes = ReadHotColdMemo(memo);
+            form->RzEdit1->setText(QString::fromStdString(boxes.hotNumbers));
+            form->fconditionEdit->setText(QString::fromStdString(boxes.hotCondition));
+            form->RzEdit2->setText(QString::fromStdString(boxes.coldNumbers));
+            form->fconditionEdit2->setText(QString::fromStdString(boxes.coldCondition));
+        }
+        ShowModal(form.get());
+        adv3Form = nullptr;
+        DBGridEhFBaseDrawColumnCell();
+        return;
+    }
+
+    static const char* const kNames[3][7] = {
+        {"Odd", "Even", "High", "Low", "Prime"},
+        {"Number Sum", "High Numbers Sum", "Low Numbers Sum", "Odd Numbers Sum", "Even Numbers Sum",
+         "Prime Sum"},
+        {"Successive", "Successive Groups", "Odd Successive", "Even Successive", "Successive 2",
+         "Successive 3", "Successive 4"}};
+    static const char* const kTitles[] = {"Adv Number Count",         "Adv Number Sum",
+                                          "Successive Number Filter", "Range Filter",
+                                          "Number Groups Filter",     "Must Contain the Numbers"};
+    if (tag <= 27) {
+        auto form = std::make_unique<Tadv1Form>(this);
+        adv1Form = form.get();
+        form->setWindowTitle(kTitles[tag - 22]);
+        const bool named = tag <= 24, range = tag == 25, numbers = tag >= 26;
+        for (QWidget* w : std::initializer_list<QWidget*>{form->fnameLabel, form->fnameRzComboBox})
+            w->setVisible(named);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{form->rangeLabel, form->rangeDashLabel,
+                                             form->Intervalt1ComboBox, form->Intervalt2ComboBox})
+            w->setVisible(range);
+        for (QWidget* w : std::initializer_list<QWidget*>{form->numbersLabel, form->RzEdit1,
+                                                          form->senumberRzBitBtn})
+            w->setVisible(numbers);
+        if (named) {
+            for (const char* name : kNames[tag - 22]) {
+                if (name == nullptr ||
+                    (tag == 24 && std::string(name) == "Successive 4" && g_iMatch != 4))
+                    continue;
+                form->fnameRzComboBox->addItem(name);
+            }
+            form->fnameRzComboBox->setCurrentIndex(0);
+        }
+        if (range) {
+            for (QComboBox* list : {form->Intervalt1ComboBox, form->Intervalt2ComboBox})
+                for (int n = 0; n <= g_iFrom; ++n) list->addItem(QString::number(n));
+            form->Intervalt1ComboBox->setCurrentIndex(0);
+            form->Intervalt2ComboBox->setCurrentIndex(4);
+        }
+        if (tag == 27) {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{form->fconditionEdit, form->conditionLabel,
+                                                 form->formateLabel, form->assitBtn})
+                w->hide();
+        }
+        if (!form->LoadMemo(memo)) reportBadMemo();
+        ShowModal(form.get());
+        adv1Form = nullptr;
+    } else {
+        auto form = std::make_unique<Tadv2Form>(this);
+        adv2Form = form.get();
+        if (tag == 28) {
+            form->setWindowTitle("Locked Numbers");
+            form->residueCheckGroup->hide();
+            form->assitBtn->hide();
+        } else {
+            form->lockedLabel->hide();
+            form->lockedComboBox->hide();
+            form->senumberRzBitBtn->hide();
+            QStringList items;
+            if (tag <= 36) {
+                const int divisor = tag - 26;
+                form->setWindowTitle(QString("Divided by %1").arg(divisor));
+                for (int r = 0; r < divisor; ++r) items << QString::number(r);
+                form->SetResidueItems(QString("Select Divided by %1: ").arg(divisor), items);
+            } else {
+                form->setWindowTitle("Multiple Filter");
+                form->SetResidueItems("Select multiple: ", {"7", "5", "3", "2", "1"});
+            }
+        }
+        if (!form->LoadMemo(memo)) reportBadMemo();
+        ShowModal(form.get());
+        adv2Form = nullptr;
+    }
+    DBGridEhFBaseDrawColumnCell();
 }

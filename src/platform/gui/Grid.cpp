@@ -111,10 +111,27 @@ int DbGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DbGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
+    if (column(index.column()).checkBox) {
+        if (role != Qt::CheckStateRole) return {};
+        return text(index.row(), index.column()) == "1" ? Qt::Checked : Qt::Unchecked;
+    }
     if (role == Qt::DisplayRole) return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && IsNumber(value(index.row(), index.column())))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && column(index.column()).checkBox) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole || !column(index.column()).checkBox)
+        return false;
+    emit checkChanged(index.row(), index.column(), value.toInt() == Qt::Checked);
+    return true;
 }
 
 QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -24,6 +24,9 @@ struct GridColumn {
     QString title;
     int width = 0;  // pixels; 0 leaves the view's default
     bool visible = true;
+    // A check box: ticked for the value "1". A click stores nothing itself; the model
+    // signals checkChanged and its owner writes the row.
+    bool checkBox = false;
 };
 
 // What an owner-drawn cell is painted with; unset parts keep the grid's own look.
@@ -68,10 +71,14 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 signals:
     // The query moved to another row (0-based; -1 when it has none).
     void currentRowChanged(int row);
+    // The user ticked or cleared the check box of a check-box column.
+    void checkChanged(int row, int column, bool checked);
 
 private:
     void onQueryEvent(DbEvent event);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui_U_basefilters.h"
+
+// The condition editor of a base filter: a number list typed or picked from the pop-up,
+// and the positions. "Ok(&O)" writes the current filter row as typed; the filtering run
+// checks it.
+class TbasefiltersForm : public QDialog, public Ui::TbasefiltersForm {
+    Q_OBJECT
+public:
+    explicit TbasefiltersForm(QWidget* owner = nullptr);
+
+public slots:
+    void FormShow();
+    void BitBtnOkClick();
+    void BitBtnCnacelClick();
+    void RzBitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TbasefiltersForm* basefiltersForm;

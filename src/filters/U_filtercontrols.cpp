@@ -1,0 +1,92 @@
+#include "filters/U_filtercontrols.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/NumberList.h"
+#include "app/U_main.h"
+#include "filters/FilterTexts.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+
+void FillPositionList(QListWidget* list, int count) {
+    list->clear();
+    for (int p = 1; p <= count; ++p) {
+        auto* item = new QListWidgetItem(QString::number(p), list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void TickPositions(QListWidget* list, const std::vector<int>& positions) {
+    TickAllPositions(list, false);
+    for (int p : positions)
+        if (p >= 1 && p <= list->count()) list->item(p - 1)->setCheckState(Qt::Checked);
+}
+
+void TickAllPositions(QListWidget* list, bool ticked) {
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+std::vector<int> TickedPositions(const QListWidget* list) {
+    std::vector<int> positions;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) positions.push_back(i + 1);
+    return positions;
+}
+
+void ShowIncludePos(QListWidget* list, const std::string& includePos) {
+    const std::string trimmed = Trim(includePos);
+    std::vector<int> positions;
+    if (trimmed.empty()) {
+        for (int p = 1; p <= g_iMatch; ++p) positions.push_back(p);
+    } else {
+        try {
+            positions = ParseNumberList(trimmed);
+        } catch (const ConversionError&) {
+            // Unreadable positions tick nothing; the user ticks them again.
+        }
+    }
+    TickPositions(list, positions);
+}
+
+std::string IncludePosText(const QListWidget* list) { return JoinNumbers(TickedPositions(list)); }
+
+void PopupConditionMenu(QLineEdit* edit, const QPoint& pos) {
+    QMenu menu(edit);
+    menu.setObjectName("conditionsPopupMenu");
+    menu.addAction("Copy", edit, [edit] {
+        edit->selectAll();
+        QApplication::clipboard()->setText(edit->text());
+    });
+    menu.addAction("Past", edit, [edit] {
+        edit->selectAll();
+        edit->setText(QApplication::clipboard()->text());
+    });
+    menu.addSeparator();
+    for (const auto& block : ConditionRangeBlocks(g_iMatch)) {
+        for (const std::string& range : block) {
+            const QString text = QString::fromStdString(range);
+            menu.addAction(text, edit, [edit, text] { edit->setText(text); });
+        }
+        menu.addSeparator();
+    }
+    menu.exec(edit->mapToGlobal(pos));
+}
+
+void OpenVideoTutorial(QWidget* owner) {
+    if (frmMaim != nullptr)
+        OpenSettingsLink(owner, QString::fromStdString(frmMaim->WatchVideoTutorialurl));
+}
+
+DbQuery& CurrentFilters() { return DataMod->QueFilters; }
+
+std::string CurrentField(const char* field) {
+    return DataMod->QueFilters.FieldByName(field).AsString();
+}

@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/U_progressform.h"
+#include "filters/U_adv1filtersform.h"
+#include "filters/U_adv2form.h"
+#include "filters/U_adv3form.h"
+#include "filters/U_basefilters.h"
+#include "filters/U_filtertextediter.h"
+#include "filters/U_numberpanel.h"
+#include "platform/Ini.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilterRow {
+    std::string checked, condition, memo, includePos;
+    bool operator==(const FilterRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FilterRow& r) {
+    return out << "{" << r.checked << "|" << r.condition << "|" << r.memo << "|" << r.includePos
+               << "}";
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+class Setup2 : public ::testing::Test {
+protected:
+    ~Setup2() override { g_iMatch = savedMatch; }
+
+    // The row of a tag as the database holds it.
+    FilterRow Row(int tag) const {
+        DbQuery query(DataMod->daConnect,
+                      "select Checked, Condition, Condition_Memo, IncludePos from Filters where "
+                      "Condition_Tag = " +
+                          std::to_string(tag));
+        query.Open();
+        return {query.Fields(0).AsString(), query.Fields(1).AsString(), query.Fields(2).AsString(),
+                query.Fields(3).AsString()};
+    }
+    void Set(int tag, const std::string& assignments) const {
+        DataMod->daConnect.Execute("update Filters set " + assignments +
+                                   " where Condition_Tag = " + std::to_string(tag));
+    }
+    // The tab of the tag shown and the grid's current row on it.
+    void GoTo(int tag) {
+        const bool advanced = tag >= 22 && tag <= 39;
+        window->ui->RzPageControl2->setCurrentIndex(advanced ? 1 : 0);
+        window->RzPageControl2Change();
+        DbQuery& filters = DataMod->QueFilters;
+        for (filters.First(); !filters.Eof(); filters.Next())
+            if (filters.FieldByName("Condition_Tag").AsInteger() == tag) return;
+        ADD_FAILURE() << "no row of tag " << tag;
+    }
+    // Opens the condition editor of a tag; `act` works in it.
+    void Edit(int tag, std::function<void(QDialog*)> act) {
+        GoTo(tag);
+        script.onModal(std::move(act));
+        window->condDBEditEhEditButtons0->trigger();
+    }
+    DbGrid* Grid(int tab) const {
+        return tab == 0 ? window->ui->DBGridEhFBase : window->ui->DBGridEhAdv1;
+    }
+    int RowOfTag(DbGrid* grid, int tag) const {
+        DbQuery& filters = DataMod->QueFilters;
+        int row = 0;
+        for (filters.First(); !filters.Eof(); filters.Next(), ++row)
+            if (filters.FieldByName("Condition_Tag").AsInteger() == tag) return row;
+        ADD_FAILURE() << "no row of tag " << tag << " in " << grid->objectName().toStdString();
+        return -1;
+    }
+    void Tick(int tag, bool ticked) {
+        GoTo(tag);
+        DbGrid* grid = Grid(window->ui->RzPageControl2->currentIndex());
+        const int row = RowOfTag(grid, tag);
+        grid->gridModel()->setData(grid->gridModel()->index(row, 1),
+                                   ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    void WriteHistory() {
+        fs::copy_file(FixturePath("filters/history.dat"), g_sDrawingsFile,
+                      fs::copy_options::overwrite_existing);
+        window->FillDrawingsList();
+    }
+
+    int savedMatch = g_iMatch;
+    TestProgramFolder folder;
+    DialogScript script;
+    Started window;
+};
+
+TEST_F(Setup2, TabsColumnsAndTheHiddenThirdTab) {
+    auto* tabs = window->ui->RzPageControl2;
+    EXPECT_EQ(tabs->widget(0)->objectName(), "TabSheet4");
+    EXPECT_EQ(tabs->widget(1)->objectName(), "TabSheet5");
+    EXPECT_EQ(tabs->widget(2)->objectName(), "TabSheet6");
+    EXPECT_FALSE(tabs->isTabVisible(2));
+    DbGrid* grid = window->ui->DBGridEhFBase;
+    EXPECT_EQ(grid->gridModel()->rowCount(), 37);  // the base rows
+    EXPECT_EQ(grid->gridModel()->columnCount(), 4);
+    EXPECT_EQ(grid->gridModel()->column(2).title, "Filter Name");
+    EXPECT_EQ(grid->gridModel()->data(grid->gridModel()->index(0, 1), Qt::CheckStateRole),
+              Qt::Unchecked);
+    GoTo(22);
+    EXPECT_EQ(window->ui->DBGridEhAdv1->gridModel()->rowCount(), 18);
+    EXPECT_EQ(window->ui->DBGridEhAdv2->gridModel()->column(1).title, "Check");
+}
+
+TEST_F(Setup2, TickingStoresTheRowAndCountsBothTabs) {
+    Tick(1, true);
+    Tick(6, true);
+    Tick(20, true);
+    EXPECT_EQ(window->ui->DBGridEhFBase->toolTip(), "Total Selected: 3 Filters");
+    Tick(25, true);
+    EXPECT_EQ(window->ui->DBGridEhAdv1->toolTip(), "Total Selected: 4 Filters");
+    EXPECT_EQ(Row(25).checked, "1");
+    Tick(6, false);
+    EXPECT_EQ(Row(6).checked, "0");
+    EXPECT_EQ(window->ui->DBGridEhFBase->toolTip(), "Total Selected: 3 Filters");
+}
+
+TEST_F(Setup2, TheThousandPlaceCannotBeTickedWithThreePositions) {
+    g_iMatch = 3;
+    Tick(41, true);
+    EXPECT_EQ(Row(41).checked, "0");
+    window->SelectAllFilters1->trigger();
+    EXPECT_EQ(Row(41).checked, "0");
+    EXPECT_EQ(Row(42).checked, "1");
+    EXPECT_EQ(Row(22).checked, "0");  // only the active tab
+    g_iMatch = 4;
+    Tick(41, true);
+    EXPECT_EQ(Row(41).checked, "1");
+}
+
+TEST_F(Setup2, UnselectAllUnticksBothTabsAndOrdersById) {
+    Set(3, "Checked = '1'");
+    Set(30, "Checked = '1'");
+    GoTo(3);
+    window->ui->UnselectAllFilters2->trigger();  // the main menu's twin
+    EXPECT_EQ(Row(3).checked, "0");
+    EXPECT_EQ(Row(30).checked, "0");
+    EXPECT_NE(DataMod->QueFilters.SQL().find("order by ID asc"), std::string::npos);
+    EXPECT_EQ(window->ui->DBGridEhFBase->cellText(0, 0), "1");
+}
+
+TEST_F(Setup2, ClearingAskesAndClearsTheActiveTabOnly) {
+    Set(30, "Condition = '......', Condition_Memo = '0[1 ][1]|$0AND', IncludePos = '1'");
+    GoTo(1);
+    script.answer(MsgResult::No);
+    window->ClearFiltersValue1->trigger();
+    EXPECT_EQ(Row(1).condition, "0-4");
+
+    script.answer(MsgResult::Yes);
+    window->ClearFiltersValue1->trigger();
+    EXPECT_EQ(script.shown().back().caption, "Clear ?");
+    EXPECT_EQ(script.messages().back(), "Really clear filters value ?");
+    EXPECT_EQ(Row(1), (FilterRow{"0", "", "", " "}));
+    EXPECT_EQ(Row(56), (FilterRow{"0", "", "", " "}));
+    EXPECT_EQ(Row(30).memo, "0[1 ][1]|$0AND");
+
+    GoTo(30);
+    script.answer(MsgResult::Yes);
+    window->ClearFiltersValue1->trigger();
+    EXPECT_EQ(Row(30), (FilterRow{"0", "", "", " "}));
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(Setup2, TheOverlayFollowsTheConditionCell) {
+    DbGrid* grid = window->ui->DBGridEhFBase;
+    grid->setCurrentIndex(grid->gridModel()->index(2, 3));
+    EXPECT_TRUE(window->condDBEditEh->isVisibleTo(window->ui->TabSheet4));
+    EXPECT_EQ(window->condDBEditEh->text(), "0-4");
+    window->ui->DBGridEhTickets->setCurrentIndex(window->ui->DBGridEhTickets->model()->index(0, 1));
+    window->DBGridEhTicketsColEnter();
+    EXPECT_FALSE(window->condDBEditEh->isVisibleTo(window->ui->TabSheet4));
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+}
+
+TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {
+    Set(6, "IncludePos = '2 4'");
+    Edit(6, [](QDialog* dialog) {
+        auto* form = static_cast<TbasefiltersForm*>(dialog);
+        EXPECT_EQ(form->windowTitle(), "Base Filters: Number Sum");
+        EXPECT_EQ(form->filterEdit->text(), "0-36");
+        ASSERT_EQ(form->seposCheckList->count(), 5);  // four positions and a bonus
+        EXPECT_EQ(form->seposCheckList->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(form->seposCheckList->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_FALSE(form->RzBitBtn1->isEnabled());
+        form->seposCheckList->item(0)->setCheckState(Qt::Checked);
+        form->seposCheckList->item(1)->setCheckState(Qt::Unchecked);
+        form->seposCheckList->item(3)->setCheckState(Qt::Unchecked);
+        form->seposCheckList->item(2)->setCheckState(Qt::Checked);
+        form->filterEdit->setText("10-20 x");
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(6).condition, "10-20 x");  // checked when filtering starts
+    EXPECT_EQ(Row(6).includePos, "1 3");
+    EXPECT_EQ(basefiltersForm, nullptr);
+}
+
+TEST_F(Setup2, EditorsClosedWithCloselChangeNothing) {
+    const FilterRow base = Row(6), adv = Row(22), history = Row(38);
+    Edit(6, [](QDialog* d) {
+        static_cast<TbasefiltersForm*>(d)->filterEdit->setText("1");
+        Click(static_cast<TbasefiltersForm*>(d)->BitBtnCnacel);
+    });
+    Edit(22, [](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        form->fconditionEdit->setText("1");
+        Click(form->addBitBtn);
+        Click(form->BitBtnCnacel);
+    });
+    Edit(38, [](QDialog* d) { Click(static_cast<Tadv3Form*>(d)->BitBtnCnacel); });
+    EXPECT_EQ(Row(6), base);
+    EXPECT_EQ(Row(22), adv);
+    EXPECT_EQ(Row(38), history);
+    EXPECT_FALSE(fs::exists(g_sLotteryDir + "Delete History Drawings.ini"));
+    EXPECT_EQ(adv1Form, nullptr);
+}
+
+TEST_F(Setup2, TheThousandPlaceEditorDoesNotOpenWithThreePositions) {
+    g_iMatch = 3;
+    GoTo(41);
+    window->condDBEditEhEditButtons0->trigger();
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST_F(Setup2, CountEditorBuildsTermsAndWritesTheMemo) {
+    Edit(22, [this](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        script.answer(MsgResult::Ok);
+        EXPECT_EQ(adv1Form, form);
+        EXPECT_EQ(form->windowTitle(), "Adv Number Count");
+        EXPECT_EQ(form->fnameRzComboBox->count(), 5);
+        EXPECT_TRUE(form->RzEdit1->isHidden());
+        EXPECT_FALSE(form->assitBtn->isEnabled());
+        // An empty condition is refused.
+        Click(form->addBitBtn);
+        EXPECT_EQ(form->conListBox->count(), 0);
+        form->fconditionEdit->setText("1-2");
+        Click(form->addBitBtn);
+        form->fnameRzComboBox->setCurrentText("Prime");
+        form->seposCheckList->item(0)->setCheckState(Qt::Unchecked);
+        form->fconditionEdit->setText("0");
+        Click(form->addBitBtn);
+        EXPECT_EQ(form->totalLabel->text(), "Total: 2");
+        // A double-click puts the first term back.
+        form->conListBox->setCurrentRow(0);
+        form->conListBoxDblClick();
+        EXPECT_EQ(form->fnameRzComboBox->currentText(), "Odd");
+        EXPECT_EQ(form->fconditionEdit->text(), "1-2");
+        EXPECT_EQ(form->seposCheckList->item(0)->checkState(), Qt::Checked);
+        form->CheckRight->click();
+        form->ComboRight->setCurrentText("OR");
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(script.messages(), QStringList{"[Condition] can't empty!"});
+    EXPECT_EQ(Row(22),
+              (FilterRow{"0", "......", "Odd[1 2 3 4 ][1-2]|Prime[2 3 4 ][0]|$1OR", "1 2 3 4"}));
+}
+
+TEST_F(Setup2, AnEditorWithoutTermsStoresNoCondition) {
+    Set(23, "Condition = '......', Condition_Memo = 'Number Sum[1 ][1]|$0AND'");
+    Edit(23, [](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        EXPECT_EQ(form->conListBox->count(), 1);
+        Click(form->delallBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(23).condition, "");
+    EXPECT_EQ(Row(23).memo, "");
+}
+
+TEST_F(Setup2, AMemoWithABadFlagOpensAfterTheMessageWithItsTerms) {
+    Set(24, "Condition = '......', Condition_Memo = 'Successive[1 ][1]|$xOR'");
+    script.answer(MsgResult::Ok);
+    Edit(24, [](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        EXPECT_EQ(form->conListBox->count(), 1);
+        EXPECT_FALSE(form->CheckRight->isChecked());
+        EXPECT_EQ(form->ComboRight->currentText(), "AND");
+        Click(form->BitBtnCnacel);
+    });
+    EXPECT_EQ(script.messages(),
+              QStringList{"Filter Name: [Successive Number Filter] condition formate error!"});
+    EXPECT_EQ(Row(24).memo, "Successive[1 ][1]|$xOR");
+}
+
+TEST_F(Setup2, RangeEditorOffersTheNumbersAndReadsATermBack) {
+    Edit(25, [](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        EXPECT_EQ(form->Intervalt1ComboBox->count(), 10);
+        EXPECT_EQ(form->Intervalt1ComboBox->currentText(), "0");
+        EXPECT_EQ(form->Intervalt2ComboBox->currentText(), "4");
+        form->conListBox->addItem("3-7[1 2 3 ][1-2]");
+        form->conListBox->setCurrentRow(0);
+        form->conListBoxDblClick();
+        EXPECT_EQ(form->Intervalt1ComboBox->currentText(), "3");
+        EXPECT_EQ(form->Intervalt2ComboBox->currentText(), "7");
+        EXPECT_EQ(form->seposCheckList->item(3)->checkState(), Qt::Unchecked);
+        Click(form->BitBtnCnacel);
+    });
+}
+
+TEST_F(Setup2, NumberPanelFillsTheNumbersOfTheGroupEditor) {
+    Edit(27, [this](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        EXPECT_TRUE(form->fconditionEdit->isHidden());
+        form->RzEdit1->setText("2 12");
+        script.onModal([](QDialog* p) {
+            auto* panel = static_cast<TnumPanelForm*>(p);
+            EXPECT_EQ(panel->ButtonOf(0)->text(), "0");
+            EXPECT_TRUE(panel->ButtonOf(10)->isHidden());
+            EXPECT_TRUE(TnumPanelForm::IsPressed(panel->ButtonOf(2)));
+            EXPECT_EQ(panel->RzEditSel->text(), "2 ");
+            Click(panel->ButtonOf(5));
+            Click(panel->BitBtnOk);
+        });
+        Click(form->senumberRzBitBtn);
+        EXPECT_EQ(form->RzEdit1->text(), "2 5 ");
+        Click(form->addBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(27).memo, "2 5[1 2 3 4 ][]|$0AND");
+}
+
+TEST_F(Setup2, ResidueEditorBuildsTheNumbersFromTheTicks) {
+    Edit(29, [](QDialog* d) {
+        auto* form = static_cast<Tadv2Form*>(d);
+        EXPECT_EQ(form->windowTitle(), "Divided by 3");
+        EXPECT_EQ(form->residueCheckGroup->title(), "Select Divided by 3: ");
+        ASSERT_EQ(form->ResidueBoxes().size(), 3u);
+        form->ResidueBoxes()[0]->setChecked(true);
+        form->ResidueBoxes()[2]->setChecked(true);
+        EXPECT_EQ(form->RzEdit1->text(), "0 2 3 5 6 8 9");
+        form->fconditionEdit->setText("1-2");
+        Click(form->addBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(29).memo, "0 2 3 5 6 8 9[1 2 3 4 ][1-2]|$0AND");
+}
+
+TEST_F(Setup2, LockedEditorWritesThePartnerGroup) {
+    Edit(28, [this](QDialog* d) {
+        auto* form = static_cast<Tadv2Form*>(d);
+        script.answer(MsgResult::Ok);
+        EXPECT_EQ(form->lockedComboBox->count(), 9);
+        EXPECT_EQ(form->lockedComboBox->itemText(0), "01");
+        form->fconditionEdit->setText("0-1");
+        Click(form->addBitBtn);  // no numbers yet
+        form->lockedComboBox->setCurrentText("03");
+        form->RzEdit1->setText("1 5");
+        Click(form->addBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(script.messages(), QStringList{"[Number] can't empty!"});
+    EXPECT_EQ(Row(28).memo, "03[1 5][1 2 3 4 ][0-1]|$0AND");
+}
+
+TEST_F(Setup2, TextEditorReplacesTheTermsAndDropsBlankLines) {
+    Edit(26, [this](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        script.onModal([](QDialog* e) {
+            auto* editor = static_cast<TftexteditForm*>(e);
+            editor->textMemo->setPlainText("1 2[1 ][1]\n\n3[2 ][0]\n");
+            Click(editor->BitBtnOk);
+        });
+        Click(form->editBitBtn);
+        EXPECT_EQ(form->conListBox->count(), 2);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(26).memo, "1 2[1 ][1]|3[2 ][0]|$0AND");
+}
+
+TEST_F(Setup2, TermsFilesSaveAndLoadThroughTheEditor) {
+    TempDir dir;
+    Edit(22, [&](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        form->conListBox->addItem("Odd[1 ][1]");
+        form->seposCheckList->item(1)->setCheckState(Qt::Unchecked);
+        script.chooseFile(QString::fromStdString(dir.file("terms")));
+        Click(form->saveBitBtn);
+        Click(form->delallBitBtn);
+        Click(form->selallBitBtn);
+        script.chooseFile(QString::fromStdString(dir.file("terms.Ffl")));
+        Click(form->loadBitBtn);
+        EXPECT_EQ(form->conListBox->count(), 1);
+        EXPECT_EQ(form->seposCheckList->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(form->seposCheckList->item(2)->checkState(), Qt::Checked);
+        WriteBytes(dir.file("bad.Ffl"), "1 9\r\n1AND\r\nOdd[1 ][1]\r\n");
+        script.chooseFile(QString::fromStdString(dir.file("bad.Ffl"))).answer(MsgResult::Ok);
+        Click(form->loadBitBtn);
+        EXPECT_EQ(form->conListBox->count(), 1);
+        Click(form->BitBtnCnacel);
+    });
+    EXPECT_EQ(ReadBytes(dir.file("terms.Ffl")), "1 3 4\r\n0AND\r\nOdd[1 ][1]\r\n");
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains("Line 1")) << script.messages()[0].toStdString();
+}
+
+TEST_F(Setup2, DrawingsFilterStoresTheRangeAndItsOwnIniFileOnly) {
+    WriteHistory();
+    Edit(38, [](QDialog* d) {
+        auto* form = static_cast<Tadv3Form*>(d);
+        EXPECT_EQ(form->windowTitle(), "Delete History Drawings");
+        EXPECT_EQ(form->fromComboBox->count(), 6);
+        EXPECT_EQ(form->fromComboBox->currentIndex(), -1);  // fewer than 20 drawings
+        EXPECT_EQ(form->conListBox->count(), 0);
+        form->fromComboBox->setCurrentIndex(3);
+        EXPECT_EQ(form->conListBox->count(), 3);  // to the last drawing
+        form->toComboBox->setCurrentIndex(4);
+        EXPECT_EQ(form->totalLabel->text(), "Total: 2");
+        form->seposCheckList->item(3)->setCheckState(Qt::Unchecked);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(38), (FilterRow{"0", "......", "3 3 2 4|0 4 7 1|1 2 3", ""}));
+    IniFile ini(g_sLotteryDir + "Delete History Drawings.ini");
+    EXPECT_EQ(ini.ReadInteger("DHD", "fromdate", -9), 3);
+    EXPECT_EQ(ini.ReadInteger("DHD", "todate", -9), 4);
+    EXPECT_FALSE(ini.ReadBool("DHD", "pos3", true));
+    EXPECT_FALSE(fs::exists(g_sLotteryDir + "Hot-Cold Filter.ini"));
+}
+
+TEST_F(Setup2, HotColdFilterNeedsBothConditionsAndWritesTwoTerms) {
+    WriteHistory();
+    Set(39, "Condition = '......', Condition_Memo = '01 02[1 ][1]|09 08[1 ][0]|$1AND'");
+    Edit(39, [this](QDialog* d) {
+        auto* form = static_cast<Tadv3Form*>(d);
+        EXPECT_FALSE(form->RzEdit1->isHidden());
+        EXPECT_TRUE(form->deleteLabel->isHidden());
+        EXPECT_EQ(form->RzEdit1->text(), "01 02");  // kept from the stored filter at show
+        EXPECT_EQ(form->fconditionEdit2->text(), "0");
+        form->fromComboBox->setCurrentIndex(2);
+        EXPECT_EQ(form->conListBox->count(), 4);
+        EXPECT_EQ(form->RzEdit1->text(), "00 02 03");  // 0 counts too
+        form->fconditionEdit2->clear();
+        script.answer(MsgResult::Ok);
+        Click(form->BitBtnOk);
+        EXPECT_TRUE(form->isVisible());
+        form->fconditionEdit2->setText("0-1");
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(script.messages(), QStringList{"[Condition] can't empty!"});
+    const FilterRow row = Row(39);
+    EXPECT_EQ(row.memo, "00 02 03[1 2 3 4 ][1]|08 06 05[1 2 3 4 ][0-1]|$1AND");
+    EXPECT_TRUE(fs::exists(g_sLotteryDir + "Hot-Cold Filter.ini"));
+    EXPECT_FALSE(fs::exists(g_sLotteryDir + "Delete History Drawings.ini"));
+}
+
+TEST_F(Setup2, AFilterSetIsSavedChangedAndLoadedBack) {
+    TempDir dir;
+    Set(5, "Checked = '1', Condition = '2'");
+    Set(30, "Condition = '......', Condition_Memo = '0[1 ][1]|$0AND'");
+    script.chooseFile(QString::fromStdString(dir.file("Set1")));
+    window->SaveFilters1->trigger();
+    EXPECT_TRUE(fs::exists(dir.file("Set1.FLT")));
+    Set(5, "Checked = '0', Condition = ''");
+    Set(30, "Condition_Memo = ''");
+    script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
+    window->LoadFilters1->trigger();
+    EXPECT_EQ(Row(5).checked, "1");
+    EXPECT_EQ(Row(5).condition, "2");
+    EXPECT_EQ(Row(30).memo, "0[1 ][1]|$0AND");
+    EXPECT_EQ(window->ui->DBGridEhFBase->gridModel()->rowCount(), 37);
+
+    fs::remove_all(dir.file("Set1"));
+    script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
+    window->LoadFilters1->trigger();
+    EXPECT_EQ(script.messages(), QStringList{QString::fromStdString(
+                                     "Cannot find file:  " + dir.file("Set1/Filters_Data.mdb"))});
+    EXPECT_EQ(Row(5).checked, "1");
+    EXPECT_EQ(window->ui->DBGridEhFBase->gridModel()->rowCount(), 37);
+}
+
+TEST_F(Setup2, DefaultConditionsFromThePopupSwitchToTheBaseRows) {
+    WriteHistory();
+    GoTo(25);
+    window->GenerateDefaultConditionLeast3Drawings1->trigger();
+    EXPECT_EQ(window->ui->RzPageControl2->currentIndex(), 0);
+    EXPECT_EQ(Row(6), (FilterRow{"0", "12", "", "1 2 3 4"}));
+    EXPECT_EQ(Row(43).condition, "0 2 7");
+    EXPECT_EQ(Row(25).includePos, "");  // advanced rows were not visited
+    EXPECT_EQ(progresForm, nullptr);
+}
+
+TEST_F(Setup2, PopupNamesTheCurrentDrawing) {
+    WriteHistory();
+    window->PopupMenu2Popup();
+    EXPECT_EQ(window->GenerateCurrentDrawingsCondition1->text(),
+              "Generate Current Drawings Conditions(01/06/2005)");
+    EXPECT_FALSE(window->FilteringNow1->isEnabled());
+    EXPECT_FALSE(window->ShowLastFilteringReport1->isEnabled());
+    EXPECT_FALSE(window->SelectAllFilters1->isVisible());
+    EXPECT_TRUE(window->ui->BuildDefaultValue1->isEnabled());
+}
+
+}  // namespace
