@@ -10,7 +10,11 @@
 #include <new>
 #include <random>
 
+#include "app/Globals.h"
 #include "filtering/FilteringPass.h"
+#include "platform/Db.h"
+#include "tickets/TicketPage.h"
+#include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +111,11 @@ public:
         fs::create_directories(root_ / "large");
         Write(tickets(1'000), 1'000);
         Write(tickets(kTickets), kTickets);
+        const fs::path exe = fs::read_symlink("/proc/self/exe");
+        fs::copy_file(exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb",
+                      database());
     }
+    std::string database() const { return (root_ / "Morvethian_data.mdb").string(); }
     ~Files() { fs::remove_all(root_); }
     // Paths of the same length, so that the sizes differ only in their tickets.
     std::string tickets(int count) const {
@@ -205,6 +213,44 @@ void BM_FilteringPassHeap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FilteringPassHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What Start Filtering does around the run on the user-interface thread, with every catalogue
+// filter ticked: the records built from table Filters, table FilterReport written, the
+// tickets counted again and page 1 loaded into table Tickets.
+void BM_StartFilteringAroundTheRun(benchmark::State& state) {
+    g_iMatch = 4;
+    DbConnection connection;
+    connection.Open(TheFiles().database());
+    for (const FilterRow& row : CatalogueRows()) {
+        connection.Execute(
+            "update Filters set Checked='1', Condition=?, Condition_Memo=?, IncludePos=? "
+            "where Condition_Tag=?",
+            {row.Condition, row.Condition_Memo, row.IncludePos, std::stoll(row.Condition_Tag)});
+    }
+    const std::string tickets = TheFiles().tickets(kTickets);
+    const auto reportRows = FilterReportRows(CatalogueFilters(), kTickets, kTickets / 3);
+    DbQuery filters(connection);
+    DbQuery report(connection);
+    DbQuery page(connection);
+    std::size_t records = 0;
+    for (auto _ : state) {
+        records = 0;
+        for (const FilterRow& row : ReadCheckedFilterRows(filters)) {
+            records += FilterFromRow(row).has_value() ? 1 : 0;
+        }
+        FillResultTable(report, "FilterReport", reportRows);
+        benchmark::DoNotOptimize(CountTicketPages(tickets));
+        benchmark::DoNotOptimize(CountTickets(tickets));
+        page.Close();
+        page.SetSQL("delete from Tickets");
+        page.ExecSQL();
+        LoadTicketPage(1, page, tickets, "Tickets");
+    }
+    if (records != 55 || report.RecordCount() != 60 || page.RecordCount() != 100) {
+        state.SkipWithError("the records, the report or page 1 are not all there");
+    }
+}
+BENCHMARK(BM_StartFilteringAroundTheRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/NumberList.h"
 #include "filtering/CompoundConditions.h"
+#include "platform/Db.h"
 #include "platform/Text.h"
 
 bool PassesLogic(std::span<const int> logic, int passed, int tested) {
@@ -78,4 +79,20 @@ std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row) {
         throw problem("formate error!");
     }
     return filter;
+}
+
+std::vector<FilterRow> ReadCheckedFilterRows(DbQuery& query) {
+    query.Close();
+    query.SetSQL("select * from Filters where Checked='1'");
+    query.Open();
+    std::vector<FilterRow> rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        const auto text = [&query](const char* field) {
+            return query.FieldByName(field).AsString();
+        };
+        rows.push_back({text("Condition_Type"), text("Condition_Tag"), text("Condition_Caption"),
+                        text("Condition"), text("Condition_Memo"), text("IncludePos"),
+                        text("HoldRemove")});
+    }
+    return rows;
 }

@@ -48,6 +48,12 @@ struct FilterRow {
     std::string HoldRemove;
 };
 
+class DbQuery;
+
+// Opens `query` on the checked rows of table Filters, in the order the table gives them,
+// and returns their columns.
+std::vector<FilterRow> ReadCheckedFilterRows(DbQuery& query);
+
 // The record of a checked row, or none for a row whose type is not "1", "2" or "3".
 // Raises ProgramError with the message that names the filter: "Filter Name: [caption]
 // condition is empty!" or "... condition formate error!".

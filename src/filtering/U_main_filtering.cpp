@@ -80,19 +80,7 @@ void TfrmMaim::PostEditedFilterRow() {
 
 bool TfrmMaim::ReadFilterStructures() {
     FilterStructures.clear();
-    DbQuery& query = DataMod->tmpQuery;
-    query.Close();
-    query.SetSQL("select * from Filters where Checked='1'");
-    query.Open();
-    query.First();
-    for (; !query.Eof(); query.Next()) {
-        const auto text = [&query](const char* field) {
-            return query.FieldByName(field).AsString();
-        };
-        const FilterRow row{text("Condition_Type"),    text("Condition_Tag"),
-                            text("Condition_Caption"), text("Condition"),
-                            text("Condition_Memo"),    text("IncludePos"),
-                            text("HoldRemove")};
+    for (const FilterRow& row : ReadCheckedFilterRows(DataMod->tmpQuery)) {
         try {
             if (auto filter = FilterFromRow(row)) FilterStructures.push_back(std::move(*filter));
         } catch (const ProgramError& e) {

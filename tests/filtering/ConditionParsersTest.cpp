@@ -74,6 +74,13 @@ Parsed History(const std::string& memo) {
     return p;
 }
 
+Parsed HistoryOf(std::vector<int> positions, Lists drawings = {}) {
+    Parsed p;
+    p.kinds = std::move(positions);
+    p.numbers = std::move(drawings);
+    return p;
+}
+
 struct ParseCase {
     const char* name;
     Parser parse;
@@ -163,17 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     History, ConditionParsers,
-    ::testing::Values(ParseCase{"TwoDrawings",
-                                History,
-                                "1 2 3 4|5 6 7 8|1 2 3 4",
-                                {{1, 2, 3, 4}, {{1, 2, 3, 4}, {5, 6, 7, 8}}}},
-                      ParseCase{"TwoPositions",
-                                History,
-                                "1 2 3 4|5 6 7 8|1 2",
-                                {{1, 2}, {{1, 2, 3, 4}, {5, 6, 7, 8}}}},
-                      ParseCase{"NoBar", History, "1 2 3 4", {{1, 2, 3, 4}}},
-                      ParseCase{"NoPositions", History, "1 2 3 4|", {{}, {{1, 2, 3, 4}}}},
-                      ParseCase{"Blanks", History, " 1 2 | 3 4 | 1 ", {{1}, {{1, 2}, {3, 4}}}},
+    ::testing::Values(ParseCase{"TwoDrawings", History, "1 2 3 4|5 6 7 8|1 2 3 4",
+                                HistoryOf({1, 2, 3, 4}, {{1, 2, 3, 4}, {5, 6, 7, 8}})},
+                      ParseCase{"TwoPositions", History, "1 2 3 4|5 6 7 8|1 2",
+                                HistoryOf({1, 2}, {{1, 2, 3, 4}, {5, 6, 7, 8}})},
+                      ParseCase{"NoBar", History, "1 2 3 4", HistoryOf({1, 2, 3, 4})},
+                      ParseCase{"NoPositions", History, "1 2 3 4|", HistoryOf({}, {{1, 2, 3, 4}})},
+                      ParseCase{"Blanks", History, " 1 2 | 3 4 | 1 ",
+                                HistoryOf({1}, {{1, 2}, {3, 4}})},
                       ParseCase{"Empty", History, "", {}}),
     IndexedCaseName());
 

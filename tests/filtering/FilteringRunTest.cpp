@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <optional>
 
@@ -36,7 +37,7 @@ int CountIf(const std::vector<int>& numbers, bool (*test)(int)) {
     return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), test));
 }
 
-class FilteringRun : public ::testing::Test {
+class StartFiltering : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteTickets(NumberedTickets(250));
@@ -142,7 +143,7 @@ protected:
 
 const Rows kEarlierReport{{"x", "earlier run", "7"}};
 
-TEST_F(FilteringRun, MarksTheTicketsShowsTheReportAndKeepsThemOnNo) {
+TEST_F(StartFiltering, MarksTheTicketsShowsTheReportAndKeepsThemOnNo) {
     TickThreeFilters();
     window->ui->ComboRight->setEditText("AND");
     const Expected e = Judge(250);
@@ -183,7 +184,7 @@ TEST_F(FilteringRun, MarksTheTicketsShowsTheReportAndKeepsThemOnNo) {
     EXPECT_EQ(window->FilterStructures[0].PassCount, 0);
 }
 
-TEST_F(FilteringRun, YesDeletesTheFilteredOutTickets) {
+TEST_F(StartFiltering, YesDeletesTheFilteredOutTickets) {
     TickThreeFilters();
     const Expected e = Judge(250);
     std::optional<Rows> report;
@@ -206,7 +207,8 @@ struct RefusalCase {
     const char* caption;
 };
 
-class FilteringRefusal : public FilteringRun, public ::testing::WithParamInterface<RefusalCase> {};
+class FilteringRefusal : public StartFiltering,
+                         public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(FilteringRefusal, TellsWhyAndChangesNothing) {
     TickThreeFilters();
@@ -240,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Filter Name: [Adv Number Count] condition formate error!", "Tip"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FilteringRun, AnEmptyPageShowsNothing) {
+TEST_F(StartFiltering, AnEmptyPageShowsNothing) {
     TickThreeFilters();
     WriteTickets("");
     Start();
@@ -248,7 +250,7 @@ TEST_F(FilteringRun, AnEmptyPageShowsNothing) {
     EXPECT_EQ(ReportTable(), kEarlierReport);
 }
 
-TEST_F(FilteringRun, AbortAnsweredNoLetsTheRunFinish) {
+TEST_F(StartFiltering, AbortAnsweredNoLetsTheRunFinish) {
     TickThreeFilters();
     WriteTickets(NumberedTickets(300000));
     std::optional<Rows> report;
@@ -272,7 +274,7 @@ TEST_F(FilteringRun, AbortAnsweredNoLetsTheRunFinish) {
     EXPECT_EQ((*report)[5], (std::vector<std::string>{"", "Total Tickets", "300000"}));
 }
 
-TEST_F(FilteringRun, AbortAnsweredYesLeavesTheFileWholeAndTheEarlierReport) {
+TEST_F(StartFiltering, AbortAnsweredYesLeavesTheFileWholeAndTheEarlierReport) {
     TickThreeFilters();
     const std::string old = NumberedTickets(300000);
     WriteTickets(old);
@@ -294,7 +296,7 @@ TEST_F(FilteringRun, AbortAnsweredYesLeavesTheFileWholeAndTheEarlierReport) {
     }
 }
 
-TEST_F(FilteringRun, ATickBeingEditedTakesPart) {
+TEST_F(StartFiltering, ATickBeingEditedTakesPart) {
     Sql("update Filters set Condition='1-2' where ID=1");
     DbQuery& filters = DataMod->QueFilters;
     filters.First();
@@ -312,7 +314,7 @@ TEST_F(FilteringRun, ATickBeingEditedTakesPart) {
     EXPECT_EQ((*report)[2], (std::vector<std::string>{"", "Total Selected", "1"}));
 }
 
-TEST_F(FilteringRun, FiltersReportFromBothMenusShowsTheLastRunModeless) {
+TEST_F(StartFiltering, FiltersReportFromBothMenusShowsTheLastRunModeless) {
     for (const char* item : {"ShowLastFilteringReport1", "ShowLastFilteringReport2"}) {
         QAction* action = window->findChild<QAction*>(item);
         ASSERT_NE(action, nullptr) << item;
@@ -340,7 +342,7 @@ TEST_F(FilteringRun, FiltersReportFromBothMenusShowsTheLastRunModeless) {
     EXPECT_EQ(report->size(), 8u);
 }
 
-TEST_F(FilteringRun, AWriteFailingHalfWayIsReportedAndChangesNothing) {
+TEST_F(StartFiltering, AWriteFailingHalfWayIsReportedAndChangesNothing) {
     TickThreeFilters();
     const std::string old = NumberedTickets(60000);  // about 660 KB
     WriteTickets(old);
@@ -361,6 +363,23 @@ TEST_F(FilteringRun, AWriteFailingHalfWayIsReportedAndChangesNothing) {
     EXPECT_EQ(ReportTable(), kEarlierReport);
     EXPECT_EQ(FolderListing(folder.file("Data")).find(".Tickets"), std::string::npos);
     EXPECT_EQ(Total(), "Total 60000 Tickets.");
+}
+
+TEST(FilteringDialog, ClosesAsSoonAsTheRunEnds) {
+    TempDir dir;
+    WriteBytes(dir.file("Tickets.Txt"), NumberedTickets(10));
+    TfilteringForm form(FilteringRun{dir.file("Tickets.Txt"), {}, {kLogicAnd}, {}}, nullptr);
+    // With its once-a-second check stopped, only the worker's notice can close the dialog.
+    bool watchdog = false;
+    QTimer::singleShot(0, &form, [&form] { form.Timer1->stop(); });
+    QTimer::singleShot(5000, &form, [&] {
+        watchdog = true;
+        form.done(QDialog::Rejected);
+    });
+    form.exec();
+    EXPECT_FALSE(watchdog);
+    EXPECT_EQ(form.Result().outcome, FilteringOutcome::Finished);
+    EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), NumberedTickets(10));
 }
 
 }  // namespace
