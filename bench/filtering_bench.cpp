@@ -1,7 +1,6 @@
 // The filtering pass: 100,000 four-number tickets against one filter of every catalogue tag,
 // logic AND, the file rewritten and renamed; and the heap it uses, counted by operator new.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -27,21 +26,27 @@ std::atomic<long long> g_heapPeak{0};
 
 }  // namespace
 
+// Each block carries its requested size in front of it, so the heap figures count what
+// the program asked for, whatever the allocator rounds it up to.
+constexpr std::size_t kHeader = 16;
+
 void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
+    auto* block = static_cast<char*>(std::malloc(size + kHeader));
+    if (block == nullptr) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
     ++g_allocations;
-    const long long now = g_heapNow += static_cast<long long>(malloc_usable_size(p));
+    const long long now = g_heapNow += static_cast<long long>(size);
     long long peak = g_heapPeak.load();
     while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
     }
-    return p;
+    return block + kHeader;
 }
 
 void operator delete(void* p) noexcept {
     if (p == nullptr) return;
-    g_heapNow -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
+    char* block = static_cast<char*>(p) - kHeader;
+    g_heapNow -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
+    std::free(block);
 }
 
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }

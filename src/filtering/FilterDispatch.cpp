@@ -120,10 +120,15 @@ std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span
     }
 }
 
+bool FilterPasses(const TFilters_Structure& filter, std::span<const int> ticket,
+                  std::span<const int> picked, const FilterGame& game) {
+    const auto answer = FilterTestAnswer(filter, ticket, picked, game);
+    return answer.has_value() && *answer == filter.HoldRemove;
+}
+
 namespace {
 
-bool CountPass(TFilters_Structure& filter, std::optional<bool> answer) {
-    const bool passes = answer.has_value() && *answer == filter.HoldRemove;
+bool CountPass(TFilters_Structure& filter, bool passes) {
     if (passes) ++filter.PassCount;
     return passes;
 }
@@ -132,10 +137,11 @@ bool CountPass(TFilters_Structure& filter, std::optional<bool> answer) {
 
 bool RunFilterStep(TFilters_Structure& filter, std::span<const int> ticket,
                    const FilterGame& game) {
-    return CountPass(filter, FilterTestAnswer(filter, ticket, game));
+    const auto answer = FilterTestAnswer(filter, ticket, game);
+    return CountPass(filter, answer.has_value() && *answer == filter.HoldRemove);
 }
 
 bool RunFilterStep(TFilters_Structure& filter, std::span<const int> ticket,
                    std::span<const int> picked, const FilterGame& game) {
-    return CountPass(filter, FilterTestAnswer(filter, ticket, picked, game));
+    return CountPass(filter, FilterPasses(filter, ticket, picked, game));
 }

@@ -25,6 +25,11 @@ std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span
 std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
                                      std::span<const int> picked, const FilterGame& game);
 
+// Whether the ticket passes the filter: a hold filter passes when its test holds, a remove
+// filter when it does not, and a filter without a test never passes.
+bool FilterPasses(const TFilters_Structure& filter, std::span<const int> ticket,
+                  std::span<const int> picked, const FilterGame& game);
+
 // One filter on one ticket: a hold filter passes when its test holds, a remove filter when
 // it does not, and a filter without a test never passes. A pass raises the filter's
 // PassCount and returns true.

@@ -1,6 +1,8 @@
 #include "filtering/FilteringPass.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Error.h"
@@ -77,6 +79,61 @@ private:
     std::vector<int> picked_;
 };
 
+// The verdicts of every filter on the tickets seen so far, for the tickets of the game's
+// shape. The tests are pure functions of the ticket and the game, and a game has few
+// different tickets (10,000 of four numbers from 0 to 9), so each is judged once however
+// often it stands in the file. The table is sized by the game, not by the file, so a run's
+// heap does not grow with its tickets.
+class VerdictMemo {
+public:
+    VerdictMemo(const FilterGame& game, std::size_t filters) {
+        if (filters > 64 || game.match < 1 || game.highest < 0) return;
+        std::size_t entries = 1;
+        for (int i = 0; i < game.match; ++i) {
+            entries *= static_cast<std::size_t>(game.highest) + 1;
+            if (entries > kMaxEntries) return;
+        }
+        base_ = game.highest + 1;
+        length_ = static_cast<std::size_t>(game.match);
+        passes_.resize(entries);
+        seen_.resize(entries);
+    }
+
+    // The entry of a ticket, or -1 for one the table does not cover (another length, a
+    // number outside the game).
+    long Index(std::span<const int> ticket) const {
+        if (passes_.empty() || ticket.size() != length_) return -1;
+        long index = 0;
+        for (const int n : ticket) {
+            if (n < 0 || n >= base_) return -1;
+            index = index * base_ + n;
+        }
+        return index;
+    }
+    bool Judged(long index) const { return seen_[index] != 0; }
+    void Judge(long index, std::uint64_t passingFilters) { passes_[index] = passingFilters; }
+    // Counts one more ticket of the entry and returns how many filters it passes.
+    int Count(long index) {
+        ++seen_[index];
+        return std::popcount(passes_[index]);
+    }
+    void AddPassCounts(std::vector<TFilters_Structure>& filters) const {
+        for (std::size_t index = 0; index < seen_.size(); ++index) {
+            if (seen_[index] == 0) continue;
+            for (std::size_t i = 0; i < filters.size(); ++i) {
+                if ((passes_[index] >> i) & 1) filters[i].PassCount += seen_[index];
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 1 << 17;
+    int base_ = 0;
+    std::size_t length_ = 0;
+    std::vector<std::uint64_t> passes_;  // bit i: the ticket passes filter i
+    std::vector<int> seen_;              // tickets of the entry so far
+};
+
 class Pass {
 public:
     Pass(std::vector<TFilters_Structure>& filters, const std::vector<int>& logic,
@@ -85,7 +142,8 @@ public:
           logic_(logic),
           game_(game),
           stopRequested_(stopRequested),
-          picked_(filters) {
+          picked_(filters),
+          memo_(game, filters.size()) {
         numbers_.reserve(64);
     }
 
@@ -123,15 +181,36 @@ public:
         return true;
     }
 
+    // The pass counts of the tickets the memo judged.
+    void AddMemoPassCounts() const { memo_.AddPassCounts(filters_); }
+
     FilteringResult result;
 
 private:
-    void EndTicket(BufferedOutput& out) {
-        int passing = 0;
+    int CountPassingFilters() {
         picked_.Pick(numbers_);
-        for (std::size_t i = 0; i < filters_.size(); ++i) {
-            passing += RunFilterStep(filters_[i], numbers_, picked_.ForFilter(i), game_) ? 1 : 0;
+        const long index = memo_.Index(numbers_);
+        if (index < 0) {
+            int passing = 0;
+            for (std::size_t i = 0; i < filters_.size(); ++i) {
+                passing += RunFilterStep(filters_[i], numbers_, picked_.ForFilter(i), game_);
+            }
+            return passing;
         }
+        if (!memo_.Judged(index)) {
+            std::uint64_t passingFilters = 0;
+            for (std::size_t i = 0; i < filters_.size(); ++i) {
+                if (FilterPasses(filters_[i], numbers_, picked_.ForFilter(i), game_)) {
+                    passingFilters |= std::uint64_t{1} << i;
+                }
+            }
+            memo_.Judge(index, passingFilters);
+        }
+        return memo_.Count(index);
+    }
+
+    void EndTicket(BufferedOutput& out) {
+        const int passing = CountPassingFilters();
         const bool kept = PassesLogic(logic_, passing, static_cast<int>(filters_.size()));
         if (!kept) ++result.filteredOut;
         out.Put(kept ? 't' : 'y');
@@ -148,6 +227,7 @@ private:
     const FilterGame& game_;
     const std::function<bool()>& stopRequested_;
     PositionSlots picked_;
+    VerdictMemo memo_;
     std::vector<int> numbers_;
     TicketNumberReader number_;
     int onPage_ = 0;
@@ -199,6 +279,7 @@ FilteringResult RunFilteringPass(const std::string& ticketsFile,
             out.Flush();
             if (!file.commit()) return Failed(kWriteFileError);
         }
+        pass.AddMemoPassCounts();
         FilteringResult result = std::move(pass.result);
         result.outcome = FilteringOutcome::Finished;
         for (const auto& filter : filters) result.passCounts.push_back(filter.PassCount);

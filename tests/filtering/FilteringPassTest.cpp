@@ -227,6 +227,31 @@ TEST(FilteringPass, AFileThatCannotBeMappedFails) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("Tickets.Txt")));
 }
 
+// Tickets of the game's shape are judged once and their verdicts reused; a game too large
+// for that judges every ticket. Both give the same file and the same counts.
+TEST(FilteringPass, ARepeatedTicketGetsTheSameVerdictEveryTime) {
+    auto groups = Simple("Groups", 26, "");
+    groups.Type = 3;
+    groups.TermNumbers = {{1, 3, 5}, {2, 4}};
+    groups.TermPositions = {{1, 2}, {3, 4}};
+    groups.TermValues = {{0, 1}, {1}};
+    groups.TermLogic = {kLogicOr};
+    const std::vector<TFilters_Structure> filters{
+        Simple("Odd", 1, "1-2"), Simple("Sum out", 6, "0-9", false),
+        Simple("Same", 21, "1", true, "1 2"), Simple("Units", 44, "3 5 7"), groups};
+    const std::string bytes = NumberedTickets(20000, 3) + "12k1k2k3ktw";  // each ticket twice
+    const TicketsFolder judgedOnce(bytes);
+    const TicketsFolder judgedEachTime(bytes);
+    const auto once = judgedOnce.Run(filters, "2-3", kNeverStop, FilterGame{4, 9, {1, 2, 3, 4}});
+    const auto each =
+        judgedEachTime.Run(filters, "2-3", kNeverStop, FilterGame{4, 200, {1, 2, 3, 4}});
+    EXPECT_EQ(once.passCounts, each.passCounts);
+    EXPECT_EQ(once.filteredOut, each.filteredOut);
+    EXPECT_TRUE(judgedOnce.bytes() == judgedEachTime.bytes());
+    EXPECT_GT(once.filteredOut, 0);
+    EXPECT_LT(once.filteredOut, 20001);
+}
+
 TEST(FilteringPass, TheCallersRecordsKeepTheirCounts) {
     std::vector<TFilters_Structure> filters{Simple("Odd", 1, "2")};
     const TicketsFolder folder(ReadFixture("filtering/hundred.Txt"));
