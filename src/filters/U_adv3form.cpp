@@ -266,7 +266,8 @@ void Tadv3Form::BitBtnOkClick() {
     DbQuery& filters = CurrentFilters();
     filters.Edit();
     filters.FieldByName("Condition_Memo").SetAsString(memo);
-    filters.FieldByName("Condition").SetAsString("......");
+    // Nothing listed and no position: no condition, which the filtering run reports.
+    filters.FieldByName("Condition").SetAsString(memo.empty() ? "" : "......");
     filters.Post();
     accept();
 }

@@ -40,11 +40,11 @@ bool Connected() { return DataMod != nullptr && DataMod->daConnect.Connected(); 
 std::vector<GridColumn> FilterColumns(bool second) {
     return {{"ID", "ID", 20},
             {"Checked", second ? "Check" : "Checked", second ? 34 : 48, true, true},
-            {"Condition_Caption", "Filter Name", 200},
+            {"Condition_Caption", "Filter Name", 160},
             {"Condition_Name", "Condition_Name", 0, false},
             {"Condition_Type", "Condition_Type", 0, false},
             {"Condition_Tag", "Condition_Tag", 0, false},
-            {"Condition", "Condition", 160},
+            {"Condition", "Condition", 100},
             {"Condition_Memo", "Condition_Memo", 0, false}};
 }
 
@@ -346,12 +346,14 @@ void TfrmMaim::ClearFiltersValue1Click() {
 }
 
 void TfrmMaim::SaveFilters1Click() {
+    if (!Connected()) return;
     const QString chosen = GetSaveFileName(this, "Save All Filters", kFilterSetFilter);
     if (chosen.isEmpty()) return;
     SaveFilterSet(chosen.toStdString(), g_sAppDir + "Data/" + kFilterSetDatabase, *DataMod);
 }
 
 void TfrmMaim::LoadFilters1Click() {
+    if (!Connected()) return;
     const QString chosen = GetOpenFileName(this, "Load All Filters", kFilterSetFilter);
     if (chosen.isEmpty()) return;
     try {
@@ -388,6 +390,7 @@ void TfrmMaim::BuildDefaultConditions(int n) {
     ui->RzPageControl2->setCurrentIndex(kBaseTab);
     if (!Connected()) return;
     DbQuery& filters = DataMod->QueFilters;
+    if (!filters.Active()) RzPageControl2Change();
     int counted = 0;
     for (filters.First(); !filters.Eof(); filters.Next())
         counted += HasDefaultCondition(filters.FieldByName("Condition_Tag").AsInteger(), g_iMatch);
@@ -402,125 +405,140 @@ void TfrmMaim::BuildDefaultConditions(int n) {
     ApplyDefaultConditions(filters, source, [&] { progress->Step(); });
 }
 
-void TfrmMaim::condDBEditEhEditButtons0Click() {
-    if (!Connected()) return;
-    DbQuery& filters = DataMod->QueFilters;
-    if (!filters.Active() || filters.RecordCount() == 0) return;
-    const std::string type = filters.FieldByName("Condition_Type").AsString();
-    const int tag = filters.FieldByName("Condition_Tag").AsInteger();
-    if (type == "1") {
-        if (tag == 41 && g_iMatch == 3) return;
-        auto form = std::make_unique<TbasefiltersForm>(this);
-        basefiltersForm = form.get();
-        if (tag >= 41 && tag <= 44) form->seposCheckList->setEnabled(false);
-        form->setWindowTitle(QString::fromStdString(
-            "Base Filters: " + filters.FieldByName("Condition_Name").AsString()));
-        form->filterEdit->setText(
-            QString::fromStdString(filters.FieldByName("Condition").AsString()));
-        ShowModal(form.get());
-        basefiltersForm = nullptr;
-        DBGridEhFBaseDrawColumnCell();
-        return;
-    }
-    if (tag < 22 || tag > 39) return;
-    const std::string memo = filters.FieldByName("Condition_Memo").AsString();
-    const QString caption =
-        QString::fromStdString(filters.FieldByName("Condition_Caption").AsString());
-    const auto reportBadMemo = [&] {
-        MessageBox(this, "Filter Name: [" + caption + "] condition formate error!", "Tip",
-                   MsgButtons::Ok, MsgIcon::Information);
-    };
+namespace {
 
-    if (tag >= 38) {
-        auto form = std::make_unique<Tadv3Form>(this);
-        adv3Form = form.get();
-        form->setWindowTitle(tag == 38 ? "Delete History Drawings" : "Hot-Cold Filter");
-        if (tag == 39) {
-            form->ShowHotColdControls();
-            const HotColdMemo boxes = ReadHotColdMemo(memo);
-            form->RzEdit1->setText(QString::fromStdString(boxes.hotNumbers));
-            form->fconditionEdit->setText(QString::fromStdString(boxes.hotCondition));
-            form->RzEdit2->setText(QString::fromStdString(boxes.coldNumbers));
-            form->fconditionEdit2->setText(QString::fromStdString(boxes.coldCondition));
-        }
-        ShowModal(form.get());
-        adv3Form = nullptr;
-        DBGridEhFBaseDrawColumnCell();
-        return;
-    }
+// Shows an editor modally with its instance pointer set only meanwhile.
+template <typename Form>
+void ShowEditor(std::unique_ptr<Form> form, Form*& instance) {
+    instance = form.get();
+    ShowModal(form.get());
+    instance = nullptr;
+}
 
-    static const char* const kNames[3][7] = {
+// A stored memo the editor cannot read whole: said before the editor opens with its terms.
+void LoadMemoInto(TadvEditor* form, const std::string& memo, const std::string& caption) {
+    if (!form->LoadMemo(memo)) {
+        MessageBox(
+            form->parentWidget(),
+            QString::fromStdString("Filter Name: [" + caption + "] condition formate error!"),
+            "Tip", MsgButtons::Ok, MsgIcon::Information);
+    }
+}
+
+void OpenBaseEditor(QWidget* owner, DbQuery& row, int tag) {
+    auto form = std::make_unique<TbasefiltersForm>(owner);
+    // A digit place looks at one fixed place.
+    if (tag >= 41 && tag <= 44) form->seposCheckList->setEnabled(false);
+    form->setWindowTitle(
+        QString::fromStdString("Base Filters: " + row.FieldByName("Condition_Name").AsString()));
+    form->filterEdit->setText(QString::fromStdString(row.FieldByName("Condition").AsString()));
+    ShowEditor(std::move(form), basefiltersForm);
+}
+
+void OpenAdv1Editor(QWidget* owner, DbQuery& row, int tag) {
+    static const char* const kTitles[] = {"Adv Number Count",         "Adv Number Sum",
+                                          "Successive Number Filter", "Range Filter",
+                                          "Number Groups Filter",     "Must Contain the Numbers"};
+    static const std::vector<const char*> kNames[] = {
         {"Odd", "Even", "High", "Low", "Prime"},
         {"Number Sum", "High Numbers Sum", "Low Numbers Sum", "Odd Numbers Sum", "Even Numbers Sum",
          "Prime Sum"},
         {"Successive", "Successive Groups", "Odd Successive", "Even Successive", "Successive 2",
          "Successive 3", "Successive 4"}};
-    static const char* const kTitles[] = {"Adv Number Count",         "Adv Number Sum",
-                                          "Successive Number Filter", "Range Filter",
-                                          "Number Groups Filter",     "Must Contain the Numbers"};
-    if (tag <= 27) {
-        auto form = std::make_unique<Tadv1Form>(this);
-        adv1Form = form.get();
-        form->setWindowTitle(kTitles[tag - 22]);
-        const bool named = tag <= 24, range = tag == 25, numbers = tag >= 26;
-        for (QWidget* w : std::initializer_list<QWidget*>{form->fnameLabel, form->fnameRzComboBox})
-            w->setVisible(named);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{form->rangeLabel, form->rangeDashLabel,
-                                             form->Intervalt1ComboBox, form->Intervalt2ComboBox})
-            w->setVisible(range);
-        for (QWidget* w : std::initializer_list<QWidget*>{form->numbersLabel, form->RzEdit1,
-                                                          form->senumberRzBitBtn})
-            w->setVisible(numbers);
-        if (named) {
-            for (const char* name : kNames[tag - 22]) {
-                if (name == nullptr ||
-                    (tag == 24 && std::string(name) == "Successive 4" && g_iMatch != 4))
-                    continue;
-                form->fnameRzComboBox->addItem(name);
-            }
-            form->fnameRzComboBox->setCurrentIndex(0);
+    auto form = std::make_unique<Tadv1Form>(owner);
+    form->setWindowTitle(kTitles[tag - 22]);
+    const bool named = tag <= 24, range = tag == 25, numbers = tag >= 26;
+    for (QWidget* w : std::initializer_list<QWidget*>{form->fnameLabel, form->fnameRzComboBox})
+        w->setVisible(named);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form->rangeLabel, form->rangeDashLabel,
+                                         form->Intervalt1ComboBox, form->Intervalt2ComboBox})
+        w->setVisible(range);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form->numbersLabel, form->RzEdit1, form->senumberRzBitBtn})
+        w->setVisible(numbers);
+    if (named) {
+        for (const char* name : kNames[tag - 22]) {
+            if (std::string(name) == "Successive 4" && g_iMatch != 4) continue;
+            form->fnameRzComboBox->addItem(name);
         }
-        if (range) {
-            for (QComboBox* list : {form->Intervalt1ComboBox, form->Intervalt2ComboBox})
-                for (int n = 0; n <= g_iFrom; ++n) list->addItem(QString::number(n));
-            form->Intervalt1ComboBox->setCurrentIndex(0);
-            form->Intervalt2ComboBox->setCurrentIndex(4);
-        }
-        if (tag == 27) {
-            for (QWidget* w :
-                 std::initializer_list<QWidget*>{form->fconditionEdit, form->conditionLabel,
-                                                 form->formateLabel, form->assitBtn})
-                w->hide();
-        }
-        if (!form->LoadMemo(memo)) reportBadMemo();
-        ShowModal(form.get());
-        adv1Form = nullptr;
-    } else {
-        auto form = std::make_unique<Tadv2Form>(this);
-        adv2Form = form.get();
-        if (tag == 28) {
-            form->setWindowTitle("Locked Numbers");
-            form->residueCheckGroup->hide();
-            form->assitBtn->hide();
-        } else {
-            form->lockedLabel->hide();
-            form->lockedComboBox->hide();
-            form->senumberRzBitBtn->hide();
-            QStringList items;
-            if (tag <= 36) {
-                const int divisor = tag - 26;
-                form->setWindowTitle(QString("Divided by %1").arg(divisor));
-                for (int r = 0; r < divisor; ++r) items << QString::number(r);
-                form->SetResidueItems(QString("Select Divided by %1: ").arg(divisor), items);
-            } else {
-                form->setWindowTitle("Multiple Filter");
-                form->SetResidueItems("Select multiple: ", {"7", "5", "3", "2", "1"});
-            }
-        }
-        if (!form->LoadMemo(memo)) reportBadMemo();
-        ShowModal(form.get());
-        adv2Form = nullptr;
+        form->fnameRzComboBox->setCurrentIndex(0);
     }
-    DBGridEhFBaseDrawColumnCell();
+    if (range) {
+        for (QComboBox* list : {form->Intervalt1ComboBox, form->Intervalt2ComboBox})
+            for (int n = 0; n <= g_iFrom; ++n) list->addItem(QString::number(n));
+        form->Intervalt1ComboBox->setCurrentIndex(0);
+        form->Intervalt2ComboBox->setCurrentIndex(4);
+    }
+    if (tag == 27) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 form->fconditionEdit, form->conditionLabel, form->formateLabel, form->assitBtn})
+            w->hide();
+    }
+    LoadMemoInto(form.get(), row.FieldByName("Condition_Memo").AsString(),
+                 row.FieldByName("Condition_Caption").AsString());
+    ShowEditor(std::move(form), adv1Form);
+}
+
+void OpenAdv2Editor(QWidget* owner, DbQuery& row, int tag) {
+    auto form = std::make_unique<Tadv2Form>(owner);
+    if (tag == 28) {
+        form->setWindowTitle("Locked Numbers");
+        form->residueCheckGroup->hide();
+        form->assitBtn->hide();
+    } else {
+        form->lockedLabel->hide();
+        form->lockedComboBox->hide();
+        form->senumberRzBitBtn->hide();
+        if (tag <= 36) {
+            const int divisor = tag - 26;
+            QStringList residues;
+            for (int r = 0; r < divisor; ++r) residues << QString::number(r);
+            form->setWindowTitle(QString("Divided by %1").arg(divisor));
+            form->SetResidueItems(QString("Select Divided by %1: ").arg(divisor), residues);
+        } else {
+            form->setWindowTitle("Multiple Filter");
+            form->SetResidueItems("Select multiple: ", {"7", "5", "3", "2", "1"});
+        }
+    }
+    LoadMemoInto(form.get(), row.FieldByName("Condition_Memo").AsString(),
+                 row.FieldByName("Condition_Caption").AsString());
+    ShowEditor(std::move(form), adv2Form);
+}
+
+void OpenDrawingsEditor(QWidget* owner, DbQuery& row, int tag) {
+    auto form = std::make_unique<Tadv3Form>(owner);
+    form->setWindowTitle(tag == 38 ? "Delete History Drawings" : "Hot-Cold Filter");
+    // The listed drawings come from the remembered range at show, whatever is stored.
+    if (tag == 39) {
+        form->ShowHotColdControls();
+        const HotColdMemo boxes = ReadHotColdMemo(row.FieldByName("Condition_Memo").AsString());
+        form->RzEdit1->setText(QString::fromStdString(boxes.hotNumbers));
+        form->fconditionEdit->setText(QString::fromStdString(boxes.hotCondition));
+        form->RzEdit2->setText(QString::fromStdString(boxes.coldNumbers));
+        form->fconditionEdit2->setText(QString::fromStdString(boxes.coldCondition));
+    }
+    ShowEditor(std::move(form), adv3Form);
+}
+
+}  // namespace
+
+void TfrmMaim::condDBEditEhEditButtons0Click() {
+    if (!Connected()) return;
+    DbQuery& row = DataMod->QueFilters;
+    if (!row.Active() || row.RecordCount() == 0) return;
+    const int tag = row.FieldByName("Condition_Tag").AsInteger();
+    if (row.FieldByName("Condition_Type").AsString() == "1") {
+        if (tag == 41 && g_iMatch == 3) return;
+        OpenBaseEditor(this, row, tag);
+    } else if (tag >= 22 && tag <= 27) {
+        OpenAdv1Editor(this, row, tag);
+    } else if (tag >= 28 && tag <= 37) {
+        OpenAdv2Editor(this, row, tag);
+    } else if (tag == 38 || tag == 39) {
+        OpenDrawingsEditor(this, row, tag);
+    } else {
+        return;
+    }
+    DBGridEhFBaseDrawColumnCell();  // the overlay shows the row's new condition
 }

@@ -75,6 +75,7 @@ void TnumPanelForm::FormShow() {
     }
     for (int number : numbers)
         if (IsFree(ButtonOf(number))) Toggle(ButtonOf(number));
+    adjustSize();  // to the rows of buttons shown
 }
 
 void TnumPanelForm::Toggle(QPushButton* button) {

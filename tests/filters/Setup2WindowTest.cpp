@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <map>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -236,6 +237,14 @@ TEST_F(Setup2, EditorsClosedWithCloselChangeNothing) {
     EXPECT_EQ(adv1Form, nullptr);
 }
 
+TEST_F(Setup2, DigitPlaceEditorsKeepTheirPositionsFixed) {
+    Edit(43, [](QDialog* d) {
+        auto* form = static_cast<TbasefiltersForm*>(d);
+        EXPECT_FALSE(form->seposCheckList->isEnabled());
+        Click(form->BitBtnCnacel);
+    });
+}
+
 TEST_F(Setup2, TheThousandPlaceEditorDoesNotOpenWithThreePositions) {
     g_iMatch = 3;
     GoTo(41);
@@ -358,6 +367,23 @@ TEST_F(Setup2, ResidueEditorBuildsTheNumbersFromTheTicks) {
     EXPECT_EQ(Row(29).memo, "0 2 3 5 6 8 9[1 2 3 4 ][1-2]|$0AND");
 }
 
+TEST_F(Setup2, MultipleEditorDealsTheNumbersIntoClasses) {
+    Edit(37, [](QDialog* d) {
+        auto* form = static_cast<Tadv2Form*>(d);
+        EXPECT_EQ(form->windowTitle(), "Multiple Filter");
+        EXPECT_TRUE(form->lockedComboBox->isHidden());
+        ASSERT_EQ(form->ResidueBoxes().size(), 5u);
+        EXPECT_EQ(form->ResidueBoxes()[0]->text(), "7");
+        form->ResidueBoxes()[0]->setChecked(true);
+        form->ResidueBoxes()[3]->setChecked(true);
+        EXPECT_EQ(form->RzEdit1->text(), "0 2 4 7 8");
+        form->ResidueBoxes()[0]->setChecked(false);
+        form->ResidueBoxes()[3]->setChecked(false);
+        EXPECT_EQ(form->RzEdit1->text(), "");
+        Click(form->BitBtnCnacel);
+    });
+}
+
 TEST_F(Setup2, LockedEditorWritesThePartnerGroup) {
     Edit(28, [this](QDialog* d) {
         auto* form = static_cast<Tadv2Form*>(d);
@@ -439,6 +465,22 @@ TEST_F(Setup2, DrawingsFilterStoresTheRangeAndItsOwnIniFileOnly) {
     EXPECT_FALSE(fs::exists(g_sLotteryDir + "Hot-Cold Filter.ini"));
 }
 
+TEST_F(Setup2, DrawingsFilterWithNothingListedStoresNoCondition) {
+    Edit(38, [](QDialog* d) {
+        auto* form = static_cast<Tadv3Form*>(d);
+        Click(form->clearBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(38), (FilterRow{"0", "", "", ""}));
+    Edit(38, [](QDialog* d) {
+        auto* form = static_cast<Tadv3Form*>(d);
+        EXPECT_EQ(form->seposCheckList->item(0)->checkState(), Qt::Unchecked);  // remembered
+        Click(form->selallBitBtn);
+        Click(form->BitBtnOk);
+    });
+    EXPECT_EQ(Row(38), (FilterRow{"0", "......", "1 2 3 4 5", ""}));
+}
+
 TEST_F(Setup2, HotColdFilterNeedsBothConditionsAndWritesTwoTerms) {
     WriteHistory();
     Set(39, "Condition = '......', Condition_Memo = '01 02[1 ][1]|09 08[1 ][0]|$1AND'");
@@ -499,6 +541,28 @@ TEST_F(Setup2, DefaultConditionsFromThePopupSwitchToTheBaseRows) {
     EXPECT_EQ(Row(43).condition, "0 2 7");
     EXPECT_EQ(Row(25).includePos, "");  // advanced rows were not visited
     EXPECT_EQ(progresForm, nullptr);
+}
+
+// A lottery played for the first time gets default conditions from its last five drawings
+// on every row, the advanced rows' positions included.
+TEST(Setup2Start, ANewLotteryFolderGetsDefaultConditions) {
+    TestProgramFolder folder;
+    fs::create_directories(folder.file("Drawings"));
+    fs::copy_file(FixturePath("filters/history.dat"),
+                  folder.file("Drawings/Delaware_Midday_Pick-4.dat"));
+    DialogScript script;
+    Started window;
+    DbQuery rows(DataMod->daConnect,
+                 "select Condition_Tag, Condition, IncludePos from Filters where Condition_Tag in "
+                 "(6, 25, 41)");
+    rows.Open();
+    std::map<int, std::pair<std::string, std::string>> got;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        got[rows.Fields(0).AsInteger()] = {rows.Fields(1).AsString(), rows.Fields(2).AsString()};
+    EXPECT_EQ(got[6], std::make_pair(std::string("12-18"), std::string("1 2 3 4")));
+    EXPECT_EQ(got[25], std::make_pair(std::string(""), std::string("1 2 3 4")));
+    EXPECT_EQ(got[41].first, "0 1 3 5 9");
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST_F(Setup2, PopupNamesTheCurrentDrawing) {
