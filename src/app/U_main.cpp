@@ -27,6 +27,7 @@
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/U_aboutform.h"
+#include "filtering/U_filterrepform.h"
 #include "platform/Error.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
@@ -65,9 +66,11 @@ void CreateStartupWindows() {
     } catch (...) {
         ShowCurrentException();
     }
+    filterrepForm = new TfilterrepForm(frmMaim);
 }
 
 void DestroyStartupWindows() {
+    delete filterrepForm;
     delete frmMaim;
     delete DataMod;
     DataMod = nullptr;
@@ -192,16 +195,15 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
     // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action : {ui->StartedFiltering1,
-                            ui->AddBounsNumber1,
+    for (QAction* action : {ui->AddBounsNumber1,
                             ui->PrintTickets1,
                             ui->BtnPrint})
         action->setEnabled(false);
-    ui->BitBtnFiltering->setEnabled(false);
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
     ConnectFiltersCommands();
+    ConnectFilteringCommands();
     ConnectEvaluationCommands();
 
     g_iCurrentPage = 1;

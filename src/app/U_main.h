@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/LotterySettings.h"
+#include "filtering/FilterStructure.h"
 #include "platform/Ini.h"
 #include "ui_U_main.h"
 
@@ -303,6 +304,22 @@ private:
     void ConnectEvaluationCommands();
 
     // ---- Filtering (src/filtering/U_main_filtering.cpp)
+public:
+    // The checked filters of the latest Start Filtering, in the order of their rows.
+    std::vector<TFilters_Structure> FilterStructures;
+
+public slots:
+    void BitBtnFilteringClick();
+    void ShowLastFilteringReport1Click();
+
+private:
+    void ConnectFilteringCommands();
+    // Saves the filter row being edited, so that a tick or a condition set just before the
+    // run takes part in it.
+    void PostEditedFilterRow();
+    // Refills FilterStructures from the checked rows; false after telling the user which
+    // filter cannot be read.
+    bool ReadFilterStructures();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -89,8 +89,11 @@ ConditionTerms ReadConditionTerms(std::string_view memo, TermShape shape) {
     ConditionTerms read;
     if (memo.empty()) return read;
     const std::string_view whole = memo;
-    // Each term ends at its "|"; the terms are over at "|$". A memo that opens with "|$"
-    // holds no term and is refused below like any other.
+    // A memo without any "|" holds no term; its tail is read two characters on, as after
+    // "|$": in "$12" the flag is 2 (AND), and "$1AND", whose flag would be a letter, is
+    // refused.
+    const bool termless = memo.find('|') == std::string_view::npos;
+    // Each term ends at its "|"; the terms are over at "|$".
     while (!memo.empty() && memo.find('|') != std::string_view::npos) {
         if (memo[0] == '|') {
             if (memo.size() > 1 && memo[1] == '$') break;
@@ -101,10 +104,9 @@ ConditionTerms ReadConditionTerms(std::string_view memo, TermShape shape) {
         read.terms.push_back(ReadConditionTerm(memo.substr(0, bar), shape));
         memo.remove_prefix(bar);
     }
-    if (read.terms.empty() || memo.size() < 3 || memo[0] != '|' || memo[1] != '$' ||
-        !IsDigit(memo[2])) {
-        throw TermError(whole);
-    }
+    const bool tail = memo.size() >= 3 && IsDigit(memo[2]) &&
+                      (termless ? memo[0] == '$' : memo[0] == '|' && memo[1] == '$');
+    if (!tail) throw TermError(whole);
     read.logic = ReadLogic(memo[2], memo.substr(3));
     return read;
 }

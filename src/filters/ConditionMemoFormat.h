@@ -76,8 +76,10 @@ struct ConditionTerms {
 // Reads a memo for filtering: the terms from the start, in order, then the logic.
 // An empty memo gives no terms and no logic. Throws ConversionError when the text breaks
 // the format: a term without its "[" or "]", an empty term, text after a term's last
-// "]", no terms before "$", a tail that is not "|$" and a digit, or (flag 1) a logic that
-// is not "AND", "OR", empty or a number list. Flag 1 reads the logic ("AND" and "" are
+// "]", a tail that is not "|$" and a digit, or (flag 1) a logic that is not "AND", "OR",
+// empty or a number list. A memo without terms is "|$", the flag and the logic, or,
+// without any "|", "$" and one character before the flag ("$12": no term, AND; "$1AND"
+// is refused, its flag being a letter). Flag 1 reads the logic ("AND" and "" are
 // AND, "OR" is OR, exact case); any other digit means AND whatever follows.
 // Every step consumes text, so a malformed memo ends in an error, never in a loop.
 ConditionTerms ReadConditionTerms(std::string_view memo, TermShape shape);

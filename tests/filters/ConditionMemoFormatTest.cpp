@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kLockedTerm,
                  {{"03", {"1 5", "1 2 3 ", "0-1"}}},
                  {kLogicAnd}},
+        // Without terms: "|$" and the tail, or "$" and a character before the flag.
+        ReadCase{"|$1AND", kTwoGroupTerm, {}, {kLogicAnd}},
+        ReadCase{"|$12", kTwoGroupTerm, {}, {2}},
+        ReadCase{"$12", kTwoGroupTerm, {}, {kLogicAnd}},
+        ReadCase{"$113", kTwoGroupTerm, {}, {3}},
         // A leading "|" is passed over.
         ReadCase{"|Odd[1 ][1]|$1OR", kTwoGroupTerm, {{"Odd", {"1 ", "1"}}}, {kLogicOr}}));
 
@@ -74,9 +79,10 @@ TEST_P(ReadConditionTermsRefuses, WithTheConversionError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenMemos, ReadConditionTermsRefuses,
-                         ::testing::Values("$1AND",             // no terms
-                                           "|$1AND",            // no terms either
-                                           "$11",               // no terms, whatever the flag reads
+                         ::testing::Values("$1AND",             // no terms, flag "A"
+                                           "$0OR",              // no terms, flag "O"
+                                           "$1",                // no terms, no flag
+                                           "x|$1AND",           // no group at all
                                            "Odd[1 ][1]|$xAND",  // flag no digit
                                            "Odd[1 ][1]|$",      // no flag
                                            "Odd[1 ][1]|",       // no tail

@@ -599,8 +599,8 @@ TEST_F(Setup2, PopupNamesTheCurrentDrawing) {
     window->PopupMenu2Popup();
     EXPECT_EQ(window->GenerateCurrentDrawingsCondition1->text(),
               "Generate Current Drawings Conditions(01/06/2005)");
-    EXPECT_FALSE(window->FilteringNow1->isEnabled());
-    EXPECT_FALSE(window->ShowLastFilteringReport1->isEnabled());
+    EXPECT_TRUE(window->FilteringNow1->isEnabled());
+    EXPECT_TRUE(window->ShowLastFilteringReport1->isEnabled());
     EXPECT_FALSE(window->SelectAllFilters1->isVisible());
     EXPECT_TRUE(window->ui->BuildDefaultValue1->isEnabled());
 }

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FilteringTestData.h"
+#include "filtering/FilteringPass.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestProgramFolder.h"
+#include "tickets/TicketsFile.h"
+#include "tickets/TicketsTestData.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TFilters_Structure Simple(const std::string& caption, int tag, const std::string& values,
+                          bool hold = true, const std::string& positions = "1 2 3 4") {
+    TFilters_Structure filter;
+    filter.Caption = caption;
+    filter.Tag = tag;
+    filter.Type = 1;
+    filter.Values = Nums(values);
+    filter.Positions = Nums(positions);
+    filter.HoldRemove = hold;
+    return filter;
+}
+
+const auto kNeverStop = [] { return false; };
+
+// A tickets file in a folder of its own, run through one pass.
+class TicketsFolder {
+public:
+    explicit TicketsFolder(const std::string& bytes) { WriteBytes(path(), bytes); }
+    std::string path() const { return dir_.file("Tickets.Txt"); }
+    std::string bytes() const { return ReadBytes(path()); }
+    std::string listing() const { return FolderListing(dir_.path()); }
+    FilteringResult Run(const std::vector<TFilters_Structure>& filters, const std::string& logic,
+                        const std::function<bool()>& stop = kNeverStop,
+                        const FilterGame& game = {}) const {
+        return RunFilteringPass(path(), filters, ReadLogicalCondition(logic), game, stop);
+    }
+
+private:
+    TempDir dir_;
+};
+
+struct FixtureCase {
+    const char* name;
+    const char* input;
+    const char* expected;
+    TFilters_Structure filter;
+    int tickets;
+    int filteredOut;
+};
+
+class PassOverFixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(PassOverFixtures, RewritesTheFileByteForByte) {
+    const auto& c = GetParam();
+    const TicketsFolder folder(ReadFixture(std::string("filtering/") + c.input));
+    const auto result = folder.Run({c.filter}, "AND");
+    EXPECT_EQ(result.outcome, FilteringOutcome::Finished);
+    EXPECT_TRUE(folder.bytes() == ReadFixture(std::string("filtering/") + c.expected));
+    EXPECT_EQ(result.tickets, c.tickets);
+    EXPECT_EQ(result.filteredOut, c.filteredOut);
+    EXPECT_EQ(result.passCounts, std::vector<int>{c.tickets - c.filteredOut});
+    EXPECT_EQ(folder.listing(), "Tickets.Txt;");
+}
+
+// Old marks and page marks anywhere, blanks, CR, LF and NUL, a bonus number with a
+// leading 0, bytes after the last ticket.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PassOverFixtures,
+    ::testing::Values(FixtureCase{"OneTicket", "one.Txt", "one.two_odd.Txt", Simple("Odd", 1, "2"),
+                                  1, 1},
+                      FixtureCase{"HundredTickets", "hundred.Txt", "hundred.two_odd.Txt",
+                                  Simple("Odd", 1, "2"), 100, 48},
+                      FixtureCase{"HundredAndOne", "hundred_and_one.Txt",
+                                  "hundred_and_one.two_odd.Txt", Simple("Odd", 1, "2"), 101, 48},
+                      FixtureCase{"MixedBytes", "mixed.Txt", "mixed.sum_10_to_20.Txt",
+                                  Simple("Sum", 6, "10-20"), 4, 1},
+                      FixtureCase{"BonusNumber", "mixed.Txt", "mixed.sum_10_to_20.Txt",
+                                  Simple("Sum", 6, "10-20 5", true, "1 2 3 4 5"), 4, 1}),
+    IndexedCaseName());
+
+TEST(FilteringPass, AnEmptyFileIsARunOverNoTickets) {
+    const TicketsFolder folder("");
+    const auto result = folder.Run({Simple("Odd", 1, "2")}, "AND");
+    EXPECT_EQ(result.outcome, FilteringOutcome::Finished);
+    EXPECT_EQ(result.tickets, 0);
+    EXPECT_EQ(folder.bytes(), "");
+    EXPECT_EQ(result.reportRows, (Rows{{"1", "Odd", "0"},
+                                       {"======", std::string(42, '='), std::string(18, '=')},
+                                       {"", "Total Selected", "1"},
+                                       {"", "Total Tickets", "0"},
+                                       {"", "Total Passed", "0"},
+                                       {"", "Total Filtered Out", "0"}}));
+    EXPECT_EQ(folder.listing(), "Tickets.Txt;");
+}
+
+TEST(FilteringPass, AMissingFileIsNotCreated) {
+    TempDir dir;
+    const auto result = RunFilteringPass(dir.file("Tickets.Txt"), {}, {kLogicAnd}, {}, kNeverStop);
+    EXPECT_EQ(result.outcome, FilteringOutcome::Finished);
+    EXPECT_EQ(FolderListing(dir.path()), "");
+}
+
+struct NoFilterCase {
+    const char* logic;
+    int kept;
+};
+
+class RunWithoutFilters : public ::testing::TestWithParam<NoFilterCase> {};
+
+TEST_P(RunWithoutFilters, KeepsByTheLogicAlone) {
+    const TicketsFolder folder(ReadFixture("filtering/hundred.Txt"));
+    const auto result = folder.Run({}, GetParam().logic);
+    EXPECT_EQ(result.tickets - result.filteredOut, GetParam().kept);
+    EXPECT_EQ(CountByte(folder.bytes(), 't'), static_cast<std::size_t>(GetParam().kept));
+    EXPECT_EQ(result.reportRows.size(), 5u);
+    EXPECT_EQ(result.reportRows[1], (std::vector<std::string>{"", "Total Selected", "0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunWithoutFilters,
+                         ::testing::Values(NoFilterCase{"AND", 100}, NoFilterCase{"", 100},
+                                           NoFilterCase{"OR", 0}, NoFilterCase{"0", 100},
+                                           NoFilterCase{"1", 0}, NoFilterCase{"null", 0},
+                                           NoFilterCase{" AND ", 100}, NoFilterCase{"1000001", 100},
+                                           NoFilterCase{"1000000", 0}));
+
+TEST(FilteringPass, ReportRowsCountWhatEachFilterDidNotPass) {
+    const TicketsFolder folder(ReadFixture("filtering/mixed.Txt"));
+    const auto hold = Simple("Sum", 6, "10-20");
+    const auto remove = Simple("Sum out", 6, "10-20", false);
+    const auto none = Simple("No test", 40, "0-100");
+    const auto result = folder.Run({hold, remove, none}, "OR");
+    EXPECT_EQ(result.passCounts, (std::vector<int>{3, 1, 0}));
+    EXPECT_EQ(result.reportRows, (Rows{{"1", "Sum", "1"},
+                                       {"2", "Sum out", "3"},
+                                       {"3", "No test", "4"},
+                                       {"======", std::string(42, '='), std::string(18, '=')},
+                                       {"", "Total Selected", "3"},
+                                       {"", "Total Tickets", "4"},
+                                       {"", "Total Passed", "4"},
+                                       {"", "Total Filtered Out", "0"}}));
+}
+
+TEST(FilteringPass, AFilterWithoutTestFiltersEverythingUnderAndAndNothingChangesUnderOr) {
+    const auto odd = Simple("Odd", 1, "2");
+    const auto none = Simple("No test", 40, "0-100");
+    const TicketsFolder alone(ReadFixture("filtering/hundred.Txt"));
+    const TicketsFolder withNone(ReadFixture("filtering/hundred.Txt"));
+    EXPECT_EQ(alone.Run({odd}, "OR").filteredOut, 48);
+    EXPECT_EQ(withNone.Run({odd, none}, "OR").filteredOut, 48);
+    EXPECT_TRUE(alone.bytes() == withNone.bytes());
+    EXPECT_EQ(withNone.Run({odd, none}, "AND").filteredOut, 100);
+}
+
+TEST(FilteringPass, HoldAndRemoveOnTheSameTermsAddUpToTheTickets) {
+    auto hold = Simple("Odd", 1, "2");
+    hold.Type = 2;
+    hold.Tag = 22;
+    hold.TermKinds = {1, 4};
+    hold.TermPositions = {{1, 2}, {3, 4}};
+    hold.TermValues = {{1}, {1, 2}};
+    hold.TermLogic = {kLogicOr};
+    auto remove = hold;
+    remove.HoldRemove = false;
+    const TicketsFolder folder(ReadFixture("filtering/hundred_and_one.Txt"));
+    const auto result = folder.Run({hold, remove}, "1");
+    EXPECT_EQ(result.passCounts[0] + result.passCounts[1], 101);
+    EXPECT_EQ(result.filteredOut, 0);
+}
+
+TEST(FilteringPass, ReadsTheGameFromItsSnapshot) {
+    const auto same = Simple("Same", 21, "2");
+    const TicketsFolder folder("1k5k6k7ktw2k5k6k7ktw");
+    const auto result = folder.Run({same}, "AND", kNeverStop, FilterGame{4, 9, {1, 1, 2, 3}});
+    EXPECT_EQ(folder.bytes(), "1k5k6k7ktw2k5k6k7kywp");
+    EXPECT_EQ(result.filteredOut, 1);
+}
+
+TEST(FilteringPass, AStopLeavesTheOldFileByteForByte) {
+    const std::string old = ReadFixture("filtering/hundred_and_one.Txt");
+    for (const int stopAt : {1, 37, 100, 101}) {
+        const TicketsFolder folder(old);
+        int asked = 0;
+        const auto result =
+            folder.Run({Simple("Odd", 1, "2")}, "AND", [&] { return ++asked == stopAt; });
+        EXPECT_EQ(result.outcome, FilteringOutcome::Stopped) << stopAt;
+        EXPECT_TRUE(result.reportRows.empty());
+        EXPECT_TRUE(folder.bytes() == old) << stopAt;
+        EXPECT_EQ(folder.listing(), "Tickets.Txt;");
+    }
+}
+
+TEST(FilteringPass, AStopAskedAfterTheLastTicketComesTooLate) {
+    const TicketsFolder folder(ReadFixture("filtering/hundred.Txt"));
+    int asked = 0;
+    const auto result = folder.Run({}, "AND", [&] { return ++asked > 100; });
+    EXPECT_EQ(result.outcome, FilteringOutcome::Finished);
+    EXPECT_EQ(asked, 100);
+}
+
+TEST(FilteringPass, AWriteFailingHalfWayLeavesTheOldFileAndNoReport) {
+    const std::string old = NumberedTickets(12000, 2);  // about 130 KB
+    const TicketsFolder folder(old);
+    FilteringResult result;
+    {
+        const FileSizeLimit limit(30000);
+        result = folder.Run({Simple("Odd", 1, "2")}, "AND");
+    }
+    EXPECT_EQ(result.outcome, FilteringOutcome::Failed);
+    EXPECT_EQ(result.message, "Write File Error!");
+    EXPECT_TRUE(result.reportRows.empty());
+    EXPECT_TRUE(folder.bytes() == old);
+    EXPECT_EQ(folder.listing(), "Tickets.Txt;");
+}
+
+TEST(FilteringPass, AFileThatCannotBeMappedFails) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("Tickets.Txt"));
+    const auto result = RunFilteringPass(dir.file("Tickets.Txt"), {}, {kLogicAnd}, {}, kNeverStop);
+    EXPECT_EQ(result.outcome, FilteringOutcome::Failed);
+    EXPECT_EQ(result.message, "File read error!");
+    EXPECT_TRUE(result.reportRows.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("Tickets.Txt")));
+}
+
+// Tickets of the game's shape are judged once and their verdicts reused; a game too large
+// for that judges every ticket. Both give the same file and the same counts.
+TEST(FilteringPass, ARepeatedTicketGetsTheSameVerdictEveryTime) {
+    auto groups = Simple("Groups", 26, "");
+    groups.Type = 3;
+    groups.TermNumbers = {{1, 3, 5}, {2, 4}};
+    groups.TermPositions = {{1, 2}, {3, 4}};
+    groups.TermValues = {{0, 1}, {1}};
+    groups.TermLogic = {kLogicOr};
+    const std::vector<TFilters_Structure> filters{
+        Simple("Odd", 1, "1-2"), Simple("Sum out", 6, "0-9", false),
+        Simple("Same", 21, "1", true, "1 2"), Simple("Units", 44, "3 5 7"), groups};
+    const std::string bytes = NumberedTickets(20000, 3) + "12k1k2k3ktw";  // each ticket twice
+    const TicketsFolder judgedOnce(bytes);
+    const TicketsFolder judgedEachTime(bytes);
+    const auto once = judgedOnce.Run(filters, "2-3", kNeverStop, FilterGame{4, 9, {1, 2, 3, 4}});
+    const auto each =
+        judgedEachTime.Run(filters, "2-3", kNeverStop, FilterGame{4, 200, {1, 2, 3, 4}});
+    EXPECT_EQ(once.passCounts, each.passCounts);
+    EXPECT_EQ(once.filteredOut, each.filteredOut);
+    EXPECT_TRUE(judgedOnce.bytes() == judgedEachTime.bytes());
+    EXPECT_GT(once.filteredOut, 0);
+    EXPECT_LT(once.filteredOut, 20001);
+}
+
+TEST(FilteringPass, TheCallersRecordsKeepTheirCounts) {
+    std::vector<TFilters_Structure> filters{Simple("Odd", 1, "2")};
+    const TicketsFolder folder(ReadFixture("filtering/hundred.Txt"));
+    RunFilteringPass(folder.path(), filters, {kLogicAnd}, {}, kNeverStop);
+    EXPECT_EQ(filters[0].PassCount, 0);
+}
+
+}  // namespace
