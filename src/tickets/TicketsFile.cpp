@@ -143,6 +143,10 @@ std::string CannotOpenFileMessage(const std::string& path) {
     return "Cannot open file \"" + path + "\".";
 }
 
+std::string CannotCreateFileMessage(const std::string& path) {
+    return "Cannot create file \"" + path + "\".";
+}
+
 int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile) {
     std::string text;
     std::error_code ec;

@@ -150,6 +150,8 @@ void ParseTicketLine(std::string_view line, std::vector<int>& numbers);
 
 // The message for a text file that cannot be read.
 std::string CannotOpenFileMessage(const std::string& path);
+// The message for a file that cannot be written.
+std::string CannotCreateFileMessage(const std::string& path);
 
 // Replaces the tickets file by one kept ticket per line of the text file. A missing or
 // unreadable text file raises before the tickets file is touched. Returns the largest
