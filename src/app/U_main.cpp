@@ -213,10 +213,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
                             ui->HitsSkip1,
                             ui->ChartGraph1,
                             ui->GenerateDefaultCondition1,
-                            ui->StartedFiltering1,
-                            ui->AddBounsNumber1,
-                            ui->PrintTickets1,
-                            ui->BtnPrint})
+                            ui->StartedFiltering1})
         action->setEnabled(false);
     ui->BitBtnFiltering->setEnabled(false);
     ConnectHistoryCommands();

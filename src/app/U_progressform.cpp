@@ -26,3 +26,11 @@ void TprogresForm::Step() {
     ProgressBar->setValue(ProgressBar->value() + 1);
     ProgressBar->repaint();
 }
+
+void TprogresForm::ShowPleaseWait(const QString& text) {
+    Panel->setGeometry(PanelClient->rect());
+    Panel->setText(text);
+    Panel->show();
+    show();
+    repaint();
+}

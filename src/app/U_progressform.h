@@ -16,6 +16,8 @@ public:
     void Start(int itemCount);
     // One item done: the bar moves on by one and is repainted.
     void Step();
+    // Shows the window as one panel with `text` in place of the bar, painted at once.
+    void ShowPleaseWait(const QString& text);
 };
 
 extern TprogresForm* progresForm;

@@ -16,6 +16,8 @@ struct BonusSettings {
     int countIndex = 0;   // Count - 1
     std::string numbers;  // the list text as typed
     bool random = true;
+
+    bool operator==(const BonusSettings&) const = default;
 };
 
 // A missing key reads as the member's default, and so does a count outside its list.
