@@ -1,6 +1,8 @@
 #include "tickets/Optimization.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -64,6 +66,32 @@ int SameNumberCount(std::span<const int> a, std::span<const int> b) {
     return same;
 }
 
+// A ticket of up to eight numbers from 0 to 255, one byte each, so that two tickets are
+// compared at once.
+struct PackedTicket {
+    std::uint64_t bytes = 0;
+    std::size_t count = 0;
+};
+
+bool Pack(std::span<const int> numbers, PackedTicket& packed) {
+    if (numbers.size() > 8) return false;
+    packed = {0, numbers.size()};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] < 0 || numbers[i] > 255) return false;
+        packed.bytes |= static_cast<std::uint64_t>(numbers[i]) << (8 * i);
+    }
+    return true;
+}
+
+int SameNumberCount(const PackedTicket& a, const PackedTicket& b) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = a.bytes ^ b.bytes;  // a zero byte where the numbers are equal
+    const std::uint64_t zeroBytes = ~(((x & kLow7) + kLow7) | x | kLow7);
+    const std::size_t places = std::min(a.count, b.count);
+    const std::uint64_t within = places >= 8 ? ~0ull : (1ull << (8 * places)) - 1;
+    return std::popcount(zeroBytes & within);
+}
+
 // Which tickets of the list remain, in the order their groups were led. Identical tickets
 // count alike against every other ticket, so they are handled as one bucket: once a group
 // takes a bucket it takes every untaken ticket of it after its leader, and the bucket has
@@ -93,35 +121,73 @@ std::vector<std::size_t> SameNumberSurvivors(const TicketList& list, int lowest,
         for (std::size_t i = 0; i < n; ++i) tickets[next[bucketOf[i]]++] = i;
     }
 
-    std::vector<std::size_t> live(bucketCount);  // buckets that may still give members
-    for (std::size_t b = 0; b < bucketCount; ++b) live[b] = b;
+    std::vector<std::size_t> lastTicket(bucketCount);
+    std::vector<PackedTicket> packedOf(bucketCount);
+    bool packed = true;
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        lastTicket[b] = tickets[start[b + 1] - 1];
+        packed = packed && Pack(list.NumbersOf(firstOf[b]), packedOf[b]);
+    }
+    // A bucket with at least `lowest` places equal to a leader's is found among the buckets
+    // that share one of the leader's first (count - lowest + 1) places, so with a positive
+    // lowest bound only those are compared. Lists shed the buckets that can give nothing more.
+    const bool indexed = packed && lowest >= 1;
+    constexpr std::size_t kValues = 256;
+    std::vector<std::vector<std::size_t>> atPlace(indexed ? 8 * kValues : 0);
+    std::vector<std::size_t> live;  // without the index: every bucket that may give members
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        if (!indexed) live.push_back(b);
+        const auto numbers = list.NumbersOf(firstOf[b]);
+        for (std::size_t place = 0; indexed && place < numbers.size(); ++place)
+            atPlace[place * kValues + numbers[place]].push_back(b);
+    }
+
     std::vector<char> taken(n, 0);
+    std::vector<char> consumed(bucketCount, 0);
     std::vector<char> led(bucketCount, 0);
+    std::vector<std::size_t> seenBy(bucketCount, n);  // the leader that compared it last
     std::vector<std::size_t> members;
     std::vector<std::size_t> survivors;
+    // Compares one bucket with the leader; takes its tickets after the leader when it
+    // matches. False when the bucket can give nothing to any later leader.
+    const auto compare = [&](std::size_t b, std::size_t leader, std::span<const int> leaderNumbers,
+                             const PackedTicket& leaderPacked) {
+        if (consumed[b] || lastTicket[b] <= leader) return false;
+        if (seenBy[b] == leader) return true;
+        seenBy[b] = leader;
+        const int same = packed ? SameNumberCount(leaderPacked, packedOf[b])
+                                : SameNumberCount(leaderNumbers, list.NumbersOf(firstOf[b]));
+        if (same < lowest || same > highest) return true;
+        consumed[b] = 1;
+        const std::size_t* first = tickets.data() + start[b];
+        const std::size_t* last = tickets.data() + start[b + 1];
+        for (const std::size_t* t = std::upper_bound(first, last, leader); t != last; ++t) {
+            taken[*t] = 1;
+            members.push_back(*t);
+        }
+        return false;
+    };
+    const auto scan = [&](std::vector<std::size_t>& buckets, std::size_t leader,
+                          std::span<const int> leaderNumbers, const PackedTicket& leaderPacked) {
+        std::size_t kept = 0;
+        for (const std::size_t b : buckets)
+            if (compare(b, leader, leaderNumbers, leaderPacked)) buckets[kept++] = b;
+        buckets.resize(kept);
+    };
     for (std::size_t leader = 0; leader < n; ++leader) {
         if (taken[leader]) continue;
         members.clear();
         const std::size_t own = bucketOf[leader];
         if (!led[own]) {
             led[own] = 1;
-            const auto leaderNumbers = list.NumbersOf(leader);
-            std::size_t kept = 0;
-            for (const std::size_t b : live) {
-                const std::size_t* first = tickets.data() + start[b];
-                const std::size_t* last = tickets.data() + start[b + 1];
-                if (last[-1] <= leader) continue;  // every ticket of it is behind the walk
-                const int same = SameNumberCount(leaderNumbers, list.NumbersOf(firstOf[b]));
-                if (same < lowest || same > highest) {
-                    live[kept++] = b;
-                    continue;
-                }
-                for (const std::size_t* t = std::upper_bound(first, last, leader); t != last; ++t) {
-                    taken[*t] = 1;
-                    members.push_back(*t);
-                }
-            }
-            live.resize(kept);
+            const auto numbers = list.NumbersOf(leader);
+            const PackedTicket leaderPacked = packedOf[own];
+            if (!indexed) scan(live, leader, numbers, leaderPacked);
+            const std::size_t places = numbers.size() >= static_cast<std::size_t>(lowest)
+                                           ? numbers.size() - lowest + 1
+                                           : 0;
+            for (std::size_t place = 0; indexed && place < places; ++place)
+                scan(atPlace[place * kValues + numbers[place]], leader, numbers, leaderPacked);
         }
         if (members.empty()) {
             survivors.push_back(leader);

@@ -1,7 +1,7 @@
 #include "tickets/PrintLayout.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -42,7 +42,7 @@ std::vector<std::string> PrintLines(std::string_view ticketsBytes, const PrintLa
     int cells = 0;
     int linesSinceBlank = 0;
     const auto endLine = [&] {
-        out.push_back(std::move(line));
+        out.push_back(line);
         line.clear();
         cells = 0;
         if (layout.blankLines && ++linesSinceBlank == linesPerBlock) {
@@ -55,13 +55,16 @@ std::vector<std::string> PrintLines(std::string_view ticketsBytes, const PrintLa
     ScanTickets(ticketsBytes, [&](const ScannedTicket& ticket) {
         ++index;
         if (layout.addIndex) {
-            std::snprintf(digits, sizeof digits, "%5d", index);
-            line += digits;
-            line += ". ";
+            // The place right-aligned in five characters, or wider when it needs more.
+            const char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+            const std::size_t width = static_cast<std::size_t>(end - digits);
+            if (width < 5) line.append(5 - width, ' ');
+            line.append(digits, width).append(". ");
         }
         for (std::size_t i = 0; i < ticket.numbers.size(); ++i) {
             if (i > 0) line += layout.separator;
-            line += std::to_string(ticket.numbers[i]);
+            line.append(digits,
+                        std::to_chars(digits, digits + sizeof digits, ticket.numbers[i]).ptr);
         }
         line += "   ";
         if (++cells == columns) endLine();
@@ -76,7 +79,7 @@ std::vector<std::string> WritePrintFile(const std::string& ticketsFile,
     if (file.size() == 0) throw ProgramError("Read File Error!");
     std::vector<std::string> lines = PrintLines(file.view(), layout);
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines) text.append(line).append("\r\n");
     if (!WriteFileAtomically(printFile, text)) throw ProgramError(kWriteFileError);
     return lines;
 }

@@ -180,13 +180,15 @@ std::vector<std::vector<int>> ReadNumbers(const std::string& path) {
 
 TEST(SameNumberAmount, AgreesWithTheTicketByTicketWalk) {
     Random generator(2026);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 100; ++round) {
         // Few values and mixed lengths, so that groups overlap, repeat and reach short tickets.
         std::vector<std::vector<int>> tickets(generator.UniformInt(1, 300));
         std::string bytes;
         for (auto& ticket : tickets) {
             ticket.resize(generator.UniformInt(round % 3 == 0 ? 0 : 3, round % 3 == 0 ? 5 : 3));
             for (int& n : ticket) n = generator.UniformInt(0, round % 2 == 0 ? 2 : 4);
+            // Now and then a number that does not fit a byte.
+            if (round % 5 == 4 && !ticket.empty()) ticket[0] += 300 * generator.UniformInt(0, 1);
             for (const int n : ticket) bytes += std::to_string(n) + 'k';
             bytes += "tw";
         }
