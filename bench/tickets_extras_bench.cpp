@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QListWidget>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "QtBenchmarkMain.h"
 #include "app/Globals.h"
 #include "platform/Random.h"
 #include "tickets/BonusNumbers.h"
@@ -200,11 +200,4 @@ BENCHMARK(BM_OpenOptimizationWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
