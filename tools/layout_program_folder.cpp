@@ -2,6 +2,7 @@
 //   <name>.sql and <name>.<part>.sql  ->  Data/<name>.mdb (SQLite, the parts run in name order)
 //   *.ini                             ->  the folder itself
 //   Data/1000.Txt, Data/10000.Txt     ->  every 3- and 4-digit sequence, digits blank-separated
+//   Data/p3/*.Txt, Data/p4/*.Txt       ->  the search lists: every sequence, and those of each box type
 //   Drawings/                         ->  empty
 // A complete, pristine copy goes to <template>; the program folder only receives the files it
 // does not have yet, so rebuilding never overwrites a user's tickets, filters or settings.
@@ -16,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "generation/TicketBuilders.h"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +55,17 @@ void BuildDatabase(const fs::path& target, const std::vector<fs::path>& scripts)
     sqlite3_close(db);
 }
 
-std::string DigitSequences(int positions) {
+// Every sequence of `positions` digits in ascending order, or only those of one box type.
+std::string DigitSequences(int positions, BoxType wanted = BoxType::All) {
     std::string text;
     int count = 1;
     for (int i = 0; i < positions; ++i) count *= 10;
     for (int n = 0; n < count; ++n) {
         std::string digits = std::to_string(n);
         digits.insert(0, positions - digits.size(), '0');
+        int numbers[4];
+        for (int i = 0; i < positions; ++i) numbers[i] = digits[i] - '0';
+        if (wanted != BoxType::All && TicketBoxType(numbers, positions) != wanted) continue;
         for (int i = 0; i < positions; ++i) {
             if (i > 0) text += ' ';
             text += digits[i];
@@ -91,6 +98,18 @@ void LayTemplate(const fs::path& data, const fs::path& out) {
     }
     WriteFile(out / "Data" / "1000.Txt", DigitSequences(3));
     WriteFile(out / "Data" / "10000.Txt", DigitSequences(4));
+    const std::pair<const char*, BoxType> searchLists[] = {{"all.Txt", BoxType::All},
+                                                           {"single.Txt", BoxType::Single},
+                                                           {"double.Txt", BoxType::Double},
+                                                           {"triple.Txt", BoxType::Triple},
+                                                           {"quads.Txt", BoxType::Quads}};
+    for (const int positions : {3, 4}) {
+        const fs::path folder = out / "Data" / ("p" + std::to_string(positions));
+        fs::create_directories(folder);
+        for (const auto& [name, type] : searchLists)
+            if (type != BoxType::Quads || positions == 4)
+                WriteFile(folder / name, DigitSequences(positions, type));
+    }
 }
 
 void CopyMissing(const fs::path& from, const fs::path& to) {

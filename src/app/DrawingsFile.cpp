@@ -1,5 +1,7 @@
 #include "app/DrawingsFile.h"
 
+#include <optional>
+
 #include "app/NumberList.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -45,6 +47,50 @@ bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& re
         return false;
     }
     return true;
+}
+
+DrawingRow SplitDrawingRow(const std::string& line) {
+    const auto blank = line.find(' ');
+    if (blank == std::string::npos) return {std::string(), line};
+    return {line.substr(0, blank), line.substr(blank + 1)};
+}
+
+std::vector<DrawingRow> LastDrawings(const std::vector<std::string>& lines, std::size_t count) {
+    std::vector<DrawingRow> rows;
+    const std::size_t first = lines.size() > count ? lines.size() - count : 0;
+    rows.reserve(lines.size() - first);
+    for (std::size_t i = first; i < lines.size(); ++i) rows.push_back(SplitDrawingRow(lines[i]));
+    return rows;
+}
+
+std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, int fromIndex,
+                                        int toIndex, DrawingsRangeOptions options) {
+    std::vector<DrawingRow> rows;
+    const auto inLines = [&](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < lines.size();
+    };
+    if (!inLines(fromIndex)) return rows;
+    const std::string from = SplitDrawingRow(lines[fromIndex]).label;
+    const std::optional<std::string> to =
+        inLines(toIndex) ? std::optional(SplitDrawingRow(lines[toIndex]).label) : std::nullopt;
+    std::string previous;
+    bool started = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        DrawingRow row = SplitDrawingRow(lines[i]);
+        const bool repeated = options.skipRepeatedLabel && i > 0 && row.label == previous;
+        previous = row.label;
+        if (repeated) continue;
+        if (row.label == from) {
+            started = true;
+            rows.push_back(std::move(row));
+            if (options.sameLabelIsOneDrawing && to == from) break;
+        } else if (started) {
+            const bool last = row.label == to;
+            rows.push_back(std::move(row));
+            if (last) break;
+        }
+    }
+    return rows;
 }
 
 DrawingsHistory ParseDrawingsText(const std::string& text) {

@@ -41,6 +41,32 @@ bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& re
 DrawingsHistory ReadDrawingsFile(const std::string& path);
 DrawingsHistory ParseDrawingsText(const std::string& text);
 
+// A line as a row of a drawings range: the label before the first blank and the numbers text
+// after it; a line without a blank is all numbers text under an empty label.
+struct DrawingRow {
+    std::string label;
+    std::string numbersText;
+    bool operator==(const DrawingRow&) const = default;
+};
+DrawingRow SplitDrawingRow(const std::string& line);
+
+// The last `count` lines, oldest first; the whole history when it is shorter.
+std::vector<DrawingRow> LastDrawings(const std::vector<std::string>& lines, std::size_t count);
+
+struct DrawingsRangeOptions {
+    // A line whose label repeats the label of the line just before it is left out.
+    bool skipRepeatedLabel = true;
+    // From and To on the same label select that one drawing (else: from it to the last).
+    bool sameLabelIsOneDrawing = false;
+};
+
+// The drawings from the first line labelled as line `fromIndex` up to and including the
+// next line labelled as line `toIndex`, oldest first; to the last line when no such line
+// follows (To before From, or the same label). An index outside the lines: no From gives
+// no drawing, no To runs to the last line.
+std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, int fromIndex,
+                                        int toIndex, DrawingsRangeOptions options = {});
+
 // A short text listing the problem lines, for a message box ("Line 3: ...").
 std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& problems,
                                      std::size_t maxLines = 10);

@@ -30,6 +30,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "statistics/U_statisticform.h"
 
 TfrmMaim* frmMaim = nullptr;
 
@@ -163,6 +164,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
         {ui->SameTheTimeAppearCountAnalyze1, &TfrmMaim::SameTheTimeAppearCountAnalyze1Click},
         {ui->DraingsAnalyze1, &TfrmMaim::DraingsAnalyze1Click},
         {ui->HitsSkip1, &TfrmMaim::HitsSkip1Click},
+        {ui->ChartGraph1, &TfrmMaim::ChartGraph1Click},
         {ui->Prediction1, &TfrmMaim::BttPredictionClick},
         {ui->Prediction2, &TfrmMaim::BttPredictionClick},
         {ui->BttPrediction, &TfrmMaim::BttPredictionClick},
@@ -189,29 +191,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     for (QAction* action : {ui->Prediction1,
                             ui->Prediction2,
                             ui->BttPrediction,
-                            ui->SearchPreviousDrawings1,
-                            ui->BtnVideo,
-                            ui->CheckWinning1,
-                            ui->BtnOK,
-                            ui->TicketsNumbersStatistics1,
-                            ui->BtnInsertImage,
-                            ui->ComprehensiveAnalyze1,
-                            ui->DrawingsDistributing1,
-                            ui->DrawingsNumber1,
-                            ui->HotColdAnalyze1,
-                            ui->OddEvenAnalyze1,
-                            ui->BigSmallAnalyze1,
-                            ui->BeJoinedAnalyze1,
-                            ui->SumAnalyze1,
-                            ui->ApartAnalyze1,
-                            ui->IntervalAnalyze1,
-                            ui->ACAnalyze1,
-                            ui->ResidueAnalyze1,
-                            ui->MultipleAnalyze1,
-                            ui->SameTheTimeAppearCountAnalyze1,
-                            ui->DraingsAnalyze1,
-                            ui->HitsSkip1,
-                            ui->ChartGraph1,
                             ui->GenerateDefaultCondition1,
                             ui->StartedFiltering1})
         action->setEnabled(false);
@@ -219,6 +198,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();
+    ConnectEvaluationCommands();
 
     g_iCurrentPage = 1;
     g_bStatisticsOpen = false;
@@ -421,8 +401,30 @@ bool TfrmMaim::DrawingsPrecondition(bool finalPeriod) {
     return false;
 }
 
-// The statistics window comes with its own unit; until then its commands stay disabled.
-void TfrmMaim::OpenStatistics(int /*page*/) {}
+void TfrmMaim::OpenStatistics(int page) {
+    if (g_bStatisticsOpen && statisticForm != nullptr) {
+        statisticForm->raise();
+        statisticForm->activateWindow();
+    } else {
+        statisticForm = new TstatisticForm(this);
+        statisticForm->show();
+        g_bStatisticsOpen = true;
+    }
+    statisticForm->SetActivePage(page);
+}
+
+void TfrmMaim::CloseStatistics() {
+    if (g_bStatisticsOpen && statisticForm != nullptr) statisticForm->close();
+    g_bStatisticsOpen = false;
+}
+
+void TfrmMaim::ChartGraph1Click() {
+    if (!g_bStatisticsOpen || statisticForm == nullptr) {
+        OpenStatistics(-1);
+        statisticForm->comDBGridEh->setSelectedField(2);
+    }
+    statisticForm->BtnInsertImageClick();
+}
 
 void TfrmMaim::BtnInsertImageClick() {
     if (DrawingsPrecondition()) OpenStatistics(-1);

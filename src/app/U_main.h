@@ -75,6 +75,7 @@ public slots:
     void SameTheTimeAppearCountAnalyze1Click();
     void DraingsAnalyze1Click();
     void HitsSkip1Click();
+    void ChartGraph1Click();
     void BttPredictionClick();
 
     void Manual1Click();
@@ -98,6 +99,7 @@ public slots:
     void MnuWelcomeClick();
     void EditDraingsClick();
     void DrawingsUpdate2Click();
+    void DrawingsUpdate1Click();
     void BtnSaveClick();
     void BtnOpenClick();
 
@@ -246,6 +248,17 @@ private:
     // "delete from Tickets", the query left open on the empty table.
     void EmptyTicketsTable();
 
+    // ---- Ticket evaluation (src/evaluation/U_main_evaluation.cpp)
+public:
+    QAction* TicketsNumbersStatistics2;  // the item of PopupMenu3
+public slots:
+    void BtnOKClick();
+    void BtnVideoClick();
+    void RzBitBtn11Click();
+
+private:
+    void ConnectEvaluationCommands();
+
     // ---- Filtering (src/filtering/U_main_filtering.cpp)
 
 protected:
@@ -253,8 +266,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+public:
+    // Opens the statistics window, or brings it to the front, on `page` (-1: the page shown).
     void OpenStatistics(int page);
+
+private:
+    // The commands that may change the drawings close the statistics window first.
+    void CloseStatistics();
     void ShowProgramName();
 
     QTimer* clockTimer_;

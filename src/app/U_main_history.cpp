@@ -24,8 +24,8 @@ void TfrmMaim::ConnectHistoryCommands() {
     for (QAction* action : {ui->EditDraings, ui->BtnDrawings})
         connect(action, &QAction::triggered, this, &TfrmMaim::EditDraingsClick);
     connect(ui->RzButton50, &QPushButton::clicked, this, &TfrmMaim::EditDraingsClick);
-    for (QAction* action : {ui->DrawingsUpdate2, ui->DrawingsUpdate1})
-        connect(action, &QAction::triggered, this, &TfrmMaim::DrawingsUpdate2Click);
+    connect(ui->DrawingsUpdate2, &QAction::triggered, this, &TfrmMaim::DrawingsUpdate2Click);
+    connect(ui->DrawingsUpdate1, &QAction::triggered, this, &TfrmMaim::DrawingsUpdate1Click);
     for (QAction* action : {ui->SaveProject1, ui->BtnSave})
         connect(action, &QAction::triggered, this, &TfrmMaim::BtnSaveClick);
     for (QAction* action : {ui->LoadProject1, ui->BtnOpen})
@@ -33,6 +33,7 @@ void TfrmMaim::ConnectHistoryCommands() {
 }
 
 void TfrmMaim::MnuWelcomeClick() {
+    CloseStatistics();
     {
         TLotteryForm form(this, [this] { LoadLotterySettings(); });
         ShowModal(&form);
@@ -41,12 +42,19 @@ void TfrmMaim::MnuWelcomeClick() {
 }
 
 void TfrmMaim::EditDraingsClick() {
+    CloseStatistics();
     TDrawingsForm form(this);
     form.DrawingsRefresh = [this] { FillDrawingsList(); };
     ShowModal(&form);
 }
 
 void TfrmMaim::DrawingsUpdate2Click() {
+    CloseStatistics();
+    DrawingsUpdate1Click();
+}
+
+// The Help menu's hidden "Drawings Update" leaves the statistics window open.
+void TfrmMaim::DrawingsUpdate1Click() {
     TupdateForm form(
         this, [this] { return ui->ComboDrawndata->count(); }, [this] { FillDrawingsList(); });
     ShowModal(&form);

@@ -20,10 +20,15 @@ void TprogresForm::Start(int itemCount) {
     ProgressBar->setRange(0, itemCount);
     ProgressBar->setValue(0);
     ProgressBar->repaint();
+    done_ = 0;
 }
 
 void TprogresForm::Step() {
-    ProgressBar->setValue(ProgressBar->value() + 1);
+    const long long maximum = ProgressBar->maximum();
+    if (done_ >= maximum) return;
+    ++done_;
+    if (done_ < maximum && done_ * 100 / maximum == ProgressBar->value() * 100 / maximum) return;
+    ProgressBar->setValue(done_);
     ProgressBar->repaint();
 }
 
@@ -33,4 +38,14 @@ void TprogresForm::ShowPleaseWait(const QString& text) {
     Panel->show();
     show();
     repaint();
+}
+
+ProgressRun::ProgressRun(QWidget* owner, int itemCount) : form_(new TprogresForm(owner)) {
+    progresForm = form_;
+    form_->Start(itemCount);
+}
+
+ProgressRun::~ProgressRun() {
+    if (progresForm == form_) progresForm = nullptr;
+    delete form_;
 }

@@ -14,10 +14,28 @@ public:
 
     // Shows the window with the bar at 0 of `itemCount`, painted at once.
     void Start(int itemCount);
-    // One item done: the bar moves on by one and is repainted.
+    // One item done: the bar moves on by one; it is repainted when its percentage changes,
+    // so a long run costs about a hundred repaints.
     void Step();
     // Shows the window as one panel with `text` in place of the bar, painted at once.
     void ShowPleaseWait(const QString& text);
+
+private:
+    int done_ = 0;
 };
 
 extern TprogresForm* progresForm;
+
+// The progress window for the length of one computation: created over `owner`, kept in
+// progresForm and started at `itemCount`; freed and progresForm cleared on every way out.
+class ProgressRun {
+public:
+    ProgressRun(QWidget* owner, int itemCount);
+    ~ProgressRun();
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+    void Step() { form_->Step(); }
+
+private:
+    TprogresForm* form_;
+};

@@ -427,6 +427,17 @@ void DbQuery::Open() {
     notify(DbEvent::Opened);
 }
 
+void DbQuery::adopt(Impl&& rows, const std::string& table) {
+    *impl_ = std::move(rows);
+    impl_->table = table;
+    impl_->fields.reserve(impl_->names.size());
+    for (size_t i = 0; i < impl_->names.size(); ++i)
+        impl_->fields.push_back(DbField(this, static_cast<int>(i), impl_->names[i]));
+    impl_->eof = impl_->rows.empty();
+    state_ = State::Browse;
+    notify(DbEvent::Opened);
+}
+
 void DbQuery::Close() {
     if (!Active()) return;
     *impl_ = Impl();
@@ -674,50 +685,116 @@ void DbQuery::notify(DbEvent event) {
 
 // --- Result tables --------------------------------------------------------------------------
 
+namespace {
+
+void BindCell(Statement& statement, int index, const std::string& cell) {
+    statement.BindOne(index, cell);
+}
+
+void BindCell(Statement& statement, int index, const ResultCell& cell) {
+    statement.BindOne(index, cell ? DbValue(*cell) : DbValue());
+}
+
+DbValue CellValue(const std::string& cell) { return cell; }
+DbValue CellValue(const ResultCell& cell) { return cell ? DbValue(*cell) : DbValue(); }
+
+// True when every column stores a text as it is given: text affinity and no default that
+// an unwritten cell would take.
+bool StoresTextAsGiven(DbConnection& connection, const std::string& name) {
+    Statement info(connection.Handle(), "pragma table_info(" + name + ")");
+    bool any = false;
+    while (info.Step()) {
+        any = true;
+        std::string type = Lower(DbValueText(info.Column(2)));
+        const bool text = type.find("char") != std::string::npos ||
+                          type.find("clob") != std::string::npos ||
+                          type.find("text") != std::string::npos;
+        if (!text || type.find("int") != std::string::npos ||
+            !std::holds_alternative<std::monostate>(info.Column(4)))
+            return false;
+    }
+    return any;
+}
+
+}  // namespace
+
+class ResultTableFill {
+public:
+    template <class Cell>
+    static void Fill(DbQuery& query, const std::string& table,
+                     const std::vector<std::vector<Cell>>& rows) {
+        DbConnection& connection = query.Connection();
+        const std::string name = QuoteIdentifier(table);
+        const bool keepRows = StoresTextAsGiven(connection, name);
+        DbQuery::Impl kept;
+        {
+            DbTransaction transaction(connection);
+            connection.Execute("delete from " + name);
+            Statement columns(connection.Handle(), "select * from " + name);
+            const int columnCount = sqlite3_column_count(columns.get());
+            for (int i = 0; i < columnCount; ++i) {
+                kept.names.emplace_back(sqlite3_column_name(columns.get(), i));
+                kept.columns.push_back(kept.names.back());
+            }
+            std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
+            if (keepRows) kept.rows.reserve(rows.size());
+            for (const auto& row : rows) {
+                const int width = static_cast<int>(row.size());
+                if (width > columnCount)
+                    throw DbError("A row of " + std::to_string(width) +
+                                  " values does not fit table " + table + " of " +
+                                  std::to_string(columnCount) + " columns");
+                auto& insert = inserts[width];
+                if (!insert) {
+                    std::string list, marks;
+                    for (int i = 0; i < width; ++i) {
+                        list += (i ? ", " : "") + QuoteIdentifier(kept.names[i]);
+                        marks += (i ? ", ?" : "?");
+                    }
+                    insert = std::make_unique<Statement>(
+                        connection.Handle(), width == 0 ? "insert into " + name + " default values"
+                                                        : "insert into " + name + " (" + list +
+                                                              ") values (" + marks + ")");
+                }
+                sqlite3_reset(insert->get());
+                for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, row[i]);
+                insert->Step();
+                if (keepRows) {
+                    DbQuery::Impl::Row keptRow;
+                    keptRow.rowid = sqlite3_last_insert_rowid(connection.Handle());
+                    keptRow.values.reserve(columnCount);
+                    for (const auto& cell : row) keptRow.values.push_back(CellValue(cell));
+                    keptRow.values.resize(columnCount);
+                    kept.rows.push_back(std::move(keptRow));
+                }
+            }
+            transaction.Commit();
+        }
+        query.DisableControls();
+        try {
+            query.Close();
+            query.SetSQL("select * from " + name);
+            if (keepRows)
+                query.adopt(std::move(kept), table);
+            else
+                query.Open();
+            query.First();
+        } catch (...) {
+            query.EnableControls();
+            throw;
+        }
+        query.EnableControls();
+    }
+};
+
 void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows) {
-    DbConnection& connection = query.Connection();
-    const std::string name = QuoteIdentifier(table);
-    {
-        DbTransaction transaction(connection);
-        connection.Execute("delete from " + name);
-        Statement columns(connection.Handle(), "select * from " + name);
-        const int columnCount = sqlite3_column_count(columns.get());
-        std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
-        for (const auto& row : rows) {
-            const int width = static_cast<int>(row.size());
-            if (width > columnCount)
-                throw DbError("A row of " + std::to_string(width) + " values does not fit table " +
-                              table + " of " + std::to_string(columnCount) + " columns");
-            auto& insert = inserts[width];
-            if (!insert) {
-                std::string list, marks;
-                for (int i = 0; i < width; ++i) {
-                    list +=
-                        (i ? ", " : "") + QuoteIdentifier(sqlite3_column_name(columns.get(), i));
-                    marks += (i ? ", ?" : "?");
-                }
-                insert = std::make_unique<Statement>(
-                    connection.Handle(),
-                    width == 0 ? "insert into " + name + " default values"
-                               : "insert into " + name + " (" + list + ") values (" + marks + ")");
-            }
-            insert->Bind(std::vector<DbValue>(row.begin(), row.end()));
-            insert->Step();
-        }
-        transaction.Commit();
-    }
-    query.DisableControls();
-    try {
-        query.Close();
-        query.SetSQL("select * from " + name);
-        query.Open();
-        query.First();
-    } catch (...) {
-        query.EnableControls();
-        throw;
-    }
-    query.EnableControls();
+    ResultTableFill::Fill(query, table, rows);
+}
+
+void FillResultTableCells(DbQuery& query, const std::string& table,
+                          const std::vector<std::vector<ResultCell>>& rows) {
+    ResultTableFill::Fill(query, table, rows);
 }
 
 std::string QuoteIdentifier(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -182,7 +183,10 @@ public:
 
 private:
     friend class DbField;
+    friend class ResultTableFill;
     struct Impl;
+    // Takes rows just written to `table` as the result of the current statement.
+    void adopt(Impl&& rows, const std::string& table);
     void notify(DbEvent event);
     void checkBrowseMode();
     void requireModifiable(const char* what) const;
@@ -205,6 +209,12 @@ private:
 // positioned on the first row. `table` must be one of the program's own table names.
 void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows);
+// The same with cells that may stay NULL (std::nullopt), as a cell nobody wrote. A table
+// whose columns all take text as it is given keeps the rows just written in the query
+// instead of reading them back.
+using ResultCell = std::optional<std::string>;
+void FillResultTableCells(DbQuery& query, const std::string& table,
+                          const std::vector<std::vector<ResultCell>>& rows);
 
 // Quotes an identifier (table or column) for SQL text: "name" with inner quotes doubled.
 std::string QuoteIdentifier(const std::string& name);

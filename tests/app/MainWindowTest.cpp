@@ -347,10 +347,10 @@ TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
     const Item items[] = {
         {"MnuWelcome", "Select Lottery", "Ctrl+Alt+S", true},
         {"Exit1", "E&xit", "Alt+F4", true},
-        {"CheckWinning1", "Check Winning", "F12", false},
+        {"CheckWinning1", "Check Winning", "F12", true},
         {"buildTickets1", "Tickets Generate ", "F9", true},
-        {"ComprehensiveAnalyze1", "Base", "Ctrl+A", false},
-        {"HitsSkip1", "Hits && Skip", "", false},
+        {"ComprehensiveAnalyze1", "Base", "Ctrl+A", true},
+        {"HitsSkip1", "Hits && Skip", "", true},
         {"Manual1", "Manual(&H)", "F1", true},
         {"About1", "About...", "", true},
         {"Notepad1", "Notepad...", "", true},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QMetaObject>
+#include <QTest>
 
 #include "app/U_progressform.h"
 
@@ -35,6 +37,43 @@ TEST(ProgressFormTest, IsAFramelessWindowAboveTheOthers) {
     EXPECT_EQ(form.ProgressBar->maximum(), 100);
     EXPECT_TRUE(form.Panel->isHidden());
     EXPECT_EQ(form.Panel->text(), "Please wait ...");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(ProgressFormTest, ALongRunRepaintsAboutOncePerPercent) {
+    TprogresForm form;
+    form.Start(100000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PaintCounter counter;
+    form.ProgressBar->installEventFilter(&counter);
+    for (int i = 0; i < 100000; ++i) form.Step();
+    EXPECT_EQ(form.ProgressBar->value(), 100000);
+    EXPECT_GE(counter.paints, 90);
+    EXPECT_LE(counter.paints, 210);
+    form.Step();  // a step past the end leaves the bar full
+    EXPECT_EQ(form.ProgressBar->value(), 100000);
+}
+
+TEST(ProgressFormTest, ARunKeepsTheWindowInProgresFormUntilItEnds) {
+    QWidget owner;
+    {
+        ProgressRun run(&owner, 5);
+        ASSERT_NE(progresForm, nullptr);
+        EXPECT_EQ(progresForm->parentWidget(), &owner);
+        EXPECT_TRUE(progresForm->isVisible());
+        run.Step();
+        EXPECT_EQ(progresForm->ProgressBar->value(), 1);
+    }
+    EXPECT_EQ(progresForm, nullptr);
 }
 
 }  // namespace

@@ -211,3 +211,76 @@ TEST_F(GridTest, PreviewGoesThroughTheModalDialogs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridTest, FieldSettingsLastUntilTheQueryOpensAgain) {
+    grid.setFieldTitle(1, "Who");
+    grid.setFieldVisible(2, false);
+    grid.setFieldWidth(3, 77);
+    grid.setTitleFontSize(14);
+    DbGridModel* model = grid.gridModel();
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole), "Who");
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole), "Share");
+    EXPECT_EQ(grid.columnWidth(2), 77);
+    EXPECT_EQ(grid.titleFont(0).pointSize(), 14);
+
+    // Rows changing behind disabled controls keep the settings ...
+    query.DisableControls();
+    query.Edit();
+    query.Fields(1).SetAsString("uno");
+    query.Post();
+    query.EnableControls();
+    EXPECT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(grid.fieldTitle(1), "Who");
+
+    // ... and the next opening takes the fields anew.
+    query.Close();
+    query.Open();
+    EXPECT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(grid.fieldTitle(1), "Name");
+    EXPECT_NE(grid.titleFont(0).pointSize(), 14);
+}
+
+TEST_F(GridTest, SelectedFieldSurvivesReopeningAndFollowsClicks) {
+    grid.setSelectedField(2);
+    EXPECT_EQ(grid.currentIndex().column(), 2);
+    query.Close();
+    query.Open();
+    EXPECT_EQ(grid.selectedField(), 2);
+    EXPECT_EQ(grid.currentIndex().column(), 2);
+
+    // Hiding a column before it shifts the view, not the field.
+    grid.setFieldVisible(1, false);
+    grid.setSelectedField(2);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.gridModel()->index(0, 2)).center());
+    EXPECT_EQ(grid.selectedField(), 3);
+}
+
+TEST_F(GridTest, ResultTableWithNullCellsKeepsTheRowsItWrote) {
+    db.connection().Execute("create table Result (A text, B text, C text)");
+    FillResultTableCells(query, "Result",
+                         std::vector<std::vector<ResultCell>>{{"1", std::nullopt, "x"}, {"2"}, {}});
+    ASSERT_EQ(query.RecordCount(), 3);
+    EXPECT_TRUE(query.ValueAt(0, 1) == DbValue{});
+    EXPECT_TRUE(query.ValueAt(1, 2) == DbValue{});
+    EXPECT_EQ(DbValueText(query.ValueAt(0, 2)), "x");
+    EXPECT_EQ(grid.gridModel()->columnCount(), 3);
+    // The kept rows are the table's: an edit writes through to the right row.
+    query.SetRecNo(2);
+    query.Edit();
+    query.Fields(2).SetAsString("y");
+    query.Post();
+    query.Close();
+    query.Open();
+    EXPECT_EQ(DbValueText(query.ValueAt(1, 2)), "y");
+    EXPECT_TRUE(query.ValueAt(0, 1) == DbValue{});
+}
+
+}  // namespace

@@ -57,15 +57,38 @@ void DbGridModel::onQueryEvent(DbEvent event) {
     if (event == DbEvent::Moved)
         emit currentRowChanged(query_->RecNo() - 1);
     else
-        reload();
+        reload(event == DbEvent::Opened || event == DbEvent::Closed);
 }
 
-void DbGridModel::reload() {
+void DbGridModel::setTitleFont(int field, const QFont& font) {
+    titleFonts_[field] = font;
+    reload(false);
+}
+
+std::optional<QFont> DbGridModel::titleFont(int field) const {
+    const auto found = titleFonts_.find(field);
+    return found == titleFonts_.end() ? std::nullopt : std::optional<QFont>(found->second);
+}
+
+int DbGridModel::columnOfField(int field) const {
+    for (size_t c = 0; c < fields_.size(); ++c)
+        if (fields_[c] == field && field >= 0) return static_cast<int>(c);
+    return -1;
+}
+
+void DbGridModel::reload(bool fieldsAnew) {
     beginResetModel();
     const bool active = query_ != nullptr && query_->Active();
     const std::vector<std::string> names =
         active ? query_->FieldNames() : std::vector<std::string>{};
-    if (!ownColumns_) {
+    // Fields that changed behind disabled controls are taken anew as well.
+    const bool sameFields = names.size() == columns_.size() &&
+                            std::equal(names.begin(), names.end(), columns_.begin(),
+                                       [](const std::string& name, const GridColumn& c) {
+                                           return name == c.fieldName;
+                                       });
+    if (!ownColumns_ && (fieldsAnew || !sameFields)) {
+        titleFonts_.clear();
         columns_.clear();
         for (const auto& name : names) columns_.push_back({name, QString::fromStdString(name)});
     }
@@ -118,9 +141,13 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < columnCount())
-        return column(section).title;
+    if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
+        if (role == Qt::DisplayRole) return column(section).title;
+        if (role == Qt::FontRole) {
+            const auto font = titleFont(static_cast<int>(visible_[section]));
+            if (font) return *font;
+        }
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -181,6 +208,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
     connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
     const auto click = [this](const QModelIndex& index) {
+        selectedField_ = model_->fieldIndex(index.column());
         emit cellClicked(index.row(), index.column());
     };
     connect(this, &QTableView::clicked, this, click);
@@ -213,6 +241,64 @@ void DbGrid::setColumns(std::vector<GridColumn> columns) { model_->setColumns(st
 
 void DbGrid::setColumnVisible(const std::string& fieldName, bool visible) {
     model_->setColumnVisible(fieldName, visible);
+}
+
+void DbGrid::setFieldTitle(int field, const QString& title) {
+    if (field < 0 || field >= model_->fieldCount()) return;
+    model_->fieldColumn(field).title = title;
+    model_->columnsChanged();
+}
+
+QString DbGrid::fieldTitle(int field) const {
+    return field >= 0 && field < model_->fieldCount() ? model_->fieldColumn(field).title
+                                                      : QString();
+}
+
+void DbGrid::setFieldVisible(int field, bool visible) {
+    if (field < 0 || field >= model_->fieldCount()) return;
+    model_->fieldColumn(field).visible = visible;
+    model_->columnsChanged();
+}
+
+void DbGrid::setFieldWidth(int field, int width) {
+    if (field < 0 || field >= model_->fieldCount()) return;
+    model_->fieldColumn(field).width = width;
+    const int column = model_->columnOfField(field);
+    if (column >= 0) setColumnWidth(column, width);
+}
+
+QFont DbGrid::titleFont(int field) const {
+    return model_->titleFont(field).value_or(horizontalHeader()->font());
+}
+
+void DbGrid::setTitleFontSize(int pointSize) {
+    for (int field = 0; field < model_->fieldCount(); ++field) {
+        QFont font = titleFont(field);
+        font.setPointSize(std::max(1, pointSize));
+        model_->setTitleFont(field, font);
+    }
+}
+
+void DbGrid::setTitleFontName(const QString& family) {
+    for (int field = 0; field < model_->fieldCount(); ++field) {
+        QFont font = titleFont(field);
+        font.setFamily(family);
+        model_->setTitleFont(field, font);
+    }
+}
+
+void DbGrid::setSelectedField(int field) {
+    selectedField_ = field;
+    restoreSelectedField();
+}
+
+void DbGrid::restoreSelectedField() {
+    const int column = model_->columnOfField(selectedField_);
+    if (column < 0 || model_->rowCount() == 0) return;
+    const int row = std::max(0, currentIndex().row());
+    followingQuery_ = true;
+    setCurrentIndex(model_->index(row, column));
+    followingQuery_ = false;
 }
 
 void DbGrid::setFrozenColumns(int count) {
@@ -267,6 +353,7 @@ void DbGrid::copyToClipboard() const {
 void DbGrid::applyColumns() {
     for (int c = 0; c < model_->columnCount(); ++c)
         if (model_->column(c).width > 0) setColumnWidth(c, model_->column(c).width);
+    restoreSelectedField();
     updateFrozen();
 }
 

@@ -7,9 +7,11 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +42,6 @@ struct GridCellInfo {
     bool focused = false;  // the grid's current cell
 };
 
-
 class DbGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -57,6 +58,20 @@ public:
     // Every configured column, hidden ones included.
     const std::vector<GridColumn>& columns() const { return columns_; }
     void setColumnVisible(const std::string& fieldName, bool visible);
+
+    // Columns by the position of their field in the query, hidden ones included. Without
+    // columns of its own the grid takes the fields anew at every opening of the query, so
+    // what is set here lasts until then.
+    int fieldCount() const { return static_cast<int>(columns_.size()); }
+    GridColumn& fieldColumn(int field) { return columns_.at(field); }
+    const GridColumn& fieldColumn(int field) const { return columns_.at(field); }
+    // The visible column showing a field, -1 when it is hidden or missing.
+    int columnOfField(int field) const;
+    // Shows the changes made through fieldColumn().
+    void columnsChanged() { reload(false); }
+    // A field's title font; unset, the header's own.
+    void setTitleFont(int field, const QFont& font);
+    std::optional<QFont> titleFont(int field) const;
 
     // Visible columns only, by their 0-based index in the grid.
     const GridColumn& column(int column) const { return columns_[visible_[column]]; }
@@ -75,15 +90,16 @@ signals:
 
 private:
     void onQueryEvent(DbEvent event);
-    void reload();
+    void reload(bool fieldsAnew = true);
 
     DbQuery* query_ = nullptr;
     int listener_ = 0;
     bool ownColumns_ = false;
     std::vector<GridColumn> columns_;
-    std::vector<size_t> visible_;  // indexes into columns_
-    std::vector<int> fields_;      // field of each visible column
-    int rows_ = 0;                 // rows at the last refresh: the view changes only then
+    std::map<int, QFont> titleFonts_;  // by field, taken anew with the fields
+    std::vector<size_t> visible_;      // indexes into columns_
+    std::vector<int> fields_;          // field of each visible column
+    int rows_ = 0;                     // rows at the last refresh: the view changes only then
 };
 
 class DbGrid : public QTableView {
@@ -99,6 +115,21 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     void setColumnVisible(const std::string& fieldName, bool visible);
     DbGridModel* gridModel() const { return model_; }
+
+    // By field position (see DbGridModel::fieldColumn); each lasts until the query opens again.
+    void setFieldTitle(int field, const QString& title);
+    QString fieldTitle(int field) const;
+    void setFieldVisible(int field, bool visible);
+    void setFieldWidth(int field, int width);
+    // Every column's title font; also until the query opens again.
+    void setTitleFontSize(int pointSize);
+    void setTitleFontName(const QString& family);
+    QFont titleFont(int field) const;
+
+    // The column the user works in, by field position: it stays when the query opens again
+    // and the grid takes its fields anew; -1 before any.
+    int selectedField() const { return selectedField_; }
+    void setSelectedField(int field);
 
     // The first `count` columns stay in place while the others scroll.
     void setFrozenColumns(int count);
@@ -126,6 +157,7 @@ protected:
 private:
     void applyColumns();
     void followQueryRow(int row);
+    void restoreSelectedField();
     void updateFrozen();
     int frozenWidth() const;
 
@@ -134,6 +166,7 @@ private:
     int frozenCount_ = 0;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
+    int selectedField_ = -1;
 };
 
 // Page texts of a print-out; empty ones are left out.

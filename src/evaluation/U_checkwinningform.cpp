@@ -1,0 +1,161 @@
+#include "evaluation/U_checkwinningform.h"
+
+#include <QMenu>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/NumberList.h"
+#include "app/U_generalunit.h"
+#include "app/U_progressform.h"
+#include "evaluation/BetRules.h"
+#include "evaluation/U_resultwindows.h"
+#include "evaluation/WinningCheck.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+#include "tickets/TicketsFile.h"
+
+TcheckForm* checkForm = nullptr;
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The label of a drawings line (the text before its first blank) and its numbers text.
+std::string LineLabel(const std::string& line) { return line.substr(0, line.find(' ')); }
+std::string LineNumbers(const std::string& line) {
+    const auto blank = line.find(' ');
+    return blank == std::string::npos ? std::string() : line.substr(blank + 1);
+}
+
+}  // namespace
+
+TcheckForm::TcheckForm(QWidget* owner) : QDialog(owner), editPopupMenu(new QMenu(this)) {
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    editPopupMenu->setObjectName("editPopupMenu");
+    AddSaveItems(this);
+    MenuButtonOne->setMenu(editPopupMenu);
+    checkDBGridEh->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(checkDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        editPopupMenu->popup(checkDBGridEh->viewport()->mapToGlobal(at));
+    });
+    ApplyResultColors({checkDBGridEh, MemInfo, fromComboBox, winRzEdit, winfhRzComboBox});
+
+    connect(fromComboBox, &QComboBox::activated, this, &TcheckForm::fromComboBoxChange);
+    connect(winfhRzComboBox, &QComboBox::activated, this, &TcheckForm::winfhRzComboBoxChange);
+    connect(BtnPost, &QPushButton::clicked, this, &TcheckForm::BtnPostClick);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TcheckForm::RzBitBtn1Click);
+    fromComboBox->setFocus();
+}
+
+void TcheckForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) Guarded([this] { FormShow(); });
+}
+
+void TcheckForm::FormShow() {
+    fromComboBox->clear();
+    if (std::filesystem::exists(g_sDrawingsFile)) {
+        for (const std::string& line : ReadTextLines(g_sDrawingsFile))
+            fromComboBox->addItem(Q(LineLabel(line)));
+        fromComboBox->setCurrentIndex(fromComboBox->count() - 1);
+        fromComboBoxChange();
+    }
+
+    if (DataMod != nullptr) {
+        DbQuery& query = DataMod->checkQuery;
+        query.Close();
+        query.SetSQL("select * from CheckWinning");
+        query.Open();
+        query.First();
+        checkDBGridEh->setQuery(&query);
+    }
+
+    winfhRzComboBox->clear();
+    for (const BetType& type : BetTypes(g_iMatch)) winfhRzComboBox->addItem(type.name);
+    winfhRzComboBox->setCurrentIndex(0);
+    winfhRzComboBoxChange();
+}
+
+void TcheckForm::fromComboBoxChange() {
+    if (!std::filesystem::exists(g_sDrawingsFile)) return;
+    const auto lines = ReadTextLines(g_sDrawingsFile);
+    const int index = fromComboBox->currentIndex();
+    if (index >= 0 && index < static_cast<int>(lines.size()))
+        winRzEdit->setText(Q(LineNumbers(lines[index])));
+}
+
+void TcheckForm::winfhRzComboBoxChange() {
+    MemInfo->clear();
+    if (const BetType* type = FindBetType(g_iMatch, winfhRzComboBox->currentText().toStdString())) {
+        for (const char* line : {type->rule, type->example, type->wins})
+            MemInfo->appendPlainText(line);
+    }
+    MemInfo->moveCursor(QTextCursor::Start);
+}
+
+bool TcheckForm::MatchBetType(std::vector<int> first, std::vector<int> second) const {
+    return ::MatchBetType(first, second, winfhRzComboBox->currentText().toStdString(), g_iMatch,
+                          CrossCount::Exact);
+}
+
+bool TcheckForm::IsTwoPairs(std::vector<int> numbers) const { return ::IsTwoPairs(numbers); }
+
+void TcheckForm::BtnPostClick() {
+    Guarded([this] { RunWinningCheck(); });
+}
+
+void TcheckForm::RunWinningCheck() {
+    if (DataMod == nullptr) return;
+    DbQuery& tickets = DataMod->QueTickets;
+    if (!tickets.Active() || tickets.RecordCount() == 0 ||
+        !std::filesystem::exists(g_sTicketsFile)) {
+        MessageBox(this, "Tickets is emptry!", "Information", MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    // Only the drawn numbers count: a bonus number after them takes no part.
+    std::vector<int> winning;
+    bool readable = true;
+    try {
+        winning = DrawnNumbers(ParseNumberList(Trim(winRzEdit->text().toStdString())), g_iMatch);
+    } catch (const ConversionError&) {
+        readable = false;
+    }
+    if (!readable || winning.size() < static_cast<std::size_t>(std::max(g_iMatch, 1))) {
+        MessageBox(this, "Win number formate error!", "Error", MsgButtons::Ok,
+                   MsgIcon::Information);
+        winRzEdit->setFocus();
+        return;
+    }
+    const MappedFile file = MapTicketsFile(g_sTicketsFile, "File error!");
+    if (file.size() == 0) return;
+
+    const std::string betType = winfhRzComboBox->currentText().toStdString();
+    std::vector<std::vector<std::string>> rows;
+    {
+        ProgressRun progress(this, iz_Count);
+        rows = CheckWinningRows(file.view(), winning, betType, g_iMatch,
+                                [&progress] { progress.Step(); });
+    }
+    DbQuery& query = DataMod->checkQuery;
+    FillResultTable(query, "CheckWinning", rows);
+    MessageBox(this, "Total Win: " + QString::number(query.RecordCount()) + " tickets.",
+               "Information", MsgButtons::Ok, MsgIcon::Information);
+    query.First();
+}
+
+void TcheckForm::SaveGridToHtmlH1Click() {
+    Guarded([this] { ExportGridToFile(checkDBGridEh, true, 3); });
+}
+void TcheckForm::SaveGridToTxtT1Click() {
+    Guarded([this] { ExportGridToFile(checkDBGridEh, true, 1); });
+}
+void TcheckForm::SaveToExcel1Click() {
+    Guarded([this] { ExportGridToFile(checkDBGridEh, true, 2); });
+}
+void TcheckForm::RzBitBtn1Click() { close(); }

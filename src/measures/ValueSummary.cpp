@@ -1,0 +1,119 @@
+#include "measures/ValueSummary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "platform/Text.h"
+
+namespace {
+
+std::string Format2(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+}  // namespace
+
+int WholeNumberOrZero(const std::string& text) {
+    int value = 0;
+    return TryStrToInt(text, value) ? value : 0;
+}
+
+ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOptions options) {
+    ValueSummary summary;
+    const int n = static_cast<int>(values.size());
+    summary.total = n;
+
+    // One walk from the newest value to the oldest records every value's occurrences;
+    // std::map keeps the texts in byte order (std::string compares as unsigned chars).
+    std::map<std::string, std::vector<int>> occurrences;  // indexes, newest first
+    for (int i = n - 1; i >= 0; --i) occurrences[values[i]].push_back(i);
+
+    for (const auto& [value, at] : occurrences) {
+        ValueSummaryRow row;
+        row.value = value;
+        row.hits = static_cast<int>(at.size());
+        const float ratio = static_cast<float>(row.hits) / static_cast<float>(n);
+        row.share = Format2(static_cast<double>(ratio) * 100.0) + "%";
+        row.currentSkip = n - 1 - at.front();
+        if (at.size() < 2) {
+            row.skips = "-";
+            row.averageSkip = "-";
+        } else {
+            long long sum = 0;
+            for (std::size_t k = 1; k < at.size(); ++k) {
+                const int gap = at[k - 1] - at[k] - 1;
+                sum += gap;
+                if (k > 1) row.skips += "-";
+                row.skips += std::to_string(gap);
+            }
+            const float mean = static_cast<float>(sum) / static_cast<float>(at.size() - 1);
+            row.averageSkip = Format2(mean);
+        }
+        summary.values.push_back(std::move(row));
+    }
+
+    for (const auto& row : summary.values)
+        summary.tableRows.push_back({row.value, std::to_string(row.hits), row.share, row.skips,
+                                     row.averageSkip, std::to_string(row.currentSkip)});
+    summary.tableRows.push_back({"Total", std::to_string(n), "100%"});
+    if (summary.values.empty()) return summary;
+
+    const auto [fewest, most] = std::minmax_element(
+        summary.values.begin(), summary.values.end(),
+        [](const ValueSummaryRow& a, const ValueSummaryRow& b) { return a.hits < b.hits; });
+    if (options.frequencyRows) {
+        summary.tableRows.push_back({"Max Frequency", std::to_string(most->hits)});
+        summary.tableRows.push_back({"Min Frequency", std::to_string(fewest->hits)});
+    }
+    double sum = 0;
+    int smallest = WholeNumberOrZero(summary.values.front().value);
+    int largest = smallest;
+    for (const auto& row : summary.values) {
+        const int number = WholeNumberOrZero(row.value);
+        sum += number;
+        smallest = std::min(smallest, number);
+        largest = std::max(largest, number);
+    }
+    if (options.numericExtremes) {
+        summary.tableRows.push_back({"Max", std::to_string(largest)});
+        summary.tableRows.push_back({"Min", std::to_string(smallest)});
+    } else {
+        summary.tableRows.push_back({"Max", summary.values.back().value});
+        summary.tableRows.push_back({"Min", summary.values.front().value});
+    }
+    summary.tableRows.push_back(
+        {"Average", Format2(sum / static_cast<double>(summary.values.size()))});
+    summary.suggestion = smallest == largest
+                             ? std::to_string(smallest)
+                             : std::to_string(smallest) + "-" + std::to_string(largest);
+    return summary;
+}
+
+std::vector<ChartPoint> ColumnPoints(const std::vector<std::string>& column,
+                                     const std::vector<std::string>& labels) {
+    std::vector<ChartPoint> points;
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        if (column[i].empty()) continue;
+        points.push_back({static_cast<double>(i), static_cast<double>(WholeNumberOrZero(column[i])),
+                          i < labels.size() ? labels[i] : std::string()});
+    }
+    return points;
+}
+
+std::vector<ChartPoint> HitsPoints(const ValueSummary& summary) {
+    std::vector<ChartPoint> points;
+    for (std::size_t k = 0; k < summary.values.size(); ++k)
+        points.push_back({static_cast<double>(k), static_cast<double>(summary.values[k].hits),
+                          summary.values[k].value});
+    return points;
+}
+
+std::vector<std::string> NonEmptyValues(const std::vector<std::string>& column) {
+    std::vector<std::string> values;
+    for (const auto& text : column)
+        if (!text.empty()) values.push_back(text);
+    return values;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// The chart of the statistics, assistant and prediction windows: one series of labelled
+// points, a line with its values shown or bars, 50 points in view with previous and next
+// page and panning along the horizontal axis, a one-line title. Saved as a picture on
+// white and printed into a rectangle of a page.
+
+#include <QChartView>
+#include <QColor>
+#include <QImage>
+#include <vector>
+
+#include "platform/ChartPoint.h"
+
+class QPrinter;
+class QBarSeries;
+class QBarSet;
+class QBarCategoryAxis;
+class QCategoryAxis;
+class QLineSeries;
+class QValueAxis;
+
+class PointChart : public QChartView {
+    Q_OBJECT
+public:
+    enum class Kind { Line, Bar };
+    static constexpr int kPagePoints = 50;
+
+    explicit PointChart(QWidget* parent = nullptr, Kind kind = Kind::Line);
+
+    Kind kind() const { return kind_; }
+    // Replaces the series in one call and shows its first page.
+    void setPoints(std::vector<ChartPoint> points, const QColor& colour);
+    void clearPoints();
+    const std::vector<ChartPoint>& points() const { return points_; }
+    QColor pointColour() const { return colour_; }
+
+    void setTitle(const QString& title);
+    QString title() const;
+
+    // Pages of 50 points, from 0. Previous and next stop at the ends.
+    int page() const;
+    int pageCount() const;
+    void previousPage();
+    void nextPage();
+    // The first point in view (fractional while panned).
+    double firstVisibleX() const;
+
+    // The chart as drawn, on white; the view's size, or `size` when it has none yet.
+    QImage picture(QSize size = {720, 400}) const;
+    bool savePicture(const QString& path, const char* format = "BMP") const;
+    // Draws the chart scaled into `target` of whatever the painter paints on.
+    void renderInto(QPainter& painter, const QRectF& target);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void showFrom(double firstX);
+    void labelVisiblePoints();
+    double lastX() const;
+
+    Kind kind_;
+    std::vector<ChartPoint> points_;
+    QColor colour_ = Qt::red;
+    QLineSeries* line_ = nullptr;
+    QBarSeries* bars_ = nullptr;
+    QBarSet* barSet_ = nullptr;
+    QCategoryAxis* lineAxis_ = nullptr;
+    QBarCategoryAxis* barAxis_ = nullptr;
+    QValueAxis* valueAxis_ = nullptr;
+    double first_ = 0;
+    bool panning_ = false;
+    int panFromX_ = 0;
+};
+
+// Prints the chart on one page into the rectangle from a fifth of the width to a fifth
+// before the right edge, from a third of the height to a fifth above the bottom.
+void PrintChart(PointChart& chart, QPrinter& printer);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "statistics/StatisticsPages.h"
+
+// Hits & Skip: a text report over the numbers 0 to 9 of the chosen positions: how often each
+// was drawn, hot to cold, and how many drawings each has been absent.
+
+// Which drawings the report covers: the last 10, 20, 30, 50 or 100 lines of the file for the
+// window choices 0 to 4 (the whole file when it is shorter; 30 for any other choice but 5),
+// or for choice 5 the lines from the first one labelled `from` up to and including the next
+// one labelled `to`, or to the end. Unlike the page tables' copy of a custom range, a line
+// repeating the label before it is taken like any other.
+inline constexpr int kCustomRangeChoice = 5;
+std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, int windowChoice,
+                                         const std::string& from, const std::string& to);
+
+// The report's 20 lines over the drawings, oldest first. Throws ProgramError as
+// PickWindow does, before building anything.
+inline constexpr int kHitsSkipReportLines = 20;
+std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
+                                        const std::vector<int>& positions);

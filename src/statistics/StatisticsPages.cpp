@@ -1,0 +1,241 @@
+#include "statistics/StatisticsPages.h"
+
+#include <array>
+#include <optional>
+
+#include "app/NumberList.h"
+#include "measures/ItemMeasures.h"
+#include "measures/Numbers.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+
+namespace {
+
+const std::array<const char*, kStatisticsPages> kTables = {"ComprehensiveAnalyze",
+                                                           "DrawingsDistributing",
+                                                           "DrawingsNumber",
+                                                           "hotcold",
+                                                           "OddEven",
+                                                           "BigSmall",
+                                                           "BeJoined",
+                                                           "SumA",
+                                                           "Apart",
+                                                           "IntervalA",
+                                                           "ACA",
+                                                           "Residue",
+                                                           "Multiple",
+                                                           "AppearCount",
+                                                           "BeforeDrawings",
+                                                           ""};
+
+std::string Text(measure::Value value) { return std::to_string(value); }
+std::string Text(std::optional<measure::Value> value) {
+    return value ? std::to_string(*value) : std::string();
+}
+
+// A page whose cells are all numbers of the picked numbers of one drawing.
+template <class Compute>
+PageRows MeasureRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     Compute compute) {
+    const auto picked = PickWindow(rows, positions);
+    PageRows table;
+    table.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto cells = StartRow(rows[i], 10);
+        for (auto& text : compute(measure::Numbers(picked[i]))) cells.emplace_back(std::move(text));
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+struct ClassTexts {
+    std::string members[2];
+    long long count[2] = {0, 0};
+    long long sum[2] = {0, 0};
+    std::string pattern;
+};
+
+// Sorts the picked numbers into two classes: members, counts, sums and the pattern.
+template <class IsSecond>
+PageRows TwoClassRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                      IsSecond isSecond, char first, char second) {
+    const auto picked = PickWindow(rows, positions);
+    PageRows table;
+    table.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ClassTexts classes;
+        for (const int n : picked[i]) {
+            const int c = isSecond(n) ? 1 : 0;
+            classes.members[c] += std::to_string(n) + " ";
+            ++classes.count[c];
+            classes.sum[c] += n;
+            classes.pattern += c ? second : first;
+        }
+        auto cells = StartRow(rows[i], 9);
+        for (auto& members : classes.members)
+            cells.emplace_back(members.empty() ? std::string("NULL") : members);
+        for (const long long count : classes.count) cells.emplace_back(std::to_string(count));
+        for (const long long sum : classes.sum) cells.emplace_back(std::to_string(sum));
+        cells.emplace_back(classes.pattern);
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+}  // namespace
+
+std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width) {
+    std::vector<ResultCell> cells;
+    cells.reserve(width);
+    cells.emplace_back(row.label);
+    cells.emplace_back(row.numbersText);
+    return cells;
+}
+
+std::string PageTableName(int page) {
+    return page >= 0 && page < kStatisticsPages ? kTables[page] : "";
+}
+
+int PreviousDrawingsCount(int item) {
+    static const int counts[] = {10, 20, 30, 50, 100};
+    return item >= 0 && item < 5 ? counts[item] : 30;
+}
+
+std::vector<DrawingRow> StatisticsWindow(const std::vector<std::string>& lines, int item,
+                                         int fromIndex, int toIndex) {
+    if (item == kCustomRangeItem) return DrawingsBetween(lines, fromIndex, toIndex);
+    return LastDrawings(lines, static_cast<std::size_t>(PreviousDrawingsCount(item)));
+}
+
+std::string TotalText(std::size_t count) { return "Total: " + std::to_string(count) + " Drawings"; }
+
+std::vector<std::vector<int>> PickWindow(const std::vector<DrawingRow>& rows,
+                                         const std::vector<int>& positions) {
+    std::vector<std::vector<int>> picked;
+    picked.reserve(rows.size());
+    for (const auto& row : rows) {
+        std::vector<int> numbers;
+        try {
+            numbers = ParseNumberList(Trim(row.numbersText));
+        } catch (const ConversionError&) {
+            throw ProgramError("Drawing " + row.label + " has numbers that cannot be read: \"" +
+                               row.numbersText + "\".");
+        }
+        for (const int position : positions)
+            if (position < 1 || position > static_cast<int>(numbers.size()))
+                throw ProgramError("Drawing " + row.label + " has no number at position " +
+                                   std::to_string(position) + ".");
+        picked.push_back(PickAtPositions(numbers, positions));
+    }
+    return picked;
+}
+
+PageRows CopiedRows(const std::vector<DrawingRow>& rows) {
+    PageRows table;
+    table.reserve(rows.size());
+    for (const auto& row : rows) table.push_back(StartRow(row, 2));
+    return table;
+}
+
+PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+    const auto picked = PickWindow(rows, positions);
+    PageRows table;
+    table.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const measure::Numbers a(picked[i]);
+        auto cells = StartRow(rows[i], 33);
+        for (int k = 0; k <= 9; ++k) cells.emplace_back(Text(measure::DigitCount(a, k)));
+        for (auto value : {measure::OddCount(a), measure::EvenCount(a), measure::HighCount(a),
+                           measure::LowCount(a), measure::PrimeCount(a), measure::NumberSum(a)})
+            cells.emplace_back(Text(value));
+        cells.emplace_back(Text(measure::Average(a)));
+        for (auto value :
+             {measure::UnitSum(a), measure::UnitDifferent(a), measure::Successive(a),
+              measure::SuccessiveGroups(a), measure::OddSuccessive(a), measure::EvenSuccessive(a)})
+            cells.emplace_back(Text(value));
+        for (auto value :
+             {measure::MinNumber(a), measure::MaxNumber(a), measure::FirstLastDistance(a),
+              measure::MaxDistance(a), measure::SmallestDistance(a)})
+            cells.emplace_back(Text(value));
+        cells.emplace_back(Text(measure::DifferentDistance(a)));
+        cells.emplace_back(Text(measure::AC(a)));
+        cells.emplace_back(i == 0 ? std::string("0")
+                                  : Text(measure::SameLastDrawn(picked[i - 1], a)));
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows,
+                            const std::vector<int>& positions) {
+    return MeasureRows(rows, positions, [](measure::Numbers a) {
+        std::vector<std::string> texts;
+        for (std::size_t j = 0; j < a.size() && j + 2 < kDrawingsNumberColumns; ++j)
+            texts.push_back(std::to_string(a[j]));
+        return texts;
+    });
+}
+
+PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
+                                  const std::vector<int>& positions) {
+    const auto picked = PickWindow(rows, positions);
+    PageRows table;
+    table.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto cells = StartRow(rows[i], kDistributingColumns);
+        cells.resize(kDistributingColumns);
+        // Only the digits 0 to 9 have a column; a larger number leaves its block empty.
+        for (std::size_t j = 0; j < picked[i].size() && j < kDistributingBlocks; ++j) {
+            const int n = picked[i][j];
+            if (n >= 0 && n <= 9)
+                cells[kDistributingFirstDigitColumn + 10 * j + n] = std::to_string(n);
+        }
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+    return TwoClassRows(
+        rows, positions, [](int n) { return !measure::IsOdd(n); }, 'O', 'E');
+}
+
+PageRows HighLowRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     int highest) {
+    const int limit = highest / 2 + 1;
+    return TwoClassRows(
+        rows, positions, [limit](int n) { return n >= limit; }, 'L', 'H');
+}
+
+PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                 int highest) {
+    return MeasureRows(rows, positions, [highest](measure::Numbers a) {
+        return std::vector<std::string>{
+            Text(measure::NumberSum(a)),       Text(measure::HighSum(a, highest)),
+            Text(measure::LowSum(a, highest)), Text(measure::OddSum(a)),
+            Text(measure::EvenSum(a)),         Text(measure::PrimeSum(a)),
+            Text(measure::RootSum(a))};
+    });
+}
+
+PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+    return MeasureRows(rows, positions, [](measure::Numbers a) {
+        return std::vector<std::string>{
+            Text(measure::Successive(a)), Text(measure::SuccessiveGroups(a)),
+            Text(measure::OddSuccessive(a)), Text(measure::EvenSuccessive(a))};
+    });
+}
+
+PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+    return MeasureRows(rows, positions, [](measure::Numbers a) {
+        return std::vector<std::string>{
+            Text(measure::FirstLastDistance(a)), Text(measure::MaxDistance(a)),
+            Text(measure::SmallestDistance(a)), Text(measure::DifferentDistance(a))};
+    });
+}
+
+PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+    return MeasureRows(rows, positions, [](measure::Numbers a) {
+        return std::vector<std::string>{Text(measure::AC(a))};
+    });
+}

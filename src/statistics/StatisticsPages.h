@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/DrawingsFile.h"
+#include "platform/Db.h"
+
+// The statistics pages over a window of drawings: each page turns the rows of the window
+// (label, numbers text) into the rows of its table, columns 0 and 1 the label and the
+// numbers text, the page's values from column 2 on; a cell the page does not write is NULL.
+
+// The checked positions (1-based, ascending) and the table of the page refreshed last.
+inline std::vector<int> ContainPositions;
+inline std::string StatTableName;
+
+inline constexpr int kStatisticsPages = 16;
+inline constexpr int kHitsSkipPage = 15;
+// The table of a page, "" for the Hits & Skip page, which writes a text.
+std::string PageTableName(int page);
+
+// The window list's items: the last 10, 20, 30, 50 or 100 drawings, then the custom range.
+inline constexpr int kCustomRangeItem = 5;
+int PreviousDrawingsCount(int item);  // 30 for any item but 0 to 4
+// The window of drawings: the last N lines (all of them when fewer), or for the custom
+// range the From/To walk over the lines' positions in the From and To lists.
+std::vector<DrawingRow> StatisticsWindow(const std::vector<std::string>& lines, int item,
+                                         int fromIndex, int toIndex);
+// "Total: 12 Drawings".
+std::string TotalText(std::size_t count);
+
+using PageRows = std::vector<std::vector<ResultCell>>;
+
+// The numbers of every drawing at the positions, in position order. A drawing whose
+// numbers do not read or that lacks a position stops everything: ProgramError naming it
+// ("Drawing 7/4/2005 has no number at position 5.").
+std::vector<std::vector<int>> PickWindow(const std::vector<DrawingRow>& rows,
+                                         const std::vector<int>& positions);
+
+// A page row that starts with the drawing's label and numbers text, with room for `width`
+// cells in all.
+std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width);
+
+// Only the label and the numbers text: what the table keeps when a page cannot compute.
+PageRows CopiedRows(const std::vector<DrawingRow>& rows);
+
+PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
+                                  const std::vector<int>& positions);
+PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows HighLowRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     int highest);
+PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                 int highest);
+PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+
+// Columns of the Drawings Distributing table: ten digit columns for each of the first four
+// chosen positions.
+inline constexpr int kDistributingBlocks = 4;
+inline constexpr int kDistributingFirstDigitColumn = 2;
+inline constexpr int kDistributingColumns = 82;
+inline constexpr int kDrawingsNumberColumns = 17;

@@ -1,0 +1,672 @@
+#include "statistics/U_statisticform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <map>
+
+#include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/U_generalunit.h"
+#include "app/U_main.h"
+#include "app/U_progressform.h"
+#include "measures/ValueSummary.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "statistics/GridLook.h"
+
+TstatisticForm* statisticForm = nullptr;
+
+namespace {
+
+struct PageSpec {
+    const char* caption;
+    const char* grid;
+    const char* detail;  // "" for pages without a chart and column detail
+    const char* chart;
+    const char* title;  // the chart's title
+    bool tabShown;
+};
+
+const std::array<PageSpec, kStatisticsPages> kPages = {{
+    {"Base", "comDBGridEh", "DBGridEh1", "comChart2", "Base", true},
+    {"Drawings Distributing", "distributingDBGridEh", "", "", "", true},
+    {"Drawings", "drawingsDBGridEh", "DBGridEh5", "drawingsChart2", "Drawings Number", true},
+    {"Hot-Cold ", "hotcoldDBGridEh", "", "", "", false},
+    {"Odd-Even", "oddevenDBGridEh", "DBGridEh3", "oddevenChart2", "Odd-Even Analyze", true},
+    {"High-Low", "bigsmallDBGridEh", "DBGridEh4", "bigsmallChart2", "Big-Small Analyze", true},
+    {"Successive", "bejoinedDBGridEh", "DBGridEh2", "bejoinedChart2", "Be Joined Analyze", true},
+    {"Sum", "sumDBGridEh", "DBGridEh6", "sumChart2", "Sum Analyze", true},
+    {"Distance", "apartDBGridEh", "DBGridEh8", "disChart2", "Apart Analyze", true},
+    {"Range", "intervalDBGridEh", "DBGridEh10", "intervalChart2", "Interval Analyze", true},
+    {"AC", "acDBGridEh", "DBGridEh9", "acChart2", "AC Analyze", true},
+    {"Divided", "divDBGridEh", "DBGridEh11", "divChart2", "Residue Analyze", true},
+    {"Multiple", "multipleDBGridEh", "DBGridEh12", "muChart2", "Multiple Analyze", true},
+    {"Same The Time Appear Count Analyze", "appearDBGridEh", "", "", "", false},
+    {"Previous Drawings", "beforedrawingsDBGridEh", "DBGridEh13", "priChart2", "Drawings Analyze",
+     true},
+    {"Hits && Skip", "", "", "", "", true},
+}};
+
+const char* const kMenuItems[kStatisticsPages] = {"Base",
+                                                  "Drawings Distributing",
+                                                  "Drawings",
+                                                  "Hot-Cold",
+                                                  "Odd-Even",
+                                                  "Low-High",
+                                                  "Successive",
+                                                  "Sum",
+                                                  "Distance",
+                                                  "Range",
+                                                  "AC",
+                                                  "Divided",
+                                                  "Multiple",
+                                                  "Locked Number",
+                                                  "Previous Drawings",
+                                                  "Hits && Skip"};
+
+const QColor kLightYellow(255, 255, 217);
+const QColor kSkyBlue(166, 202, 240);
+const QColor kFocusGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+constexpr int kDefaultFontSize = 9;
+const char* const kDefaultFontName = "MS Sans Serif";
+const char* const kFontSizeProperty = "fontSize";  // the zoom's size, which may reach 0
+
+QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// The first coloured column by value of each page grid; detail grids colour from 2 on.
+int FirstColouredField(int page) {
+    switch (page) {
+        case 3:
+            return 5;
+        case 4:
+        case 5:
+            return 4;
+        case 11:
+        case 12:
+            return 3;
+        default:
+            return 2;
+    }
+}
+
+void SetGridLook(DbGrid* grid, const QColor& background) {
+    QFont font(kDefaultFontName);
+    font.setPointSize(kDefaultFontSize);
+    grid->setFont(font);
+    grid->setProperty(kFontSizeProperty, kDefaultFontSize);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, QColor(0, 0, 128));
+    grid->setPalette(palette);
+}
+
+// Frees the progress window and enables the page table's controls on every way out.
+class PageWork {
+public:
+    PageWork(QWidget* owner, int items) {
+        progresForm = new TprogresForm(owner);
+        progresForm->Start(items);
+        DataMod->tmpStatistic.DisableControls();
+    }
+    ~PageWork() {
+        delete progresForm;
+        progresForm = nullptr;
+        if (DataMod->tmpStatistic.ControlsDisabled()) DataMod->tmpStatistic.EnableControls();
+    }
+    PageWork(const PageWork&) = delete;
+    PageWork& operator=(const PageWork&) = delete;
+};
+
+}  // namespace
+
+TstatisticForm::TstatisticForm(QWidget* owner) : QWidget(owner) {
+    setupUi(this);
+    // A tool window stays above the main window, so no dialog of the program hides behind it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildPages();
+    ConnectHandlers();
+
+    RzColorComboBox1->addItem("Default");
+    for (const char* name : {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
+                             "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White"})
+        RzColorComboBox1->addItem(name);
+    for (const char* name : {"Window", "Button Face", "Highlight", "Info Background"})
+        RzColorComboBox1->addItem(name);
+    RzColorComboBox1->addItem("Custom");
+    RzColorComboBox1->setCurrentText("White");
+
+    previousComboBox->setCurrentIndex(2);
+    for (QWidget* w : {static_cast<QWidget*>(fromLabel), static_cast<QWidget*>(fromComboBox),
+                       static_cast<QWidget*>(toLabel), static_cast<QWidget*>(toComboBox),
+                       static_cast<QWidget*>(totalLabel)})
+        w->hide();
+    if (owner != nullptr) move(owner->geometry().center() - rect().center());
+}
+
+TstatisticForm::~TstatisticForm() {
+    if (statisticForm == this) statisticForm = nullptr;
+}
+
+void TstatisticForm::BuildPages() {
+    for (int page = 0; page < kStatisticsPages; ++page) {
+        const PageSpec& spec = kPages[page];
+        auto* sheet = new QWidget(RzPageControl);
+        sheet->setObjectName(QString("TabSheet%1").arg(page + 1));
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(2, 2, 2, 2);
+        if (page == kHitsSkipPage) {
+            HitsMemo = new QPlainTextEdit(sheet);
+            HitsMemo->setObjectName("HitsMemo");
+            HitsMemo->setReadOnly(true);
+            layout->addWidget(HitsMemo);
+        } else {
+            if (page == 9 || page == 11) {
+                auto* bar = new QHBoxLayout();
+                auto* caption = new QLabel(page == 9 ? "Range:" : "Divided by:", sheet);
+                auto* box = new QComboBox(sheet);
+                box->setObjectName(page == 9 ? "IntervalRzComboBox" : "divRzComboBox");
+                for (int n = page == 9 ? 2 : 3; n <= (page == 9 ? 4 : 10); ++n)
+                    box->addItem(QString::number(n));
+                (page == 9 ? IntervalRzComboBox : divRzComboBox) = box;
+                bar->addWidget(caption);
+                bar->addWidget(box);
+                bar->addStretch();
+                layout->addLayout(bar);
+            }
+            auto* grid = new DbGrid(sheet);
+            grid->setObjectName(spec.grid);
+            grid->setQuery(&DataMod->tmpStatistic);
+            const bool white = page == 3 || page == 13;
+            SetGridLook(grid, white ? Qt::white : kLightYellow);
+            if (!white) grid->setFrozenColumns(2);
+            grid->setSelectedField(page == 4 || page == 5 ? 4 : 2);
+            grid->setContextMenuPolicy(Qt::CustomContextMenu);
+            pageGrids[page] = grid;
+            grids.push_back(grid);
+            if (*spec.detail == '\0') {
+                layout->addWidget(grid);
+            } else {
+                auto* chart = new PointChart(sheet);
+                chart->setObjectName(spec.chart);
+                charts[page] = chart;
+                auto* detail = new DbGrid(sheet);
+                detail->setObjectName(spec.detail);
+                detail->setQuery(&DataMod->tmpQuery);
+                detail->setSelectionBehavior(QAbstractItemView::SelectRows);
+                detail->setContextMenuPolicy(Qt::CustomContextMenu);
+                SetGridLook(detail, kLightYellow);
+                detail->setFrozenColumns(2);
+                detailGrids[page] = detail;
+                grids.push_back(detail);
+                auto* tables = new QSplitter(Qt::Horizontal, sheet);
+                tables->addWidget(grid);
+                tables->addWidget(detail);
+                tables->setSizes({420, 260});
+                auto* split = new QSplitter(Qt::Vertical, sheet);
+                split->addWidget(chart);
+                split->addWidget(tables);
+                split->setSizes({180, 260});
+                layout->addWidget(split);
+            }
+        }
+        RzPageControl->addTab(sheet, spec.caption);
+        RzPageControl->setTabVisible(page, spec.tabShown);
+    }
+    comDBGridEh = pageGrids[0];
+    DBGridEh13 = detailGrids[14];
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName("PopupMenu");
+    for (int page = 0; page < kStatisticsPages; ++page) {
+        QAction* item = PopupMenu->addAction(kMenuItems[page]);
+        item->setVisible(page != 3 && page != 13);
+    }
+    switchMenuButton->setMenu(PopupMenu);
+
+    editPopupMenu = new QMenu(this);
+    editPopupMenu->setObjectName("editPopupMenu");
+    BtnSave->setMenu(editPopupMenu);
+}
+
+void TstatisticForm::ConnectHandlers() {
+    connect(RzPageControl, &QTabWidget::currentChanged, this, &TstatisticForm::RzPageControlChange);
+    connect(previousComboBox, &QComboBox::activated, this, &TstatisticForm::previousComboBoxChange);
+    connect(fromComboBox, &QComboBox::activated, this, &TstatisticForm::fromComboBoxChange);
+    connect(toComboBox, &QComboBox::activated, this, &TstatisticForm::fromComboBoxChange);
+    connect(seposCheckList, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { seposCheckListChange(seposCheckList->row(item)); });
+    for (QComboBox* box : {IntervalRzComboBox, divRzComboBox})
+        connect(box, &QComboBox::activated, this, &TstatisticForm::IntervalRzComboBoxChange);
+    for (int page = 0; page < kStatisticsPages; ++page) {
+        if (charts[page] != nullptr)
+            connect(pageGrids[page], &DbGrid::cellClicked, this,
+                    [this, page] { PageGridCellClick(page); });
+        for (DbGrid* grid : {pageGrids[page], detailGrids[page]}) {
+            if (grid == nullptr) continue;
+            const bool detail = grid == detailGrids[page];
+            const int first = detail ? 2 : FirstColouredField(page);
+            const QColor focus = detail || page <= 1 ? kSkyBlue : kFocusGreen;
+            connect(grid, &QWidget::customContextMenuRequested, this,
+                    [this, grid](const QPoint& at) {
+                        editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
+                    });
+            if (page == 2 || page == 13) continue;  // the grid's own look
+            grid->setCellColorHook([page, first, focus, detail](const GridCellInfo& cell) {
+                GridCellColors colors;
+                if (cell.focused) colors.background = focus;
+                if (!detail && page == 1) {
+                    // Each position block in its colour; the blocks shown are the game's.
+                    const int digits = g_iMatch == 4 ? 40 : 30;
+                    if (cell.field >= 2 && cell.field < 2 + digits)
+                        colors.foreground = ToQColor(kValueColours[(cell.field - 2) / 10]);
+                } else if (cell.field >= first) {
+                    if (const auto rgb = ValueColour(cell.text.toStdString()))
+                        colors.foreground = ToQColor(*rgb);
+                }
+                return colors;
+            });
+        }
+    }
+    const std::array<void (TstatisticForm::*)(), kStatisticsPages> menuHandlers = {
+        &TstatisticForm::Base1Click,         &TstatisticForm::DrawingsDistributing1Click,
+        &TstatisticForm::Drawings1Click,     &TstatisticForm::HotCold1Click,
+        &TstatisticForm::OddEven1Click,      &TstatisticForm::LowHigh1Click,
+        &TstatisticForm::Successive1Click,   &TstatisticForm::Sum1Click,
+        &TstatisticForm::Distance1Click,     &TstatisticForm::Range1Click,
+        &TstatisticForm::AC1Click,           &TstatisticForm::Divided1Click,
+        &TstatisticForm::Multiple1Click,     &TstatisticForm::LockedNumber1Click,
+        &TstatisticForm::PriorDrawing1Click, &TstatisticForm::HitsSkip1Click};
+    const auto items = PopupMenu->actions();
+    for (int page = 0; page < kStatisticsPages; ++page)
+        connect(items[page], &QAction::triggered, this, menuHandlers[page]);
+
+    connect(BtnInsertImage, &QPushButton::clicked, this, &TstatisticForm::BtnInsertImageClick);
+    connect(BtnHelp, &QToolButton::clicked, this, &TstatisticForm::BtnHelpClick);
+    connect(BtnExit, &QToolButton::clicked, this, &TstatisticForm::BtnExitClick);
+    connect(BtnInsertRecord, &QToolButton::clicked, this, &TstatisticForm::BtnInsertRecordClick);
+    connect(BtnDeleteRecord, &QToolButton::clicked, this, &TstatisticForm::BtnDeleteRecordClick);
+    connect(BtnUndo, &QToolButton::clicked, this, &TstatisticForm::BtnUndoClick);
+    connect(BtnPrint, &QToolButton::clicked, this, &TstatisticForm::BtnPrintClick);
+    connect(RzColorComboBox1, &QComboBox::activated, this, &TstatisticForm::RzColorComboBox1Change);
+    editPopupMenu->addAction("Save To Html", this, &TstatisticForm::SaveGridToHtmlH1Click);
+    editPopupMenu->addAction("Save To Txt", this, &TstatisticForm::SaveGridToTxtT1Click);
+    editPopupMenu->addAction("Save To Excel", this, &TstatisticForm::SaveToExcel1Click);
+    RzPageControl->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RzPageControl, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { editPopupMenu->popup(RzPageControl->mapToGlobal(at)); });
+}
+
+void TstatisticForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TstatisticForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TstatisticForm::FormShow() {
+    const QSignalBlocker blocker(seposCheckList);
+    seposCheckList->clear();
+    for (int position = 1; position <= g_iMatch + g_iBouns; ++position) {
+        auto* item = new QListWidgetItem(QString::number(position), seposCheckList);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(position <= g_iMatch ? Qt::Checked : Qt::Unchecked);
+    }
+    const auto lines = ReadTextLines(g_sDrawingsFile);
+    if (lines.empty()) return;
+    QStringList labels;
+    labels.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& line : lines)
+        labels.append(QString::fromStdString(SplitDrawingRow(line).label));
+    fromComboBox->addItems(labels);
+    toComboBox->addItems(labels);
+    previousComboBox->setCurrentIndex(2);
+    previousComboBoxChange();
+}
+
+void TstatisticForm::FormClose() { g_bStatisticsOpen = false; }
+
+void TstatisticForm::previousComboBoxChange() {
+    const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
+    for (QWidget* w : {static_cast<QWidget*>(fromLabel), static_cast<QWidget*>(fromComboBox),
+                       static_cast<QWidget*>(toLabel), static_cast<QWidget*>(toComboBox),
+                       static_cast<QWidget*>(totalLabel)})
+        w->setVisible(custom);
+    if (custom) {
+        totalLabel->clear();
+        return;
+    }
+    const int count = PreviousDrawingsCount(previousComboBox->currentIndex());
+    toComboBox->setCurrentIndex(toComboBox->count() - 1);
+    fromComboBox->setCurrentIndex(std::max(0, fromComboBox->count() - count));
+    fromComboBoxChange();
+}
+
+void TstatisticForm::fromComboBoxChange() { RefreshStatistic(); }
+void TstatisticForm::IntervalRzComboBoxChange() { RefreshStatistic(); }
+void TstatisticForm::RzPageControlChange() { RefreshStatistic(); }
+
+std::vector<int> TstatisticForm::CheckedPositions() const {
+    std::vector<int> positions;
+    for (int i = 0; i < seposCheckList->count(); ++i)
+        if (seposCheckList->item(i)->checkState() == Qt::Checked)
+            positions.push_back(seposCheckList->item(i)->text().toInt());
+    return positions;
+}
+
+void TstatisticForm::seposCheckListChange(int index) {
+    if (CheckedPositions().size() >= 2) {
+        ContainPositions = CheckedPositions();
+        RefreshStatistic();
+        return;
+    }
+    {
+        const QSignalBlocker blocker(seposCheckList);
+        seposCheckList->item(index)->setCheckState(Qt::Checked);
+    }
+    MessageBox(this, "Contain Positions must >=2. ", "Tip", MsgButtons::Ok, MsgIcon::Information);
+}
+
+void TstatisticForm::SetActivePage(int page) {
+    if (page >= 0 && page < kStatisticsPages && page != RzPageControl->currentIndex())
+        RzPageControl->setCurrentIndex(page);
+}
+
+void TstatisticForm::RefreshStatistic() {
+    const int page = RzPageControl->currentIndex();
+    if (page != kHitsSkipPage) StatTableName = PageTableName(page);
+    const auto lines = ReadTextLines(g_sDrawingsFile);
+    const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
+    const auto rows = StatisticsWindow(lines, previousComboBox->currentIndex(),
+                                       custom ? fromComboBox->currentIndex() : -1,
+                                       custom ? toComboBox->currentIndex() : -1);
+    if (custom) totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
+    ContainPositions = CheckedPositions();
+    try {
+        ComputePage(page, rows);
+    } catch (const ProgramError& error) {
+        // The table keeps the drawings it was given; the values stay empty.
+        FillResultTableCells(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
+        MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
+                   MsgIcon::Error);
+        return;
+    }
+    TidyUp(page);
+}
+
+void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
+    PageWork work(this, static_cast<int>(rows.size()));
+    const auto& positions = ContainPositions;
+    PageRows table;
+    switch (page) {
+        case 0:
+            table = BaseRows(rows, positions);
+            break;
+        case 1:
+            table = DrawingsDistributingRows(rows, positions);
+            break;
+        case 2:
+            table = DrawingsNumberRows(rows, positions);
+            break;
+        case 4:
+            table = OddEvenRows(rows, positions);
+            break;
+        case 5:
+            table = HighLowRows(rows, positions, g_iFrom);
+            break;
+        case 6:
+            table = SuccessiveRows(rows, positions);
+            break;
+        case 7:
+            table = SumRows(rows, positions, g_iFrom);
+            break;
+        case 8:
+            table = DistanceRows(rows, positions);
+            break;
+        case 10:
+            table = ACRows(rows, positions);
+            break;
+        case 3:
+            table = HotColdAnalyze(rows);
+            break;
+        case 9:
+            table = IntervalAnalyze(rows);
+            break;
+        case 11:
+            table = ResidueAnalyze(rows);
+            break;
+        case 12:
+            table = MultipleAnalyze(rows);
+            break;
+        case 13:
+            table = AppearCountAnalyze(rows);
+            break;
+        case 14:
+            table = BeforeDrawingsAnalyze(rows);
+            break;
+        case kHitsSkipPage:
+            HitsSkipAnalyze();
+            table = CopiedRows(rows);
+            break;
+        default:
+            table = CopiedRows(rows);
+            break;
+    }
+    FillResultTableCells(DataMod->tmpStatistic, StatTableName, table);
+}
+
+void TstatisticForm::TidyUp(int page) {
+    DbGrid* grid = pageGrids[page];
+    if (page == 1) {
+        LayOutDistributingGrid();
+    } else if (page == 2) {
+        DbGridModel* model = grid->gridModel();
+        for (int field = 2 + static_cast<int>(ContainPositions.size());
+             field < std::min(kDrawingsNumberColumns, model->fieldCount()); ++field)
+            model->fieldColumn(field).visible = false;
+        model->columnsChanged();
+    }
+    LayOutPageColumns(page);
+    if (charts[page] != nullptr) {
+        grid->setFieldWidth(1, 60);
+        PageGridCellClick(page);
+    }
+}
+
+void TstatisticForm::LayOutDistributingGrid() {
+    DbGridModel* model = pageGrids[1]->gridModel();
+    const int digits = g_iMatch == 4 ? 40 : 30;
+    for (int field = kDistributingFirstDigitColumn;
+         field < std::min(kDistributingColumns, model->fieldCount()); ++field) {
+        GridColumn& column = model->fieldColumn(field);
+        if (field < kDistributingFirstDigitColumn + digits)
+            column.title = QString::number((field - kDistributingFirstDigitColumn) % 10);
+        else
+            column.visible = false;
+    }
+    model->columnsChanged();
+    pageGrids[1]->setFieldWidth(1, 60);
+}
+
+void TstatisticForm::PageGridCellClick(int page) {
+    DbGrid* grid = pageGrids[page];
+    if (charts[page] == nullptr || grid->selectedField() < 2) return;
+    ColumnDetail(grid, charts[page], kPages[page].title);
+    DbGrid* detail = detailGrids[page];
+    detail->setFieldWidth(3, 70);
+    detail->setFieldTitle(0, grid->fieldTitle(grid->selectedField()));
+}
+
+void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title) {
+    DbQuery& source = DataMod->tmpStatistic;
+    const int field = grid->selectedField();
+    std::vector<std::string> column, labels;
+    if (source.Active() && field < source.FieldCount()) {
+        column.reserve(source.RecordCount());
+        labels.reserve(source.RecordCount());
+        for (int row = 0; row < source.RecordCount(); ++row) {
+            column.push_back(DbValueText(source.ValueAt(row, field)));
+            labels.push_back(DbValueText(source.ValueAt(row, 0)));
+        }
+    }
+    chart->setPoints(ColumnPoints(column, labels), kRed);
+    chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
+    const ValueSummary summary = SummarizeValues(NonEmptyValues(column));
+    FillResultTable(DataMod->tmpQuery, "tmp", summary.tableRows);
+    for (DbGrid* detail : detailGrids)
+        if (detail != nullptr) detail->setFieldVisible(6, false);
+}
+
+void TstatisticForm::BtnInsertImageClick() {
+    const int page = RzPageControl->currentIndex();
+    PageGridCellClick(page);
+}
+
+void TstatisticForm::Base1Click() { SetActivePage(0); }
+void TstatisticForm::DrawingsDistributing1Click() { SetActivePage(1); }
+void TstatisticForm::Drawings1Click() { SetActivePage(2); }
+void TstatisticForm::HotCold1Click() { SetActivePage(3); }
+void TstatisticForm::OddEven1Click() { SetActivePage(4); }
+void TstatisticForm::LowHigh1Click() { SetActivePage(5); }
+void TstatisticForm::Successive1Click() { SetActivePage(6); }
+void TstatisticForm::Sum1Click() { SetActivePage(7); }
+void TstatisticForm::Distance1Click() { SetActivePage(8); }
+void TstatisticForm::Range1Click() { SetActivePage(9); }
+void TstatisticForm::AC1Click() { SetActivePage(10); }
+void TstatisticForm::Divided1Click() { SetActivePage(11); }
+void TstatisticForm::Multiple1Click() { SetActivePage(12); }
+void TstatisticForm::LockedNumber1Click() { SetActivePage(13); }
+void TstatisticForm::PriorDrawing1Click() { SetActivePage(14); }
+void TstatisticForm::HitsSkip1Click() { SetActivePage(15); }
+
+void TstatisticForm::BtnHelpClick() {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QString::fromStdString(g_sAppDir + "Manual.Chm")));
+}
+
+void TstatisticForm::BtnExitClick() { close(); }
+
+void TstatisticForm::ZoomGrids(int (*step)(int)) {
+    for (DbGrid* grid : grids) {
+        const int size = grid->property(kFontSizeProperty).toInt();
+        if (size > kLargestZoomedFont) continue;
+        const int zoomed = step(size);
+        grid->setProperty(kFontSizeProperty, zoomed);
+        QFont font = grid->font();
+        font.setPointSize(std::max(1, zoomed));
+        grid->setFont(font);
+        for (int field = 0; field < grid->gridModel()->fieldCount(); ++field) {
+            QFont title = grid->titleFont(field);
+            title.setPointSize(std::max(1, step(title.pointSize())));
+            grid->gridModel()->setTitleFont(field, title);
+        }
+    }
+}
+
+void TstatisticForm::BtnInsertRecordClick() { ZoomGrids(ZoomInSize); }
+void TstatisticForm::BtnDeleteRecordClick() { ZoomGrids(ZoomOutSize); }
+
+void TstatisticForm::RzColorComboBox1Change() {
+    static const std::map<QString, QColor> named = {
+        {"Black", QColor(0, 0, 0)},        {"Maroon", QColor(128, 0, 0)},
+        {"Green", QColor(0, 128, 0)},      {"Olive", QColor(128, 128, 0)},
+        {"Navy", QColor(0, 0, 128)},       {"Purple", QColor(128, 0, 128)},
+        {"Teal", QColor(0, 128, 128)},     {"Gray", QColor(128, 128, 128)},
+        {"Silver", QColor(192, 192, 192)}, {"Red", QColor(255, 0, 0)},
+        {"Lime", QColor(0, 255, 0)},       {"Yellow", QColor(255, 255, 0)},
+        {"Blue", QColor(0, 0, 255)},       {"Fuchsia", QColor(255, 0, 255)},
+        {"Aqua", QColor(0, 255, 255)},     {"White", QColor(255, 255, 255)},
+        {"Default", QColor(255, 255, 255)}};
+    const QString chosen = RzColorComboBox1->currentText();
+    QColor colour;
+    if (chosen == "Custom") {
+        QColorDialog dialog(this);
+        dialog.setObjectName("ColorDialog");
+        if (ShowModal(&dialog) != QDialog::Accepted) return;
+        colour = dialog.selectedColor();
+    } else if (const auto found = named.find(chosen); found != named.end()) {
+        colour = found->second;
+    } else {
+        const std::map<QString, QPalette::ColorRole> system = {
+            {"Window", QPalette::Window},
+            {"Button Face", QPalette::Button},
+            {"Highlight", QPalette::Highlight},
+            {"Info Background", QPalette::ToolTipBase}};
+        colour = palette().color(system.at(chosen));
+    }
+    for (DbGrid* grid : grids) {
+        if (grid->gridModel()->columnCount() == 0) continue;
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Base, colour);
+        grid->setPalette(p);
+    }
+}
+
+void TstatisticForm::BtnUndoClick() {
+    for (DbGrid* grid : grids) {
+        SetGridLook(grid, kLightYellow);
+        grid->setTitleFontSize(kDefaultFontSize);
+        grid->setTitleFontName(kDefaultFontName);
+    }
+    const QSignalBlocker blocker(RzColorComboBox1);
+    RzColorComboBox1->setCurrentText("White");
+}
+
+void TstatisticForm::BtnPrintClick() {
+    // From the first print on the window is an ordinary window.
+    if (windowType() == Qt::Tool) {
+        setWindowFlags((windowFlags() & ~Qt::Tool) | Qt::Window);
+        show();
+    }
+    PreviewGrid(*comDBGridEh, PrintTexts());
+}
+
+GridPrintTexts TstatisticForm::PrintTexts() const {
+    GridPrintTexts texts;
+    if (frmMaim != nullptr) {
+        texts.pageHeader = QString::fromStdString(frmMaim->ProgramName) + " - Lottery Software";
+        texts.footerLeft = QString::fromStdString(frmMaim->Websiteurl);
+    }
+    texts.title = QString::fromStdString(g_sLotteryName) + ": " +
+                  RzPageControl->tabText(RzPageControl->currentIndex()) + " Analysis Report";
+    const QLocale locale;
+    texts.footerRight = locale.toString(QTime::currentTime(), QLocale::ShortFormat) + " " +
+                        locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    return texts;
+}
+
+void TstatisticForm::SaveGrid(int kind) {
+    DbGrid* target = DBGridEh13;
+    const QWidget* focus = QApplication::focusWidget();
+    for (DbGrid* grid : grids) {
+        if (focus != nullptr && (focus == grid || grid->isAncestorOf(focus))) {
+            target = grid;
+            break;
+        }
+    }
+    ExportGridToFile(target, true, kind);
+}
+
+void TstatisticForm::SaveGridToHtmlH1Click() { SaveGrid(3); }
+void TstatisticForm::SaveGridToTxtT1Click() { SaveGrid(1); }
+void TstatisticForm::SaveToExcel1Click() { SaveGrid(2); }

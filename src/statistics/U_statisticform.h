@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Grid.h"
+#include "statistics/StatisticsPages.h"
+#include "ui_U_statisticform.h"
+
+class PointChart;
+class QComboBox;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+
+// The statistics window: sixteen pages of measures over a window of drawings and chosen
+// positions. Modeless and at most one, a tool window above the main window; every change
+// of page, window, range, positions or page option refreshes the page on screen.
+class TstatisticForm : public QWidget, public Ui::TstatisticForm {
+    Q_OBJECT
+public:
+    explicit TstatisticForm(QWidget* owner);
+    ~TstatisticForm() override;
+
+    // Page grids, detail grids and charts by page (nullptr where a page has none).
+    std::array<DbGrid*, kStatisticsPages> pageGrids{};
+    std::array<DbGrid*, kStatisticsPages> detailGrids{};
+    std::array<PointChart*, kStatisticsPages> charts{};
+    // Every grid in creation order: page 0's grids first, DBGridEh13 last.
+    std::vector<DbGrid*> grids;
+
+    DbGrid* comDBGridEh = nullptr;
+    DbGrid* DBGridEh13 = nullptr;
+    QPlainTextEdit* HitsMemo = nullptr;
+    QComboBox* IntervalRzComboBox = nullptr;
+    QComboBox* divRzComboBox = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QMenu* editPopupMenu = nullptr;
+
+    // Selects a page the way the openers do: another page refreshes, the same does nothing.
+    void SetActivePage(int page);
+
+    void ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title);
+    // The page texts of the print-out of the page on screen.
+    GridPrintTexts PrintTexts() const;
+
+public slots:
+    void FormShow();
+    void FormClose();
+    void RefreshStatistic();
+    void RzPageControlChange();
+    void previousComboBoxChange();
+    void fromComboBoxChange();
+    void seposCheckListChange(int index);
+    void IntervalRzComboBoxChange();
+    // The cell clicks of the pages with a chart share one handler.
+    void PageGridCellClick(int page);
+    // The page menu's items.
+    void Base1Click();
+    void DrawingsDistributing1Click();
+    void Drawings1Click();
+    void HotCold1Click();
+    void OddEven1Click();
+    void LowHigh1Click();
+    void Successive1Click();
+    void Sum1Click();
+    void Distance1Click();
+    void Range1Click();
+    void AC1Click();
+    void Divided1Click();
+    void Multiple1Click();
+    void LockedNumber1Click();
+    void PriorDrawing1Click();
+    void HitsSkip1Click();
+    void BtnInsertImageClick();
+    void BtnHelpClick();
+    void BtnExitClick();
+    void BtnInsertRecordClick();
+    void BtnDeleteRecordClick();
+    void RzColorComboBox1Change();
+    void BtnUndoClick();
+    void BtnPrintClick();
+    void SaveGridToHtmlH1Click();
+    void SaveGridToTxtT1Click();
+    void SaveToExcel1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPages();
+    void ConnectHandlers();
+    void ComputePage(int page, const std::vector<DrawingRow>& rows);
+    void TidyUp(int page);
+    void LayOutDistributingGrid();
+    void ZoomGrids(int (*step)(int));
+    void SaveGrid(int kind);
+    std::vector<int> CheckedPositions() const;
+    bool shown_ = false;
+
+    // ---- Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
+    // (U_statisticform_pages.cpp): each gives its page table's rows over the window.
+    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows IntervalAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows MultipleAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows AppearCountAnalyze(const std::vector<DrawingRow>& rows);
+    PageRows BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows);
+    // Writes HitsMemo from its own walk of the drawings file; the table is left as the
+    // refresh copied it.
+    void HitsSkipAnalyze();
+    // Titles, widths and hidden columns of those pages' grids after their table is written.
+    void LayOutPageColumns(int page);
+};
+
+extern TstatisticForm* statisticForm;
+
+// Opens or raises the statistics window on the page that a filter editor's "Statistic"
+// button asks for by the editor's caption: "Locked Numbers" the Locked Number page,
+// "Divided by N" the Divided page for divisor N (recomputed even when it is on screen),
+// "Multiple Filter" the Multiple page. Other captions open nothing. Unlike the main
+// window's commands it asks for no minimum of drawings.
+void OpenStatisticsForFilterEditor(const QString& editorCaption);

@@ -1,0 +1,136 @@
+// The statistics window's Range, Divided, Multiple, Previous Drawings, Locked Number,
+// Hot-Cold and Hits & Skip pages, and the opening from the filter editors.
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/U_main.h"
+#include "platform/gui/Grid.h"
+#include "statistics/AppearCountPage.h"
+#include "statistics/BeforeDrawingsPage.h"
+#include "statistics/ClassCountPages.h"
+#include "statistics/HitsSkipPage.h"
+#include "statistics/HotColdPage.h"
+#include "statistics/U_statisticform.h"
+
+namespace {
+
+constexpr int kHotColdPage = 3;
+constexpr int kRangePage = 9;
+constexpr int kDividedPage = 11;
+constexpr int kMultiplePage = 12;
+constexpr int kLockedNumberPage = 13;
+constexpr int kDividedLastField = 12;  // label, numbers, pattern, ten remainders
+constexpr int kLockedNumberFields = 9;
+
+}  // namespace
+
+PageRows TstatisticForm::HotColdAnalyze(const std::vector<DrawingRow>& rows) {
+    return HotColdRows(rows, ContainPositions);
+}
+
+PageRows TstatisticForm::IntervalAnalyze(const std::vector<DrawingRow>& rows) {
+    return IntervalRows(rows, ContainPositions, IntervalRzComboBox->currentText().toStdString())
+        .rows;
+}
+
+PageRows TstatisticForm::ResidueAnalyze(const std::vector<DrawingRow>& rows) {
+    return ResidueRows(rows, ContainPositions,
+                       ResidueDivisor(divRzComboBox->currentText().toStdString()));
+}
+
+PageRows TstatisticForm::MultipleAnalyze(const std::vector<DrawingRow>& rows) {
+    return MultipleRows(rows, ContainPositions);
+}
+
+PageRows TstatisticForm::AppearCountAnalyze(const std::vector<DrawingRow>& rows) {
+    return AppearCountRows(rows, ContainPositions);
+}
+
+PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows) {
+    return BeforeDrawingsRows(rows, ContainPositions);
+}
+
+void TstatisticForm::HitsSkipAnalyze() {
+    const int choice = previousComboBox->currentIndex();
+    const std::vector<DrawingRow> drawings = HitsSkipDrawings(
+        ReadTextLines(g_sDrawingsFile), choice, fromComboBox->currentText().toStdString(),
+        toComboBox->currentText().toStdString());
+    const std::vector<std::string> report = HitsSkipReport(drawings, ContainPositions);
+    // Its own walk keeps repeated labels, so it may count more drawings than the refresh.
+    if (choice == kCustomRangeChoice) {
+        totalLabel->setText(QString::fromStdString(TotalText(drawings.size())));
+    }
+    QStringList lines;
+    for (const std::string& line : report) lines.append(QString::fromStdString(line));
+    HitsMemo->setPlainText(lines.join('\n'));
+    QTextCursor caret = HitsMemo->textCursor();
+    caret.movePosition(QTextCursor::Start);
+    HitsMemo->setTextCursor(caret);
+}
+
+void TstatisticForm::LayOutPageColumns(int page) {
+    DbGrid* grid = pageGrids[page];
+    switch (page) {
+        case kHotColdPage:
+            grid->setFieldWidth(1, 60);
+            for (int field = 2; field <= 4; ++field) grid->setFieldWidth(field, 270);
+            break;
+        case kRangePage: {
+            const std::vector<RangeGroup> groups =
+                RangeGroups(RangeGroupCount(IntervalRzComboBox->currentText().toStdString()));
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                grid->setFieldTitle(2 + static_cast<int>(g),
+                                    QString::fromStdString(groups[g].Title()));
+            }
+            // The count columns no group uses keep the schema's "Tmp" names.
+            for (int field = 2; field < grid->gridModel()->fieldCount(); ++field) {
+                if (grid->fieldTitle(field).startsWith("Tmp")) grid->setFieldVisible(field, false);
+            }
+            break;
+        }
+        case kDividedPage: {
+            const int divisor = divRzComboBox->currentText().toInt();
+            for (int field = divisor + 3; field <= kDividedLastField; ++field) {
+                grid->setFieldVisible(field, false);
+            }
+            break;
+        }
+        case kLockedNumberPage:
+            grid->setFieldWidth(1, 300);
+            for (int field = 2; field <= 5; ++field) grid->setFieldWidth(field, 200);
+            for (int field = 6; field < kLockedNumberFields; ++field) {
+                grid->setFieldVisible(field, false);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void OpenStatisticsForFilterEditor(const QString& editorCaption) {
+    int page = -1;
+    int divisor = 0;
+    if (editorCaption == "Locked Numbers") {
+        page = kLockedNumberPage;
+    } else if (editorCaption.startsWith("Div")) {
+        page = kDividedPage;
+        divisor = editorCaption.section(' ', -1).toInt();  // "Divided by 7"
+    } else if (editorCaption == "Multiple Filter") {
+        page = kMultiplePage;
+    }
+    if (page < 0 || frmMaim == nullptr) return;
+
+    frmMaim->OpenStatistics(-1);
+    TstatisticForm* form = statisticForm;
+    if (divisor >= kSmallestDivisor && divisor <= kLargestDivisor) {
+        form->divRzComboBox->setCurrentIndex(divisor - kSmallestDivisor);
+    }
+    if (page == kDividedPage && form->RzPageControl->currentIndex() == kDividedPage) {
+        form->RefreshStatistic();  // the divisor may have changed under the page on screen
+    } else {
+        form->SetActivePage(page);
+    }
+}

@@ -1,0 +1,375 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/DataMod.h"
+#include "app/U_progressform.h"
+#include "app/U_random.h"
+#include "evaluation/EvaluationFixture.h"
+#include "evaluation/U_video.h"
+#include "platform/Ini.h"
+#include "platform/gui/Grid.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// `count` drawings of 4 5 6 7 (bonus 9), with 1 2 3 4 (bonus 9) at the given positions
+// counted back from the most recent drawing (1 = the most recent).
+std::vector<std::string> History(int count, std::vector<int> hitsFromRecent = {}) {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < count; ++i) {
+        const bool hit = std::find(hitsFromRecent.begin(), hitsFromRecent.end(), count - i) !=
+                         hitsFromRecent.end();
+        numbers.push_back(hit ? "1 2 3 4 9" : "4 5 6 7 9");
+    }
+    return DatedDrawings(numbers);
+}
+
+class SearchWindow : public EvaluationWindow {
+protected:
+    static QStringList Items(const TFormVideo* form) {
+        QStringList items;
+        for (int i = 0; i < form->searchListBox->count(); ++i)
+            items << form->searchListBox->item(i)->text();
+        return items;
+    }
+    static void SetList(TFormVideo* form, const QStringList& items) {
+        form->searchListBox->clear();
+        form->searchListBox->addItems(items);
+    }
+    static void Search(TFormVideo* form) { QTest::mouseClick(form->statBitBtn, Qt::LeftButton); }
+    static void ClickRow(TFormVideo* form, int row) {
+        DbGrid* grid = form->searchDBGridEh;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    }
+    static int RangeSize(const TFormVideo* form) {
+        EXPECT_EQ(form->RangeLabels.size(), form->RangeNumbers.size());
+        EXPECT_EQ(form->RangeLabels.size(), form->RangeNumberTexts.size());
+        return static_cast<int>(form->RangeLabels.size());
+    }
+    IniFile Settings() const { return IniFile(g_sLotteryDir + "Current_Set.ini"); }
+};
+
+TEST_F(SearchWindow, AShortHistoryFallsBackToEveryDrawing) {
+    Start(4, History(200));
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            EXPECT_EQ(FormVideo, form);
+            EXPECT_EQ(form->windowTitle(), "Search Past Results");
+            EXPECT_EQ(form->previousComboBox->currentText(), "Custom Date Range");
+            EXPECT_FALSE(form->fromComboBox->isEnabled());
+            EXPECT_FALSE(form->toLabel->isEnabled());
+            EXPECT_EQ(RangeSize(form), 200);
+            EXPECT_EQ(form->totalLabel->text(), "Search Past 200 Drawings");
+            EXPECT_EQ(form->RangeLabels.front(), "1/1/2000");
+            EXPECT_EQ(form->RangeNumberTexts.back(), "4 5 6 7 9");
+            EXPECT_EQ(form->RangeNumbers.back(), (std::vector<int>{4, 5, 6, 7, 9}));
+            EXPECT_TRUE(form->pick4RzCheckGroup->isVisible());
+            EXPECT_FALSE(form->pick3RzCheckGroup->isVisible());
+            EXPECT_EQ(form->pick4RzCheckGroup->itemText(), "Straight");
+            EXPECT_TRUE(form->quadsRzBitBtn->isEnabled());
+
+            Choose(form->previousComboBox, 4);  // "All Available History" never complains
+            EXPECT_EQ(RangeSize(form), 200);
+            Choose(form->previousComboBox, 0);
+            EXPECT_EQ(RangeSize(form), 50);
+            EXPECT_EQ(form->RangeLabels.front(), form->fromComboBox->currentText().toStdString());
+            EXPECT_EQ(form->totalLabel->text(), "Search Past 50 Drawings");
+        },
+        1);
+    EXPECT_EQ(script.messages(), QStringList{"The Total of Drawings Less than You Choose!"});
+    EXPECT_EQ(script.shown()[1].caption, "Tip");
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, WithoutSettingsItOpensOnThePast360DrawingsAndStraight) {
+    Start(3, History(400));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        EXPECT_EQ(form->previousComboBox->currentText(), "Past 360 Drawings");
+        EXPECT_EQ(RangeSize(form), 360);
+        EXPECT_EQ(form->pick3RzCheckGroup->itemText(), "Straight");
+        EXPECT_TRUE(form->pick3RzCheckGroup->isVisible());
+        EXPECT_FALSE(form->quadsRzBitBtn->isEnabled());
+    });
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, CustomRangesByTheFromAndToBoxes) {
+    Start(4, History(20));
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            Choose(form->previousComboBox, 5);
+            EXPECT_TRUE(form->fromComboBox->isEnabled());
+            const struct {
+                int from, to, drawings;
+                const char* first;
+            } cases[] = {{2, 9, 8, "1/3/2000"},
+                         {5, 5, 1, "1/6/2000"},
+                         {9, 2, 0, ""},
+                         {0, 19, 20, "1/1/2000"},
+                         {19, 19, 1, "1/20/2000"}};
+            for (const auto& c : cases) {
+                Choose(form->fromComboBox, c.from);
+                Choose(form->toComboBox, c.to);
+                EXPECT_EQ(RangeSize(form), c.drawings) << c.from << "-" << c.to;
+                EXPECT_EQ(form->totalLabel->text(),
+                          "Search Past " + QString::number(c.drawings) + " Drawings");
+                if (c.drawings > 0) {
+                    EXPECT_EQ(form->RangeLabels.front(), c.first);
+                }
+            }
+            // The spin buttons move one item and stop at the ends.
+            Choose(form->fromComboBox, 0);
+            Choose(form->toComboBox, 19);
+            QTest::mouseClick(form->BeginIssueUpSpdBtn, Qt::LeftButton);
+            EXPECT_EQ(form->fromComboBox->currentIndex(), 0);
+            QTest::mouseClick(form->EndIssueDownSpdBtn, Qt::LeftButton);
+            EXPECT_EQ(form->toComboBox->currentIndex(), 19);
+            EXPECT_EQ(RangeSize(form), 20);
+            QTest::mouseClick(form->BeginIssueDownSpdBtn, Qt::LeftButton);
+            QTest::mouseClick(form->EndIssueUpSpdBtn, Qt::LeftButton);
+            EXPECT_EQ(RangeSize(form), 18);
+            EXPECT_EQ(form->RangeLabels.front(), "1/2/2000");
+        },
+        1);
+}
+
+TEST_F(SearchWindow, RepeatedLabelsArePassedOverInACustomRange) {
+    Start(4, {"1/1/2000 1 2 3 4", "1/2/2000 2 3 4 5", "1/2/2000 2 3 4 6", "1/3/2000 3 4 5 6"});
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            Choose(form->fromComboBox, 0);
+            Choose(form->toComboBox, 3);
+            EXPECT_EQ(form->RangeNumberTexts,
+                      (std::vector<std::string>{"1 2 3 4", "2 3 4 5", "3 4 5 6"}));
+        },
+        1);
+}
+
+TEST_F(SearchWindow, SearchFillsBothTablesAndTheDetailsFollowTheRowAndTheSort) {
+    Start(4, History(10, {1, 5, 8}));
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            SetList(form, {"5 6 7 8", " 1 2 3 4 ", "4 7 6 5"});
+            form->pick4RzCheckGroup->setItemIndex(4);  // "24-Way Box"
+            Search(form);
+            EXPECT_EQ(TableRows("select * from nsSearch"),
+                      (Rows{{"1", "5 6 7 8", "0", "-", "-", "10"},
+                            {"2", " 1 2 3 4 ", "3", "3-2", "2.50", "0"},
+                            {"3", "4 7 6 5", "7", "0-0-1-0-1-0", "0.33", "1"}}));
+            EXPECT_EQ(TableRows("select count(*) from nsSearchDetails"), (Rows{{"10"}}));
+            EXPECT_EQ(GridRows(form->searchDBGridEh).size(), 3u);
+            EXPECT_EQ(form->searchDBGridEh->gridModel()->columns()[2].title, "Appear Count");
+            EXPECT_EQ(form->searchDBGridEh->gridModel()->columns()[5].title, "Now Skips");
+            EXPECT_EQ(form->searchDBGridEh->gridModel()->columns()[3].width, 120);
+            EXPECT_TRUE(GridRows(form->detailsDBGridEh).empty());  // the first row has no hit
+
+            ClickRow(form, 1);
+            EXPECT_EQ(GridRows(form->detailsDBGridEh),
+                      (Rows{{" 1 2 3 4 ", "1/10/2000", "1 2 3 4 9", "24-Way Box"},
+                            {" 1 2 3 4 ", "1/6/2000", "1 2 3 4 9", "24-Way Box"},
+                            {" 1 2 3 4 ", "1/3/2000", "1 2 3 4 9", "24-Way Box"}}));
+
+            Choose(form->sortRzComboBox, 2);  // "Appear Count High->Low"
+            QTest::mouseClick(form->sortRzBitBtn, Qt::LeftButton);
+            EXPECT_EQ(form->searchDBGridEh->cellText(0, 1), "4 7 6 5");
+            EXPECT_EQ(GridRows(form->detailsDBGridEh).size(), 7u);
+            Choose(form->sortRzComboBox, 3);  // "Now Skips Low->High"
+            QTest::mouseClick(form->sortRzBitBtn, Qt::LeftButton);
+            EXPECT_EQ(form->searchDBGridEh->cellText(0, 1), " 1 2 3 4 ");
+            EXPECT_EQ(GridRows(form->detailsDBGridEh).size(), 3u);
+        },
+        1);
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, EqualValuesKeepTheListOrderInBothDirections) {
+    Start(4, History(10, {1}));
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            SetList(form, {"0 0 0 0", "1 2 3 4", "1 1 1 1", "2 2 2 2"});
+            Search(form);
+            for (const int order : {1, 2}) {
+                Choose(form->sortRzComboBox, order);
+                QTest::mouseClick(form->sortRzBitBtn, Qt::LeftButton);
+                QStringList ids;
+                for (int r = 0; r < 4; ++r) ids << form->searchDBGridEh->cellText(r, 0);
+                EXPECT_EQ(ids, order == 1 ? (QStringList{"1", "3", "4", "2"})
+                                          : (QStringList{"2", "1", "3", "4"}));
+            }
+        },
+        1);
+}
+
+TEST_F(SearchWindow, ABadItemStopsTheSearchAfterTheRowsBeforeIt) {
+    Start(4, History(400, {1}));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        script.answer(MsgResult::Ok).answer(MsgResult::Ok);
+        SetList(form, {"1 2 3 4", "1 2 x 4", "1 2 3 4"});
+        Search(form);
+        EXPECT_EQ(TableRows("select ID, AppearCount from nsSearch"), (Rows{{"1", "1"}}));
+        EXPECT_EQ(TableRows("select count(*) from nsSearchDetails"), (Rows{{"1"}}));
+        EXPECT_EQ(progresForm, nullptr);
+        SetList(form, {"1 2 3"});  // fewer numbers than the game
+        Search(form);
+        EXPECT_TRUE(TableRows("select * from nsSearch").empty());
+    });
+    EXPECT_EQ(script.messages(),
+              (QStringList{"Search Number Formate Error!", "Search Number Formate Error!"}));
+    EXPECT_EQ(script.shown()[1].caption, "Error");
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, AnEmptyListOrANoSearchYetIsRefused) {
+    Start(4, History(400));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        script.answer(MsgResult::Ok);
+        QTest::mouseClick(form->sortRzBitBtn, Qt::LeftButton);  // nothing to sort yet
+        EXPECT_FALSE(DataMod->searchADOQuery.Active());
+        Search(form);
+    });
+    EXPECT_EQ(script.messages(), QStringList{"Search List is Emptry!"});
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, ShippedListsManualEntryAndLoadFromFile) {
+    Start(4, History(400));
+    const std::string listFile = folder.file("twelve.Txt").string();
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "1 2 3 " + std::to_string(i % 10) + "\r\n";
+    WriteBytes(listFile, twelve + "\r\n");
+    std::filesystem::remove(folder.file("Data/p4/quads.Txt"));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        script
+            .onModal([](QDialog* dialog) {
+                auto* input = static_cast<TrandomForm*>(dialog);
+                EXPECT_EQ(input->windowTitle(), "Add a Search");
+                EXPECT_EQ(input->Label1->text(), "Please Entry Your Numbers:");
+                EXPECT_EQ(input->Label2->text(), "Formate: 4 7 1 2");
+                EXPECT_EQ(input->Edit1->text(), "1 2 3 4");
+                input->Edit1->setText("  5 6 7 8  ");
+                QTest::mouseClick(input->BitBtnOk, Qt::LeftButton);
+            })
+            .onModal([](QDialog* dialog) {
+                QTest::mouseClick(static_cast<TrandomForm*>(dialog)->BitBtnCnacel, Qt::LeftButton);
+            })
+            .answer(MsgResult::Ok)  // the missing quads list
+            .chooseFile(QString::fromStdString(listFile));
+        const struct {
+            QPushButton* button;
+            int count;
+            const char* first;
+        } lists[] = {{form->allBitBtn, 10000, "0 0 0 0"},
+                     {form->singlesRzBitBtn, 5040, "0 1 2 3"},
+                     {form->doublesRzBitBtn, 4590, "0 0 1 1"},
+                     {form->triplesRzBitBtn, 360, "0 0 0 1"}};
+        for (const auto& list : lists) {
+            QTest::mouseClick(list.button, Qt::LeftButton);
+            EXPECT_EQ(form->searchListBox->count(), list.count);
+            EXPECT_EQ(form->searchListBox->item(0)->text(), list.first);
+            EXPECT_EQ(form->searchLabel->text(),
+                      "Search: " + QString::number(list.count) + " Combinations.");
+        }
+        QTest::mouseClick(form->clearRzBitBtn, Qt::LeftButton);
+        EXPECT_EQ(form->searchLabel->text(), "Search: 0 Combinations.");
+        form->MenuItem1->trigger();
+        form->MenuItem1->trigger();
+        EXPECT_EQ(Items(form), QStringList{"5 6 7 8"});
+        EXPECT_EQ(form->searchListBox->currentRow(), 0);
+        QTest::mouseClick(form->quadsRzBitBtn, Qt::LeftButton);
+        EXPECT_EQ(Items(form), QStringList{"5 6 7 8"});  // the list stays as it was
+        form->MenuItem2->trigger();
+        EXPECT_EQ(form->searchListBox->count(), 12);
+        EXPECT_EQ(form->searchLabel->text(), "Search: 12Combinations.");
+    });
+    EXPECT_TRUE(script.messages().value(0).contains("quads.Txt"));
+    EXPECT_EQ(script.shown()[4].text, "Txt File(*.Txt)|*.Txt");
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, ThreePositionListsComeFromTheirOwnFolder) {
+    Start(3, History(400));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        const struct {
+            QPushButton* button;
+            int count;
+            const char* first;
+        } lists[] = {{form->allBitBtn, 1000, "0 0 0"},
+                     {form->singlesRzBitBtn, 720, "0 1 2"},
+                     {form->doublesRzBitBtn, 270, "0 0 1"},
+                     {form->triplesRzBitBtn, 10, "0 0 0"}};
+        for (const auto& list : lists) {
+            QTest::mouseClick(list.button, Qt::LeftButton);
+            EXPECT_EQ(form->searchListBox->count(), list.count);
+            EXPECT_EQ(form->searchListBox->item(0)->text(), list.first);
+        }
+        EXPECT_EQ(form->searchListBox->item(9)->text(), "9 9 9");
+    });
+    EXPECT_EQ(ReadBytes(folder.file("Data/p4/quads.Txt")).substr(0, 18), "0 0 0 0\r\n1 1 1 1\r\n");
+}
+
+TEST_F(SearchWindow, ClosingSavesTheListAndSettingsThatTheNextOpeningRestores) {
+    Start(3, History(400));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        SetList(form, {"1 2 3", " 4 5 6"});
+        Choose(form->previousComboBox, 5);
+        Choose(form->fromComboBox, 10);
+        Choose(form->toComboBox, 20);
+        form->pick3RzCheckGroup->setItemIndex(3);
+    });
+    EXPECT_EQ(ReadBytes(g_sLotteryDir + "search_list.sl"), "1 2 3\r\n 4 5 6\r\n");
+    const IniFile ini = Settings();
+    EXPECT_EQ(ini.ReadInteger("Search", "SearchIndex", -9), 5);
+    EXPECT_EQ(ini.ReadInteger("Search", "SearchType3", -9), 3);
+    EXPECT_EQ(ini.ReadInteger("Search", "SearchType4", -9), 0);
+    EXPECT_EQ(ini.ReadInteger("Search", "SearchIndexFrom", -9), 10);
+    EXPECT_EQ(ini.ReadInteger("Search", "SearchIndexTo", -9), 20);
+
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        EXPECT_EQ(Items(form), (QStringList{"1 2 3", " 4 5 6"}));
+        EXPECT_EQ(form->searchLabel->text(), "Search: 2 Combinations.");
+        EXPECT_EQ(form->previousComboBox->currentIndex(), 5);
+        EXPECT_EQ(form->pick3RzCheckGroup->itemText(), "Front Pair");
+        EXPECT_EQ(RangeSize(form), 11);
+        EXPECT_EQ(form->RangeLabels.front(), form->fromComboBox->itemText(10).toStdString());
+    });
+}
+
+TEST_F(SearchWindow, AnEmptyHistoryStillKeepsTheSavedList) {
+    Start(4, {});
+    WriteBytes(g_sLotteryDir + "search_list.sl", "1 2 3 4\r\n");
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        EXPECT_EQ(Items(form), QStringList{"1 2 3 4"});
+        EXPECT_EQ(form->DrawingsTotal, 0);
+        EXPECT_EQ(RangeSize(form), 0);
+    });
+    EXPECT_EQ(ReadBytes(g_sLotteryDir + "search_list.sl"), "1 2 3 4\r\n");
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, TheMainWindowOpensItFromTheMenuAndTheToolbar) {
+    Start(4, History(400));
+    int opened = 0;
+    for (int i = 0; i < 2; ++i)
+        script.onModal([&](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<TFormVideo*>(dialog), nullptr);
+            ++opened;
+        });
+    frmMaim->ui->SearchPreviousDrawings1->trigger();
+    frmMaim->ui->BtnVideo->trigger();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(frmMaim->ui->SearchPreviousDrawings1->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "measures/ValueSummary.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(ValueSummary, ColumnDetailWorkedExample) {
+    const ValueSummary summary = SummarizeValues({"5", "3", "5", "7", "7", "5", "2"});
+    EXPECT_EQ(summary.tableRows, (Rows{
+                                     {"2", "1", "14.29%", "-", "-", "0"},
+                                     {"3", "1", "14.29%", "-", "-", "5"},
+                                     {"5", "3", "42.86%", "2-1", "1.50", "1"},
+                                     {"7", "2", "28.57%", "0", "0.00", "2"},
+                                     {"Total", "7", "100%"},
+                                     {"Max Frequency", "3"},
+                                     {"Min Frequency", "1"},
+                                     {"Max", "7"},
+                                     {"Min", "2"},
+                                     {"Average", "4.25"},
+                                 }));
+    EXPECT_EQ(summary.suggestion, "2-7");
+}
+
+TEST(ValueSummary, AssistantWorkedExampleWithNumericExtremes) {
+    const ValueSummary summary = SummarizeValues({"3", "5", "3", "3", "7", "5"},
+                                                 {.frequencyRows = false, .numericExtremes = true});
+    EXPECT_EQ(summary.tableRows, (Rows{
+                                     {"3", "3", "50.00%", "0-1", "0.50", "2"},
+                                     {"5", "2", "33.33%", "3", "3.00", "0"},
+                                     {"7", "1", "16.67%", "-", "-", "1"},
+                                     {"Total", "6", "100%"},
+                                     {"Max", "7"},
+                                     {"Min", "3"},
+                                     {"Average", "5.00"},
+                                 }));
+    EXPECT_EQ(summary.suggestion, "3-7");
+    EXPECT_EQ(HitsPoints(summary),
+              (std::vector<ChartPoint>{{0, 3, "3"}, {1, 2, "5"}, {2, 1, "7"}}));
+}
+
+TEST(ValueSummary, TextOrderDecidesRowsAndTheTextExtremes) {
+    const ValueSummary text = SummarizeValues({"8", "9", "10", "12"});
+    ASSERT_EQ(text.values.size(), 4u);
+    EXPECT_EQ(text.values[0].value, "10");
+    EXPECT_EQ(text.values[1].value, "12");
+    EXPECT_EQ(text.tableRows[7], (std::vector<std::string>{"Max", "9"}));
+    EXPECT_EQ(text.tableRows[8], (std::vector<std::string>{"Min", "10"}));
+    EXPECT_EQ(text.suggestion, "8-12");
+
+    const ValueSummary numeric = SummarizeValues({"10", "9", "2"}, {.numericExtremes = true});
+    EXPECT_EQ(numeric.values[0].value, "10");
+    EXPECT_EQ(numeric.values[1].value, "2");
+    EXPECT_EQ(numeric.tableRows[6], (std::vector<std::string>{"Max", "10"}));
+    EXPECT_EQ(numeric.tableRows[7], (std::vector<std::string>{"Min", "2"}));
+    EXPECT_EQ(numeric.suggestion, "2-10");
+}
+
+TEST(ValueSummary, SameValueEverywhere) {
+    const ValueSummary summary = SummarizeValues({"2", "2", "2", "2"});
+    EXPECT_EQ(summary.tableRows[0],
+              (std::vector<std::string>{"2", "4", "100.00%", "0-0-0", "0.00", "0"}));
+    EXPECT_EQ(summary.suggestion, "2");
+}
+
+TEST(ValueSummary, ValueSeenOnceOrTwice) {
+    const ValueSummary summary = SummarizeValues({"1", "4", "2", "2", "4", "2"});
+    // 1 only in the first of six: five values after it.
+    EXPECT_EQ(summary.tableRows[0], (std::vector<std::string>{"1", "1", "16.67%", "-", "-", "5"}));
+    EXPECT_EQ(summary.tableRows[2],
+              (std::vector<std::string>{"4", "2", "33.33%", "2", "2.00", "1"}));
+}
+
+TEST(ValueSummary, TextsThatAreNotNumbersAreValuesOfTheirOwnAtZero) {
+    const ValueSummary summary = SummarizeValues({"OOE", "EEO", "OOE"});
+    ASSERT_EQ(summary.values.size(), 2u);
+    EXPECT_EQ(summary.values[0].value, "EEO");
+    EXPECT_EQ(summary.tableRows.back(), (std::vector<std::string>{"Average", "0.00"}));
+    EXPECT_EQ(ColumnPoints({"OOE", "12"}, {"a", "b"}),
+              (std::vector<ChartPoint>{{0, 0, "a"}, {1, 12, "b"}}));
+}
+
+TEST(ValueSummary, NoValuesGiveTheTotalRowAlone) {
+    const ValueSummary summary = SummarizeValues({});
+    EXPECT_EQ(summary.tableRows, (Rows{{"Total", "0", "100%"}}));
+    EXPECT_TRUE(summary.suggestion.empty());
+}
+
+TEST(ValueSummary, ChartPointsKeepTheRowIndexOfEveryValue) {
+    const std::vector<std::string> column = {"3", "", "7"};
+    EXPECT_EQ(ColumnPoints(column, {"1/1", "1/2", "1/3"}),
+              (std::vector<ChartPoint>{{0, 3, "1/1"}, {2, 7, "1/3"}}));
+    EXPECT_EQ(NonEmptyValues(column), (std::vector<std::string>{"3", "7"}));
+}
+
+TEST(ValueSummary, SharesAreRoundedEachOnTheirOwn) {
+    const ValueSummary summary = SummarizeValues({"1", "2", "3"});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(summary.tableRows[i][2], "33.33%");
+    EXPECT_EQ(summary.tableRows[3][2], "100%");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTest>
+
+#include "platform/gui/Chart.h"
+#include "support/TestProgramFolder.h"
+
+namespace {
+
+std::vector<ChartPoint> Points(int count) {
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < count; ++i)
+        points.push_back({static_cast<double>(i), static_cast<double>(i % 7),
+                          "1/" + std::to_string(i + 1) + "/2005"});
+    return points;
+}
+
+TEST(PointChart, PagesOfFiftyStopAtTheEnds) {
+    PointChart chart;
+    chart.setPoints(Points(120), Qt::red);
+    EXPECT_EQ(chart.pageCount(), 3);
+    EXPECT_EQ(chart.page(), 0);
+    chart.previousPage();
+    EXPECT_EQ(chart.page(), 0);
+    chart.nextPage();
+    EXPECT_EQ(chart.firstVisibleX(), 50);
+    chart.nextPage();
+    // The last page shows the last fifty points.
+    EXPECT_EQ(chart.firstVisibleX(), 70);
+    chart.nextPage();
+    EXPECT_EQ(chart.firstVisibleX(), 70);
+    chart.previousPage();
+    EXPECT_EQ(chart.page(), 0);
+
+    // A new fill starts at its first page again.
+    chart.setPoints(Points(10), Qt::blue);
+    EXPECT_EQ(chart.pageCount(), 1);
+    EXPECT_EQ(chart.firstVisibleX(), 0);
+    EXPECT_EQ(chart.pointColour(), QColor(Qt::blue));
+}
+
+TEST(PointChart, PanningMovesAlongTheHorizontalAxis) {
+    PointChart chart;
+    chart.resize(600, 300);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.setPoints(Points(200), Qt::red);
+    chart.nextPage();
+    const double before = chart.firstVisibleX();
+    QTest::mousePress(chart.viewport(), Qt::LeftButton, {}, QPoint(300, 150));
+    QTest::mouseMove(chart.viewport(), QPoint(200, 150));
+    QTest::mouseRelease(chart.viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_GT(chart.firstVisibleX(), before);  // dragging left shows later drawings
+}
+
+TEST(PointChart, PictureIsDrawnOnWhiteWithTheTitle) {
+    PointChart chart(nullptr, PointChart::Kind::Bar);
+    chart.setTitle("Odd (Position: 1,2,3)");
+    chart.setPoints({{0, 3, "3"}, {1, 2, "5"}, {2, 1, "7"}}, Qt::red);
+    EXPECT_EQ(chart.title(), "Odd (Position: 1,2,3)");
+    const QImage image = chart.picture({400, 300});
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x) red = image.pixelColor(x, y) == Qt::red;
+    EXPECT_TRUE(red);
+
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.file("chart.Bmp"));
+    ASSERT_TRUE(chart.savePicture(path));
+    EXPECT_EQ(QImage(path).size(), QSize(720, 400));
+}
+
+TEST(PointChart, PrintsIntoTheLowerMiddleOfOnePage) {
+    PointChart chart;
+    chart.setPoints(Points(30), Qt::red);
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.file("chart.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    PrintChart(chart, printer);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+}  // namespace

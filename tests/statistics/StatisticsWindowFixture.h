@@ -1,0 +1,77 @@
+#pragma once
+
+// The statistics window over a program folder whose history holds 40 drawings, started
+// as the program starts; tables are read back from the database file.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <string>
+#include <vector>
+
+#include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/U_main.h"
+#include "statistics/StatisticsPages.h"
+#include "statistics/U_statisticform.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+
+inline const std::string kDrawings = "Drawings/Delaware_Midday_Pick-4.dat";
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The rows of a table as the database file holds them, NULL as "null".
+inline Table ReadTable(const std::string& table) {
+    DbConnection connection;
+    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
+    query.Open();
+    Table rows;
+    for (int r = 0; r < query.RecordCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < query.FieldCount(); ++c) {
+            const DbValue& value = query.ValueAt(r, c);
+            row.push_back(value.index() == 0 ? "null" : DbValueText(value));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+inline Table Expected(const PageRows& page, std::size_t width) {
+    Table rows;
+    for (const auto& cells : page) {
+        std::vector<std::string> row;
+        for (std::size_t c = 0; c < width; ++c)
+            row.push_back(c < cells.size() && cells[c] ? *cells[c] : "null");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+inline std::vector<DrawingRow> LastRows(int count) {
+    return LastDrawings(ReadTextLines(g_sDrawingsFile), count);
+}
+
+class StatisticsWindowTest : public ::testing::Test {
+protected:
+    TstatisticForm* Open(QAction* command) {
+        command->trigger();
+        EXPECT_TRUE(g_bStatisticsOpen);
+        EXPECT_NE(statisticForm, nullptr);
+        return statisticForm;
+    }
+    template <typename T>
+    T* Part(const char* name) {
+        T* child = statisticForm->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    TestProgramFolder folder;
+    // The history is in place before the program starts.
+    bool written = (folder.write(kDrawings, ReadFixture("statistics/drawings40.dat")), true);
+    Started window;
+};
