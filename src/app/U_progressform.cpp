@@ -45,6 +45,11 @@ ProgressRun::ProgressRun(QWidget* owner, int itemCount) : form_(new TprogresForm
     form_->Start(itemCount);
 }
 
+ProgressRun::ProgressRun(QWidget* owner, const QString& text) : form_(new TprogresForm(owner)) {
+    progresForm = form_;
+    form_->ShowPleaseWait(text);
+}
+
 ProgressRun::~ProgressRun() {
     if (progresForm == form_) progresForm = nullptr;
     delete form_;

@@ -31,10 +31,14 @@ extern TprogresForm* progresForm;
 class ProgressRun {
 public:
     ProgressRun(QWidget* owner, int itemCount);
+    // The window as a please-wait panel showing `text`, without a bar.
+    ProgressRun(QWidget* owner, const QString& text);
     ~ProgressRun();
     ProgressRun(const ProgressRun&) = delete;
     ProgressRun& operator=(const ProgressRun&) = delete;
     void Step() { form_->Step(); }
+    // Takes the window off the screen before the computation's end, for a message.
+    void Close() { form_->close(); }
 
 private:
     TprogresForm* form_;

@@ -388,26 +388,6 @@ void TfrmMaim::LoadDrawingsAsTickets(int count) {
 
 // ---- Printing, formatted export, bonus numbers and optimisation
 
-namespace {
-
-// The progress window as a please-wait panel while a rewrite runs; it goes on every path.
-class PleaseWait {
-public:
-    PleaseWait(QWidget* owner, const QString& text) : form_(owner) {
-        progresForm = &form_;
-        form_.ShowPleaseWait(text);
-    }
-    ~PleaseWait() { progresForm = nullptr; }
-    PleaseWait(const PleaseWait&) = delete;
-    PleaseWait& operator=(const PleaseWait&) = delete;
-    void Close() { form_.close(); }
-
-private:
-    TprogresForm form_;
-};
-
-}  // namespace
-
 void TfrmMaim::ConnectTicketsExtras() {
     PopupMenu3->addSeparator();
     const auto item = [this](const char* name, const QString& text, void (TfrmMaim::*handler)()) {
@@ -474,7 +454,7 @@ void TfrmMaim::AddBonusNumber1Click() {
                 return;
             }
         }
-        const PleaseWait wait(this, "Adding bonus numbers, please wait...");
+        const ProgressRun wait(this, QString("Adding bonus numbers, please wait..."));
         form.AppendBonusNumbers();
     } catch (...) {
         ShowCurrentException();
@@ -519,7 +499,7 @@ void TfrmMaim::opRzBitBtnClick() {
 
     int before = 0;
     {
-        PleaseWait wait(this, "Optimization in progress, please wait...");
+        ProgressRun wait(this, QString("Optimization in progress, please wait..."));
         try {
             before = CountTickets(g_sTicketsFile);
             const int least = type == 1 ? 10 : 1;

@@ -165,6 +165,18 @@ TEST_F(TicketsExtras, PrintWithoutAPrinterAsksForOne) {
     EXPECT_EQ(script.shown().back().icon, MsgIcon::Error);
 }
 
+TEST_F(TicketsExtras, SelectPrinterIsTheScriptablePrintDialog) {
+    Show(NumberedTickets(3));
+    script.onModal([](QDialog* dialog) { Click(static_cast<TprintForm*>(dialog)->RzBitBtn3); });
+    script.onModal([](QDialog* printers) {
+        EXPECT_EQ(printers->objectName(), "PrinterSetupDialog1");
+        printers->reject();
+    });
+    window->ui->RzBitBtnPrint->click();
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
 TEST(TextPrint, LinesGoToPdfPagesInAFixedPitchFont) {
     TempDir dir;
     const auto pages = [&](int lineCount) {
