@@ -33,7 +33,7 @@ void TprogresForm::Step() {
 }
 
 void TprogresForm::ShowPleaseWait(const QString& text) {
-    Panel->setGeometry(PanelClient->rect());
+    Panel->setGeometry(QRect(QPoint(0, 0), size()));  // the client panel fills the window
     Panel->setText(text);
     Panel->show();
     show();
