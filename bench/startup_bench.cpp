@@ -2,7 +2,6 @@
 // list with its current drawing, as the main window does when it is first shown.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "app/Globals.h"
 #include "app/LotterySettings.h"
+#include "QtBenchmarkMain.h"
 #include "app/U_main.h"
 
 namespace {
@@ -78,11 +78,4 @@ BENCHMARK(BM_FillDrawingsList)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

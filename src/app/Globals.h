@@ -34,6 +34,16 @@ inline bool g_bStatisticsOpen = false;
 inline std::string DefaultConditionText;  // the assistant's suggestion; empty = cancelled
 inline std::atomic<bool> g_bAbortFiltering{false};
 
+// Combinations of `width` numbers each, stored one after another.
+struct NumberCombinations {
+    int width = 0;
+    std::vector<int> numbers;
+    std::size_t size() const { return width > 0 ? numbers.size() / width : 0; }
+    const int* at(std::size_t i) const { return numbers.data() + i * width; }
+};
+// The combinations of the last "Add Bonus Number" in every-combination mode.
+inline NumberCombinations g_vBonusCombinations;
+
 // Sets g_sLotteryDir, g_sDrawingsFile and g_sTicketsFile from the program folder,
 // the lottery name and its drawings file name.
 void SetLotteryPaths(const std::string& appDir, const std::string& lotteryName,

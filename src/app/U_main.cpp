@@ -194,11 +194,6 @@ TfrmMaim::TfrmMaim(QWidget* parent)
         connect(action, &QAction::triggered, this, handler);
     connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
 
-    // Commands whose windows come with their own units stay disabled until then.
-    for (QAction* action : {ui->AddBounsNumber1,
-                            ui->PrintTickets1,
-                            ui->BtnPrint})
-        action->setEnabled(false);
     ConnectHistoryCommands();
     ConnectGenerationCommands();
     ConnectTicketsCommands();

@@ -280,8 +280,20 @@ public slots:
     void ClearTickets1Click();
     void PopupMenu3Popup();
 
+    // Printing, formatted export, bonus numbers and optimisation of the tickets.
+public:
+    QAction* AddBonusNumber1;
+    QAction* FormateExport1;
+    QAction* PrintTickets2;
+public slots:
+    void BitBtnPrintClick();
+    void RzBitBtn13Click();
+    void AddBonusNumber1Click();
+    void opRzBitBtnClick();
+
 private:
     void ConnectTicketsCommands();
+    void ConnectTicketsExtras();
     // Counts pages and tickets again and shows them with `prefix`.
     void RecountTickets(const QString& prefix);
     // The page hint and the first row, after a page was shown.

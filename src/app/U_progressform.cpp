@@ -32,9 +32,22 @@ void TprogresForm::Step() {
     ProgressBar->repaint();
 }
 
+void TprogresForm::ShowPleaseWait(const QString& text) {
+    Panel->setGeometry(QRect(QPoint(0, 0), size()));  // the client panel fills the window
+    Panel->setText(text);
+    Panel->show();
+    show();
+    repaint();
+}
+
 ProgressRun::ProgressRun(QWidget* owner, int itemCount) : form_(new TprogresForm(owner)) {
     progresForm = form_;
     form_->Start(itemCount);
+}
+
+ProgressRun::ProgressRun(QWidget* owner, const QString& text) : form_(new TprogresForm(owner)) {
+    progresForm = form_;
+    form_->ShowPleaseWait(text);
 }
 
 ProgressRun::~ProgressRun() {

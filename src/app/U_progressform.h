@@ -17,6 +17,8 @@ public:
     // One item done: the bar moves on by one; it is repainted when its percentage changes,
     // so a long run costs about a hundred repaints.
     void Step();
+    // Shows the window as one panel with `text` in place of the bar, painted at once.
+    void ShowPleaseWait(const QString& text);
 
 private:
     int done_ = 0;
@@ -29,10 +31,14 @@ extern TprogresForm* progresForm;
 class ProgressRun {
 public:
     ProgressRun(QWidget* owner, int itemCount);
+    // The window as a please-wait panel showing `text`, without a bar.
+    ProgressRun(QWidget* owner, const QString& text);
     ~ProgressRun();
     ProgressRun(const ProgressRun&) = delete;
     ProgressRun& operator=(const ProgressRun&) = delete;
     void Step() { form_->Step(); }
+    // Takes the window off the screen before the computation's end, for a message.
+    void Close() { form_->close(); }
 
 private:
     TprogresForm* form_;

@@ -309,3 +309,9 @@ bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
     doc.erase(*at, *at + 1);
     return doc.save(path_);
 }
+
+int ReadItemIndex(const IniFile& ini, const std::string& section, const std::string& key,
+                  int choices, int fallback) {
+    const int index = ini.ReadInteger(section, key, fallback);
+    return index >= 0 && index < choices ? index : fallback;
+}

@@ -38,3 +38,8 @@ public:
 private:
     std::string path_;
 };
+
+// An item index kept in the file: `fallback` when the key is missing or not a number, and
+// when the index lies outside 0 .. choices - 1, so that its list keeps a choice.
+int ReadItemIndex(const IniFile& ini, const std::string& section, const std::string& key,
+                  int choices, int fallback);

@@ -12,16 +12,6 @@ namespace {
 
 constexpr const char* kReadFileError = "Read File Error!";
 
-// One pass: every ticket of the old file goes through `rule`, which writes it or not.
-template <class Rule>
-void RewriteTickets(const std::string& ticketsFile, const char* readMessage, Rule&& rule) {
-    const MappedFile file = MapTicketsFile(ticketsFile, readMessage);
-    TicketsWriter writer(ticketsFile);
-    ScanTickets(file.view(), [&](const ScannedTicket& ticket) { rule(ticket, writer); });
-    if constexpr (std::is_invocable_v<Rule&, TicketsWriter&>) rule(writer);
-    if (!writer.Commit()) throw ProgramError(kWriteFileError);
-}
-
 void Write(TicketsWriter& writer, const ScannedTicket& ticket, bool kept) {
     writer.Add(ticket.numbers.data(), ticket.numbers.size(), kept);
 }

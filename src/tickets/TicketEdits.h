@@ -1,13 +1,33 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "platform/Error.h"
+#include "tickets/TicketsFile.h"
+#include "tickets/TicketsWriter.h"
 
 // Edits of the tickets file. Each maps the file, writes a complete new copy through a
 // temporary file in the same folder and renames it over the old one; the page marks are
 // written anew. A missing or empty tickets file is an empty list. A file that exists but
 // cannot be mapped raises the pass's read message, and a copy that cannot be written
 // raises "Write File Error!"; either way the old file stays as it was.
+
+// One rewrite pass: every ticket of the old file goes through `rule(ticket, writer)`, which
+// writes it or not; a rule that also takes `rule(writer)` is called once after the last
+// ticket. The scan starts from `start`. Returns the number of tickets written.
+template <class Rule>
+int RewriteTickets(const std::string& ticketsFile, const char* readMessage, Rule&& rule,
+                   TicketScanStart start = {}) {
+    const MappedFile file = MapTicketsFile(ticketsFile, readMessage);
+    TicketsWriter writer(ticketsFile);
+    ScanTickets(
+        file.view(), [&](const ScannedTicket& ticket) { rule(ticket, writer); }, start);
+    if constexpr (std::is_invocable_v<Rule&, TicketsWriter&>) rule(writer);
+    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    return writer.Count();
+}
 
 // Adds the ticket after the last one, tagged kept.
 void AppendTicket(const std::string& ticketsFile, std::vector<int> numbers);

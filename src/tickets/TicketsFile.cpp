@@ -161,6 +161,10 @@ std::string CannotOpenFileMessage(const std::string& path) {
     return "Cannot open file \"" + path + "\".";
 }
 
+std::string CannotCreateFileMessage(const std::string& path) {
+    return "Cannot create file \"" + path + "\".";
+}
+
 namespace {
 
 // Why a trimmed line of tickets text is not a ticket of numbers 0 to `highest`, at most

@@ -152,6 +152,8 @@ std::string StripBlanks(std::string_view text);
 
 // The message for a text file that cannot be read.
 std::string CannotOpenFileMessage(const std::string& path);
+// The message for a file that cannot be written.
+std::string CannotCreateFileMessage(const std::string& path);
 
 // Replaces the tickets file by one kept ticket per line of the text file: blank-separated
 // numbers, or one number per character when the line has no blank; an empty line is a

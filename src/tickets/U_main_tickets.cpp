@@ -14,17 +14,24 @@
 #include "app/NumberList.h"
 #include "app/ProjectFile.h"
 #include "app/U_main.h"
+#include "app/U_progressform.h"
 #include "app/U_random.h"
 #include "measures/Frequency.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "tickets/BonusNumbers.h"
 #include "tickets/DrawingsAsTickets.h"
+#include "tickets/Optimization.h"
 #include "tickets/TicketEdits.h"
 #include "tickets/TicketPage.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
+#include "tickets/U_addbonus.h"
+#include "tickets/U_formateexp.h"
 #include "tickets/U_gotopage.h"
 #include "tickets/U_numbersfrequency.h"
+#include "tickets/U_op.h"
+#include "tickets/U_printform.h"
 
 namespace {
 
@@ -143,6 +150,7 @@ void TfrmMaim::ConnectTicketsCommands() {
         button->setIcon(style()->standardIcon(glyph));
         connect(button, &QToolButton::clicked, this, handler);
     }
+    ConnectTicketsExtras();
 }
 
 bool TfrmMaim::TicketsOnPage() const {
@@ -369,8 +377,9 @@ void TfrmMaim::PopupMenu3Popup() {
     const bool rows = TicketsOnPage();
     for (QAction* action :
          {Goto1, SavetoTicketsFile1, SaveToTxtFile1, DeleteaTicket1, ArraySmallBig1, CopySelected1,
-          StatNumbersCont1, DeleteTagX1, DeleteTag1, ClearTickets1})
+          StatNumbersCont1, DeleteTagX1, DeleteTag1, ClearTickets1, AddBonusNumber1})
         action->setEnabled(rows);
+    if (g_iBouns <= 0) AddBonusNumber1->setEnabled(false);
 }
 
 void TfrmMaim::LoadDrawingsAsTickets(int count) {
@@ -378,4 +387,144 @@ void TfrmMaim::LoadDrawingsAsTickets(int count) {
         if (::LoadDrawingsAsTickets(g_sDrawingsFile, g_sTicketsFile, count))
             RefreshTicketsView("Total: ");
     });
+}
+
+// ---- Printing, formatted export, bonus numbers and optimisation
+
+void TfrmMaim::ConnectTicketsExtras() {
+    PopupMenu3->addSeparator();
+    const auto item = [this](const char* name, const QString& text, void (TfrmMaim::*handler)()) {
+        QAction* action = PopupMenu3->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    AddBonusNumber1 = item("AddBonusNumber1", "Add Bonus Number", &TfrmMaim::AddBonusNumber1Click);
+    FormateExport1 = item("FormateExport1", "Formate Export...", &TfrmMaim::RzBitBtn13Click);
+    PrintTickets2 = item("PrintTickets2", "Print Tickets", &TfrmMaim::BitBtnPrintClick);
+    connect(ui->PrintTickets1, &QAction::triggered, this, &TfrmMaim::BitBtnPrintClick);
+    connect(ui->BtnPrint, &QAction::triggered, this, &TfrmMaim::BitBtnPrintClick);
+    connect(ui->AddBounsNumber1, &QAction::triggered, this, &TfrmMaim::AddBonusNumber1Click);
+    ui->RzBitBtnPrint->setIcon(QIcon(":/pictures/print.png"));
+    ui->RzBitBtn13->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(ui->RzBitBtnPrint, &QToolButton::clicked, this, &TfrmMaim::BitBtnPrintClick);
+    connect(ui->RzBitBtn13, &QToolButton::clicked, this, &TfrmMaim::RzBitBtn13Click);
+    connect(ui->opRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::opRzBitBtnClick);
+}
+
+void TfrmMaim::BitBtnPrintClick() {
+    if (!TicketsOnPage()) {
+        MessageBox(this, "Tickets is emptry!", "Information", MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    TprintForm form(this);
+    printForm = &form;
+    ShowModal(&form);
+    printForm = nullptr;
+}
+
+void TfrmMaim::RzBitBtn13Click() {
+    TforexpForm form(this);
+    forexpForm = &form;
+    ShowModal(&form);
+    forexpForm = nullptr;
+}
+
+void TfrmMaim::AddBonusNumber1Click() {
+    TbounsForm form(this);
+    bounsForm = &form;
+    RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
+    const BonusSettings settings = ReadBonusSettings(RzRegIniFile);
+    form.RzComboBox1->setCurrentIndex(settings.countIndex);
+    form.RzEdit1->setText(QString::fromStdString(settings.numbers));
+    form.RzCheckBox1->setChecked(settings.random);
+    ShowModal(&form);
+    bounsForm = nullptr;
+    if (!form.Accepted) return;
+    try {
+        if (!form.RzCheckBox1->isChecked()) {
+            const std::size_t numbers = form.BonusList().size();
+            if (BonusTicketsAfter(CountTickets(g_sTicketsFile), numbers, form.Count()) >
+                kMaxBonusTickets) {
+                MessageBox(
+                    this,
+                    QString("Every combination of %1 bonus numbers, %2 at a time, would make "
+                            "more than 10000000 tickets. Please enter fewer numbers or a "
+                            "smaller count.")
+                        .arg(numbers)
+                        .arg(form.Count()),
+                    "Tip", MsgButtons::Ok, MsgIcon::Information);
+                return;
+            }
+        }
+        const ProgressRun wait(this, QString("Adding bonus numbers, please wait..."));
+        form.AppendBonusNumbers();
+    } catch (...) {
+        ShowCurrentException();
+        return;
+    }
+    RefreshTicketsView("Total ");
+}
+
+void TfrmMaim::opRzBitBtnClick() {
+    // The request is read once the window is confirmed, and only what its method uses.
+    int type = -1;
+    int lowest = 0;
+    int highest = 0;
+    int reserved = 0;
+    std::string each;
+    std::vector<std::string> oddEven;
+    std::vector<std::string> lowHigh;
+    bool read = false;
+    {
+        TTopForm form(this);
+        TopForm = &form;
+        ShowModal(&form);
+        TopForm = nullptr;
+        if (!form.OptimizeConfirmed) return;
+        Guarded([&] {
+            type = form.SearchIndex();
+            if (type == 0) {
+                lowest = StrToInt(form.fromRzComboBox->currentText().toStdString());
+                highest = StrToInt(form.toRzComboBox->currentText().toStdString());
+                reserved = form.ReservedIndex();
+            }
+            if (type == 1) each = form.eachRzComboBox->currentText().toStdString();
+            if (type == 2) {
+                oddEven = TTopForm::CheckedPatterns(form.oeRzCheckList);
+                lowHigh = TTopForm::CheckedPatterns(form.lhRzCheckList);
+            }
+            read = true;
+        });
+    }
+    repaint();
+    if (!read) return;
+
+    int before = 0;
+    {
+        ProgressRun wait(this, QString("Optimization in progress, please wait..."));
+        try {
+            before = CountTickets(g_sTicketsFile);
+            const int least = type == 1 ? 10 : 1;
+            if (type >= 0 && type <= 2 && before < least) {
+                wait.Close();
+                MessageBox(this, QString("Tickets Line Must >= %1").arg(least), "Tip",
+                           MsgButtons::Ok, MsgIcon::Information);
+                return;
+            }
+            if (type == 0) OptimizeSameNumberAmount(g_sTicketsFile, lowest, highest, reserved);
+            if (type == 1) OptimizeReservedPerTen(g_sTicketsFile, each);
+            if (type == 2) OptimizeByPatterns(g_sTicketsFile, oddEven, lowHigh);
+            AfterTicketsEdit();
+        } catch (...) {
+            wait.Close();
+            ShowCurrentException();
+            return;
+        }
+    }
+    MessageBox(this,
+               QString("Before Optimization: %1 Tickets. \nAfter Optimization: %2 Tickets.")
+                   .arg(before)
+                   .arg(iz_Count),
+               "Tip", MsgButtons::Ok, MsgIcon::Information);
 }

@@ -355,7 +355,7 @@ TEST(MainWindowTest, MenusHoldEveryCommandAndLaterWindowsStayDisabled) {
         {"ClearTickets2", "Clear All Tickets...", "", true},
         {"DeleteTag3", "Delete  ' ' Tag Tickets", "", true},
         {"AddBounsNumber1", "Add Bouns Number", "", false},
-        {"PrintTickets1", "Print Tickets", "", false},
+        {"PrintTickets1", "Print Tickets", "", true},
     };
     for (const Item& item : items) {
         QAction* action = Child<QAction>(item.name);

@@ -78,4 +78,19 @@ TEST(ProgressFormTest, ARunKeepsTheWindowInProgresFormUntilItEnds) {
     EXPECT_EQ(progresForm, nullptr);
 }
 
+TEST(ProgressFormTest, APleaseWaitRunShowsOnePanelOverTheWindow) {
+    QWidget owner;
+    {
+        ProgressRun run(&owner, QString("Optimization in progress, please wait..."));
+        ASSERT_NE(progresForm, nullptr);
+        EXPECT_TRUE(progresForm->isVisible());
+        EXPECT_TRUE(progresForm->Panel->isVisible());
+        EXPECT_EQ(progresForm->Panel->text(), "Optimization in progress, please wait...");
+        EXPECT_EQ(progresForm->Panel->geometry(), QRect(QPoint(0, 0), progresForm->size()));
+        run.Close();
+        EXPECT_FALSE(progresForm->isVisible());
+    }
+    EXPECT_EQ(progresForm, nullptr);
+}
+
 }  // namespace

@@ -6,8 +6,12 @@
 
 #include "app/NumberList.h"
 #include "platform/Error.h"
+#include "app/Globals.h"
+#include "platform/Random.h"
+#include "tickets/BonusNumbers.h"
 #include "support/FileSizeLimit.h"
 #include "tickets/DrawingsAsTickets.h"
+#include "tickets/Optimization.h"
 #include "tickets/TicketEdits.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsTestData.h"
@@ -198,6 +202,18 @@ const auto kTicketPasses = ::testing::Values(
     FailureCase{"DeleteUntagged", OnTickets(DeleteUntaggedTickets), "Read FileError!"},
     FailureCase{"RemoveDuplicates",
                 OnTickets([](const std::string& f) { RemoveDuplicateTickets(f); }),
+                "Read File Error!"},
+    FailureCase{"SameNumberAmount",
+                OnTickets([](const std::string& f) { OptimizeSameNumberAmount(f, 4, 4, 0); }),
+                "Read File Error!"},
+    FailureCase{"ReservedPerTen",
+                OnTickets([](const std::string& f) { OptimizeReservedPerTen(f, "9"); }),
+                "Read File Error!"},
+    FailureCase{"ByPatterns", OnTickets([](const std::string& f) {
+                    g_iMatch = 4;
+                    OptimizeByPatterns(f, AllPatterns(4, PatternKind::OddEven),
+                                       AllPatterns(4, PatternKind::LowHigh));
+                }),
                 "Read File Error!"});
 
 // The passes that replace the tickets by what a text source holds.
@@ -268,5 +284,19 @@ TEST_P(RewriteFailure, MissingFolderRaisesAndCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(TicketPasses, RewriteFailure, kTicketPasses, CaseName());
 INSTANTIATE_TEST_SUITE_P(SourcePasses, RewriteFailure, kSourcePasses, CaseName());
+
+// The bonus rewrite names the file it could not read, so only its write failures are here.
+Pass Bonus(bool random) {
+    return OnTickets([random](const std::string& f) {
+        Random generator(1);
+        AppendBonusNumbers(f, {1, 2}, 1, random, EnumerateBonusCombinations({1, 2}, 1),
+                           generator);
+    });
+}
+INSTANTIATE_TEST_SUITE_P(BonusPasses, RewriteFailure,
+                         ::testing::Values(FailureCase{"BonusRandom", Bonus(true), ""},
+                                           FailureCase{"BonusEveryCombination", Bonus(false),
+                                                       ""}),
+                         CaseName());
 
 }  // namespace

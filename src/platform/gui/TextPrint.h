@@ -1,0 +1,16 @@
+#pragma once
+
+// Printing of plain text laid out in columns of blanks: a fixed-pitch font, shrunk to the
+// page when the longest line is wider, as many lines to a page as fit.
+
+#include <string>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+// Prints the lines on `printer`. Raises "Printer error!" when the printer cannot start.
+void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer);
+
+// The print preview of the lines (object name "PrintPreview"), from which the user prints.
+void PreviewTextLines(QWidget* owner, const std::vector<std::string>& lines, QPrinter& printer);

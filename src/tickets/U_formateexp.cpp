@@ -1,0 +1,36 @@
+#include "tickets/U_formateexp.h"
+
+#include "app/Globals.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+#include "tickets/FormateExport.h"
+
+TforexpForm* forexpForm = nullptr;
+
+TforexpForm::TforexpForm(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &TforexpForm::RzBitBtn2Click);
+    connect(RzBitBtn3, &QPushButton::clicked, this, &TforexpForm::RzBitBtn3Click);
+}
+
+void TforexpForm::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TforexpForm::FormShow() {
+    RzListBox->setFocus();
+    RzListBox->setCurrentRow(0);
+}
+
+void TforexpForm::RzBitBtn2Click() {
+    const QString chosen = GetSaveFileName(this, "Save As", "Txt File(*.txt)|*.txt");
+    if (chosen.isEmpty()) return;
+    Guarded([&] {
+        WriteFormateExport(g_sTicketsFile, FormateExportFileName(chosen.toStdString()),
+                           RzListBox->currentRow());
+    });
+}
+
+void TforexpForm::RzBitBtn3Click() { close(); }

@@ -1,0 +1,114 @@
+#include "tickets/U_printform.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <filesystem>
+
+#include "app/Globals.h"
+#include "platform/Text.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/TextPrint.h"
+#include "tickets/PrintLayout.h"
+
+TprintForm* printForm = nullptr;
+
+TprintForm::TprintForm(QWidget* owner) : QDialog(owner), Printer(QPrinter::HighResolution) {
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    for (int n = 1; n <= PrintSettings::kColumnChoices; ++n) ComboBox1->addItem(QString::number(n));
+    for (int n = 1; n <= PrintSettings::kLineChoices; ++n) ComboBox2->addItem(QString::number(n));
+    const PrintSettings designed;
+    ComboBox1->setCurrentIndex(designed.columnsIndex);
+    ComboBox2->setCurrentIndex(designed.linesIndex);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TprintForm::CheckBox1Click);
+    connect(RzBitBtn3, &QPushButton::clicked, this, &TprintForm::RzBitBtn3Click);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TprintForm::RzBitBtn1Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &TprintForm::RzBitBtn2Click);
+    connect(BitBtnOk, &QPushButton::clicked, this, &TprintForm::BitBtnOkClick);
+}
+
+void TprintForm::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TprintForm::FormShow() {
+    RzRegIniFile.SetPath(g_sAppDir + "Print_Set.ini");
+    const PrintSettings settings = ReadPrintSettings(RzRegIniFile);
+    ComboBox1->setCurrentIndex(settings.columnsIndex);
+    ComboBox2->setCurrentIndex(settings.linesIndex);
+    RzEdit1->setText(QString::fromStdString(settings.title));
+    CheckBox1->setChecked(settings.lines);
+    CheckBox4->setChecked(settings.printTitle);
+    CheckBox3->setChecked(settings.printDateTime);
+    CheckBox1Click();
+}
+
+void TprintForm::CheckBox1Click() { ComboBox2->setEnabled(CheckBox1->isChecked()); }
+
+void TprintForm::RzBitBtn3Click() {
+    QPrintDialog dialog(&Printer, this);
+    dialog.setObjectName("PrinterSetupDialog1");
+    ShowModal(&dialog);
+}
+
+std::string TprintForm::PrintFilePath() const { return g_sLotteryDir + "Tickets_Print.Txt"; }
+
+void TprintForm::BuildPrintFile() {
+    PrintLayout layout;
+    layout.columns = StrToInt(ComboBox1->currentText().toStdString());
+    layout.blankLines = CheckBox1->isChecked();
+    layout.linesPerBlock = StrToInt(ComboBox2->currentText().toStdString());
+    layout.printTitle = CheckBox4->isChecked();
+    layout.title = RzEdit1->text().toStdString();
+    layout.printDateTime = CheckBox3->isChecked();
+    layout.dateTime = QLocale::system()
+                          .toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+                          .toStdString();
+    layout.separator = PrintSeparator(bdComboBox->currentIndex());
+    layout.addIndex = indexCheckBox->isChecked();
+    printLines_ = WritePrintFile(g_sTicketsFile, PrintFilePath(), layout);
+}
+
+void TprintForm::RzBitBtn1Click() {
+    Guarded([this] {
+        BuildPrintFile();
+        PreviewTextLines(this, printLines_, Printer);
+    });
+}
+
+void TprintForm::RzBitBtn2Click() {
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        MessageBox(this, "Please install the printer!", "Error!", MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    Guarded([this] {
+        BuildPrintFile();
+        PrintTextLines(printLines_, Printer);
+    });
+}
+
+void TprintForm::BitBtnOkClick() { close(); }
+
+void TprintForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TprintForm::FormClose() {
+    std::error_code error;
+    std::filesystem::remove(PrintFilePath(), error);
+    PrintSettings settings;
+    settings.columnsIndex = ComboBox1->currentIndex();
+    settings.linesIndex = ComboBox2->currentIndex();
+    settings.title = RzEdit1->text().toStdString();
+    settings.lines = CheckBox1->isChecked();
+    settings.printTitle = CheckBox4->isChecked();
+    settings.printDateTime = CheckBox3->isChecked();
+    RzRegIniFile.SetPath(g_sAppDir + "Print_Set.ini");
+    WritePrintSettings(RzRegIniFile, settings);
+}

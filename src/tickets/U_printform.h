@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+#include <string>
+#include <vector>
+
+#include "platform/Ini.h"
+#include "ui_U_printform.h"
+
+// "Print to Paper": lays the tickets out in columns into Tickets_Print.Txt in the lottery
+// folder, then previews or prints that text. Its choices are kept in Print_Set.ini.
+class TprintForm : public QDialog, public Ui::TprintForm {
+    Q_OBJECT
+public:
+    explicit TprintForm(QWidget* owner = nullptr);
+
+    IniFile RzRegIniFile;
+    QPrinter Printer;  // the printer "Select Printer" chose; the default one at first
+
+    // Writes Tickets_Print.Txt from the tickets file and the window's choices.
+    void BuildPrintFile();
+
+public slots:
+    void FormShow();
+    void CheckBox1Click();
+    void RzBitBtn3Click();
+    void RzBitBtn1Click();
+    void RzBitBtn2Click();
+    void BitBtnOkClick();
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormClose();
+    std::string PrintFilePath() const;
+
+    std::vector<std::string> printLines_;  // the text of the last print file
+};
+
+extern TprintForm* printForm;
