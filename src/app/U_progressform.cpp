@@ -37,7 +37,10 @@ ProgressRun::ProgressRun(QWidget* owner, int itemCount) : form_(new TprogresForm
     form_->Start(itemCount);
 }
 
-ProgressRun::~ProgressRun() {
+ProgressRun::~ProgressRun() { Finish(); }
+
+void ProgressRun::Finish() {
     if (progresForm == form_) progresForm = nullptr;
     delete form_;
+    form_ = nullptr;
 }

@@ -33,6 +33,8 @@ public:
     ProgressRun(const ProgressRun&) = delete;
     ProgressRun& operator=(const ProgressRun&) = delete;
     void Step() { form_->Step(); }
+    // Frees the window before the run's end, e.g. before a message about the run.
+    void Finish();
 
 private:
     TprogresForm* form_;
