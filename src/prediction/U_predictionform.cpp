@@ -49,22 +49,6 @@ QFont MakeFont(const QString& name, int size) {
     return font;
 }
 
-// Frees the progress window on every way out of a run.
-class ProgressRun {
-public:
-    ProgressRun(QWidget* owner, int items) {
-        progresForm = new TprogresForm(owner);
-        progresForm->Start(items);
-    }
-    ~ProgressRun() { Finish(); }
-    void Finish() {
-        delete progresForm;
-        progresForm = nullptr;
-    }
-    ProgressRun(const ProgressRun&) = delete;
-    ProgressRun& operator=(const ProgressRun&) = delete;
-};
-
 std::string ValidationSelect(int positions) {
     return positions == 3
                ? "select Verification,Drawings,PerdictionPos1,PerdictionPos2,PerdictionPos3,"
@@ -412,9 +396,9 @@ void TPredictionForm::RunPrediction() {
 void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int window) {
     if (lines.empty()) return;
     ProgressRun progress(this, 4);
-    progresForm->Step();
+    progress.Step();
     if (static_cast<int>(lines.size()) < window) {
-        progress.Finish();
+        progress.Close();
         ShowMessage(Q(TooFewDrawingsMessage(window)));
         return;
     }
@@ -423,7 +407,7 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
     QStringList memo;
     for (const std::string& line : PredictionMemoLines(lines, shape)) memo.append(Q(line));
     RzMemo->setPlainText(memo.join('\n'));
-    progress.Finish();
+    progress.Close();
     MessageBox(this,
                "Prediction numbers has been generated! \nYou can click   Add to Panel   button "
                "add the numbers to the numbers panel.",
@@ -444,7 +428,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
                                 g_iFrom};
     ProgressRun progress(this, std::max(1, to - from + 1));
     const VerificationResult result =
-        VerifyPredictions(lines, from, to, shape, [] { progresForm->Step(); });
+        VerifyPredictions(lines, from, to, shape, [&progress] { progress.Step(); });
     std::vector<std::vector<ResultCell>> rows;
     rows.reserve(result.rows.size());
     for (const ValidationRow& row : result.rows) {
@@ -455,7 +439,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     FillResultTableCells(validation, "Validation", rows);
     Reopen(validation, select);
     SetValidationWidths(validationDBGridEh, g_iMatch);
-    progress.Finish();
+    progress.Close();
     if (result.message == TooFewDrawingsMessage(window)) {
         ShowMessage(Q(result.message));
         return;
