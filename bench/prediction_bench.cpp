@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "BenchProgram.h"
+#include "QtBenchmarkMain.h"
 #include "app/DrawingsFile.h"
 #include "app/U_progressform.h"
 #include "platform/gui/Chart.h"
@@ -88,11 +89,4 @@ BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -5,10 +5,9 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
+
+#include "BenchProgram.h"
+#include "QtBenchmarkMain.h"
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -19,46 +18,12 @@
 #include "statistics/StatisticsPages.h"
 #include "statistics/U_statisticform.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kDrawings = 20'000;
 
-// A scratch program folder with the build's database and a history of 20,000 drawings.
-class Program {
-public:
-    Program() {
-        std::string pattern = (fs::temp_directory_path() / "statistics_bench_XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
-        fs::create_directories(root_ / "Data");
-        fs::create_directories(root_ / "Drawings");
-        fs::copy_file(exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb",
-                      root_ / "Data/Morvethian_data.mdb");
-        SetLotteryPaths(root_.string() + "/", "Bench", "Bench.dat");
-        std::ofstream out(g_sDrawingsFile, std::ios::binary);
-        std::mt19937 random(20240601);
-        for (int i = 0; i < kDrawings; ++i)
-            out << (i / 28 % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1950 + i / 336) << ' '
-                << random() % 10 << ' ' << random() % 10 << ' ' << random() % 10 << ' '
-                << random() % 10 << "\r\n";
-        out.close();
-        data_.DataModuleCreate();
-        DataMod = &data_;
-    }
-    ~Program() {
-        DataMod = nullptr;
-        fs::remove_all(root_);
-    }
-
-private:
-    fs::path root_;
-    TDataMod data_;
-};
-
-Program& TheProgram() {
-    static Program program;
+BenchProgram& TheProgram() {
+    static BenchProgram program(kDrawings, 4, "statistics_bench");
     return program;
 }
 
@@ -177,11 +142,4 @@ BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -2,7 +2,7 @@
 // range over all of them. The computations alone, over rows already split.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "QtBenchmarkMain.h"
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -99,11 +99,6 @@ BENCHMARK(BM_ComputeHitsSkip)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
     g_iFrom = 9;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -1,9 +1,13 @@
 #include "app/U_generalunit.h"
 
+#include <QListWidget>
+#include <QSignalBlocker>
+
 #include <array>
 #include <filesystem>
 
 #include "app/ExportFileName.h"
+#include "app/Globals.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/TableExport.h"
@@ -30,4 +34,22 @@ void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
         TableToBytes(grid->exportTable(saveAll), static_cast<TableFormat>(kind));
     if (!WriteFileAtomically(target, bytes))
         throw ProgramError("Cannot create file \"" + target + "\".");
+}
+
+void FillPositionsList(QListWidget* list) {
+    const QSignalBlocker blocker(list);
+    list->clear();
+    for (int position = 1; position <= g_iMatch + g_iBouns; ++position) {
+        auto* item = new QListWidgetItem(QString::number(position), list);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(position <= g_iMatch ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::vector<int> CheckedPositions(const QListWidget* list) {
+    std::vector<int> positions;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            positions.push_back(list->item(i)->text().toInt());
+    return positions;
 }

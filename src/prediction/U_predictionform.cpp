@@ -228,16 +228,6 @@ void TPredictionForm::done(int result) {
     QDialog::done(result);
 }
 
-void TPredictionForm::FillPositions() {
-    const QSignalBlocker blocker(seposCheckList);
-    seposCheckList->clear();
-    for (int position = 1; position <= g_iMatch + g_iBouns; ++position) {
-        auto* item = new QListWidgetItem(QString::number(position), seposCheckList);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(position <= g_iMatch ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
 void TPredictionForm::PrepareWindow() {
     RzPageControl->setCurrentIndex(0);
     const auto lines = ReadTextLines(g_sDrawingsFile);
@@ -254,7 +244,7 @@ void TPredictionForm::PrepareWindow() {
     }
     std::error_code error;
     std::filesystem::create_directories(g_sLotteryDir, error);
-    FillPositions();
+    FillPositionsList(seposCheckList);
     BuildTrendGrid();
 }
 
@@ -263,7 +253,7 @@ void TPredictionForm::FormShow() {
     RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
     if (RzRegIniFile.FileExists()) ReadSettings();
     fromComboBoxChange();
-    FillPositions();
+    FillPositionsList(seposCheckList);
     RzPageControlChange();
     previousComboBox->setCurrentIndex(RzRegIniFile.FileExists()
                                           ? RzRegIniFile.ReadInteger(kSection, "Predrawings", 2)
@@ -524,10 +514,7 @@ void TPredictionForm::BuildTrendGrid() {
             ? DrawingsBetween(lines, fromComboBox->currentIndex(), toComboBox->currentIndex(),
                               {false, false})
             : LastDrawings(lines, static_cast<std::size_t>(PreviousDrawingsCount(item)));
-    TrendPositions.clear();
-    for (int i = 0; i < seposCheckList->count(); ++i)
-        if (seposCheckList->item(i)->checkState() == Qt::Checked)
-            TrendPositions.push_back(seposCheckList->item(i)->text().toInt());
+    TrendPositions = CheckedPositions(seposCheckList);
 
     const int cells = TrendCells();
     const std::string mark =

@@ -79,7 +79,6 @@ protected:
 private:
     void PredictNow(const std::vector<std::string>& lines, int window);
     void Verify(const std::vector<std::string>& lines, int window);
-    void FillPositions();
     void StepCombo(QComboBox* box, int step);
     void SaveGrid(int kind);
     void ReadSettings();

@@ -325,13 +325,7 @@ void TstatisticForm::closeEvent(QCloseEvent* event) {
 }
 
 void TstatisticForm::FormShow() {
-    const QSignalBlocker blocker(seposCheckList);
-    seposCheckList->clear();
-    for (int position = 1; position <= g_iMatch + g_iBouns; ++position) {
-        auto* item = new QListWidgetItem(QString::number(position), seposCheckList);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(position <= g_iMatch ? Qt::Checked : Qt::Unchecked);
-    }
+    FillPositionsList(seposCheckList);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
     QStringList labels;
@@ -366,17 +360,10 @@ void TstatisticForm::fromComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::IntervalRzComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::RzPageControlChange() { RefreshStatistic(); }
 
-std::vector<int> TstatisticForm::CheckedPositions() const {
-    std::vector<int> positions;
-    for (int i = 0; i < seposCheckList->count(); ++i)
-        if (seposCheckList->item(i)->checkState() == Qt::Checked)
-            positions.push_back(seposCheckList->item(i)->text().toInt());
-    return positions;
-}
 
 void TstatisticForm::seposCheckListChange(int index) {
-    if (CheckedPositions().size() >= 2) {
-        ContainPositions = CheckedPositions();
+    if (CheckedPositions(seposCheckList).size() >= 2) {
+        ContainPositions = CheckedPositions(seposCheckList);
         RefreshStatistic();
         return;
     }
@@ -401,7 +388,7 @@ void TstatisticForm::RefreshStatistic() {
                                        custom ? fromComboBox->currentIndex() : -1,
                                        custom ? toComboBox->currentIndex() : -1);
     if (custom) totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
-    ContainPositions = CheckedPositions();
+    ContainPositions = CheckedPositions(seposCheckList);
     try {
         ComputePage(page, rows);
     } catch (const ProgramError& error) {

@@ -98,7 +98,6 @@ private:
     void LayOutDistributingGrid();
     void ZoomGrids(int (*step)(int));
     void SaveGrid(int kind);
-    std::vector<int> CheckedPositions() const;
     bool shown_ = false;
 
     // ---- Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
