@@ -320,7 +320,7 @@ void TfrmMaim::LoadLotterySettings() {
         const int tag = box->property("Tag").toInt();
         if (tag >= 1 && tag <= 37) box->setVisible(!(g_iMatch == 3 && tag > 28));
     }
-    if (CreateLotteryFolder(g_sLotteryDir)) BuildDefaultConditions(5);
+    if (CreateLotteryFolder(g_sLotteryDir)) BuildDefaultConditions(5, true);
     CopyCurrentSetTemplate(g_sAppDir, g_sLotteryDir);
 }
 

@@ -178,7 +178,9 @@ private:
 
     // ---- Setup 2: filter definitions (src/filters/U_main_filters.cpp)
 public:
-    void BuildDefaultConditions(int n);
+    // From the last n drawings. A drawing of that window that cannot be read leaves every
+    // row as it was, said to the user unless `quiet` (the automatic run for a new lottery).
+    void BuildDefaultConditions(int n, bool quiet = false);
     // The condition overlay edit and its ellipsis button.
     QLineEdit* condDBEditEh = nullptr;
     QAction* condDBEditEhEditButtons0 = nullptr;

@@ -9,6 +9,7 @@
 #include "filters/U_filtercontrols.h"
 #include "filters/U_numberpanel.h"
 #include "platform/Text.h"
+#include "statistics/U_statisticform.h"
 
 Tadv2Form* adv2Form = nullptr;
 
@@ -24,7 +25,11 @@ Tadv2Form::Tadv2Form(QWidget* owner) : TadvEditor(owner) {
     WireSharedControls();
     new QGridLayout(residueCheckGroup);
     RzEdit1->installEventFilter(this);
+    connect(StatisticBitBtn, &QPushButton::clicked, this, &Tadv2Form::StatisticBitBtnClick);
 }
+
+// The statistics page of this kind of term: Locked Number, Divided for the divisor, Multiple.
+void Tadv2Form::StatisticBitBtnClick() { OpenStatisticsForFilterEditor(Title()); }
 
 bool Tadv2Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RzEdit1 && event->type() == QEvent::MouseButtonPress) RzEdit1Click();

@@ -21,6 +21,7 @@ public:
 public slots:
     void residueCheckGroupChange();
     void RzEdit1Click();
+    void StatisticBitBtnClick();
 
 protected:
     std::optional<std::string> BuildTerm(bool adding) override;

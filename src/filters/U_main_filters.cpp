@@ -379,12 +379,12 @@ void TfrmMaim::PopupMenu2Popup() {
                                                ui->ComboDrawndata->currentText() + ")");
 }
 
-void TfrmMaim::BuildDefaultConditions(int n) {
+void TfrmMaim::BuildDefaultConditions(int n, bool quiet) {
     DefaultConditionSource source;
     try {
         if (!ReadDefaultSource(n, ui->ComboDrawndata->currentIndex(), source)) return;
     } catch (const ProgramError& e) {
-        MessageBox(this, e.what(), "Error", MsgButtons::Ok, MsgIcon::Error);
+        if (!quiet) MessageBox(this, e.what(), "Error", MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ui->RzPageControl2->setCurrentIndex(kBaseTab);

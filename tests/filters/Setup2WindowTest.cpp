@@ -25,6 +25,7 @@
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "statistics/U_statisticform.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
@@ -380,6 +381,9 @@ TEST_F(Setup2, MultipleEditorDealsTheNumbersIntoClasses) {
         form->ResidueBoxes()[0]->setChecked(false);
         form->ResidueBoxes()[3]->setChecked(false);
         EXPECT_EQ(form->RzEdit1->text(), "");
+        Click(form->StatisticBitBtn);  // the statistics page of the multiples
+        ASSERT_NE(statisticForm, nullptr);
+        EXPECT_EQ(statisticForm->RzPageControl->currentIndex(), 12);
         Click(form->BitBtnCnacel);
     });
 }
@@ -563,6 +567,31 @@ TEST(Setup2Start, ANewLotteryFolderGetsDefaultConditions) {
     EXPECT_EQ(got[25], std::make_pair(std::string(""), std::string("1 2 3 4")));
     EXPECT_EQ(got[41].first, "0 1 3 5 9");
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST(Setup2Start, ABadDrawingOfANewLotteryLeavesTheCatalogueQuietly) {
+    TestProgramFolder folder;
+    fs::create_directories(folder.file("Drawings"));
+    WriteBytes(folder.file("Drawings/Delaware_Midday_Pick-4.dat"),
+               ReadFixture("filters/history.dat") + "01/07/2005 9 x 0 1\r\n");
+    DialogScript script;
+    Started window;
+    EXPECT_TRUE(script.shown().empty());
+    DbQuery row(DataMod->daConnect, "select Condition from Filters where Condition_Tag = 6");
+    row.Open();
+    EXPECT_EQ(row.Fields(0).AsString(), "0-36");
+}
+
+TEST_F(Setup2, ABadDrawingInTheWindowIsNamedAndChangesNothing) {
+    WriteHistory();
+    std::string history = ReadBytes(g_sDrawingsFile) + "01/07/2005 9 x 0 1\r\n";
+    WriteBytes(g_sDrawingsFile, history);
+    window->FillDrawingsList();
+    script.answer(MsgResult::Ok);
+    window->Default1->trigger();
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith("Line 7 ")) << script.messages()[0].toStdString();
+    EXPECT_EQ(Row(6), (FilterRow{"0", "0-36", "", "1 2 3 4"}));
 }
 
 TEST_F(Setup2, PopupNamesTheCurrentDrawing) {
