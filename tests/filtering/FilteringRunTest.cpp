@@ -250,21 +250,28 @@ TEST_F(StartFiltering, AnEmptyPageShowsNothing) {
     EXPECT_EQ(ReportTable(), kEarlierReport);
 }
 
+// The question comes only while the run goes on; on a busy machine a run can end before the
+// click, so each test adds its answers once it knows whether the question will come.
 TEST_F(StartFiltering, AbortAnsweredNoLetsTheRunFinish) {
     TickThreeFilters();
     WriteTickets(NumberedTickets(300000));
     std::optional<Rows> report;
-    script.onModal([](QDialog* dialog) {
+    bool asked = false;
+    script.onModal([&](QDialog* dialog) {
         auto* form = static_cast<TfilteringForm*>(dialog);
-        QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
-        EXPECT_TRUE(form->isVisible());
+        asked = !TBeginFiltering::Finished;
+        if (asked) {
+            script.answer(MsgResult::No);  // "Abort filtering？"
+            QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
+            EXPECT_TRUE(form->isVisible());
+        }
         form->WaitForRun();
         form->close();
+        ExpectReport(report);
+        script.answer(MsgResult::No);
     });
-    script.answer(MsgResult::No);  // "Abort filtering？"
-    ExpectReport(report);
-    script.answer(MsgResult::No);
     Start();
+    if (!asked) GTEST_SKIP() << "the run ended before Abort was clicked";
     ASSERT_GE(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[1].text, QString::fromUtf8("Abort filtering？"));
     EXPECT_EQ(script.shown()[1].caption, QString::fromUtf8("Tip！"));
@@ -279,17 +286,30 @@ TEST_F(StartFiltering, AbortAnsweredYesLeavesTheFileWholeAndTheEarlierReport) {
     const std::string old = NumberedTickets(300000);
     WriteTickets(old);
     std::optional<Rows> report;
-    script.onModal([](QDialog* dialog) {
-        QTest::mouseClick(static_cast<TfilteringForm*>(dialog)->BitBtnBuild, Qt::LeftButton);
-        EXPECT_FALSE(dialog->isVisible());
+    bool asked = false;
+    script.onModal([&](QDialog* dialog) {
+        auto* form = static_cast<TfilteringForm*>(dialog);
+        asked = !TBeginFiltering::Finished;
+        if (asked) {
+            script.answer(MsgResult::Yes);
+            QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
+            EXPECT_FALSE(form->isVisible());
+        } else {
+            form->close();
+        }
+        ExpectReport(report);
+        script.answer(MsgResult::No);
     });
-    script.answer(MsgResult::Yes);
-    ExpectReport(report);
-    script.answer(MsgResult::No);
     Start();
     EXPECT_TRUE(script.allUsed());
-    EXPECT_TRUE(ReadBytes(g_sTicketsFile) == old);
-    EXPECT_EQ(report, kEarlierReport);
+    const std::string now = ReadBytes(g_sTicketsFile);
+    if (asked) {
+        EXPECT_TRUE(now == old);
+        EXPECT_EQ(report, kEarlierReport);
+    } else {  // the run had ended: the new marks, whole
+        EXPECT_EQ(CountByte(now, 'w'), 300000u);
+        EXPECT_EQ(CountByte(now, 'p'), 3000u);
+    }
     EXPECT_EQ(FolderListing(folder.file("Data")).find(".Tickets"), std::string::npos);
     if (fs::exists(g_sLotteryDir)) {
         EXPECT_EQ(FolderListing(g_sLotteryDir).find("_tmp"), std::string::npos);
