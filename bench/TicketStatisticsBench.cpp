@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <numeric>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "measures/TicketStatistics.h"
@@ -23,13 +25,16 @@ std::vector<int> MakeTickets() {
 void BM_TicketStatistics(benchmark::State& state) {
     const std::vector<int> numbers = MakeTickets();
     const std::span<const int> all(numbers);
+    TicketStatistics statistics;
     for (auto _ : state) {
         for (int t = 0; t < kTickets; ++t) {
-            TicketStatistics statistics =
-                ComputeTicketStatistics(all.subspan(t * kGameSize, kGameSize), kGameSize);
+            statistics = ComputeTicketStatistics(all.subspan(t * kGameSize, kGameSize), kGameSize);
             benchmark::DoNotOptimize(statistics);
         }
     }
+    const std::span<const int> last = all.last(kGameSize);
+    if (statistics[kSumColumn] != std::to_string(std::accumulate(last.begin(), last.end(), 0)))
+        state.SkipWithError("the last ticket's sum is wrong");
     state.SetItemsProcessed(state.iterations() * kTickets);
 }
 

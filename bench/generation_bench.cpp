@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "app/Globals.h"
 #include "generation/TicketBuilders.h"
 #include "platform/Db.h"
@@ -13,17 +13,18 @@ namespace {
 
 // Every four-position ticket, written to a tickets file: the largest Position build.
 void BM_BuildAllFourPositionTickets(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "ardeval_generation_bench";
-    std::filesystem::create_directories(folder);
-    const std::string ticketsFile = (folder / "Tickets.Txt").string();
+    const ScratchFolder folder("generation_bench");
+    const std::string ticketsFile = folder.file("Tickets.Txt");
     const std::vector<std::string> digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const PositionLists lists{digits, digits, digits, digits};
     for (auto _ : state) {
         const BuildResult result = BuildPositionTickets(4, lists, ticketsFile, 0);
-        if (result.tickets != 10000) state.SkipWithError("wrong ticket count");
+        if (!result.written || result.tickets != 10000) {
+            state.SkipWithError("wrong ticket count");
+            break;
+        }
         benchmark::DoNotOptimize(result);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_BuildAllFourPositionTickets)
     ->Unit(benchmark::kMillisecond)
@@ -33,18 +34,13 @@ BENCHMARK(BM_BuildAllFourPositionTickets)
 // What "Building  Tickets >>" does for them: the page table emptied, every ticket written,
 // the file counted and page 1 put into table Tickets.
 void BM_BuildAllFourPositionTicketsAndPageOne(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "ardeval_generation_bench_page";
-    std::filesystem::create_directories(folder);
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-    const auto database = folder / "Morvethian_data.mdb";
-    std::filesystem::copy_file(
-        exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb", database,
-        std::filesystem::copy_options::overwrite_existing);
-    const std::string ticketsFile = (folder / "Tickets.Txt").string();
+    const ScratchFolder folder("generation_bench");
+    const std::string database = folder.CopyTemplateDatabase("Morvethian_data.mdb");
+    const std::string ticketsFile = folder.file("Tickets.Txt");
     const std::vector<std::string> digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const PositionLists lists{digits, digits, digits, digits};
     DbConnection connection;
-    connection.Open(database.string());
+    connection.Open(database);
     DbQuery query(connection);
     g_iMatch = 4;
     for (auto _ : state) {
@@ -56,12 +52,13 @@ void BM_BuildAllFourPositionTicketsAndPageOne(benchmark::State& state) {
         const int tickets = CountTickets(ticketsFile);
         g_iCurrentPage = 1;
         LoadTicketPage(1, query, ticketsFile, "Tickets");
-        if (result.tickets != 10000 || pages != 100 || tickets != 10000 ||
-            query.RecordCount() != 100)
+        if (!result.written || result.tickets != 10000 || pages != 100 || tickets != 10000 ||
+            query.RecordCount() != 100) {
             state.SkipWithError("wrong tickets or page");
+            break;
+        }
     }
     connection.Close();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_BuildAllFourPositionTicketsAndPageOne)
     ->Unit(benchmark::kMillisecond)

@@ -38,7 +38,7 @@ public:
         std::ofstream out(g_sDrawingsFile, std::ios::binary);
         std::mt19937 random(20240601);
         for (int i = 0; i < kDrawings; ++i)
-            out << (i % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1950 + i / 336) << ' '
+            out << (i / 28 % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1950 + i / 336) << ' '
                 << random() % 10 << ' ' << random() % 10 << ' ' << random() % 10 << ' '
                 << random() % 10 << "\r\n";
         out.close();

@@ -1,12 +1,13 @@
 // The tickets store on a 100,000-ticket file: counts, the last page, and the whole-file edits.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <set>
+#include <vector>
 
+#include "ScratchFolder.h"
 #include "app/Globals.h"
 #include "platform/Db.h"
 #include "tickets/TicketEdits.h"
@@ -14,46 +15,58 @@
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kTickets = 100'000;
 constexpr int kLastPage = kTickets / TicketsWriter::kTicketsPerPage;
 
 // A scratch program folder with the database of the build's template and a tickets file
-// of 4 numbers each, about one ticket in three filtered out.
+// of 4 numbers each, about one ticket in three filtered out. It counts what it wrote, so
+// that each benchmark can check the file and each edit its result.
 class Store {
 public:
-    Store() {
-        std::string pattern = (fs::temp_directory_path() / "tickets_bench_XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
-        fs::create_directories(root_ / "Data");
-        fs::copy_file(exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb",
-                      root_ / "Data/Morvethian_data.mdb");
+    Store() : folder_("tickets_bench") {
+        folder_.CopyTemplateDatabase("Data/Morvethian_data.mdb");
         std::mt19937 random(20240601);
         std::uniform_int_distribution<int> digit(0, 9);
+        std::set<std::vector<int>> distinct;
         TicketsWriter writer(tickets());
         for (int i = 0; i < kTickets; ++i) {
             const std::vector<int> numbers{digit(random), digit(random), digit(random),
                                            digit(random)};
-            writer.Add(numbers, random() % 3 != 0);
+            const bool kept = random() % 3 != 0;
+            writer.Add(numbers, kept);
+            kept_ += kept;
+            distinct.insert(numbers);
         }
-        writer.Commit();
-        fs::copy_file(tickets(), original());
+        distinct_ = static_cast<int>(distinct.size());
+        written_ = writer.Commit();
+        if (written_) std::filesystem::copy_file(tickets(), original());
     }
-    ~Store() { fs::remove_all(root_); }
 
-    std::string tickets() const { return (root_ / "Data/Tickets.Txt").string(); }
-    std::string original() const { return (root_ / "Data/Original.Txt").string(); }
-    std::string database() const { return (root_ / "Data/Morvethian_data.mdb").string(); }
+    std::string tickets() const { return folder_.file("Data/Tickets.Txt"); }
+    std::string original() const { return folder_.file("Data/Original.Txt"); }
+    std::string database() const { return folder_.file("Data/Morvethian_data.mdb"); }
+    int kept() const { return kept_; }
+    int distinct() const { return distinct_; }
+
+    // What is wrong with the tickets file, or "" when it is as written.
+    std::string Problem() const {
+        if (!written_) return "the tickets file could not be written";
+        if (CountTickets(tickets()) != kTickets) return "the tickets file lost tickets";
+        if (CountTicketPages(tickets()) != kLastPage) return "the tickets file lost pages";
+        return "";
+    }
     void Restore() const {
-        fs::copy_file(original(), tickets(), fs::copy_options::overwrite_existing);
+        std::filesystem::copy_file(original(), tickets(),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
 private:
-    fs::path root_;
+    ScratchFolder folder_;
+    bool written_ = false;
+    int kept_ = 0;
+    int distinct_ = 0;
 };
 
 const Store& TheStore() {
@@ -61,52 +74,97 @@ const Store& TheStore() {
     return store;
 }
 
-void BM_CountTicketPages(benchmark::State& state) {
+// The store, or nullptr after skipping the benchmark when its file is not as written.
+const Store* CheckedStore(benchmark::State& state) {
     const Store& store = TheStore();
-    for (auto _ : state) benchmark::DoNotOptimize(CountTicketPages(store.tickets()));
+    const std::string problem = store.Problem();
+    if (problem.empty()) return &store;
+    state.SkipWithError(problem.c_str());
+    return nullptr;
+}
+
+void BM_CountTicketPages(benchmark::State& state) {
+    const Store* store = CheckedStore(state);
+    if (!store) return;
+    int pages = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(pages = CountTicketPages(store->tickets()));
+    if (pages != kLastPage) state.SkipWithError("not 1,000 pages counted");
 }
 BENCHMARK(BM_CountTicketPages)->Unit(benchmark::kMillisecond);
 
 void BM_CountTickets(benchmark::State& state) {
-    const Store& store = TheStore();
-    for (auto _ : state) benchmark::DoNotOptimize(CountTickets(store.tickets()));
+    const Store* store = CheckedStore(state);
+    if (!store) return;
+    int tickets = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(tickets = CountTickets(store->tickets()));
+    if (tickets != kTickets) state.SkipWithError("not 100,000 tickets counted");
 }
 BENCHMARK(BM_CountTickets)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLastPage(benchmark::State& state) {
-    const Store& store = TheStore();
-    for (auto _ : state) benchmark::DoNotOptimize(ReadTicketPage(store.tickets(), kLastPage));
+    const Store* store = CheckedStore(state);
+    if (!store) return;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<TicketRow> page = ReadTicketPage(store->tickets(), kLastPage);
+        rows = page.size();
+        benchmark::DoNotOptimize(page.data());
+    }
+    if (rows != 100) state.SkipWithError("the last page is not full");
 }
 BENCHMARK(BM_ReadLastPage)->Unit(benchmark::kMillisecond);
 
 // Into table Tickets with its statistics columns, as the page view shows it.
 void BM_LoadLastPageIntoTable(benchmark::State& state) {
-    const Store& store = TheStore();
+    const Store* store = CheckedStore(state);
+    if (!store) return;
     g_iMatch = 4;
     DbConnection connection;
-    connection.Open(store.database());
+    connection.Open(store->database());
     DbQuery query(connection);
-    for (auto _ : state) LoadTicketPage(kLastPage, query, store.tickets(), "Tickets");
+    for (auto _ : state) LoadTicketPage(kLastPage, query, store->tickets(), "Tickets");
     if (query.RecordCount() != 100) state.SkipWithError("the last page is not full");
 }
 BENCHMARK(BM_LoadLastPageIntoTable)->Unit(benchmark::kMillisecond);
 
-template <void (*Edit)(const std::string&)>
+// Each edit runs on a fresh copy of the store and is checked after the timing; the store
+// is put back at the end, so the benchmarks after it read the whole file again.
+template <void (*Edit)(const std::string&), bool (*Done)(const Store&)>
 void BM_Edit(benchmark::State& state) {
-    const Store& store = TheStore();
+    const Store* store = CheckedStore(state);
+    if (!store) return;
     for (auto _ : state) {
         state.PauseTiming();
-        store.Restore();
+        store->Restore();
         state.ResumeTiming();
-        Edit(store.tickets());
+        Edit(store->tickets());
+        state.PauseTiming();
+        if (!Done(*store)) {
+            state.SkipWithError("the edit did not give the expected tickets");
+            break;
+        }
+        state.ResumeTiming();
     }
+    store->Restore();
 }
+
+bool KeptTicketsLeft(const Store& store) { return CountTickets(store.tickets()) == store.kept(); }
+bool NumbersAscending(const Store& store) {
+    if (CountTickets(store.tickets()) != kTickets) return false;
+    for (const TicketRow& row : ReadTicketPage(store.tickets(), kLastPage))
+        if (!std::is_sorted(row.numbers.begin(), row.numbers.end())) return false;
+    return true;
+}
+bool OneOfEachLeft(const Store& store) { return CountTickets(store.tickets()) == store.distinct(); }
 void RemoveDuplicates(const std::string& file) { RemoveDuplicateTickets(file); }
-BENCHMARK(BM_Edit<DeleteTaggedTickets>)
+
+BENCHMARK(BM_Edit<DeleteTaggedTickets, KeptTicketsLeft>)
     ->Name("BM_DeleteTaggedTickets")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Edit<SortTicketDigits>)->Name("BM_SortTicketDigits")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Edit<RemoveDuplicates>)
+BENCHMARK(BM_Edit<SortTicketDigits, NumbersAscending>)
+    ->Name("BM_SortTicketDigits")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Edit<RemoveDuplicates, OneOfEachLeft>)
     ->Name("BM_RemoveDuplicateTickets")
     ->Unit(benchmark::kMillisecond);
 

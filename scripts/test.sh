@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test.
+# Installs what is needed, builds, and runs every test: each case on its own through CTest,
+# then each test program whole with its cases shuffled, so that state one case leaves
+# behind shows in the next. SHUFFLE_SEED=<n> replays the order of an earlier run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
+logs=build/shuffled
+rm -rf "$logs"
+mkdir -p "$logs"
+echo "Shuffled runs with seed $seed (replay: SHUFFLE_SEED=$seed scripts/test.sh)"
+declare -A runs
+for program in build/tests/test_*; do
+    [[ -f $program && -x $program ]] || continue
+    name=$(basename "$program")
+    "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1 &
+    runs[$!]=$name
+done
+failed=0
+for pid in "${!runs[@]}"; do
+    name=${runs[$pid]}
+    if wait "$pid"; then
+        echo "  $name: passed"
+    else
+        echo "  $name: FAILED, replay with build/tests/$name --gtest_shuffle --gtest_random_seed=$seed"
+        grep -E -A12 ': Failure$' "$logs/$name.log" | sed 's/^/    /' || true
+        grep -E '^\[  FAILED  \]' "$logs/$name.log" | sort -u | sed 's/^/    /' || true
+        failed=1
+    fi
+done
+exit "$failed"

@@ -7,6 +7,8 @@
 
 // Program-wide state. The main window writes it (at start, when another lottery is
 // chosen, when a project is loaded); computations read the game shape and paths here.
+// ResetProgramState() gives each variable its start value again: a variable added here
+// gets its line there.
 
 inline int g_iMatch = 4;   // positions of a drawing, 3 or 4
 inline int g_iFrom = 9;    // highest number of a position; numbers run 0..g_iFrom
@@ -46,3 +48,6 @@ inline NumberCombinations g_vBonusCombinations;
 // the lottery name and its drawings file name.
 void SetLotteryPaths(const std::string& appDir, const std::string& lotteryName,
                      const std::string& lotteryFile);
+
+// Every variable above back at its start value, as when the program starts.
+void ResetProgramState();

@@ -51,6 +51,8 @@ TupdateForm::TupdateForm(QWidget* owner, std::function<int()> drawingsCount,
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &TupdateForm::Timer1Timer);
+    // A window closed before the download began starts none.
+    connect(this, &QDialog::finished, Timer1, &QTimer::stop);
     connect(RzBitBtn1, &QPushButton::clicked, this, &TupdateForm::RzBitBtn1Click);
     connect(BitBtnOk, &QPushButton::clicked, this, &TupdateForm::BitBtnOkClick);
 }

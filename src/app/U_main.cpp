@@ -53,6 +53,7 @@ constexpr const char* kDrawingsEmpty =
 }  // namespace
 
 void CreateStartupWindows() {
+    ResetProgramState();
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     new TfrmMaim();
     DataMod = new TDataMod();

@@ -687,16 +687,19 @@ void DbQuery::notify(DbEvent event) {
 
 namespace {
 
-void BindCell(Statement& statement, int index, const std::string& cell) {
-    statement.BindOne(index, cell);
+// The row outlives the step, so SQLite need not copy the text.
+void BindCell(Statement& statement, int index, const std::string* cell) {
+    const int rc = cell == nullptr
+                       ? sqlite3_bind_null(statement.get(), index)
+                       : sqlite3_bind_text(statement.get(), index, cell->data(),
+                                           static_cast<int>(cell->size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) throw DbError("A value could not be bound");
 }
+const std::string* CellText(const std::string& cell) { return &cell; }
+const std::string* CellText(const ResultCell& cell) { return cell ? &*cell : nullptr; }
 
-void BindCell(Statement& statement, int index, const ResultCell& cell) {
-    statement.BindOne(index, cell ? DbValue(*cell) : DbValue());
-}
-
-DbValue CellValue(const std::string& cell) { return cell; }
-DbValue CellValue(const ResultCell& cell) { return cell ? DbValue(*cell) : DbValue(); }
+DbValue CellValue(std::string&& cell) { return std::move(cell); }
+DbValue CellValue(ResultCell&& cell) { return cell ? DbValue(std::move(*cell)) : DbValue(); }
 
 // True when every column stores a text as it is given: text affinity and no default that
 // an unwritten cell would take.
@@ -722,7 +725,7 @@ class ResultTableFill {
 public:
     template <class Cell>
     static void Fill(DbQuery& query, const std::string& table,
-                     const std::vector<std::vector<Cell>>& rows) {
+                     std::vector<std::vector<Cell>> rows) {
         DbConnection& connection = query.Connection();
         const std::string name = QuoteIdentifier(table);
         const bool keepRows = StoresTextAsGiven(connection, name);
@@ -738,8 +741,10 @@ public:
             }
             std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
             if (keepRows) kept.rows.reserve(rows.size());
-            for (const auto& row : rows) {
-                const int width = static_cast<int>(row.size());
+            for (auto& row : rows) {
+                // Trailing NULL cells are left to the insert: fewer values to bind.
+                int width = static_cast<int>(row.size());
+                while (width > 0 && CellText(row[width - 1]) == nullptr) --width;
                 if (width > columnCount)
                     throw DbError("A row of " + std::to_string(width) +
                                   " values does not fit table " + table + " of " +
@@ -757,13 +762,13 @@ public:
                                                               ") values (" + marks + ")");
                 }
                 sqlite3_reset(insert->get());
-                for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, row[i]);
+                for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, CellText(row[i]));
                 insert->Step();
                 if (keepRows) {
                     DbQuery::Impl::Row keptRow;
                     keptRow.rowid = sqlite3_last_insert_rowid(connection.Handle());
                     keptRow.values.reserve(columnCount);
-                    for (const auto& cell : row) keptRow.values.push_back(CellValue(cell));
+                    for (auto& cell : row) keptRow.values.push_back(CellValue(std::move(cell)));
                     keptRow.values.resize(columnCount);
                     kept.rows.push_back(std::move(keptRow));
                 }
@@ -788,13 +793,13 @@ public:
 };
 
 void FillResultTable(DbQuery& query, const std::string& table,
-                     const std::vector<std::vector<std::string>>& rows) {
-    ResultTableFill::Fill(query, table, rows);
+                     std::vector<std::vector<std::string>> rows) {
+    ResultTableFill::Fill(query, table, std::move(rows));
 }
 
 void FillResultTableCells(DbQuery& query, const std::string& table,
-                          const std::vector<std::vector<ResultCell>>& rows) {
-    ResultTableFill::Fill(query, table, rows);
+                          std::vector<std::vector<ResultCell>> rows) {
+    ResultTableFill::Fill(query, table, std::move(rows));
 }
 
 std::string QuoteIdentifier(const std::string& name) {

@@ -208,13 +208,13 @@ private:
 // `query` on "select * from <table>" (controls disabled during the fill, enabled after)
 // positioned on the first row. `table` must be one of the program's own table names.
 void FillResultTable(DbQuery& query, const std::string& table,
-                     const std::vector<std::vector<std::string>>& rows);
+                     std::vector<std::vector<std::string>> rows);
 // The same with cells that may stay NULL (std::nullopt), as a cell nobody wrote. A table
 // whose columns all take text as it is given keeps the rows just written in the query
-// instead of reading them back.
+// instead of reading them back (pass the rows by moving them to spare a copy).
 using ResultCell = std::optional<std::string>;
 void FillResultTableCells(DbQuery& query, const std::string& table,
-                          const std::vector<std::vector<ResultCell>>& rows);
+                          std::vector<std::vector<ResultCell>> rows);
 
 // Quotes an identifier (table or column) for SQL text: "name" with inner quotes doubled.
 std::string QuoteIdentifier(const std::string& name);

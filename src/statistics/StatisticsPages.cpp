@@ -1,5 +1,6 @@
 #include "statistics/StatisticsPages.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -182,8 +183,10 @@ PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
     PageRows table;
     table.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto cells = StartRow(rows[i], kDistributingColumns);
-        cells.resize(kDistributingColumns);
+        // The cells after the last block written stay NULL without being held here.
+        const std::size_t blocks = std::min<std::size_t>(picked[i].size(), kDistributingBlocks);
+        auto cells = StartRow(rows[i], kDistributingFirstDigitColumn + 10 * blocks);
+        cells.resize(kDistributingFirstDigitColumn + 10 * blocks);
         // Only the digits 0 to 9 have a column; a larger number leaves its block empty.
         for (std::size_t j = 0; j < picked[i].size() && j < kDistributingBlocks; ++j) {
             const int n = picked[i][j];

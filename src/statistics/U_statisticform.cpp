@@ -472,7 +472,7 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
             table = CopiedRows(rows);
             break;
     }
-    FillResultTableCells(DataMod->tmpStatistic, StatTableName, table);
+    FillResultTableCells(DataMod->tmpStatistic, StatTableName, std::move(table));
 }
 
 void TstatisticForm::TidyUp(int page) {

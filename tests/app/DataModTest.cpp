@@ -40,20 +40,25 @@ protected:
     TDataMod module;
 };
 
-TEST_F(DataModTest, QueriesStartWithTheirStatements) {
-    EXPECT_EQ(module.QueTickets.SQL(), "select * from Tickets");
-    EXPECT_EQ(module.QueFilters.SQL(), "select * from filters");
-    EXPECT_EQ(module.QueLottery.SQL(), "select * from lottery");
-    EXPECT_EQ(module.QueLotteryEdit.SQL(), "select * from lottery");
+// Every working query reads the main database once it is connected, and nothing before;
+// QueFilters2 reads only a filter transfer's database.
+TEST_F(DataModTest, QueriesReadTheMainDatabaseOnceItIsConnected) {
+    EXPECT_THROW(module.QueLottery.Open(), DbError);
+    module.DataModuleCreate();
+    module.QueLottery.Open();
+    const int lotteries = module.QueLottery.RecordCount();
+    EXPECT_GT(lotteries, 0);
     for (DbQuery* query :
-         {&module.tmpQuery, &module.tmpDrawings, &module.tmpStatistic, &module.checkQuery,
-          &module.filterrepQuery, &module.nsADOQuery, &module.tmpValidation,
-          &module.perdictionQuery, &module.searchADOQuery, &module.searchDeADOQuery}) {
-        EXPECT_EQ(query->SQL(), "select * from filters");
-        EXPECT_EQ(&query->Connection(), &module.daConnect);
+         {&module.QueTickets, &module.QueFilters, &module.QueLotteryEdit, &module.tmpQuery,
+          &module.tmpDrawings, &module.tmpStatistic, &module.checkQuery, &module.filterrepQuery,
+          &module.nsADOQuery, &module.tmpValidation, &module.perdictionQuery,
+          &module.searchADOQuery, &module.searchDeADOQuery}) {
+        query->SetSQL("select * from lottery");
+        query->Open();
+        EXPECT_EQ(query->RecordCount(), lotteries);
     }
-    EXPECT_EQ(&module.QueFilters2.Connection(), &module.daConnectFilters);
-    EXPECT_FALSE(module.daConnect.Connected());
+    module.QueFilters2.SetSQL("select * from lottery");
+    EXPECT_THROW(module.QueFilters2.Open(), DbError);
 }
 
 TEST_F(DataModTest, CreationConnectsTheMainDatabase) {

@@ -14,6 +14,7 @@
 #include "app/U_editdrawings.h"
 #include "app/U_split.h"
 #include "platform/gui/Dialogs.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -116,6 +117,31 @@ TEST_F(DrawingsEditor, ModifyWritesTheTrimmedLineInPlace) {
     EXPECT_EQ(program.drawings(), "1/1/2005 1 0 7\r\n3/2/2005 5 5 5\r\n1/3/2005 3 3 3\r\n");
     EXPECT_EQ(form->drawsListBox->currentRow(), 1);
     EXPECT_EQ(items()[1], "Wednesday 3/2/2005 - 5 5 5");
+}
+
+TEST_F(DrawingsEditor, AWriteFailingHalfWayIsReportedAndKeepsTheHistory) {
+    program.setDrawings(kThree);
+    open();
+    form->drawsListBox->setCurrentRow(1);
+    form->RzEdit1->setText("3/2/2005 5 5 5");
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    {
+        const FileSizeLimit limit(20);  // the new copy stops after its first line
+        click("RzBitBtn1");
+    }
+    EXPECT_EQ(script.messages(), QStringList{"Cannot create file \"" +
+                                             QString::fromStdString(g_sDrawingsFile) + "\""});
+    EXPECT_EQ(script.shown()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(program.drawings(), kThree);
+    EXPECT_EQ(items()[1], "Sunday 1/2/2005 - 2 2 2");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(
+                                std::filesystem::path(g_sDrawingsFile).parent_path()),
+                            {}),
+              1)
+        << "no temporary file left behind";
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, 0);
 }
 
 TEST_F(DrawingsEditor, DeleteAsksAndSelectsTheFollowingLine) {

@@ -121,4 +121,29 @@ TEST(InstallDrawingsFile, AMissingHistoryIsCreatedWithoutBackup) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("h.dat.bak")));
 }
 
+TEST(InstallDrawingsFile, ABackupThatCannotBeWrittenStopsBeforeTheHistoryIsTouched) {
+    TempDir dir;
+    const std::string history = dir.file("Sample39.dat");
+    WriteBytes(history, "1/1/2005 1 0 7\r\n");
+    WriteBytes(dir.file("new.tmp"), "1/2/2005 2 2 2\r\n");
+    std::filesystem::create_directory(history + ".bak");  // a folder in the backup's place
+    EXPECT_EQ(InstallDrawingsFile(dir.file("new.tmp"), history),
+              "The previous drawings could not be kept as " + history + ".bak.");
+    EXPECT_EQ(ReadBytes(history), "1/1/2005 1 0 7\r\n");
+    EXPECT_EQ(ReadBytes(dir.file("new.tmp")), "1/2/2005 2 2 2\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(history + ".bak"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+TEST(InstallDrawingsFile, ANewFileThatCannotBeRenamedLeavesTheHistory) {
+    TempDir dir;
+    const std::string history = dir.file("Sample39.dat");
+    WriteBytes(history, "1/1/2005 1 0 7\r\n");
+    std::filesystem::create_directory(dir.file("new.tmp"));  // no file to put in its place
+    EXPECT_EQ(InstallDrawingsFile(dir.file("new.tmp"), history),
+              "The drawings file " + history + " could not be replaced.");
+    EXPECT_EQ(ReadBytes(history), "1/1/2005 1 0 7\r\n");
+    EXPECT_EQ(ReadBytes(history + ".bak"), "1/1/2005 1 0 7\r\n");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
@@ -133,7 +134,9 @@ class DrawingsUpdateFailure : public DrawingsUpdate,
 TEST_P(DrawingsUpdateFailure, LeavesTheHistoryUntouchedAndSaysWhy) {
     program.setDrawings(kHistory);
     DrawingsServer server(GetParam().status, GetParam().body, GetParam().answers);
-    useServer(server.port(), 200);
+    // A short time-out only where the server stays silent: a loaded machine can take
+    // longer than that to answer.
+    useServer(server.port(), GetParam().answers ? 5000 : 200);
     DialogScript script;
     script.answer(MsgResult::Ok);
     update();
@@ -171,13 +174,10 @@ TEST_F(DrawingsUpdate, AnEmptyFileForAnEmptyHistoryGivesTheAdvice) {
 
 TEST_F(DrawingsUpdate, AClosedPortIsAConnectError) {
     program.setDrawings(kHistory);
-    quint16 port;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
-    useServer(port);
+    // Bound but not listening: connections are refused, and no other test can take the port.
+    QTcpSocket closedPort;
+    ASSERT_TRUE(closedPort.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    useServer(closedPort.localPort());
     DialogScript script;
     script.answer(MsgResult::Ok);
     update();
@@ -195,15 +195,41 @@ TEST_F(DrawingsUpdate, WithoutAServerSetItSaysSoAndChangesNothing) {
     EXPECT_EQ(program.drawings(), kHistory);
 }
 
+TEST_F(DrawingsUpdate, AMissingDrawingsFolderIsReportedBeforeAnythingIsAsked) {
+    DrawingsServer server("200 OK", "1/1/2005 1 0 7\r\n");
+    useServer(server.port());
+    const std::string folder = std::filesystem::path(g_sDrawingsFile).parent_path().string();
+    std::filesystem::remove_all(folder);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    update();
+    EXPECT_EQ(script.messages(),
+              QStringList{"Cannot create file in \"" + QString::fromStdString(folder) + "\""});
+    EXPECT_EQ(script.shown()[0].caption, "File Error");
+    EXPECT_TRUE(server.request().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(DrawingsUpdate, ClosingBeforeTheTimerFiresSendsNothing) {
     DrawingsServer server("200 OK", "1/1/2005 1 0 7\r\n");
     useServer(server.port());
     TupdateForm form(
         nullptr, [] { return 0; }, [] {});
-    form.show();
-    QTest::mouseClick(form.RzBitBtn1, Qt::LeftButton);
-    QTest::mouseClick(form.BitBtnOk, Qt::LeftButton);
+    DialogScript script;
+    script.onModal([](QDialog* shown) {
+        auto* update = static_cast<TupdateForm*>(shown);
+        QTest::mouseClick(update->RzBitBtn1, Qt::LeftButton);
+        QTest::mouseClick(update->BitBtnOk, Qt::LeftButton);
+    });
+    ShowModal(&form);
     EXPECT_FALSE(form.isVisible());
+    // The timer's time runs out at once: a timer still running fires on the next pass of the
+    // event loop and starts the download.
+    form.Timer1->setInterval(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(script.unexpected().empty());
     EXPECT_TRUE(server.request().isEmpty());
     EXPECT_FALSE(std::filesystem::exists(g_sDrawingsFile));
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/TempDatabase.h"
+#include "support/XlsReader.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportTargetNameRule,
                                            NameCase{"/d/stat.HTML", 3, "/d/stat.HTML"},
                                            NameCase{"/d/stat.htm", 3, "/d/stat.htm.html"},
                                            NameCase{"/d/stat.hTml", 3, "/d/stat.hTml.html"}));
+
+// The visible columns of the grid below as a text export.
+const char* const kGridText = "Num\tName\r\n7\tFish & \"Chips\"\r\n12\tGröße <b>\r\n";
 
 const char* const kSchema = R"(
     create table tmp (Num integer, Name text, Hidden text);
@@ -88,11 +92,13 @@ TEST_F(ExportGridToFileTest, AsksForTheNameAndWritesEachKind) {
         EXPECT_EQ(script.shown()[0].caption, "Save As");
         EXPECT_EQ(script.shown()[0].text, k.filter);
         EXPECT_TRUE(script.unexpected().empty());
-        const std::string bytes = ReadBytes(Path(k.written));
-        EXPECT_EQ(bytes, TableToBytes(grid.exportTable(true), static_cast<TableFormat>(k.kind)));
     }
-    EXPECT_EQ(ReadBytes(Path("grid.txt")), "Num\tName\r\n7\tFish & \"Chips\"\r\n12\tGröße <b>\r\n");
-    EXPECT_EQ(ReadBytes(Path("grid.XLS")).substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    EXPECT_EQ(FilesWritten(), 3);
+    EXPECT_EQ(ReadBytes(Path("grid.txt")), kGridText);
+    const SheetCells expected{{{0, 0}, "Num"}, {{0, 1}, "Name"},
+                              {{1, 0}, 7.0},   {{1, 1}, "Fish & \"Chips\""},
+                              {{2, 0}, 12.0},  {{2, 1}, "Größe <b>"}};
+    EXPECT_EQ(ReadSheet(ReadBytes(Path("grid.XLS"))), expected);
     const std::string html = ReadBytes(Path("grid.html"));
     EXPECT_NE(html.find("<td>Fish &amp; &quot;Chips&quot;</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>Größe &lt;b&gt;</td>"), std::string::npos);
@@ -130,7 +136,7 @@ TEST_F(ExportGridToFileTest, ReplaceQuestionDeclinedKeepsTheOldFileAcceptedRepla
         script.chooseFile(QString::fromStdString(Path("stat"))).answer(MsgResult::Yes);
         ExportGridToFile(&grid, true, 1);
         EXPECT_TRUE(script.allUsed());
-        EXPECT_EQ(ReadBytes(target), TableToText(grid.exportTable(true)));
+        EXPECT_EQ(ReadBytes(target), kGridText);
     }
     EXPECT_EQ(FilesWritten(), 1) << "no temporary file left behind";
 }

@@ -57,30 +57,51 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"javascript:alert(1)", false}, LinkCase{"example.org", false},
                       LinkCase{"https://exa\nmple.org", false}, LinkCase{"", false}));
 
-TEST(CurrentDrawingTest, DateLabelGivesWeekdayLabelAndNumbers) {
-    const CurrentDrawing drawing = DescribeCurrentDrawing("10/3/2012", "10/3/2012 1 2 3");
-    EXPECT_EQ(drawing.paneText, "Wednesday 10/3/2012 - 1 2 3");
-    EXPECT_TRUE(drawing.numbersRead);
-    EXPECT_EQ(drawing.numbers, (std::vector<int>{1, 2, 3}));
+struct DrawingCase {
+    const char* name;
+    const char* label;
+    const char* line;
+    const char* paneText;
+    bool numbersRead;
+    std::vector<int> numbers;  // when read
+};
+std::ostream& operator<<(std::ostream& out, const DrawingCase& c) { return out << c.name; }
+
+class CurrentDrawingTest : public ::testing::TestWithParam<DrawingCase> {};
+
+TEST_P(CurrentDrawingTest, GivesThePaneTextAndTheNumbers) {
+    const DrawingCase& c = GetParam();
+    const CurrentDrawing drawing = DescribeCurrentDrawing(c.label, c.line);
+    EXPECT_EQ(drawing.paneText, c.paneText);
+    EXPECT_EQ(drawing.numbersRead, c.numbersRead);
+    if (c.numbersRead) {
+        EXPECT_EQ(drawing.numbers, c.numbers);
+    }
 }
 
-TEST(CurrentDrawingTest, LabelThatIsNoDateKeepsThePlainTextButReadsTheNumbers) {
-    const CurrentDrawing drawing = DescribeCurrentDrawing("draw7", "draw7 4 5 6");
-    EXPECT_EQ(drawing.paneText, "draw7 - 4 5 6");
-    EXPECT_TRUE(drawing.numbersRead);
-    EXPECT_EQ(drawing.numbers, (std::vector<int>{4, 5, 6}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CurrentDrawingTest,
+    ::testing::Values(
+        DrawingCase{"DateLabelGivesTheWeekday",
+                    "10/3/2012",
+                    "10/3/2012 1 2 3",
+                    "Wednesday 10/3/2012 - 1 2 3",
+                    true,
+                    {1, 2, 3}},
+        DrawingCase{"LabelThatIsNoDateStaysPlain",
+                    "draw7",
+                    "draw7 4 5 6",
+                    "draw7 - 4 5 6",
+                    true,
+                    {4, 5, 6}},
+        DrawingCase{
+            "UnreadableNumbers", "10/3/2012", "10/3/2012 1 x 3", "10/3/2012 - 1 x 3", false, {}},
+        DrawingCase{"LineWithoutBlankIsItsOwnNumbers", "", "12", " - 12", true, {12}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CurrentDrawingTest, UnreadableNumbersLeaveTheDrawingUnread) {
-    const CurrentDrawing drawing = DescribeCurrentDrawing("10/3/2012", "10/3/2012 1 x 3");
-    EXPECT_EQ(drawing.paneText, "10/3/2012 - 1 x 3");
-    EXPECT_FALSE(drawing.numbersRead);
-}
-
-TEST(CurrentDrawingTest, LineWithoutBlankIsItsOwnNumbersText) {
+TEST(DrawingLabelsTest, LineWithoutBlankHasNoLabel) {
     EXPECT_EQ(DrawingLabels({"7/4/2005 1 0 7", "nolabel", "x y"}),
               (std::vector<std::string>{"7/4/2005", "", "x"}));
-    EXPECT_EQ(DescribeCurrentDrawing("", "12").paneText, " - 12");
 }
 
 TEST(PlayLotteryTest, MissingFileGivesTheDefaultLottery) {

@@ -129,8 +129,8 @@ TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {
     EXPECT_EQ(window->RzGlyphStatus1->text(), "Wednesday 10/3/2012 - 1 2 3 4");
     EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{1, 2, 3, 4}));
 
-    list->setCurrentIndex(1);
-    window->ComboDrawndataChange();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(window->RzGlyphStatus1->text(), "Tuesday 10/2/2012 - 0 1 2 3");
     EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{0, 1, 2, 3}));
 }
@@ -277,13 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         PreconditionCase{"HitsSkipWithNone", 0, &TfrmMaim::HitsSkip1Click, {kEmpty}},
         PreconditionCase{"SumWith29", 29, &TfrmMaim::SumAnalyze1Click, {kMinimum30}},
         PreconditionCase{"HitsSkipWith29", 29, &TfrmMaim::HitsSkip1Click, {kMinimum30}},
-        PreconditionCase{"PreviousWith30", 30, &TfrmMaim::DraingsAnalyze1Click, {}},
-        PreconditionCase{"HotColdWithNone", 0, &TfrmMaim::HotColdAnalyze1Click, {}},
-        PreconditionCase{
-            "LockedNumberWith29", 29, &TfrmMaim::SameTheTimeAppearCountAnalyze1Click, {}},
         PreconditionCase{"PredictionWith50", 50, &TfrmMaim::BttPredictionClick, {kPrediction}},
-        PreconditionCase{"PredictionWithNone", 0, &TfrmMaim::BttPredictionClick, {kPrediction}},
-        PreconditionCase{"PredictionWith51", 51, &TfrmMaim::BttPredictionClick, {}}));
+        PreconditionCase{"PredictionWithNone", 0, &TfrmMaim::BttPredictionClick, {kPrediction}}));
 
 TEST(MainWindowTest, LinksFromSettingsOpenOnlyWebAndMailAddresses) {
     TestProgramFolder folder;

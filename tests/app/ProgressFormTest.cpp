@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/U_progressform.h"
+#include "support/WidgetLayout.h"
 
 namespace {
 
@@ -25,14 +26,15 @@ TEST(ProgressFormTest, StepsItsBarWithoutRunningEvents) {
     EXPECT_FALSE(eventRan);  // the windows wait until the computation ends
 }
 
-TEST(ProgressFormTest, IsAFramelessWindowAboveTheOthers) {
+TEST(ProgressFormTest, IsAFramelessWindowAboveTheOthersWithItsTextWhole) {
     QWidget owner;
     TprogresForm form(&owner);
     EXPECT_EQ(form.objectName(), "progresForm");
     EXPECT_TRUE(form.isWindow());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(form.size(), QSize(401, 68));
+    form.show();
+    EXPECT_TRUE(WidgetsCutOff(&form).empty()) << testing::PrintToString(WidgetsCutOff(&form));
     EXPECT_EQ(form.Label->text(), "Please wait ...");
     EXPECT_EQ(form.ProgressBar->maximum(), 100);
     EXPECT_TRUE(form.Panel->isHidden());

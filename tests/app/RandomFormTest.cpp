@@ -5,6 +5,7 @@
 
 #include "app/U_random.h"
 #include "platform/gui/Dialogs.h"
+#include "support/WidgetLayout.h"
 
 namespace {
 
@@ -81,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
             "TitleBarCloseDoesNotAccept", "Random", "7", Act::CloseByTitleBar, false, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RandomFormLayout, HasTheDesignTextsAndSize) {
+TEST(RandomFormLayout, ShowsTheDesignTextsWhole) {
     TrandomForm form;
+    form.show();
     EXPECT_EQ(form.objectName(), "randomForm");
-    EXPECT_EQ(form.size(), QSize(409, 174));
+    EXPECT_TRUE(WidgetsCutOff(&form).empty()) << testing::PrintToString(WidgetsCutOff(&form));
     EXPECT_EQ(form.windowTitle(), "Random");
     EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Please input random numbers count:");
     EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "It's must be integer!");

@@ -27,12 +27,11 @@ TEST(Splash, ShowsOurPictureAndTheNamesOfTheProgramFolderSettings) {
 TEST(Splash, WithoutSettingsTheLabelsKeepTheirDesignTexts) {
     TestProgramFolder folder;
     std::filesystem::remove(folder.file("Current_Set.ini"));
-    Tfrmflash splash;
-    const QString name = splash.ui->LMDLabel1->text();
-    const QString address = splash.ui->LMDLabel2->text();
-    splash.FormShow();
-    EXPECT_EQ(splash.ui->LMDLabel1->text(), name);
-    EXPECT_EQ(splash.ui->LMDLabel2->text(), address);
+    auto* splash = new Tfrmflash();
+    splash->show();
+    EXPECT_EQ(splash->ui->LMDLabel1->text(), "Ardeval");
+    EXPECT_EQ(splash->ui->LMDLabel2->text(), "");
+    splash->close();  // frees itself
 }
 
 }  // namespace

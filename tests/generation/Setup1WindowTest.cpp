@@ -191,6 +191,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NoSumChecked", 2, {}, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What one main window picked is gone when the next one starts, as on a new start.
+TEST(Setup1Window, ANewStartForgetsThePicksOfTheWindowBefore) {
+    TestProgramFolder folder;
+    {
+        Started window;
+        ShowTab(1);
+        for (const int n : {1, 2, 3}) Click(QString("RzButtonOL_%1").arg(n).toUtf8().constData());
+    }
+    Started window;
+    ShowTab(1);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Click("BitBtnBuild");
+    EXPECT_EQ(script.messages(), QStringList{"Generate by One Line can't empty."});
+}
+
 TEST(Setup1Window, OneLinePoolBuildsItsCombinationsInPickOrder) {
     TestProgramFolder folder;
     Started window;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "generation/TicketBuilders.h"
 #include "platform/Error.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -134,13 +136,32 @@ TEST(PositionBuild, CountsTheProductWithoutBoxTypes) {
     EXPECT_EQ(CountPositionTickets(5, lists), 0);
 }
 
-TEST(PositionBuild, AFailedWriteKeepsTheOldFile) {
+TEST(PositionBuild, AWriteFailingHalfWayKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file("Tickets.Txt");
+    WriteBytes(path, "1k2k3k4ktw5k6k7k8kywp");
+    const std::vector<std::string> digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    BuildResult result;
+    {
+        // The 10,000 tickets take about 100 KB.
+        const FileSizeLimit limit(30000);
+        result = BuildPositionTickets(4, Lists(digits, digits, digits, digits), path, 0);
+    }
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.message, "Cannot create file \"" + path + "\".");
+    EXPECT_EQ(ReadBytes(path), "1k2k3k4ktw5k6k7k8kywp");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no temporary file left behind";
+}
+
+TEST(PositionBuild, AMissingFolderIsReportedAndNotMade) {
     TempDir dir;
     const std::string missingFolder = dir.file("gone/Tickets.Txt");
     const BuildResult result =
         BuildPositionTickets(3, Lists({"1"}, {"2"}, {"3"}), missingFolder, 0);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.message, "Cannot create file \"" + missingFolder + "\".");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
 }
 
 TEST(OneLineBuild, WritesCombinationsInPoolOrder) {

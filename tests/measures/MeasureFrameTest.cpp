@@ -67,87 +67,73 @@ TEST(MeasureFrameTest, AnUnreadableItemFailsTheCallWithTheConversionError) {
     EXPECT_THROW(Metric_OddCount({"1 2 3", "1 x 3"}, {1, 2, 3}), ConversionError);
 }
 
+// Each tag's name and its measure worked out on one item, over every position of the game.
+// Each item is chosen so that (nearly) every other measure gives it another value: a wrong
+// measure behind the right tag fails its row.
 struct TagCase {
     int tag;
     int gameSize;
     const char* name;
-    StandardMeasure standard;
+    ItemTexts items;  // two items for the measure against the drawing before
+    const char* value;
 };
 
 std::ostream& operator<<(std::ostream& out, const TagCase& c) {
     return out << "tag " << c.tag << " game " << c.gameSize;
 }
 
-class StandardTagTest : public ::testing::TestWithParam<TagCase> {};
+Positions AllPositions(int gameSize) {
+    Positions positions;
+    for (int p = 1; p <= gameSize; ++p) positions.push_back(p);
+    return positions;
+}
 
-TEST_P(StandardTagTest, NamesItsMeasure) {
-    const auto measure = MeasureOfTag(GetParam().tag, GetParam().gameSize);
+class TagMeasureTest : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(TagMeasureTest, NamesAndComputesItsMeasure) {
+    const TagCase& c = GetParam();
+    const auto measure = MeasureOfTag(c.tag, c.gameSize);
     ASSERT_TRUE(measure);
-    EXPECT_EQ(measure->form, MeasureForm::Standard);
-    EXPECT_EQ(measure->standard, GetParam().standard);
-    EXPECT_EQ(MeasureNameOfTag(GetParam().tag, GetParam().gameSize), GetParam().name);
+    EXPECT_EQ(MeasureNameOfTag(c.tag, c.gameSize), c.name);
+    EXPECT_EQ(ComputeMeasure(*measure, c.items, AllPositions(c.gameSize), c.gameSize),
+              MeasureTexts{c.value});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Catalogue, StandardTagTest,
+    Catalogue, TagMeasureTest,
     ::testing::Values(
-        TagCase{1, 4, "Odd", Metric_OddCount}, TagCase{2, 4, "Even", Metric_EvenCount},
-        TagCase{3, 4, "High", Metric_HighCount}, TagCase{4, 4, "Low", Metric_LowCount},
-        TagCase{5, 4, "Prime", Metric_PrimeCount}, TagCase{6, 4, "Number Sum", Metric_NumberSum},
-        TagCase{7, 4, "Average Value", Metric_Average},
-        TagCase{8, 4, "The Unit Number Sum", Metric_UnitSum},
-        TagCase{9, 4, "The Unit Number Different", Metric_UnitDifferent},
-        TagCase{10, 4, "Successive", Metric_Successive},
-        TagCase{11, 4, "Successive Groups", Metric_SuccessiveGroups},
-        TagCase{12, 4, "Odd Successive", Metric_OddSuccessive},
-        TagCase{13, 4, "Even Successive", Metric_EvenSuccessive},
-        TagCase{14, 4, "Minimum Number", Metric_MinNumber},
-        TagCase{15, 4, "Maximum Number", Metric_MaxNumber},
-        TagCase{16, 4, "First-Last Distance", Metric_FirstLastDistance},
-        TagCase{17, 4, "Max Distance", Metric_MaxDistance},
-        TagCase{18, 3, "Smallest Distance", Metric_SmallestDistance},
-        TagCase{19, 3, "Different Distance", Metric_DifferentDistance},
-        TagCase{20, 3, "AC", Metric_AC}, TagCase{21, 3, "Same Last Drawn", Metric_SameLastDrawn},
-        TagCase{56, 3, "Root Sum", Metric_RootSum}));
-
-struct FormCase {
-    int tag;
-    int gameSize;
-    const char* name;
-    MeasureForm form;
-    int k;
-};
-
-std::ostream& operator<<(std::ostream& out, const FormCase& c) {
-    return out << "tag " << c.tag << " game " << c.gameSize;
-}
-
-class OtherTagTest : public ::testing::TestWithParam<FormCase> {};
-
-TEST_P(OtherTagTest, NamesItsMeasure) {
-    const auto measure = MeasureOfTag(GetParam().tag, GetParam().gameSize);
-    ASSERT_TRUE(measure);
-    EXPECT_EQ(measure->form, GetParam().form);
-    EXPECT_EQ(measure->k, GetParam().k);
-    EXPECT_EQ(MeasureNameOfTag(GetParam().tag, GetParam().gameSize), GetParam().name);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Catalogue, OtherTagTest,
-    ::testing::Values(FormCase{41, 4, "Position 1 Number", MeasureForm::ThousandPlace, 0},
-                      FormCase{42, 4, "Position 2 Number", MeasureForm::HundredPlace, 0},
-                      FormCase{42, 3, "Position 1 Number", MeasureForm::HundredPlace, 0},
-                      FormCase{43, 4, "Position 3 Number", MeasureForm::TenPlace, 0},
-                      FormCase{43, 3, "Position 2 Number", MeasureForm::TenPlace, 0},
-                      FormCase{44, 4, "Position 4 Number", MeasureForm::UnitsPlace, 0},
-                      FormCase{44, 3, "Position 3 Number", MeasureForm::UnitsPlace, 0},
-                      FormCase{100, 4, "Position 1 Number", MeasureForm::ThousandPlace, 0},
-                      FormCase{101, 3, "Position 1 Number", MeasureForm::HundredPlace, 0},
-                      FormCase{102, 4, "Position 3 Number", MeasureForm::TenPlace, 0},
-                      FormCase{103, 3, "Position 3 Number", MeasureForm::UnitsPlace, 0},
-                      FormCase{45, 4, "Different Number Count", MeasureForm::DifferentNumbers, 0},
-                      FormCase{46, 4, "Units (0) number count", MeasureForm::DigitCount, 0},
-                      FormCase{55, 4, "Units (9) number count", MeasureForm::DigitCount, 9}));
+        TagCase{1, 4, "Odd", {"5 9 8 7"}, "3"}, TagCase{2, 4, "Even", {"2 1 0 4"}, "3"},
+        TagCase{3, 4, "High", {"0 7 6 5"}, "3"}, TagCase{4, 4, "Low", {"0 0 0 1"}, "4"},
+        TagCase{5, 4, "Prime", {"1 5 7 6"}, "2"}, TagCase{6, 4, "Number Sum", {"0 0 1 10"}, "11"},
+        TagCase{7, 4, "Average Value", {"0 0 2 2"}, "1"},
+        TagCase{8, 4, "The Unit Number Sum", {"0 0 3 12"}, "5"},
+        TagCase{9, 4, "The Unit Number Different", {"0 0 10 10"}, "1"},
+        TagCase{10, 4, "Successive", {"0 1 3 9"}, "2"},
+        TagCase{11, 4, "Successive Groups", {"9 9 10 12"}, "1"},
+        TagCase{12, 4, "Odd Successive", {"1 0 3 9"}, "2"},
+        TagCase{13, 4, "Even Successive", {"0 3 8 4"}, "2"},
+        TagCase{14, 4, "Minimum Number", {"3 4 6 7"}, "3"},
+        TagCase{15, 4, "Maximum Number", {"1 1 5 7"}, "7"},
+        TagCase{16, 4, "First-Last Distance", {"1 1 2 6"}, "5"},
+        TagCase{17, 4, "Max Distance", {"0 0 1 6"}, "5"},
+        TagCase{18, 3, "Smallest Distance", {"0 5 1"}, "4"},
+        TagCase{19, 3, "Different Distance", {"5 11 5"}, "1"}, TagCase{20, 3, "AC", {"0 4 8"}, "2"},
+        TagCase{21, 3, "Same Last Drawn", {"1 2 3", "3 3 9"}, "2"},
+        TagCase{56, 3, "Root Sum", {"0 2 12"}, "5"},
+        TagCase{41, 4, "Position 1 Number", {"3 1 5 9"}, "3"},
+        TagCase{42, 4, "Position 2 Number", {"0 5 1 7"}, "5"},
+        TagCase{42, 3, "Position 1 Number", {"4 1 6"}, "4"},
+        TagCase{43, 4, "Position 3 Number", {"0 0 5 11"}, "5"},
+        TagCase{43, 3, "Position 2 Number", {"1 4 6"}, "4"},
+        TagCase{44, 4, "Position 4 Number", {"0 0 7 5"}, "5"},
+        TagCase{44, 3, "Position 3 Number", {"0 7 5"}, "5"},
+        TagCase{100, 4, "Position 1 Number", {"3 1 5 9"}, "3"},
+        TagCase{101, 3, "Position 1 Number", {"4 1 6"}, "4"},
+        TagCase{102, 4, "Position 3 Number", {"0 1 5 7"}, "5"},
+        TagCase{103, 3, "Position 3 Number", {"0 7 5"}, "5"},
+        TagCase{45, 4, "Different Number Count", {"0 1 2 12"}, "4"},
+        TagCase{46, 4, "Units (0) number count", {"0 0 0 2"}, "3"},
+        TagCase{55, 4, "Units (9) number count", {"0 5 9 9"}, "2"}));
 
 TEST(TagCatalogueTest, HasNoMeasureForAdvancedUnknownOrMissingTags) {
     for (const int tag : {0, 22, 27, 39, 40, 57, 99, 104}) {
@@ -181,7 +167,8 @@ struct AdvancedCase {
     int tag;
     int choice;
     const char* name;
-    StandardMeasure standard;
+    const char* item;  // worked over positions 1 to 4
+    const char* value;
 };
 
 std::ostream& operator<<(std::ostream& out, const AdvancedCase& c) {
@@ -190,28 +177,29 @@ std::ostream& operator<<(std::ostream& out, const AdvancedCase& c) {
 
 class AdvancedChoiceTest : public ::testing::TestWithParam<AdvancedCase> {};
 
-TEST_P(AdvancedChoiceTest, NamesTheChartedMeasure) {
-    const auto measure = AdvancedMeasure(GetParam().tag, GetParam().choice);
+TEST_P(AdvancedChoiceTest, NamesAndComputesTheChartedMeasure) {
+    const AdvancedCase& c = GetParam();
+    const auto measure = AdvancedMeasure(c.tag, c.choice);
     ASSERT_TRUE(measure);
-    EXPECT_EQ(measure->standard, GetParam().standard);
-    EXPECT_EQ(AdvancedMeasureName(GetParam().tag, GetParam().choice, ""), GetParam().name);
+    EXPECT_EQ(AdvancedMeasureName(c.tag, c.choice, ""), c.name);
+    EXPECT_EQ(ComputeMeasure(*measure, {c.item}, {1, 2, 3, 4}, 4), MeasureTexts{c.value});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, AdvancedChoiceTest,
-    ::testing::Values(AdvancedCase{22, 0, "Odd", Metric_OddCount},
-                      AdvancedCase{22, 4, "Prime", Metric_PrimeCount},
-                      AdvancedCase{23, 0, "Number Sum", Metric_NumberSum},
-                      AdvancedCase{23, 1, "High Numbers Sum", Metric_HighSum},
-                      AdvancedCase{23, 2, "Low Numbers Sum", Metric_LowSum},
-                      AdvancedCase{23, 3, "Odd Numbers Sum", Metric_OddSum},
-                      AdvancedCase{23, 4, "Even Numbers Sum", Metric_EvenSum},
-                      AdvancedCase{23, 5, "Prime Sum", Metric_PrimeSum},
-                      AdvancedCase{23, 6, "The Unit Number Sum", Metric_UnitSum},
-                      AdvancedCase{24, 0, "Successive", Metric_Successive},
-                      AdvancedCase{24, 1, "Successive Groups", Metric_SuccessiveGroups},
-                      AdvancedCase{24, 2, "Odd Successive", Metric_OddSuccessive},
-                      AdvancedCase{24, 3, "Even Successive", Metric_EvenSuccessive}));
+    ::testing::Values(AdvancedCase{22, 0, "Odd", "5 9 8 7", "3"},
+                      AdvancedCase{22, 4, "Prime", "1 5 7 6", "2"},
+                      AdvancedCase{23, 0, "Number Sum", "0 0 1 10", "11"},
+                      AdvancedCase{23, 1, "High Numbers Sum", "0 1 5 6", "11"},
+                      AdvancedCase{23, 2, "Low Numbers Sum", "0 1 4 6", "5"},
+                      AdvancedCase{23, 3, "Odd Numbers Sum", "0 1 2 5", "6"},
+                      AdvancedCase{23, 4, "Even Numbers Sum", "0 1 2 4", "6"},
+                      AdvancedCase{23, 5, "Prime Sum", "0 1 2 3", "5"},
+                      AdvancedCase{23, 6, "The Unit Number Sum", "0 0 3 12", "5"},
+                      AdvancedCase{24, 0, "Successive", "0 1 3 9", "2"},
+                      AdvancedCase{24, 1, "Successive Groups", "9 9 10 12", "1"},
+                      AdvancedCase{24, 2, "Odd Successive", "1 0 3 9", "2"},
+                      AdvancedCase{24, 3, "Even Successive", "0 3 8 4", "2"}));
 
 TEST(AdvancedChoiceTest, RunLengthsAndSetFilters) {
     for (int choice = 4; choice <= 7; ++choice) {

@@ -87,6 +87,22 @@ TEST(AtomicFileWriter, MissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(dir.file("missing")));
 }
 
+// The rename is the last step that can fail: a folder in the target's place refuses it.
+TEST(AtomicFileWriter, FailedRenameKeepsWhatStoodThereAndLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.file("Tickets.Txt");
+    WriteBytes(dir.path() / "Tickets.Txt" / "kept.txt", "kept");
+    AtomicFileWriter writer(path);
+    ASSERT_TRUE(writer.isOpen());
+    writer.write("new tickets");
+    EXPECT_FALSE(writer.commit());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(ReadBytes(dir.path() / "Tickets.Txt" / "kept.txt"), "kept");
+    EXPECT_EQ(FileCount(dir.path()), 1);
+    EXPECT_FALSE(WriteFileAtomically(path, "again"));
+    EXPECT_EQ(FileCount(dir.path()), 1);
+}
+
 TEST(MakeUniqueTempPath, GivesAFreshReadableFileEachTime) {
     TempDir dir;
     const std::string first = MakeUniqueTempPath(dir.path().string(), "tmp", ".Txt");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/Ini.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -137,6 +138,56 @@ TEST_F(IniTest, FirstOfRepeatedSectionsAndKeysCounts) {
     EXPECT_FALSE(twice.ValueExists("S", "j"));
     ASSERT_TRUE(twice.WriteInteger("s", "K", 5));
     EXPECT_EQ(ReadBytes(dir.path() / "Twice.ini"), "[S]\nk=5\nk=2\n[s]\nk=3\nj=4\n");
+}
+
+// A byte-order mark, comments, blank and stray lines and both line endings, as editors leave
+// them: deleting a key or a section takes out its lines and nothing else.
+TEST_F(IniTest, DeleteKeyAndEraseSectionTakeOutOnlyTheirLines) {
+    const std::string path = dir.file("Lottery_Set.ini");
+    WriteBytes(path,
+               "\xEF\xBB\xBF[PlayLottery]\r\n"
+               "LotteryName=Ohio Pick 3\r\n"
+               "; chosen by hand\r\n"
+               "stray text\r\n"
+               "Match=3\r\n"
+               "\r\n"
+               "[SelectForm]\n"
+               "Left=10\n"
+               "; end of the form\n"
+               "[Update]\r\n"
+               "Server=127.0.0.1\r\n");
+    IniFile settings(path);
+    EXPECT_EQ(settings.ReadString("PlayLottery", "LotteryName", ""), "Ohio Pick 3");
+    ASSERT_TRUE(settings.DeleteKey("playlottery", "MATCH"));
+    ASSERT_TRUE(settings.EraseSection("selectform"));
+    const std::string expected =
+        "\xEF\xBB\xBF[PlayLottery]\r\n"
+        "LotteryName=Ohio Pick 3\r\n"
+        "; chosen by hand\r\n"
+        "stray text\r\n"
+        "\r\n"
+        "[Update]\r\n"
+        "Server=127.0.0.1\r\n";
+    EXPECT_EQ(ReadBytes(path), expected);
+    // What is not there is already deleted: the file stays as it is.
+    EXPECT_TRUE(settings.DeleteKey("PlayLottery", "Match"));
+    EXPECT_TRUE(settings.DeleteKey("Nowhere", "Match"));
+    EXPECT_TRUE(settings.EraseSection("SelectForm"));
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(settings.ReadSections(), (std::vector<std::string>{"PlayLottery", "Update"}));
+}
+
+TEST_F(IniTest, DeleteAndEraseThatCannotBeSavedKeepTheFile) {
+    const std::string path = dir.path() / "Current_Set.ini";
+    const std::string before = ReadBytes(path);
+    {
+        const FileSizeLimit limit(16);
+        EXPECT_FALSE(ini.DeleteKey("LotteryParam", "Broken"));
+        EXPECT_FALSE(ini.EraseSection("Multi-Number Combination of Stat"));
+        EXPECT_FALSE(ini.WriteInteger("LotteryParam", "Count", 13));
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Current_Set.ini"});
 }
 
 }  // namespace

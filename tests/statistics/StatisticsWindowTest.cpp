@@ -110,6 +110,17 @@ TEST_F(StatisticsWindowTest, CustomRangeCountsWhatItTakes) {
     form->toComboBox->setCurrentIndex(3);
     form->fromComboBoxChange();
     EXPECT_EQ(form->totalLabel->text(), "Total: 30 Drawings");
+
+    // A From that names no drawing: an empty table and the detail's "Total" row alone.
+    form->fromComboBox->setCurrentIndex(-1);
+    form->fromComboBoxChange();
+    EXPECT_EQ(form->totalLabel->text(), "Total: 0 Drawings");
+    EXPECT_TRUE(ReadTable("DrawingsNumber").empty());
+    const Table tmp = ReadTable("tmp");
+    ASSERT_EQ(tmp.size(), 1u);
+    EXPECT_EQ(tmp[0][0], "Total");
+    EXPECT_EQ(tmp[0][1], "0");
+    EXPECT_EQ(tmp[0][2], "100%");
 }
 
 TEST_F(StatisticsWindowTest, AClickOnAValueColumnFillsTheDetailAndTheChart) {

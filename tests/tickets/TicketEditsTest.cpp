@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "app/Globals.h"
 #include "app/NumberList.h"
 #include "platform/Error.h"
-#include "app/Globals.h"
 #include "platform/Random.h"
+#include "support/FileSizeLimit.h"
 #include "tickets/BonusNumbers.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/Optimization.h"
@@ -247,26 +246,6 @@ TEST_P(UnmappableTickets, RaiseThePassMessage) {
 INSTANTIATE_TEST_SUITE_P(Passes, UnmappableTickets, kTicketPasses, CaseName());
 
 class RewriteFailure : public ::testing::TestWithParam<FailureCase> {};
-
-// Keeps the file size limit low for a while, so that writing fails half way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
 
 TEST_P(RewriteFailure, WriteFailingHalfWayLeavesTheOldFileByteForByte) {
     TempDir dir;

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsTestData.h"
+#include "tickets/TicketsWriter.h"
 
 namespace {
 
@@ -129,10 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(TicketsFileLayout, PageMarksFollowEveryHundredthTicketAndTheLastPartialPage) {
-    const std::string hundred = NumberedTickets(100);
-    EXPECT_EQ(hundred.find('p'), hundred.size() - 1);
-    const std::string bytes = NumberedTickets(101);
-    EXPECT_EQ(bytes.substr(bytes.size() - 12), "p0k1k0k1ktwp");
+    const auto repeat = [](const std::string& bytes, int times) {
+        std::string repeated;
+        for (int i = 0; i < times; ++i) repeated += bytes;
+        return repeated;
+    };
+    const auto write = [](int keptTickets, bool lastFilteredOut) {
+        TempDir dir;
+        TicketsWriter writer(dir.file("Tickets.Txt"));
+        for (int i = 0; i < keptTickets; ++i) writer.Add({7});
+        if (lastFilteredOut) writer.Add({10, 0, 3}, false);
+        EXPECT_TRUE(writer.Commit());
+        return ReadBytes(dir.file("Tickets.Txt"));
+    };
+    EXPECT_EQ(write(1, false), "7ktwp");
+    EXPECT_EQ(write(99, true), repeat("7ktw", 99) + "10k0k3kywp");
+    EXPECT_EQ(write(100, false), repeat("7ktw", 100) + "p");
+    EXPECT_EQ(write(100, true), repeat("7ktw", 100) + "p10k0k3kywp");
+    EXPECT_EQ(write(200, false), repeat("7ktw", 100) + "p" + repeat("7ktw", 100) + "p");
+    // Past the writer's buffer, which goes to the file in pieces.
+    EXPECT_EQ(write(20000, false), repeat(repeat("7ktw", 100) + "p", 200));
 }
 
 TEST(TicketsCount, MissingFileIsNoTickets) {

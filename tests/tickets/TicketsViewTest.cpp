@@ -204,6 +204,7 @@ struct EditCase {
     std::string before;
     std::string after;
     const char* firstTicket;  // the first row's numbers afterwards
+    int total;                // tickets afterwards
     const char* message;      // "" when none
 };
 std::ostream& operator<<(std::ostream& out, const EditCase& c) { return out << c.name; }
@@ -216,7 +217,7 @@ TEST_P(TicketsEdit, RewritesTheFileAndRedraws) {
     Item(c.item)->trigger();
     EXPECT_EQ(File(), c.after);
     EXPECT_EQ(Cell(0, 1), c.firstTicket);
-    EXPECT_EQ(Total(), QString("Total: %1 Tickets.").arg(CountByte(c.after, 'w')));
+    EXPECT_EQ(Total(), QString("Total: %1 Tickets.").arg(c.total));
     EXPECT_EQ(script.messages(), c.message[0] ? QStringList{c.message} : QStringList{});
     if (c.message[0]) {
         EXPECT_EQ(script.shown().back().caption, "Tip");
@@ -227,16 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, TicketsEdit,
     ::testing::Values(
         EditCase{"DeleteFilteredOut", "DeleteTag2", "1k2k3ktw4k5k6kyw7k8k9ktwp",
-                 "1k2k3ktw7k8k9ktwp", "1 2 3", ""},
-        EditCase{"DeleteKept", "DeleteTag3", "1k2k3ktw4k5k6kyw7k8k9ktwp", "4k5k6ktwp", "4 5 6", ""},
-        EditCase{"DeleteFilteredOutButton", "DeleteTagX1", "1k2k3kywp", "", "", ""},
+                 "1k2k3ktw7k8k9ktwp", "1 2 3", 2, ""},
+        EditCase{"DeleteKept", "DeleteTag3", "1k2k3ktw4k5k6kyw7k8k9ktwp", "4k5k6ktwp", "4 5 6", 1,
+                 ""},
+        EditCase{"DeleteFilteredOutButton", "DeleteTagX1", "1k2k3kywp", "", "", 0, ""},
         EditCase{"SortNumbers", "ArraySmallBig2", "3k1k2ktw9k10k2kywp", "1k2k3ktw2k9k10kywp",
-                 "1 2 3", ""},
+                 "1 2 3", 2, ""},
         EditCase{"RemoveDuplicatesKeepsBonusAndTag", "RemoveDuplicates1",
-                 "3k2k1ktw1k2k3kyw3k2k1kyw1k2k3ktw10k2ktwp", "1k2k3kyw10k2ktw3k2k1ktwp", "1 2 3",
+                 "3k2k1ktw1k2k3kyw3k2k1kyw1k2k3ktw10k2ktwp", "1k2k3kyw10k2ktw3k2k1ktwp", "1 2 3", 3,
                  "Total Remove Duplicates: 2 lines!"},
         EditCase{"RemoveDuplicatesWithoutAny", "RemoveDuplicates1", "2k1ktw1k2kywp",
-                 "1k2kyw2k1ktwp", "1 2", "Total Remove Duplicates: 0 lines!"}),
+                 "1k2kyw2k1ktwp", "1 2", 2, "Total Remove Duplicates: 0 lines!"}),
     CaseName());
 
 TEST_F(TicketsView, EditOfAMissingFileIsAnEmptyList) {

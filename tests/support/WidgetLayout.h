@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// The visible labels, buttons, edits and bars of a shown window that a user cannot read
+// whole, by object name: outside the window, or smaller than their text needs.
+std::vector<std::string> WidgetsCutOff(const QWidget* window);

@@ -1,0 +1,125 @@
+#include "support/XlsReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// Compound file, then BIFF8 records, read with nothing of the writer.
+
+namespace {
+
+unsigned U16(const std::string& b, size_t at) {
+    return static_cast<unsigned char>(b.at(at)) | static_cast<unsigned char>(b.at(at + 1)) << 8;
+}
+uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+
+std::string WorkbookStream(const std::string& file) {
+    EXPECT_EQ(file.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    auto sector = [&](uint32_t id) { return file.substr(512 + size_t{id} * 512, 512); };
+    std::vector<uint32_t> fat;
+    for (uint32_t i = 0; i < U32(file, 0x2C); ++i) {
+        const std::string s = sector(U32(file, 0x4C + 4 * i));
+        for (size_t k = 0; k < 128; ++k) fat.push_back(U32(s, 4 * k));
+    }
+    const std::string directory = sector(U32(file, 0x30));
+    const std::string entry = directory.substr(128, 128);
+    std::u16string name;
+    for (size_t i = 0; U16(entry, 2 * i) != 0; ++i)
+        name += static_cast<char16_t>(U16(entry, 2 * i));
+    EXPECT_TRUE(name == u"Workbook");
+    std::string stream;
+    for (uint32_t id = U32(entry, 116); id != 0xFFFFFFFE; id = fat.at(id)) stream += sector(id);
+    stream.resize(U32(entry, 120));
+    return stream;
+}
+
+struct Record {
+    unsigned type;
+    std::string data;
+};
+
+std::vector<Record> Records(const std::string& stream, size_t from) {
+    std::vector<Record> records;
+    for (size_t at = from; at + 4 <= stream.size();) {
+        const unsigned type = U16(stream, at), length = U16(stream, at + 2);
+        records.push_back({type, stream.substr(at + 4, length)});
+        at += 4 + length;
+        if (type == 0x000A) break;  // EOF
+    }
+    return records;
+}
+
+// Shared strings as UTF-8 (tests use characters below U+0800 and CJK only).
+std::vector<std::string> SharedStrings(const std::vector<Record>& globals) {
+    std::string data;
+    std::vector<size_t> continues;  // where a CONTINUE record's data begins
+    for (size_t i = 0; i < globals.size(); ++i) {
+        if (globals[i].type != 0x00FC) continue;
+        data = globals[i].data;
+        for (size_t k = i + 1; k < globals.size() && globals[k].type == 0x003C; ++k) {
+            continues.push_back(data.size());
+            data += globals[k].data;
+        }
+    }
+    std::vector<std::string> strings;
+    size_t at = 8;
+    for (uint32_t n = 0; n < U32(data, 4); ++n) {
+        const unsigned length = U16(data, at);
+        bool wide = data[at + 2] & 1;
+        at += 3;
+        std::string utf8;
+        for (unsigned c = 0; c < length; ++c) {
+            // Characters that go on in a CONTINUE record come after a repeated width flag.
+            if (std::find(continues.begin(), continues.end(), at) != continues.end())
+                wide = data[at++] & 1;
+            const unsigned u = wide ? U16(data, at) : static_cast<unsigned char>(data[at]);
+            at += wide ? 2 : 1;
+            if (u < 0x80) {
+                utf8 += static_cast<char>(u);
+            } else if (u < 0x800) {
+                utf8 += static_cast<char>(0xC0 | u >> 6);
+                utf8 += static_cast<char>(0x80 | (u & 0x3F));
+            } else {
+                utf8 += static_cast<char>(0xE0 | u >> 12);
+                utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                utf8 += static_cast<char>(0x80 | (u & 0x3F));
+            }
+        }
+        strings.push_back(utf8);
+    }
+    return strings;
+}
+
+}  // namespace
+
+SheetCells ReadSheet(const std::string& file) {
+    const std::string stream = WorkbookStream(file);
+    const std::vector<Record> globals = Records(stream, 0);
+    EXPECT_EQ(globals.front().type, 0x0809u);
+    EXPECT_EQ(U16(globals.front().data, 0), 0x0600u);  // BIFF8
+    EXPECT_EQ(U16(globals.front().data, 2), 0x0005u);  // workbook globals
+    EXPECT_EQ(globals.back().type, 0x000Au);
+    const std::vector<std::string> strings = SharedStrings(globals);
+    size_t sheetAt = 0;
+    for (const auto& r : globals)
+        if (r.type == 0x0085) sheetAt = U32(r.data, 0);
+    const std::vector<Record> sheet = Records(stream, sheetAt);
+    EXPECT_EQ(sheet.front().type, 0x0809u);
+    EXPECT_EQ(U16(sheet.front().data, 2), 0x0010u);  // worksheet
+    EXPECT_EQ(sheet.back().type, 0x000Au);
+    SheetCells cells;
+    for (const auto& r : sheet) {
+        if (r.type != 0x00FD && r.type != 0x0203) continue;
+        const std::pair key{U16(r.data, 0), U16(r.data, 2)};
+        if (r.type == 0x00FD) cells[key] = strings.at(U32(r.data, 6));
+        if (r.type == 0x0203) {
+            double value;
+            std::memcpy(&value, r.data.data() + 6, 8);
+            cells[key] = value;
+        }
+    }
+    return cells;
+}
