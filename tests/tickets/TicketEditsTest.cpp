@@ -4,12 +4,12 @@
 #include <functional>
 #include <optional>
 
+#include "app/Globals.h"
 #include "app/NumberList.h"
 #include "platform/Error.h"
-#include "app/Globals.h"
 #include "platform/Random.h"
-#include "tickets/BonusNumbers.h"
 #include "support/FileSizeLimit.h"
+#include "tickets/BonusNumbers.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/Optimization.h"
 #include "tickets/TicketEdits.h"
