@@ -427,7 +427,8 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
         rows.push_back(std::move(cells));
     }
     FillResultTableCells(validation, "Validation", rows);
-    Reopen(validation, select);
+    // With four positions the fill's own select already holds the eight columns in order.
+    if (g_iMatch == 3) Reopen(validation, select);
     SetValidationWidths(validationDBGridEh, g_iMatch);
     progress.Close();
     if (result.message == TooFewDrawingsMessage(window)) {
