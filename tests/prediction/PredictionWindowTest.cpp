@@ -22,12 +22,11 @@
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
 #include "prediction/U_predictionform.h"
+#include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
-
-using Table = std::vector<std::vector<std::string>>;
 
 // A history of `count` drawings with `positions` digits and a bonus number, dated one day
 // apart; digits follow a fixed pattern so that every run sees the same history.
@@ -40,20 +39,6 @@ std::string History(int count, int positions) {
         text += " " + std::to_string(i % 10) + "\r\n";
     }
     return text;
-}
-
-Table ReadTable(const std::string& table) {
-    DbConnection connection;
-    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
-    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
-    query.Open();
-    Table rows;
-    for (int r = 0; r < query.RecordCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < query.FieldCount(); ++c) row.push_back(DbValueText(query.ValueAt(r, c)));
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 // A program folder whose lottery has `positions` positions and `count` drawings, started.
@@ -406,7 +391,7 @@ TEST_F(ThreePositions, VerificationWritesSevenColumnsFromTheFirstFullWindow) {
     EXPECT_EQ(script.shown()[1].text, "Drawings data must >=10.");
     const Table validation = ReadTable("Validation");
     ASSERT_EQ(validation.size(), 3u);
-    EXPECT_EQ(validation[0][5], "");  // PerdictionPos4 stays empty with three positions
+    EXPECT_EQ(validation[0][5], "null");  // PerdictionPos4 stays empty with three positions
 }
 
 }  // namespace

@@ -15,30 +15,11 @@
 #include "app/U_main.h"
 #include "statistics/StatisticsPages.h"
 #include "statistics/U_statisticform.h"
+#include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
 inline const std::string kDrawings = "Drawings/Delaware_Midday_Pick-4.dat";
-
-using Table = std::vector<std::vector<std::string>>;
-
-// The rows of a table as the database file holds them, NULL as "null".
-inline Table ReadTable(const std::string& table) {
-    DbConnection connection;
-    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
-    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
-    query.Open();
-    Table rows;
-    for (int r = 0; r < query.RecordCount(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < query.FieldCount(); ++c) {
-            const DbValue& value = query.ValueAt(r, c);
-            row.push_back(value.index() == 0 ? "null" : DbValueText(value));
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 inline Table Expected(const PageRows& page, std::size_t width) {
     Table rows;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "platform/Db.h"
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The rows of a table as the program folder's main database file holds them, NULL as "null".
+inline Table ReadTable(const std::string& table) {
+    DbConnection connection;
+    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
+    query.Open();
+    Table rows;
+    for (int r = 0; r < query.RecordCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < query.FieldCount(); ++c) {
+            const DbValue& value = query.ValueAt(r, c);
+            row.push_back(value.index() == 0 ? "null" : DbValueText(value));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
