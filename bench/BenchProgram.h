@@ -17,10 +17,9 @@ public:
         namespace fs = std::filesystem;
         std::string pattern = (fs::temp_directory_path() / (std::string(name) + "_XXXXXX")).string();
         root_ = mkdtemp(pattern.data());
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
         fs::create_directories(root_ / "Data");
         fs::create_directories(root_ / "Drawings");
-        fs::copy_file(exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb",
+        fs::copy_file(fs::path(ARDEVAL_TEMPLATE) / "Data/Morvethian_data.mdb",
                       root_ / "Data/Morvethian_data.mdb");
         g_sAppDir = root_.string() + "/";
         SetLotteryPaths(g_sAppDir, "Bench", "Bench.dat");

@@ -20,6 +20,7 @@ void ResetProgramState() {
     g_sTicketsFile.clear();
     g_vSelectedNumbers = {};
     g_vOneLineNumbers.clear();
+    g_vBonusCombinations = {};
     g_vCurrentDrawing.clear();
     g_iCurrentPage = 1;
     i_TotalPage = 0;
