@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include "filtering/FilteringWorker.h"
+
 void SetLotteryPaths(const std::string& appDir, const std::string& lotteryName,
                      const std::string& lotteryFile) {
     g_sAppDir = appDir;
@@ -28,4 +30,5 @@ void ResetProgramState() {
     g_bStatisticsOpen = false;
     DefaultConditionText.clear();
     g_bAbortFiltering = false;
+    TBeginFiltering::Finished = false;
 }
