@@ -8,20 +8,17 @@
 #include <random>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "app/DataMod.h"
 #include "app/Globals.h"
 
 class BenchProgram {
 public:
-    BenchProgram(int drawings, int positions, const char* name) {
+    BenchProgram(int drawings, int positions, const char* name) : folder_(name) {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / (std::string(name) + "_XXXXXX")).string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(root_ / "Data");
-        fs::create_directories(root_ / "Drawings");
-        fs::copy_file(fs::path(ARDEVAL_TEMPLATE) / "Data/Morvethian_data.mdb",
-                      root_ / "Data/Morvethian_data.mdb");
-        g_sAppDir = root_.string() + "/";
+        folder_.CopyTemplateDatabase("Data/Morvethian_data.mdb");
+        fs::create_directories(folder_.root() / "Drawings");
+        g_sAppDir = folder_.root().string() + "/";
         SetLotteryPaths(g_sAppDir, "Bench", "Bench.dat");
         fs::create_directories(g_sLotteryDir);
         std::ofstream out(g_sDrawingsFile, std::ios::binary);
@@ -35,14 +32,11 @@ public:
         data_.DataModuleCreate();
         DataMod = &data_;
     }
-    ~BenchProgram() {
-        DataMod = nullptr;
-        std::filesystem::remove_all(root_);
-    }
+    ~BenchProgram() { DataMod = nullptr; }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
 private:
-    std::filesystem::path root_;
+    ScratchFolder folder_;
     TDataMod data_;
 };

@@ -24,16 +24,23 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+    const std::filesystem::path& root() const { return root_; }
     std::string file(const std::string& relative) const { return (root_ / relative).string(); }
 
     // Copies the main database of the build's program-folder template to `relative`.
     std::string CopyTemplateDatabase(const std::string& relative) const {
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
         const std::filesystem::path target = root_ / relative;
         std::filesystem::create_directories(target.parent_path());
         std::filesystem::copy_file(
-            exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb", target);
+            std::filesystem::path(ARDEVAL_TEMPLATE) / "Data/Morvethian_data.mdb", target);
         return target.string();
+    }
+
+    // Lays the build's whole program-folder template into this folder.
+    void CopyTemplate() const {
+        std::filesystem::copy(ARDEVAL_TEMPLATE, root_,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     }
 
 private:

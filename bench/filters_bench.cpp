@@ -12,6 +12,7 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "ScratchFolder.h"
 #include "filters/DefaultConditions.h"
 #include "filters/FilterSetFile.h"
 #include "filters/U_adv3form.h"
@@ -25,11 +26,10 @@ constexpr int kHistory = 20000;
 // A program folder laid from the build's template, with a long drawings history.
 class ProgramFolder {
 public:
-    ProgramFolder() : root_(fs::temp_directory_path() / "ardeval-filters-bench") {
-        fs::remove_all(root_);
-        fs::copy(ARDEVAL_TEMPLATE, root_, fs::copy_options::recursive);
-        fs::create_directories(root_ / "Lottery");
-        g_sAppDir = root_.string() + "/";
+    ProgramFolder() : folder_("ardeval-filters-bench") {
+        folder_.CopyTemplate();
+        fs::create_directories(folder_.root() / "Lottery");
+        g_sAppDir = folder_.root().string() + "/";
         g_sLotteryDir = g_sAppDir + "Lottery/";
         g_sDrawingsFile = g_sAppDir + "Drawings/history.dat";
         g_iMatch = 4;
@@ -41,11 +41,10 @@ public:
                 << (i * 7) % 10 << ' ' << (i / 3) % 10 << ' ' << (i * 3 + 1) % 10 << ' '
                 << (i / 7) % 10 << "\r\n";
     }
-    ~ProgramFolder() { fs::remove_all(root_); }
-    std::string file(const std::string& name) const { return (root_ / name).string(); }
+    std::string file(const std::string& name) const { return folder_.file(name); }
 
 private:
-    fs::path root_;
+    ScratchFolder folder_;
 };
 
 std::string ConditionOf(TDataMod& data, int tag) {

@@ -10,13 +10,14 @@
 #include "app/Globals.h"
 #include "app/LotterySettings.h"
 #include "QtBenchmarkMain.h"
+#include "ScratchFolder.h"
 #include "app/U_main.h"
 
 namespace {
 
-std::filesystem::path MakeProgramFolder(int lines) {
-    const auto root = std::filesystem::temp_directory_path() / "ardeval-startup-bench";
-    std::filesystem::remove_all(root);
+// Lays a history of `lines` drawings into `folder`.
+std::filesystem::path MakeProgramFolder(const ScratchFolder& folder, int lines) {
+    const std::filesystem::path& root = folder.root();
     std::filesystem::create_directories(root / "Drawings");
     std::filesystem::create_directories(root / "Data");
     std::filesystem::create_directories(root / "Delaware Midday Pick-4");
@@ -45,7 +46,8 @@ bool ListsEveryDrawing(benchmark::State& state, const TfrmMaim& window) {
 }
 
 void BM_LoadLotterySettings(benchmark::State& state) {
-    const auto root = MakeProgramFolder(static_cast<int>(state.range(0)));
+    const ScratchFolder folder("ardeval-startup-bench");
+    const auto root = MakeProgramFolder(folder, static_cast<int>(state.range(0)));
     UseProgramFolder(root);
     {
         TfrmMaim window;
@@ -56,12 +58,12 @@ void BM_LoadLotterySettings(benchmark::State& state) {
         }
     }
     state.SetLabel(std::to_string(state.range(0)) + " drawings");
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_LoadLotterySettings)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_FillDrawingsList(benchmark::State& state) {
-    const auto root = MakeProgramFolder(static_cast<int>(state.range(0)));
+    const ScratchFolder folder("ardeval-startup-bench");
+    const auto root = MakeProgramFolder(folder, static_cast<int>(state.range(0)));
     UseProgramFolder(root);
     {
         TfrmMaim window;
@@ -72,7 +74,6 @@ void BM_FillDrawingsList(benchmark::State& state) {
         }
     }
     state.SetLabel(std::to_string(state.range(0)) + " drawings");
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_FillDrawingsList)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,10 @@ DrawingsServerSetting ReadDrawingsServerSetting(const std::string& appDir) {
     const IniFile ini(appDir + "Lottery_Set.ini");
     DrawingsServerSetting setting;
     setting.server = ini.ReadString("Update", "Server", "");
-    setting.timeoutMs = ini.ReadInteger("Update", "Timeout", setting.timeoutMs);
+    // A timeout of nothing would end every download at once; one of hours would hang it.
+    constexpr int kLongestTimeoutMs = 600000;
+    const int timeout = ini.ReadInteger("Update", "Timeout", setting.timeoutMs);
+    if (timeout > 0 && timeout <= kLongestTimeoutMs) setting.timeoutMs = timeout;
     return setting;
 }
 

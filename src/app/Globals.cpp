@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 
 #include "filtering/FilteringWorker.h"
+#include "statistics/StatisticsPages.h"
 
 void SetLotteryPaths(const std::string& appDir, const std::string& lotteryName,
                      const std::string& lotteryFile) {
@@ -31,4 +32,6 @@ void ResetProgramState() {
     DefaultConditionText.clear();
     g_bAbortFiltering = false;
     TBeginFiltering::Finished = false;
+    ContainPositions.clear();
+    StatTableName.clear();
 }

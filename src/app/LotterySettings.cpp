@@ -107,6 +107,19 @@ PlayLottery ReadPlayLottery(const std::string& appDir, std::vector<std::string>&
         problems.push_back(problem + "\nThe file \"" + kDefaultLotteryFile + "\" is used instead.");
         lottery.lotteryFile = kDefaultLotteryFile;
     }
+    // Bounds far beyond any daily game, so that a damaged file cannot ask for endless work.
+    const PlayLottery defaults;
+    const auto bound = [&](int& value, int lowest, int highest, int fallback, const char* key) {
+        if (value >= lowest && value <= highest) return;
+        problems.push_back("The " + std::string(key) + " " + std::to_string(value) +
+                           " in Lottery_Set.ini cannot be used: it must be from " +
+                           std::to_string(lowest) + " to " + std::to_string(highest) + ".\n" +
+                           std::to_string(fallback) + " is used instead.");
+        value = fallback;
+    };
+    bound(lottery.from, 1, 99, defaults.from, "From");
+    bound(lottery.match, 1, 10, defaults.match, "Match");
+    bound(lottery.bouns, 0, 10, defaults.bouns, "Bouns");
     return lottery;
 }
 

@@ -47,4 +47,12 @@ TEST(DrawingsServerSetting, EmptyByDefaultAndReadFromLotterySet) {
     EXPECT_EQ(setting.timeoutMs, 250);
 }
 
+TEST(DrawingsServerSetting, TimeoutOutsideItsRangeKeepsTheDefault) {
+    TestProgramFolder folder;
+    for (const char* timeout : {"0", "-5", "86400000"}) {
+        folder.write("Lottery_Set.ini", std::string("[Update]\r\nTimeout=") + timeout + "\r\n");
+        EXPECT_EQ(ReadDrawingsServerSetting(folder.appDir()).timeoutMs, 30000) << timeout;
+    }
+}
+
 }  // namespace

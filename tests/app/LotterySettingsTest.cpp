@@ -136,6 +136,20 @@ TEST(PlayLotteryTest, UnsafeNamesAreReplacedAndReported) {
     EXPECT_NE(problems[0].find("\"..\""), std::string::npos) << problems[0];
 }
 
+TEST(PlayLotteryTest, GameSizesOutsideTheGameAreReplacedAndReported) {
+    TempDir dir;
+    WriteBytes(dir.path() / "Lottery_Set.ini",
+               "[PlayLottery]\r\nFrom=2000000000\r\nMatch=1000\r\nBouns=-1\r\n");
+    std::vector<std::string> problems;
+    const PlayLottery lottery = ReadPlayLottery(dir.path().string() + "/", problems);
+    EXPECT_EQ(lottery.from, 9);
+    EXPECT_EQ(lottery.match, 4);
+    EXPECT_EQ(lottery.bouns, 1);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("From 2000000000"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("Match 1000"), std::string::npos) << problems[1];
+}
+
 TEST(RememberedStateTest, WrittenStateReadsBack) {
     TempDir dir;
     const std::string lotteryDir = dir.path().string() + "/Pick 3/";
