@@ -27,5 +27,6 @@ void ResetProgramState() {
     iz_Count = 0;
     g_bStatisticsOpen = false;
     DefaultConditionText.clear();
+    SelectedPositions.clear();
     g_bAbortFiltering = false;
 }
