@@ -158,7 +158,7 @@ void TfrmMaim::ConnectGenerationCommands() {
 
     for (QPushButton* button : NumberButtons())
         connect(button, &QPushButton::clicked, this, &TfrmMaim::RzButton1Click);
-    const std::pair<QPushButton*, void (TfrmMaim::*)()> buttons[] = {
+    const std::pair<QAbstractButton*, void (TfrmMaim::*)()> buttons[] = {
         {ui->RzButton83, &TfrmMaim::RzButton83Click},
         {ui->RzButton43, &TfrmMaim::RzButton43Click},
         {ui->RzButton46, &TfrmMaim::RzButton46Click},
@@ -179,9 +179,13 @@ void TfrmMaim::ConnectGenerationCommands() {
         {ui->sumchekedRzBitBtn, &TfrmMaim::sumchekedRzBitBtnClick},
         {ui->sumclearRzBitBtn, &TfrmMaim::sumclearRzBitBtnClick},
         {ui->assistantRzBitBtn2, &TfrmMaim::assistantRzBitBtn2Click},
+        {ui->gensteRzBitBtn, &TfrmMaim::gensteRzBitBtnClick},
+        {ui->RzBitBtn15, &TfrmMaim::RzBitBtn15Click},
+        {ui->RzBitBtn16, &TfrmMaim::RzBitBtn16Click},
+        {ui->RzBitBtn17, &TfrmMaim::RzBitBtn17Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, handler);
+        connect(button, &QAbstractButton::clicked, this, handler);
     const std::pair<QComboBox*, void (TfrmMaim::*)()> lists[] = {
         {ui->RzComboBox1, &TfrmMaim::RzComboBox1Change},
         {ui->RzComboBox2, &TfrmMaim::RzComboBox2Change},
@@ -189,14 +193,6 @@ void TfrmMaim::ConnectGenerationCommands() {
         {ui->RzComboBox4, &TfrmMaim::RzComboBox4Change},
     };
     for (const auto& [list, handler] : lists) connect(list, &QComboBox::activated, this, handler);
-    const std::pair<QToolButton*, void (TfrmMaim::*)()> assistants[] = {
-        {ui->gensteRzBitBtn, &TfrmMaim::gensteRzBitBtnClick},
-        {ui->RzBitBtn15, &TfrmMaim::RzBitBtn15Click},
-        {ui->RzBitBtn16, &TfrmMaim::RzBitBtn16Click},
-        {ui->RzBitBtn17, &TfrmMaim::RzBitBtn17Click},
-    };
-    for (const auto& [button, handler] : assistants)
-        connect(button, &QToolButton::clicked, this, handler);
     for (QPushButton* button : ui->TabSheet9->findChildren<QPushButton*>()) {
         const int tag = button->property("Tag").toInt();
         if (tag >= 51 && tag <= 60)
