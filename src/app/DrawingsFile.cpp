@@ -1,6 +1,7 @@
 #include "app/DrawingsFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/Error.h"
@@ -152,6 +153,18 @@ std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, i
             if (last) break;
         }
     }
+    return rows;
+}
+
+std::vector<DrawingRow> DrawingsFromTo(const std::vector<std::string>& lines, int fromIndex,
+                                       int toIndex) {
+    const int count = static_cast<int>(lines.size());
+    if (fromIndex < 0 || fromIndex >= count) return {};
+    if (toIndex < 0 || toIndex >= count) toIndex = count - 1;
+    std::vector<DrawingRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::abs(toIndex - fromIndex)) + 1);
+    for (int i = std::min(fromIndex, toIndex); i <= std::max(fromIndex, toIndex); ++i)
+        rows.push_back(SplitDrawingRow(lines[i]));
     return rows;
 }
 

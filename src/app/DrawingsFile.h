@@ -89,6 +89,12 @@ struct DrawingsRangeOptions {
 std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, int fromIndex,
                                         int toIndex, DrawingsRangeOptions options = {});
 
+// The lines from line `fromIndex` to line `toIndex`, both included, oldest first, chosen by
+// their place in the file whatever their labels; To before From gives the lines between the
+// two. No From: no drawing; no To: up to the last line.
+std::vector<DrawingRow> DrawingsFromTo(const std::vector<std::string>& lines, int fromIndex,
+                                       int toIndex);
+
 // A short text listing the problem lines, for a message box ("Line 3: ...").
 std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& problems,
                                      std::size_t maxLines = 10);

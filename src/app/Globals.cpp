@@ -30,6 +30,7 @@ void ResetProgramState() {
     iz_Count = 0;
     g_bStatisticsOpen = false;
     DefaultConditionText.clear();
+    SelectedPositions.clear();
     g_bAbortFiltering = false;
     TBeginFiltering::Finished = false;
     ContainPositions.clear();

@@ -32,6 +32,7 @@ inline int iz_Count = 0;
 
 inline bool g_bStatisticsOpen = false;
 inline std::string DefaultConditionText;  // the assistant's suggestion; empty = cancelled
+inline std::vector<int> SelectedPositions;  // the positions the open assistant measures
 inline std::atomic<bool> g_bAbortFiltering{false};
 
 // Combinations of `width` numbers each, stored one after another.

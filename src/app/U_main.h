@@ -159,6 +159,12 @@ public slots:
     void sumChecked0Click();
     void sumchekedRzBitBtnClick();
     void sumclearRzBitBtnClick();
+    // The filter assistant on the number at one position, or on the sum.
+    void gensteRzBitBtnClick();
+    void RzBitBtn15Click();
+    void RzBitBtn16Click();
+    void RzBitBtn17Click();
+    void assistantRzBitBtn2Click();
 
 private:
     void ConnectGenerationCommands();
@@ -168,6 +174,7 @@ private:
     void ClearPosition(int position);
     void SelectPosition(int position);
     void SetPositionPicks(int position, const std::vector<int>& numbers);
+    void PositionAssistant(int position);
     // The input dialog with the remembered text of the lottery's settings; false when
     // cancelled. `input` gives it the captions of "Input", otherwise those of "Random".
     bool AskNumbersText(const char* iniSection, const char* iniKey, bool input, std::string& text);
@@ -210,6 +217,7 @@ public slots:
     void DBGridEhFBaseDrawColumnCell();
     void DBGridEhFBaseColumns1UpdateData(int row, bool checked);
     void DBGridEhFBaseCellClick(int row, int column);
+    void DBGridEhFBaseDblClick();
     void DBGridEhAdv2CellClick(int row, int column);
     void DBGridEhTicketsColEnter();
     void SelectAllFilters1Click();

@@ -10,6 +10,7 @@
 
 #include "app/Globals.h"
 #include "app/NumberList.h"
+#include "assistant/U_assistantfilter.h"
 #include "filters/FilterTermsFile.h"
 #include "filters/U_filtercontrols.h"
 #include "filters/U_filtertextediter.h"
@@ -60,8 +61,8 @@ void TadvEditor::WireSharedControls() {
     };
     for (const auto& [name, handler] : buttons)
         connect(Named<QPushButton>(this, name), &QPushButton::clicked, this, handler);
-    // The filter assistant comes with its own window.
-    Named<QPushButton>(this, "assitBtn")->setEnabled(false);
+    connect(Named<QPushButton>(this, "assitBtn"), &QPushButton::clicked, this,
+            &TadvEditor::assitBtnClick);
     connect(terms_, &QListWidget::itemDoubleClicked, this, &TadvEditor::conListBoxDblClick);
     connect(logicTicked_, &QCheckBox::clicked, this, &TadvEditor::CheckRightClick);
     connect(condition_, &QLineEdit::customContextMenuRequested, this,
@@ -215,6 +216,14 @@ void TadvEditor::senumberRzBitBtnClick() {
     PreparePanel(panel.get());
     ShowModal(panel.get());
     numPanelForm = nullptr;
+}
+
+void TadvEditor::assitBtnClick() {
+    ShowAssistant(this, StrToInt(CurrentField("Condition_Tag")),
+                  QString::fromStdString(" - " + CurrentField("Condition_Caption")),
+                  PositionItems(positions_));
+    if (!DefaultConditionText.empty())
+        condition_->setText(QString::fromStdString(DefaultConditionText));
 }
 
 void TadvEditor::RzBitBtn2Click() { OpenVideoTutorial(this); }

@@ -43,6 +43,7 @@ public slots:
     void saveBitBtnClick();
     void loadBitBtnClick();
     void senumberRzBitBtnClick();
+    void assitBtnClick();
     void RzBitBtn2Click();
     void BitBtnOkClick();
     void BitBtnCnacelClick();

@@ -2,15 +2,17 @@
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "assistant/U_assistantfilter.h"
 #include "filters/U_filtercontrols.h"
+#include "measures/TagCatalogue.h"
+#include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
 
 TbasefiltersForm* basefiltersForm = nullptr;
 
 TbasefiltersForm::TbasefiltersForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    // The filter assistant comes with its own window.
-    RzBitBtn1->setEnabled(false);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TbasefiltersForm::RzBitBtn1Click);
     connect(BitBtnOk, &QPushButton::clicked, this, &TbasefiltersForm::BitBtnOkClick);
     connect(BitBtnCnacel, &QPushButton::clicked, this, &TbasefiltersForm::BitBtnCnacelClick);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TbasefiltersForm::RzBitBtn2Click);
@@ -41,3 +43,17 @@ void TbasefiltersForm::BitBtnOkClick() {
 void TbasefiltersForm::BitBtnCnacelClick() { reject(); }
 
 void TbasefiltersForm::RzBitBtn2Click() { OpenVideoTutorial(this); }
+
+void TbasefiltersForm::RzBitBtn1Click() {
+    static const char* const kPlaces[] = {" - Thousand", " - Hundred", " - Ten", " - Units"};
+    const int tag = StrToInt(CurrentField("Condition_Tag"));
+    const int code = AssistantCodeOfTag(tag);
+    if (code != tag) {
+        ShowAssistant(this, code, kPlaces[code - kThousandPlaceCode], std::nullopt);
+    } else {
+        ShowAssistant(this, tag, QString::fromStdString(" - " + CurrentField("Condition_Caption")),
+                      PositionItems(seposCheckList));
+    }
+    if (!DefaultConditionText.empty())
+        filterEdit->setText(QString::fromStdString(DefaultConditionText));
+}

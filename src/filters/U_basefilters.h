@@ -16,6 +16,7 @@ public slots:
     void FormShow();
     void BitBtnOkClick();
     void BitBtnCnacelClick();
+    void RzBitBtn1Click();
     void RzBitBtn2Click();
 
 protected:

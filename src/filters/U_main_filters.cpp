@@ -13,6 +13,7 @@
 #include "app/Globals.h"
 #include "app/U_main.h"
 #include "app/U_progressform.h"
+#include "assistant/U_assistantfilter.h"
 #include "filters/ConditionMemoFormat.h"
 #include "filters/DefaultConditions.h"
 #include "filters/FilterSetFile.h"
@@ -95,6 +96,7 @@ void TfrmMaim::ConnectFiltersCommands() {
         });
         connect(grid, &DbGrid::cellClicked, this, &TfrmMaim::DBGridEhFBaseCellClick);
     }
+    connect(ui->DBGridEhFBase, &DbGrid::cellDoubleClicked, this, &TfrmMaim::DBGridEhFBaseDblClick);
     connect(ui->DBGridEhAdv2, &DbGrid::cellClicked, this, &TfrmMaim::DBGridEhAdv2CellClick);
     connect(ui->DBGridEhTickets->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
             &TfrmMaim::DBGridEhTicketsColEnter);
@@ -522,6 +524,15 @@ void OpenDrawingsEditor(QWidget* owner, DbQuery& row, int tag) {
 }
 
 }  // namespace
+
+void TfrmMaim::DBGridEhFBaseDblClick() {
+    if (!Connected()) return;
+    DbQuery& row = DataMod->QueFilters;
+    if (!row.Active() || row.RecordCount() == 0) return;
+    ShowAssistant(this, AssistantCodeOfTag(row.FieldByName("Condition_Tag").AsInteger()),
+                  QString::fromStdString(" - " + row.FieldByName("Condition_Caption").AsString()),
+                  NumberedPositions(g_iMatch + g_iBouns, g_iMatch));
+}
 
 void TfrmMaim::condDBEditEhEditButtons0Click() {
     if (!Connected()) return;

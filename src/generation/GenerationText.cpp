@@ -1,10 +1,6 @@
 #include "generation/GenerationText.h"
 
-#include <filesystem>
-
 #include "app/NumberList.h"
-#include "platform/Error.h"
-#include "platform/Files.h"
 
 std::vector<std::string> NumberTexts(const std::vector<int>& numbers) {
     std::vector<std::string> texts;
@@ -26,11 +22,3 @@ std::string NumbersLine(const std::vector<std::string>& texts) {
     return line;
 }
 
-std::string ReadExistingFile(const std::string& path) {
-    std::string content;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || !ReadWholeFile(path, content)) {
-        throw ProgramError("Cannot open file \"" + path + "\".");
-    }
-    return content;
-}

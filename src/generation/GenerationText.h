@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 // The picks of the four positions, each a list of decimal number texts.
@@ -19,7 +20,3 @@ std::vector<int> TextNumbers(const std::vector<std::string>& texts);
 // Every text followed by one blank: the line that the selected-numbers files, the
 // remembered picks and "Copy Selected" hold for one position.
 std::string NumbersLine(const std::vector<std::string>& texts);
-
-// The whole content of a file that must be there; throws ProgramError ("Cannot open
-// file ...") when it is missing or cannot be read.
-std::string ReadExistingFile(const std::string& path);

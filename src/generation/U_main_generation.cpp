@@ -19,12 +19,14 @@
 #include "app/NumberList.h"
 #include "app/U_main.h"
 #include "app/U_random.h"
+#include "assistant/U_assistantfilter.h"
 #include "generation/NumbersFile.h"
 #include "generation/OneLinePool.h"
 #include "generation/PositionPicks.h"
 #include "generation/QuickPicks.h"
 #include "generation/SelectionInfo.h"
 #include "generation/TicketBuilders.h"
+#include "measures/TagCatalogue.h"
 #include "platform/Error.h"
 #include "platform/Random.h"
 #include "platform/gui/Application.h"
@@ -156,7 +158,7 @@ void TfrmMaim::ConnectGenerationCommands() {
 
     for (QPushButton* button : NumberButtons())
         connect(button, &QPushButton::clicked, this, &TfrmMaim::RzButton1Click);
-    const std::pair<QPushButton*, void (TfrmMaim::*)()> buttons[] = {
+    const std::pair<QAbstractButton*, void (TfrmMaim::*)()> buttons[] = {
         {ui->RzButton83, &TfrmMaim::RzButton83Click},
         {ui->RzButton43, &TfrmMaim::RzButton43Click},
         {ui->RzButton46, &TfrmMaim::RzButton46Click},
@@ -176,9 +178,14 @@ void TfrmMaim::ConnectGenerationCommands() {
         {ui->RzButton85, &TfrmMaim::RzButton85Click},
         {ui->sumchekedRzBitBtn, &TfrmMaim::sumchekedRzBitBtnClick},
         {ui->sumclearRzBitBtn, &TfrmMaim::sumclearRzBitBtnClick},
+        {ui->assistantRzBitBtn2, &TfrmMaim::assistantRzBitBtn2Click},
+        {ui->gensteRzBitBtn, &TfrmMaim::gensteRzBitBtnClick},
+        {ui->RzBitBtn15, &TfrmMaim::RzBitBtn15Click},
+        {ui->RzBitBtn16, &TfrmMaim::RzBitBtn16Click},
+        {ui->RzBitBtn17, &TfrmMaim::RzBitBtn17Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, handler);
+        connect(button, &QAbstractButton::clicked, this, handler);
     const std::pair<QComboBox*, void (TfrmMaim::*)()> lists[] = {
         {ui->RzComboBox1, &TfrmMaim::RzComboBox1Change},
         {ui->RzComboBox2, &TfrmMaim::RzComboBox2Change},
@@ -193,12 +200,6 @@ void TfrmMaim::ConnectGenerationCommands() {
     }
     for (QCheckBox* box : SumBoxes())
         connect(box, &QCheckBox::toggled, this, &TfrmMaim::sumChecked0Click);
-
-    // The filter assistant comes with its own unit; until then its buttons stay disabled.
-    for (QWidget* assistant :
-         std::initializer_list<QWidget*>{ui->gensteRzBitBtn, ui->RzBitBtn15, ui->RzBitBtn16,
-                                         ui->RzBitBtn17, ui->assistantRzBitBtn2})
-        assistant->setEnabled(false);
 }
 
 std::vector<QPushButton*> TfrmMaim::NumberButtons() const {
@@ -516,6 +517,22 @@ void TfrmMaim::sumchekedRzBitBtnClick() {
 
 void TfrmMaim::sumclearRzBitBtnClick() {
     SetSumBoxes([](int) { return false; });
+}
+
+// A 4-position game has the Thousand place at position 1, a 3-position game the Hundred.
+void TfrmMaim::PositionAssistant(int position) {
+    const int code = (g_iMatch == 4 ? kThousandPlaceCode : kHundredPlaceCode) + position - 1;
+    ShowAssistant(this, code, QString(" - Position %1").arg(position), std::nullopt);
+}
+
+void TfrmMaim::gensteRzBitBtnClick() { PositionAssistant(1); }
+void TfrmMaim::RzBitBtn15Click() { PositionAssistant(2); }
+void TfrmMaim::RzBitBtn16Click() { PositionAssistant(3); }
+void TfrmMaim::RzBitBtn17Click() { PositionAssistant(4); }
+
+void TfrmMaim::assistantRzBitBtn2Click() {
+    constexpr int kNumberSumCode = 6;
+    ShowAssistant(this, kNumberSumCode, " - Number Sum", NumberedPositions(g_iMatch, g_iMatch));
 }
 
 void TfrmMaim::CheckPreviousSums(int n) {

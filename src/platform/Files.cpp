@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Error.h"
+
 namespace {
 std::string FolderOf(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
@@ -144,4 +146,13 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     if (in.bad()) return false;
     content = std::move(buffer).str();
     return true;
+}
+
+std::string ReadExistingFile(const std::string& path) {
+    std::string content;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || !ReadWholeFile(path, content)) {
+        throw ProgramError("Cannot open file \"" + path + "\".");
+    }
+    return content;
 }

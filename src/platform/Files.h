@@ -58,3 +58,7 @@ int RemoveStaleTempFiles(const std::string& folder);
 // Reads a whole file into `content`. A missing file is empty content and true; false
 // only when the file exists but cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& content);
+
+// The whole content of a file that must be there; throws ProgramError ("Cannot open
+// file ...") when it is missing or cannot be read.
+std::string ReadExistingFile(const std::string& path);

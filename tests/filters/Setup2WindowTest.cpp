@@ -205,7 +205,6 @@ TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {
         ASSERT_EQ(form->seposCheckList->count(), 5);  // four positions and a bonus
         EXPECT_EQ(form->seposCheckList->item(1)->checkState(), Qt::Checked);
         EXPECT_EQ(form->seposCheckList->item(0)->checkState(), Qt::Unchecked);
-        EXPECT_FALSE(form->RzBitBtn1->isEnabled());
         form->seposCheckList->item(0)->setCheckState(Qt::Checked);
         form->seposCheckList->item(1)->setCheckState(Qt::Unchecked);
         form->seposCheckList->item(3)->setCheckState(Qt::Unchecked);
@@ -261,7 +260,6 @@ TEST_F(Setup2, CountEditorBuildsTermsAndWritesTheMemo) {
         EXPECT_EQ(form->windowTitle(), "Adv Number Count");
         EXPECT_EQ(form->fnameRzComboBox->count(), 5);
         EXPECT_TRUE(form->RzEdit1->isHidden());
-        EXPECT_FALSE(form->assitBtn->isEnabled());
         // An empty condition is refused.
         Click(form->addBitBtn);
         EXPECT_EQ(form->conListBox->count(), 0);

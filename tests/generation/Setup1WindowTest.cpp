@@ -422,12 +422,4 @@ TEST(Setup1Window, ATypedPickOutsideTheGameIsRefused) {
     EXPECT_EQ(g_vSelectedNumbers[1], std::vector<std::string>{"3"});
 }
 
-TEST(Setup1Window, AssistantButtonsWaitForTheirWindow) {
-    TestProgramFolder folder;
-    Started window;
-    for (const char* name :
-         {"gensteRzBitBtn", "RzBitBtn15", "RzBitBtn16", "RzBitBtn17", "assistantRzBitBtn2"})
-        EXPECT_FALSE(Child<QWidget>(name)->isEnabled()) << name;
-}
-
 }  // namespace

@@ -1,18 +1,23 @@
 #include "platform/gui/Chart.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/gui/Dialogs.h"
 
 PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(kind) {
     auto* chart = new QChart();
@@ -153,7 +158,11 @@ QImage PointChart::picture(QSize size) const {
 }
 
 bool PointChart::savePicture(const QString& path, const char* format) const {
-    return picture().save(path, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture().save(&buffer, format)) return false;
+    return WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
 
 void PointChart::renderInto(QPainter& painter, const QRectF& target) {
@@ -192,4 +201,18 @@ void PrintChart(PointChart& chart, QPrinter& printer) {
     const int h = page.height();
     chart.renderInto(painter, QRectF(QPointF(w / 5, h / 3), QPointF(w - w / 5, h - h / 5)));
     painter.end();
+}
+
+void PreviewChart(PointChart& chart, QWidget* owner) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setObjectName("PrintPreview");
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct RestoreCursor {
+            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        PrintChart(chart, *target);
+    });
+    ShowModal(&dialog);
 }

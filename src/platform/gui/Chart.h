@@ -48,6 +48,8 @@ public:
 
     // The chart as drawn, on white; the view's size, or `size` when it has none yet.
     QImage picture(QSize size = {720, 400}) const;
+    // Written through a temporary file renamed over `path`: false, and the old file kept,
+    // when anything failed.
     bool savePicture(const QString& path, const char* format = "BMP") const;
     // Draws the chart scaled into `target` of whatever the painter paints on.
     void renderInto(QPainter& painter, const QRectF& target);
@@ -79,3 +81,5 @@ private:
 // Prints the chart on one page into the rectangle from a fifth of the width to a fifth
 // before the right edge, from a third of the height to a fifth above the bottom.
 void PrintChart(PointChart& chart, QPrinter& printer);
+// The print preview of the chart (object name "PrintPreview"), from which the user prints.
+void PreviewChart(PointChart& chart, QWidget* owner);

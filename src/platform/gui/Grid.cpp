@@ -230,6 +230,11 @@ DbGrid::DbGrid(QWidget* parent)
     };
     connect(this, &QTableView::clicked, this, click);
     connect(frozen_, &QTableView::clicked, this, click);
+    const auto doubleClick = [this](const QModelIndex& index) {
+        emit cellDoubleClicked(index.row(), index.column());
+    };
+    connect(this, &QTableView::doubleClicked, this, doubleClick);
+    connect(frozen_, &QTableView::doubleClicked, this, doubleClick);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
                 if (column < frozenCount_) frozen_->setColumnWidth(column, width);

@@ -155,6 +155,7 @@ public:
 signals:
     void titleClicked(int column);
     void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

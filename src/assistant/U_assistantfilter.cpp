@@ -1,0 +1,356 @@
+#include "assistant/U_assistantfilter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <array>
+#include <memory>
+
+#include "app/DataMod.h"
+#include "app/DrawingsFile.h"
+#include "app/Globals.h"
+#include "app/U_main.h"
+#include "assistant/Distribution.h"
+#include "filters/U_adv1filtersform.h"
+#include "filters/U_adv2form.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Dialogs.h"
+#include "statistics/GridLook.h"
+
+TassistantfilterForm* assistantfilterForm = nullptr;
+
+namespace {
+
+const char* const kPictureFilter = "Bitmap file (*.Bmp)|*.Bmp";
+const char* const kPictureExtension = ".Bmp";
+const QColor kFocusBlue(166, 202, 240);
+const QColor kPointRed(255, 0, 0);
+constexpr std::array<int, 6> kResultWidths = {40, 45, 45, 65, 73, 60};
+constexpr int kNumbersWidth = 120;
+constexpr int kHiddenResultField = 6;
+constexpr int kDefaultRange = 20;  // drawings shown when the window opens
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+std::vector<std::string> ReadDrawingsLines() {
+    return SplitTextLines(ReadExistingFile(g_sDrawingsFile));
+}
+
+void EmptyTable(DbQuery& query, const std::string& table) { FillResultTable(query, table, {}); }
+
+}  // namespace
+
+TassistantfilterForm::TassistantfilterForm(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
+    Chart = new PointChart(ChartPanel, PointChart::Kind::Bar);
+    Chart->setObjectName("Chart");
+    Chart2 = new PointChart(ChartPanel, PointChart::Kind::Line);
+    Chart2->setObjectName("Chart2");
+    Chart2->hide();
+    ChartLayout->addWidget(Chart);
+    ChartLayout->addWidget(Chart2);
+    Splitter->setSizes({300, 420});
+
+    auto* kinds = new QButtonGroup(this);
+    kinds->setExclusive(true);
+    kinds->addButton(RzToolButtonBar);
+    kinds->addButton(RzToolButtonLine);
+
+    DBGridEhdrawings->setQuery(&DataMod->tmpDrawings);
+    DBGridEhFBase->setQuery(&DataMod->tmpQuery);
+    for (DbGrid* grid : {DBGridEhdrawings, DBGridEhFBase})
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEhFBase->setFrozenColumns(2);
+    DBGridEhFBase->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGridEhFBase->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEhFBase->setStyleSheet("DbGrid { color: navy; }");
+    DBGridEhFBase->setCellColorHook(&TassistantfilterForm::DBGridEhFBaseDrawColumnCell);
+
+    seposCheckList->setFlow(QListView::LeftToRight);
+    seposCheckList->setWrapping(true);
+    seposCheckList->setGridSize(QSize(48, 20));
+
+    connect(fromComboBox, &QComboBox::activated, this, &TassistantfilterForm::fromComboBoxChange);
+    connect(toComboBox, &QComboBox::activated, this, &TassistantfilterForm::fromComboBoxChange);
+    connect(seposCheckList, &QListWidget::itemChanged, this,
+            &TassistantfilterForm::seposCheckListChange);
+    const std::pair<QAbstractButton*, void (TassistantfilterForm::*)()> buttons[] = {
+        {RzToolButtonBar, &TassistantfilterForm::RzToolButtonBarClick},
+        {RzToolButtonLine, &TassistantfilterForm::RzToolButtonLineClick},
+        {BtnLeft, &TassistantfilterForm::BtnLeftClick},
+        {BtnRight, &TassistantfilterForm::BtnRightClick},
+        {BtnSave, &TassistantfilterForm::BtnSaveClick},
+        {BtnPrint, &TassistantfilterForm::BtnPrintClick},
+        {BtnHelp, &TassistantfilterForm::BtnHelpClick},
+        {BtnCancel, &TassistantfilterForm::BtnCancelClick},
+        {BitBtnOkDefault, &TassistantfilterForm::BitBtnOkDefaultClick},
+        {BitBtnCnacel, &TassistantfilterForm::BitBtnCnacelClick},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QAbstractButton::clicked, this, handler);
+}
+
+void TassistantfilterForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!opened_) FormShow();
+}
+
+void TassistantfilterForm::FormShow() {
+    opened_ = true;
+    // A suggestion left by an earlier window belongs to another filter.
+    DefaultConditionText.clear();
+    Guarded([&] {
+        std::vector<std::string> lines;
+        try {
+            EmptyTable(DataMod->tmpDrawings, "tmpDrawings");
+            lines = ReadDrawingsLines();
+        } catch (...) {
+            EmptyTable(DataMod->tmpQuery, "tmp");
+            throw;
+        }
+        QStringList labels;
+        labels.reserve(static_cast<qsizetype>(lines.size()));
+        for (const auto& line : lines) labels.append(Q(SplitDrawingRow(line).label));
+        fromComboBox->addItems(labels);
+        toComboBox->addItems(labels);
+        const int count = static_cast<int>(lines.size());
+        // A short history starts at its first drawing.
+        fromComboBox->setCurrentIndex(count == 0 ? -1 : std::max(0, count - kDefaultRange));
+        toComboBox->setCurrentIndex(count - 1);
+        fromComboBoxChange();
+        DataMod->tmpQuery.First();
+    });
+}
+
+void TassistantfilterForm::fromComboBoxChange() {
+    Guarded([&] {
+        std::vector<DrawingRow> rows;
+        try {
+            rows = DrawingsFromTo(ReadDrawingsLines(), fromComboBox->currentIndex(),
+                                  toComboBox->currentIndex());
+        } catch (...) {
+            EmptyTable(DataMod->tmpDrawings, "tmpDrawings");
+            EmptyTable(DataMod->tmpQuery, "tmp");
+            Label->clear();
+            throw;
+        }
+        std::vector<std::vector<ResultCell>> cells;
+        cells.reserve(rows.size());
+        for (auto& row : rows) cells.push_back({std::move(row.label), std::move(row.numbersText)});
+        FillResultTableCells(DataMod->tmpDrawings, "tmpDrawings", std::move(cells));
+        Label->setText(QString("Total: %1 Drawings").arg(DataMod->tmpDrawings.RecordCount()));
+        ReadSelectedPositions();
+        RefreshFilterChart();
+    });
+}
+
+void TassistantfilterForm::seposCheckListChange() {
+    if (!opened_) return;  // the opener fills and ticks the list
+    Guarded([&] {
+        ReadSelectedPositions();
+        RefreshFilterChart();
+    });
+}
+
+void TassistantfilterForm::ReadSelectedPositions() {
+    SelectedPositions.clear();
+    if (seposCheckList->isHidden()) return;
+    for (int i = 0; i < seposCheckList->count(); ++i) {
+        const QListWidgetItem* item = seposCheckList->item(i);
+        if (item->checkState() == Qt::Checked)
+            SelectedPositions.push_back(StrToInt(item->text().toStdString()));
+    }
+}
+
+EditorTerm TassistantfilterForm::OpenerTerm() const {
+    EditorTerm term;
+    // The editors' pointers are set only while they are shown; the window reads the one
+    // that opened it and no other.
+    if (adv1Form != nullptr && parent() == adv1Form) {
+        term.editor = EditorTerm::Editor::Adv1;
+        term.choice = adv1Form->fnameRzComboBox->currentIndex();
+        term.rangeFrom = adv1Form->Intervalt1ComboBox->currentText().toStdString();
+        term.rangeTo = adv1Form->Intervalt2ComboBox->currentText().toStdString();
+        term.numbers = adv1Form->RzEdit1->text().toStdString();
+    } else if (adv2Form != nullptr && parent() == adv2Form) {
+        term.editor = EditorTerm::Editor::Adv2;
+        for (const QCheckBox* box : adv2Form->ResidueBoxes())
+            if (box->isChecked()) term.checkedItems.push_back(box->text().toStdString());
+        term.numbers = adv2Form->RzEdit1->text().toStdString();
+    }
+    return term;
+}
+
+PointChart* TassistantfilterForm::VisibleChart() const {
+    return RzToolButtonBar->isChecked() ? Chart : Chart2;
+}
+
+void TassistantfilterForm::RefreshFilterChart() {
+    const bool bar = RzToolButtonBar->isChecked();
+    Chart->setVisible(bar);
+    Chart2->setVisible(!bar);
+
+    std::vector<std::string> drawings, labels;
+    const DbQuery& chosen = DataMod->tmpDrawings;
+    if (chosen.Active()) {
+        drawings.reserve(chosen.RecordCount());
+        labels.reserve(chosen.RecordCount());
+        for (int row = 0; row < chosen.RecordCount(); ++row) {
+            drawings.push_back(Trim(DbValueText(chosen.ValueAt(row, 1))));
+            labels.push_back(Trim(DbValueText(chosen.ValueAt(row, 0))));
+        }
+    }
+    try {
+        if (FilterTag == kDifferentNumbersCode) setWindowTitle("Different Number Count");
+        const auto measure = MeasureForAssistant(FilterTag, g_iMatch, SelectedPositions,
+                                                 OpenerTerm());
+        if (!measure) {
+            EmptyTable(DataMod->tmpQuery, "tmp");
+        } else {
+            const MeasureTexts values = ComputeMeasure(measure->measure, drawings,
+                                                       SelectedPositions, g_iMatch, measure->set);
+            if (bar)
+                DistributionChart(Chart, DBGridEhFBase, values, measure->caption,
+                                  measure->subtitle);
+            else
+                FrequencyDistributionChart(Chart2, DBGridEhFBase, values, labels,
+                                           measure->caption, measure->subtitle,
+                                           measure->firstDrawing);
+        }
+    } catch (...) {
+        EmptyTable(DataMod->tmpQuery, "tmp");
+        throw;
+    }
+    DBGridEhdrawings->setFieldWidth(1, kNumbersWidth);
+    for (int field = 0; field < static_cast<int>(kResultWidths.size()); ++field)
+        DBGridEhFBase->setFieldWidth(field, kResultWidths[field]);
+    EditDefaultValue->setText(Q(DefaultConditionText));
+}
+
+void TassistantfilterForm::DistributionChart(PointChart* chart, DbGrid* grid,
+                                             const MeasureTexts& values,
+                                             const std::string& caption,
+                                             const std::string& subtitle) {
+    ShowDistribution(chart, grid,
+                     SummarizeDistribution(values, {}, 0, AssistantChartKind::Bar, caption,
+                                           subtitle),
+                     caption);
+}
+
+void TassistantfilterForm::FrequencyDistributionChart(PointChart* chart, DbGrid* grid,
+                                                      const MeasureTexts& values,
+                                                      const std::vector<std::string>& labels,
+                                                      const std::string& caption,
+                                                      const std::string& subtitle,
+                                                      int firstDrawing) {
+    ShowDistribution(chart, grid,
+                     SummarizeDistribution(values, labels, firstDrawing, AssistantChartKind::Line,
+                                           caption, subtitle),
+                     caption);
+}
+
+void TassistantfilterForm::ShowDistribution(PointChart* chart, DbGrid* grid,
+                                            const Distribution& distribution,
+                                            const std::string& caption) {
+    chart->setPoints(distribution.points, kPointRed);
+    chart->setTitle(Q(distribution.title));
+    FillResultTable(DataMod->tmpQuery, "tmp", distribution.rows);
+    grid->setFieldVisible(kHiddenResultField, false);
+    grid->setFieldTitle(0, Q(caption));
+    if (!distribution.suggestion.empty()) DefaultConditionText = distribution.suggestion;
+}
+
+GridCellColors TassistantfilterForm::DBGridEhFBaseDrawColumnCell(const GridCellInfo& cell) {
+    GridCellColors colours;
+    if (cell.focused) colours.background = kFocusBlue;
+    if (cell.field >= 2)
+        if (const auto rgb = ValueColour(cell.text.toStdString()))
+            colours.foreground = QColor(rgb->red, rgb->green, rgb->blue);
+    return colours;
+}
+
+void TassistantfilterForm::RzToolButtonBarClick() { Guarded([&] { RefreshFilterChart(); }); }
+void TassistantfilterForm::RzToolButtonLineClick() { Guarded([&] { RefreshFilterChart(); }); }
+
+void TassistantfilterForm::BtnLeftClick() {
+    Chart->previousPage();
+    Chart2->previousPage();
+}
+
+void TassistantfilterForm::BtnRightClick() {
+    Chart->nextPage();
+    Chart2->nextPage();
+}
+
+void TassistantfilterForm::BtnSaveClick() {
+    QString path = GetSaveFileName(this, "Save As", kPictureFilter);
+    if (path.isEmpty()) return;
+    if (!path.endsWith(kPictureExtension, Qt::CaseSensitive)) path += kPictureExtension;
+    if (QFileInfo::exists(path) &&
+        MessageBox(this, "File exists replace it? ", "Replace?", MsgButtons::YesNo,
+                   MsgIcon::Warning) != MsgResult::Yes)
+        return;
+    Guarded([&] {
+        if (!VisibleChart()->savePicture(path))
+            throw ProgramError("Cannot create file \"" + path.toStdString() + "\".");
+    });
+}
+
+void TassistantfilterForm::BtnPrintClick() {
+    Guarded([&] { PreviewChart(*VisibleChart(), this); });
+}
+
+void TassistantfilterForm::BtnHelpClick() {
+    if (frmMaim != nullptr) frmMaim->Manual1Click();
+}
+
+void TassistantfilterForm::BitBtnOkDefaultClick() {
+    DefaultConditionText = EditDefaultValue->text().toStdString();
+    accept();
+}
+
+void TassistantfilterForm::BitBtnCnacelClick() {
+    DefaultConditionText.clear();
+    reject();
+}
+
+void TassistantfilterForm::BtnCancelClick() { close(); }
+
+std::vector<PositionItem> PositionItems(const QListWidget* list) {
+    std::vector<PositionItem> items;
+    for (int i = 0; i < list->count(); ++i)
+        items.push_back({list->item(i)->text(), list->item(i)->checkState() == Qt::Checked});
+    return items;
+}
+
+std::vector<PositionItem> NumberedPositions(int count, int checked) {
+    std::vector<PositionItem> items;
+    for (int position = 1; position <= count; ++position)
+        items.push_back({QString::number(position), position <= checked});
+    return items;
+}
+
+void ShowAssistant(QWidget* owner, int code, const QString& captionSuffix,
+                   const std::optional<std::vector<PositionItem>>& positions) {
+    auto form = std::make_unique<TassistantfilterForm>(owner);
+    assistantfilterForm = form.get();
+    form->FilterTag = code;
+    form->setWindowTitle(form->windowTitle() + captionSuffix);
+    if (positions) {
+        for (const PositionItem& position : *positions) {
+            auto* item = new QListWidgetItem(position.text, form->seposCheckList);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(position.checked ? Qt::Checked : Qt::Unchecked);
+        }
+    } else {
+        form->Label3->hide();
+        form->seposCheckList->hide();
+    }
+    ShowModal(form.get());
+    form.reset();
+    assistantfilterForm = nullptr;
+}
