@@ -46,3 +46,9 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// Ends the benchmark program when a fixture could not be laid, so that no figure is
+// reported over missing data.
+inline void RequireFixture(bool laid, const std::string& what) {
+    if (!laid) throw std::runtime_error("cannot lay the benchmark's " + what);
+}

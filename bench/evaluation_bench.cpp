@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ScratchFolder.h"
 #include "evaluation/NumberStats.h"
 #include "evaluation/PastSearch.h"
 #include "evaluation/WinningCheck.h"
@@ -25,14 +26,9 @@ constexpr int kDrawings = 30'000;
 // random tickets and a history of random drawings, each with a bonus number.
 class Scratch {
 public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "evaluation_bench_XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        const fs::path templateDir =
-            fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "template";
-        fs::create_directories(root_ / "Data");
-        fs::copy_file(templateDir / "Data/Morvethian_data.mdb", root_ / "Data/Morvethian_data.mdb");
-        searchList = templateDir / "Data/p4/all.Txt";
+    Scratch() : folder_("evaluation_bench") {
+        const std::string database = folder_.CopyTemplateDatabase("Data/Morvethian_data.mdb");
+        searchList = fs::path(ARDEVAL_TEMPLATE) / "Data/p4/all.Txt";
 
         std::mt19937 random(20261212);
         std::uniform_int_distribution<int> digit(0, 9);
@@ -44,8 +40,7 @@ public:
                 std::vector<int>{digit(random), digit(random), digit(random), digit(random)},
                 i % 3 != 0);
         }
-        writer.Commit();
-        writer4.Commit();
+        RequireFixture(writer.Commit() && writer4.Commit(), "tickets files");
         for (int i = 0; i < kDrawings; ++i) {
             std::vector<int> drawn{digit(random), digit(random), digit(random), digit(random),
                                    digit(random)};
@@ -55,14 +50,11 @@ public:
             labels.push_back(std::to_string(i));
             texts.push_back(std::move(text));
         }
-        connection.Open((root_ / "Data/Morvethian_data.mdb").string());
+        connection.Open(database);
     }
-    ~Scratch() {
-        connection.Close();
-        fs::remove_all(root_);
-    }
+    ~Scratch() { connection.Close(); }
     std::string tickets(int positions) const {
-        return (root_ / ("Data/Tickets" + std::to_string(positions) + ".Txt")).string();
+        return folder_.file("Data/Tickets" + std::to_string(positions) + ".Txt");
     }
 
     fs::path searchList;
@@ -71,7 +63,7 @@ public:
     DbConnection connection;
 
 private:
-    fs::path root_;
+    ScratchFolder folder_;
 };
 
 Scratch& TheScratch() {

@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 
+#include "ScratchFolder.h"
 #include "app/Globals.h"
 #include "filtering/FilteringPass.h"
 #include "platform/Db.h"
@@ -109,22 +110,17 @@ std::vector<TFilters_Structure> CatalogueFilters() {
 // A scratch folder holding a tickets file of each size.
 class Files {
 public:
-    Files() {
-        std::string pattern = (fs::temp_directory_path() / "filtering_bench_XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(root_ / "small");
-        fs::create_directories(root_ / "large");
+    Files() : folder_("filtering_bench") {
+        fs::create_directories(folder_.root() / "small");
+        fs::create_directories(folder_.root() / "large");
         Write(tickets(1'000), 1'000);
         Write(tickets(kTickets), kTickets);
-        const fs::path exe = fs::read_symlink("/proc/self/exe");
-        fs::copy_file(exe.parent_path().parent_path() / "template/Data/Morvethian_data.mdb",
-                      database());
+        folder_.CopyTemplateDatabase("Morvethian_data.mdb");
     }
-    std::string database() const { return (root_ / "Morvethian_data.mdb").string(); }
-    ~Files() { fs::remove_all(root_); }
+    std::string database() const { return folder_.file("Morvethian_data.mdb"); }
     // Paths of the same length, so that the sizes differ only in their tickets.
     std::string tickets(int count) const {
-        return (root_ / (count == kTickets ? "large" : "small") / "Tickets.Txt").string();
+        return folder_.file(std::string(count == kTickets ? "large" : "small") + "/Tickets.Txt");
     }
 
 private:
@@ -137,9 +133,9 @@ private:
                                            digit(random)};
             writer.Add(numbers);
         }
-        writer.Commit();
+        RequireFixture(writer.Commit(), "tickets file");
     }
-    fs::path root_;
+    ScratchFolder folder_;
 };
 
 const Files& TheFiles() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "ScratchFolder.h"
 #include "QtBenchmarkMain.h"
 #include "app/Globals.h"
 #include "platform/Random.h"
@@ -27,9 +28,7 @@ namespace {
 // three filtered out), every pick-4 ticket once, and every pick-4 ticket ten times.
 class Files {
 public:
-    Files() {
-        std::string pattern = (fs::temp_directory_path() / "extras_bench_XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+    Files() : folder_("extras_bench") {
         std::mt19937 random(20261212);
         std::uniform_int_distribution<int> digit(0, 9);
         {
@@ -39,19 +38,17 @@ public:
                                                digit(random)};
                 writer.Add(numbers, random() % 3 != 0);
             }
-            writer.Commit();
+            RequireFixture(writer.Commit(), "random tickets");
         }
         for (const int rounds : {1, 10}) {
             TicketsWriter writer(Path(rounds == 1 ? "all.Txt" : "all10.Txt"));
             for (int round = 0; round < rounds; ++round)
                 for (int v = 0; v < 10'000; ++v)
                     writer.Add({v / 1000, v / 100 % 10, v / 10 % 10, v % 10});
-            writer.Commit();
+            RequireFixture(writer.Commit(), "pick-4 tickets");
         }
     }
-    ~Files() { fs::remove_all(root_); }
-
-    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.file(name); }
     // A fresh copy of `name` to be rewritten.
     std::string Copy(const std::string& name) const {
         fs::copy_file(Path(name), Path("work.Txt"), fs::copy_options::overwrite_existing);
@@ -59,7 +56,7 @@ public:
     }
 
 private:
-    fs::path root_;
+    ScratchFolder folder_;
 };
 
 const Files& TheFiles() {
