@@ -15,6 +15,7 @@ inline std::vector<int> ContainPositions;
 inline std::string StatTableName;
 
 inline constexpr int kStatisticsPages = 16;
+inline constexpr int kLockedNumberPage = 13;
 inline constexpr int kHitsSkipPage = 15;
 // The table of a page, "" for the Hits & Skip page, which writes a text.
 std::string PageTableName(int page);

@@ -23,6 +23,7 @@
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
 #include "platform/gui/Chart.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "statistics/GridLook.h"
@@ -77,31 +78,11 @@ const char* const kMenuItems[kStatisticsPages] = {"Base",
                                                   "Previous Drawings",
                                                   "Hits && Skip"};
 
-const QColor kLightYellow(255, 255, 217);
-const QColor kSkyBlue(166, 202, 240);
-const QColor kFocusGreen(0, 128, 0);
+const QColor kLightYellow = ColorFromInt(kGridBackground);
 const QColor kRed(255, 0, 0);
 constexpr int kDefaultFontSize = 9;
 const char* const kDefaultFontName = "MS Sans Serif";
 const char* const kFontSizeProperty = "fontSize";  // the zoom's size, which may reach 0
-
-QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-
-// The first coloured column by value of each page grid; detail grids colour from 2 on.
-int FirstColouredField(int page) {
-    switch (page) {
-        case 3:
-            return 5;
-        case 4:
-        case 5:
-            return 4;
-        case 11:
-        case 12:
-            return 3;
-        default:
-            return 2;
-    }
-}
 
 void SetGridLook(DbGrid* grid, const QColor& background) {
     QFont font(kDefaultFontName);
@@ -260,26 +241,14 @@ void TstatisticForm::ConnectHandlers() {
         for (DbGrid* grid : {pageGrids[page], detailGrids[page]}) {
             if (grid == nullptr) continue;
             const bool detail = grid == detailGrids[page];
-            const int first = detail ? 2 : FirstColouredField(page);
-            const QColor focus = detail || page <= 1 ? kSkyBlue : kFocusGreen;
             connect(grid, &QWidget::customContextMenuRequested, this,
                     [this, grid](const QPoint& at) {
                         editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
                     });
-            if (page == 2 || page == 13) continue;  // the grid's own look
-            grid->setCellColorHook([page, first, focus, detail](const GridCellInfo& cell) {
-                GridCellColors colors;
-                if (cell.focused) colors.background = focus;
-                if (!detail && page == 1) {
-                    // Each position block in its colour; the blocks shown are the game's.
-                    const int digits = g_iMatch == 4 ? 40 : 30;
-                    if (cell.field >= 2 && cell.field < 2 + digits)
-                        colors.foreground = ToQColor(kValueColours[(cell.field - 2) / 10]);
-                } else if (cell.field >= first) {
-                    if (const auto rgb = ValueColour(cell.text.toStdString()))
-                        colors.foreground = ToQColor(*rgb);
-                }
-                return colors;
+            grid->setCellColorHook([page, detail](const GridCellInfo& cell) {
+                const CellLook look = StatisticsCellLook(
+                    page, detail, cell.field, cell.text.toStdString(), cell.focused, g_iMatch);
+                return GridCellColors{ColorFromInt(look.background), ColorFromInt(look.foreground)};
             });
         }
     }

@@ -21,7 +21,6 @@ constexpr int kHotColdPage = 3;
 constexpr int kRangePage = 9;
 constexpr int kDividedPage = 11;
 constexpr int kMultiplePage = 12;
-constexpr int kLockedNumberPage = 13;
 constexpr int kDividedLastField = 12;  // label, numbers, pattern, ten remainders
 constexpr int kLockedNumberFields = 9;
 
