@@ -95,21 +95,23 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
     grid->setPalette(palette);
 }
 
-// Frees the progress window and enables the page table's controls on every way out.
+// A page computation: the page table's controls held disabled and the progress window shown,
+// both undone on every way out, failures included.
 class PageWork {
 public:
-    PageWork(QWidget* owner, int items) {
-        progresForm = new TprogresForm(owner);
-        progresForm->Start(items);
+    PageWork(QWidget* owner, int items) : progress_(owner, items) {
         DataMod->tmpStatistic.DisableControls();
     }
-    ~PageWork() {
-        delete progresForm;
-        progresForm = nullptr;
-        if (DataMod->tmpStatistic.ControlsDisabled()) DataMod->tmpStatistic.EnableControls();
-    }
+    ~PageWork() { DataMod->tmpStatistic.EnableControls(); }
     PageWork(const PageWork&) = delete;
     PageWork& operator=(const PageWork&) = delete;
+    // One row done: the bar moves on.
+    std::function<void()> Step() {
+        return [this] { progress_.Step(); };
+    }
+
+private:
+    ProgressRun progress_;
 };
 
 }  // namespace
@@ -371,58 +373,62 @@ void TstatisticForm::RefreshStatistic() {
 }
 
 void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
-    PageWork work(this, static_cast<int>(rows.size()));
+    if (page == kHitsSkipPage) {
+        // Its report walks the drawings itself; the table keeps the refresh's copy.
+        HitsSkipAnalyze();
+        FillResultTableCells(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
+        return;
+    }
+    // The bar runs over the rows written; the Locked Number page writes one per number.
+    PageWork work(this, page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
+    const std::function<void()> step = work.Step();
     const auto& positions = ContainPositions;
     PageRows table;
     switch (page) {
         case 0:
-            table = BaseRows(rows, positions);
+            table = BaseRows(rows, positions, step);
             break;
         case 1:
-            table = DrawingsDistributingRows(rows, positions);
+            table = DrawingsDistributingRows(rows, positions, step);
             break;
         case 2:
-            table = DrawingsNumberRows(rows, positions);
-            break;
-        case 4:
-            table = OddEvenRows(rows, positions);
-            break;
-        case 5:
-            table = HighLowRows(rows, positions, g_iFrom);
-            break;
-        case 6:
-            table = SuccessiveRows(rows, positions);
-            break;
-        case 7:
-            table = SumRows(rows, positions, g_iFrom);
-            break;
-        case 8:
-            table = DistanceRows(rows, positions);
-            break;
-        case 10:
-            table = ACRows(rows, positions);
+            table = DrawingsNumberRows(rows, positions, step);
             break;
         case 3:
-            table = HotColdAnalyze(rows);
+            table = HotColdAnalyze(rows, step);
+            break;
+        case 4:
+            table = OddEvenRows(rows, positions, step);
+            break;
+        case 5:
+            table = HighLowRows(rows, positions, g_iFrom, step);
+            break;
+        case 6:
+            table = SuccessiveRows(rows, positions, step);
+            break;
+        case 7:
+            table = SumRows(rows, positions, g_iFrom, step);
+            break;
+        case 8:
+            table = DistanceRows(rows, positions, step);
             break;
         case 9:
-            table = IntervalAnalyze(rows);
+            table = IntervalAnalyze(rows, step);
+            break;
+        case 10:
+            table = ACRows(rows, positions, step);
             break;
         case 11:
-            table = ResidueAnalyze(rows);
+            table = ResidueAnalyze(rows, step);
             break;
         case 12:
-            table = MultipleAnalyze(rows);
+            table = MultipleAnalyze(rows, step);
             break;
-        case 13:
-            table = AppearCountAnalyze(rows);
+        case kLockedNumberPage:
+            table = AppearCountAnalyze(rows, step);
             break;
         case 14:
-            table = BeforeDrawingsAnalyze(rows);
-            break;
-        case kHitsSkipPage:
-            HitsSkipAnalyze();
-            table = CopiedRows(rows);
+            table = BeforeDrawingsAnalyze(rows, step);
             break;
         default:
             table = CopiedRows(rows);

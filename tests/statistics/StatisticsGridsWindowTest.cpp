@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <optional>
 
+#include "ProgressWatch.h"
 #include "StatisticsWindowFixture.h"
+#include "app/U_progressform.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 
 namespace {
@@ -88,6 +92,45 @@ TEST_F(StatisticsWindowTest, OtherGridsColourByTheirOwnRules) {
     const int zeros = RowHolding(drawings, 2, "0");
     ASSERT_GE(zeros, 0);
     EXPECT_EQ(CellColours(drawings, zeros, 2).foreground, std::nullopt);
+}
+
+struct PageProgress {
+    int page;
+    int maximum;
+    int position;
+};
+
+// The bar runs over the rows written and ends full; the Locked Number page writes one row
+// per number, the Hits & Skip report moves once per digit of its hits line.
+TEST_F(StatisticsWindowTest, EachPageStepsItsProgressWindowAndFreesIt) {
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    const std::vector<PageProgress> cases = {{1, 30, 30}, {2, 30, 30},  {3, 30, 30},  {4, 30, 30},
+                                             {5, 30, 30}, {6, 30, 30},  {7, 30, 30},  {8, 30, 30},
+                                             {9, 30, 30}, {10, 30, 30}, {11, 30, 30}, {12, 30, 30},
+                                             {13, 9, 9},  {14, 30, 30}, {15, 30, 10}, {0, 30, 30}};
+    for (const PageProgress& c : cases) {
+        SCOPED_TRACE(c.page);
+        ProgressWatch watch;
+        form->SetActivePage(c.page);
+        ASSERT_EQ(watch.bars().size(), 1u);
+        EXPECT_EQ(watch.bars()[0].maximum, c.maximum);
+        EXPECT_EQ(watch.bars()[0].position, c.position);
+        EXPECT_TRUE(watch.bars()[0].form.isNull());
+        EXPECT_EQ(progresForm, nullptr);
+    }
+}
+
+TEST_F(StatisticsWindowTest, AFailedPageClosesItsProgressWindow) {
+    TstatisticForm* form = Open(window->ui->OddEvenAnalyze1);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    ProgressWatch watch;
+    form->seposCheckList->item(4)->setCheckState(Qt::Checked);  // no drawing has a bonus
+    ASSERT_EQ(script.messages().size(), 1);
+    ASSERT_EQ(watch.bars().size(), 1u);
+    EXPECT_TRUE(watch.bars()[0].form.isNull());
+    EXPECT_EQ(progresForm, nullptr);
+    EXPECT_FALSE(DataMod->tmpStatistic.ControlsDisabled());
 }
 
 }  // namespace
