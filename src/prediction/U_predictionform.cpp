@@ -34,14 +34,10 @@ const char* const kDefaultFontName = "MS Sans Serif";
 constexpr int kDefaultFontSize = 9;
 constexpr int kTrendFields = 82;  // label, numbers, eighty cells
 constexpr int kFirstCell = 2;
-const QColor kFocusBlue(166, 202, 240);
-// Backgrounds of marked cells, block by block.
-const std::array<QColor, 4> kMarkedBackgrounds = {QColor(255, 0, 255), QColor(128, 128, 128),
-                                                   QColor(192, 192, 192), QColor(166, 202, 240)};
+// Backgrounds of marked cells, block by block: fuchsia, grey, silver, light blue.
+const std::array<int, 4> kMarkedBackgrounds = {16711935, 8421504, 12632256, 15780518};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QFont MakeFont(const QString& name, int size) {
     QFont font(name);
@@ -75,11 +71,9 @@ void SetValidationWidths(DbGrid* grid, int positions) {
 
 // Focused cell in light blue; values 0 to 6 in their colours from the third column on.
 GridCellColors VerificationCellColours(const GridCellInfo& cell) {
-    GridCellColors colours;
-    if (cell.focused) colours.background = kFocusBlue;
-    if (cell.field >= 2)
-        if (const auto rgb = ValueColour(cell.text.toStdString())) colours.foreground = ToQColor(*rgb);
-    return colours;
+    const CellLook look =
+        ValueCellLook({kSkyBlueFocus, 2}, cell.field, cell.text.toStdString(), cell.focused);
+    return {ColorFromInt(look.background), ColorFromInt(look.foreground)};
 }
 
 int TrendCells() { return TrendCellCount(g_iMatch); }
@@ -105,10 +99,9 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
         GridCellColors colours;
         const int cells = TrendCells();
         if (cell.field < kFirstCell || cell.field >= kFirstCell + cells) return colours;
-        const int block = (cell.field - kFirstCell) / 10;
-        colours.foreground = ToQColor(kValueColours[block]);
+        colours.foreground = ColorFromInt(DigitBlockColour(cell.field, cells));
         if (!cell.text.isEmpty() && cell.text != kUnpickedCell)
-            colours.background = kMarkedBackgrounds[block];
+            colours.background = ColorFromInt(kMarkedBackgrounds[(cell.field - kFirstCell) / 10]);
         return colours;
     });
     seposCheckList->setFlow(QListView::LeftToRight);
@@ -190,7 +183,7 @@ QFont TPredictionForm::DefaultTitleFont() { return MakeFont(kDefaultFontName, 8)
 QColor TPredictionForm::DefaultTitleColour() { return QColor(0, 0, 0); }
 QFont TPredictionForm::DefaultCellFont() { return MakeFont(kDefaultFontName, 8); }
 QColor TPredictionForm::DefaultCellColour() { return QColor(255, 0, 0); }
-QColor TPredictionForm::DefaultBackground() { return ColorFromInt(14286847); }
+QColor TPredictionForm::DefaultBackground() { return ColorFromInt(kGridBackground); }
 
 TrendGridLook TPredictionForm::TrendLook() const {
     const QPalette palette = distributingDBGridEh->palette();
@@ -290,7 +283,8 @@ void TPredictionForm::ReadSettings() {
                   ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Color", 0)),
                   cells,
                   ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Color", 17919)),
-                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Color", 14286847))});
+                  ColorFromInt(
+                      RzRegIniFile.ReadInteger(kSection, "DBGridEh-Color", kGridBackground))});
 }
 
 void TPredictionForm::FormClose() {

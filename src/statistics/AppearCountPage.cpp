@@ -21,7 +21,8 @@ std::map<int, int> CoAppearCount(int j, const std::vector<std::vector<int>>& cho
     return counts;
 }
 
-PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                         const std::function<void()>& onRow) {
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
     for (int j = 1; j <= g_iFrom; ++j) {
@@ -36,6 +37,7 @@ PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<
             row.push_back(group.empty() ? ResultCell{} : ResultCell{std::move(group)});
         }
         out.push_back(std::move(row));
+        RowMade(onRow);
     }
     return out;
 }

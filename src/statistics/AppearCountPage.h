@@ -16,4 +16,5 @@ std::map<int, int> CoAppearCount(int j, const std::vector<std::vector<int>>& cho
 // The table's rows, one per number j: j, then the five groups as ascending numbers
 // separated by blanks; an empty group is left unwritten.
 inline constexpr int kAppearCountGroups = 5;
-PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows AppearCountRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                         const std::function<void()>& onRow = {});

@@ -14,8 +14,8 @@ bool Holds(const std::vector<int>& numbers, int n) {
 
 }  // namespace
 
-PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows,
-                            const std::vector<int>& positions) {
+PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                            const std::function<void()>& onRow) {
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
     out.reserve(rows.size());
@@ -34,6 +34,7 @@ PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows,
         std::vector<ResultCell> row = StartRow(rows[r], 2 + kBeforeDrawingsCounts);
         for (const int count : counts) row.push_back(std::to_string(count));
         out.push_back(std::move(row));
+        RowMade(onRow);
     }
     return out;
 }

@@ -9,4 +9,5 @@
 // pooled; "0" where fewer drawings stand before it. Positions are not matched, and a number
 // that stands twice counts twice.
 inline constexpr int kBeforeDrawingsCounts = 8;
-PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                            const std::function<void()>& onRow = {});

@@ -49,7 +49,7 @@ std::vector<RangeGroup> RangeGroups(int groupCount) {
 }
 
 RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                       const std::string& groupChoice) {
+                       const std::string& groupChoice, const std::function<void()>& onRow) {
     RangePage page;
     page.groups = RangeGroups(RangeGroupCount(groupChoice));
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
@@ -62,6 +62,7 @@ RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<in
             row.push_back(std::to_string(count));
         }
         page.rows.push_back(std::move(row));
+        RowMade(onRow);
     }
     return page;
 }
@@ -69,7 +70,7 @@ RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<in
 int ResidueDivisor(const std::string& choice) { return CheckedDivisor(StrToInt(choice)); }
 
 PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int divisor) {
+                     int divisor, const std::function<void()>& onRow) {
     CheckedDivisor(divisor);
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
@@ -80,6 +81,7 @@ PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>
         std::vector<ResultCell> row = StartRow(rows[r], 3 + divisor);
         AppendPatternAndCounts(row, counts, divisor);
         out.push_back(std::move(row));
+        RowMade(onRow);
     }
     return out;
 }
@@ -95,7 +97,8 @@ std::vector<int> MultipleClasses(int highest) {
     return classes;
 }
 
-PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                      const std::function<void()>& onRow) {
     const std::vector<int> classes = MultipleClasses(g_iFrom);
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     PageRows out;
@@ -108,6 +111,7 @@ PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int
         std::vector<ResultCell> row = StartRow(rows[r], 3 + kMultipleClassCount);
         AppendPatternAndCounts(row, counts, kMultipleClassCount);
         out.push_back(std::move(row));
+        RowMade(onRow);
     }
     return out;
 }

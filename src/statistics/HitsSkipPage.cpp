@@ -51,7 +51,8 @@ std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, 
 }
 
 std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
-                                        const std::vector<int>& positions) {
+                                        const std::vector<int>& positions,
+                                        const std::function<void()>& onEntry) {
     const std::vector<std::vector<int>> chosen = PickWindow(drawings, positions);
     const int count = static_cast<int>(chosen.size());
 
@@ -71,6 +72,7 @@ std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
 
     const auto text = [](int n) { return std::to_string(n); };
     const std::string hitsLine = ListLine([&](int i) {
+        RowMade(onEntry);
         return text(hotToCold[i].number) + "(" + text(hotToCold[i].hits) + " times)";
     });
     const std::string orderLine = ListLine([&](int i) { return text(hotToCold[i].number); });

@@ -17,7 +17,9 @@ std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, 
                                          const std::string& from, const std::string& to);
 
 // The report's 20 lines over the drawings, oldest first. Throws ProgramError as
-// PickWindow does, before building anything.
+// PickWindow does, before building anything. `onEntry` is called for each of the ten
+// entries of the hits line.
 inline constexpr int kHitsSkipReportLines = 20;
 std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
-                                        const std::vector<int>& positions);
+                                        const std::vector<int>& positions,
+                                        const std::function<void()>& onEntry = {});

@@ -53,7 +53,8 @@ HotColdGroups HotColdGroupsOf(const std::vector<int>& hotToCold) {
     return groups;
 }
 
-PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     const std::function<void()>& onRow) {
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     // The chosen numbers are already picked: count every place of them.
     std::vector<int> places(positions.size());
@@ -81,12 +82,14 @@ PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>
             }
         }
         out.push_back(std::move(row));
+        RowMade(onRow);
     }
     if (n >= 2) {
         std::vector<ResultCell> next{kNextDrawingLabel, kNextDrawingNumbers};
         AppendGroups(next, groupsBefore(n));
         next.insert(next.end(), kGroupCount, ResultCell{"0"});
         out.push_back(std::move(next));
+        RowMade(onRow);
     }
     return out;
 }

@@ -23,4 +23,6 @@ inline constexpr int kHotColdLookBack = 20;
 inline constexpr const char* kNextDrawingLabel = "Next Drawing";
 inline constexpr const char* kNextDrawingNumbers = " ============== ";
 
-PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+// One row made for each drawing, then one for the "Next Drawing" row.
+PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     const std::function<void()>& onRow = {});

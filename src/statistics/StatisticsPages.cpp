@@ -37,7 +37,7 @@ std::string Text(std::optional<measure::Value> value) {
 // A page whose cells are all numbers of the picked numbers of one drawing.
 template <class Compute>
 PageRows MeasureRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     Compute compute) {
+                     const std::function<void()>& onRow, Compute compute) {
     const auto picked = PickWindow(rows, positions);
     PageRows table;
     table.reserve(rows.size());
@@ -45,6 +45,7 @@ PageRows MeasureRows(const std::vector<DrawingRow>& rows, const std::vector<int>
         auto cells = StartRow(rows[i], 10);
         for (auto& text : compute(measure::Numbers(picked[i]))) cells.emplace_back(std::move(text));
         table.push_back(std::move(cells));
+        RowMade(onRow);
     }
     return table;
 }
@@ -59,7 +60,8 @@ struct ClassTexts {
 // Sorts the picked numbers into two classes: members, counts, sums and the pattern.
 template <class IsSecond>
 PageRows TwoClassRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                      IsSecond isSecond, char first, char second) {
+                      const std::function<void()>& onRow, IsSecond isSecond, char first,
+                      char second) {
     const auto picked = PickWindow(rows, positions);
     PageRows table;
     table.reserve(rows.size());
@@ -79,6 +81,7 @@ PageRows TwoClassRows(const std::vector<DrawingRow>& rows, const std::vector<int
         for (const long long sum : classes.sum) cells.emplace_back(std::to_string(sum));
         cells.emplace_back(classes.pattern);
         table.push_back(std::move(cells));
+        RowMade(onRow);
     }
     return table;
 }
@@ -138,7 +141,8 @@ PageRows CopiedRows(const std::vector<DrawingRow>& rows) {
     return table;
 }
 
-PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                  const std::function<void()>& onRow) {
     const auto picked = PickWindow(rows, positions);
     PageRows table;
     table.reserve(rows.size());
@@ -163,13 +167,14 @@ PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& p
         cells.emplace_back(i == 0 ? std::string("0")
                                   : Text(measure::SameLastDrawn(picked[i - 1], a)));
         table.push_back(std::move(cells));
+        RowMade(onRow);
     }
     return table;
 }
 
-PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows,
-                            const std::vector<int>& positions) {
-    return MeasureRows(rows, positions, [](measure::Numbers a) {
+PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                            const std::function<void()>& onRow) {
+    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
         std::vector<std::string> texts;
         for (std::size_t j = 0; j < a.size() && j + 2 < kDrawingsNumberColumns; ++j)
             texts.push_back(std::to_string(a[j]));
@@ -178,7 +183,8 @@ PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows,
 }
 
 PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
-                                  const std::vector<int>& positions) {
+                                  const std::vector<int>& positions,
+                                  const std::function<void()>& onRow) {
     const auto picked = PickWindow(rows, positions);
     PageRows table;
     table.reserve(rows.size());
@@ -194,25 +200,27 @@ PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
                 cells[kDistributingFirstDigitColumn + 10 * j + n] = std::to_string(n);
         }
         table.push_back(std::move(cells));
+        RowMade(onRow);
     }
     return table;
 }
 
-PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
+PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     const std::function<void()>& onRow) {
     return TwoClassRows(
-        rows, positions, [](int n) { return !measure::IsOdd(n); }, 'O', 'E');
+        rows, positions, onRow, [](int n) { return !measure::IsOdd(n); }, 'O', 'E');
 }
 
 PageRows HighLowRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int highest) {
+                     int highest, const std::function<void()>& onRow) {
     const int limit = highest / 2 + 1;
     return TwoClassRows(
-        rows, positions, [limit](int n) { return n >= limit; }, 'L', 'H');
+        rows, positions, onRow, [limit](int n) { return n >= limit; }, 'L', 'H');
 }
 
 PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                 int highest) {
-    return MeasureRows(rows, positions, [highest](measure::Numbers a) {
+                 int highest, const std::function<void()>& onRow) {
+    return MeasureRows(rows, positions, onRow, [highest](measure::Numbers a) {
         return std::vector<std::string>{
             Text(measure::NumberSum(a)),       Text(measure::HighSum(a, highest)),
             Text(measure::LowSum(a, highest)), Text(measure::OddSum(a)),
@@ -221,24 +229,27 @@ PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& po
     });
 }
 
-PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
-    return MeasureRows(rows, positions, [](measure::Numbers a) {
+PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                        const std::function<void()>& onRow) {
+    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
         return std::vector<std::string>{
             Text(measure::Successive(a)), Text(measure::SuccessiveGroups(a)),
             Text(measure::OddSuccessive(a)), Text(measure::EvenSuccessive(a))};
     });
 }
 
-PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
-    return MeasureRows(rows, positions, [](measure::Numbers a) {
+PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                      const std::function<void()>& onRow) {
+    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
         return std::vector<std::string>{
             Text(measure::FirstLastDistance(a)), Text(measure::MaxDistance(a)),
             Text(measure::SmallestDistance(a)), Text(measure::DifferentDistance(a))};
     });
 }
 
-PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions) {
-    return MeasureRows(rows, positions, [](measure::Numbers a) {
+PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                const std::function<void()>& onRow) {
+    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
         return std::vector<std::string>{Text(measure::AC(a))};
     });
 }

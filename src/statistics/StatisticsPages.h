@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,14 @@
 // The statistics pages over a window of drawings: each page turns the rows of the window
 // (label, numbers text) into the rows of its table, columns 0 and 1 the label and the
 // numbers text, the page's values from column 2 on; a cell the page does not write is NULL.
+// `onRow` is called once for each row made, for the progress window.
 
 // The checked positions (1-based, ascending) and the table of the page refreshed last.
 inline std::vector<int> ContainPositions;
 inline std::string StatTableName;
 
 inline constexpr int kStatisticsPages = 16;
+inline constexpr int kLockedNumberPage = 13;
 inline constexpr int kHitsSkipPage = 15;
 // The table of a page, "" for the Hits & Skip page, which writes a text.
 std::string PageTableName(int page);
@@ -31,6 +34,10 @@ std::string TotalText(std::size_t count);
 
 using PageRows = std::vector<std::vector<ResultCell>>;
 
+inline void RowMade(const std::function<void()>& onRow) {
+    if (onRow) onRow();
+}
+
 // The numbers of every drawing at the positions, in position order. A drawing whose
 // numbers do not read or that lacks a position stops everything: ProgramError naming it
 // ("Drawing 7/4/2005 has no number at position 5.").
@@ -44,18 +51,25 @@ std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width);
 // Only the label and the numbers text: what the table keeps when a page cannot compute.
 PageRows CopiedRows(const std::vector<DrawingRow>& rows);
 
-PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
-PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                  const std::function<void()>& onRow = {});
+PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                            const std::function<void()>& onRow = {});
 PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
-                                  const std::vector<int>& positions);
-PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+                                  const std::vector<int>& positions,
+                                  const std::function<void()>& onRow = {});
+PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                     const std::function<void()>& onRow = {});
 PageRows HighLowRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int highest);
+                     int highest, const std::function<void()>& onRow = {});
 PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                 int highest);
-PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
-PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
-PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions);
+                 int highest, const std::function<void()>& onRow = {});
+PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                        const std::function<void()>& onRow = {});
+PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                      const std::function<void()>& onRow = {});
+PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
+                const std::function<void()>& onRow = {});
 
 // Columns of the Drawings Distributing table: ten digit columns for each of the first four
 // chosen positions.

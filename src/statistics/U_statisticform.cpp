@@ -23,6 +23,7 @@
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
 #include "platform/gui/Chart.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "statistics/GridLook.h"
@@ -77,31 +78,11 @@ const char* const kMenuItems[kStatisticsPages] = {"Base",
                                                   "Previous Drawings",
                                                   "Hits && Skip"};
 
-const QColor kLightYellow(255, 255, 217);
-const QColor kSkyBlue(166, 202, 240);
-const QColor kFocusGreen(0, 128, 0);
+const QColor kLightYellow = ColorFromInt(kGridBackground);
 const QColor kRed(255, 0, 0);
 constexpr int kDefaultFontSize = 9;
 const char* const kDefaultFontName = "MS Sans Serif";
 const char* const kFontSizeProperty = "fontSize";  // the zoom's size, which may reach 0
-
-QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-
-// The first coloured column by value of each page grid; detail grids colour from 2 on.
-int FirstColouredField(int page) {
-    switch (page) {
-        case 3:
-            return 5;
-        case 4:
-        case 5:
-            return 4;
-        case 11:
-        case 12:
-            return 3;
-        default:
-            return 2;
-    }
-}
 
 void SetGridLook(DbGrid* grid, const QColor& background) {
     QFont font(kDefaultFontName);
@@ -114,21 +95,23 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
     grid->setPalette(palette);
 }
 
-// Frees the progress window and enables the page table's controls on every way out.
+// A page computation: the page table's controls held disabled and the progress window shown,
+// both undone on every way out, failures included.
 class PageWork {
 public:
-    PageWork(QWidget* owner, int items) {
-        progresForm = new TprogresForm(owner);
-        progresForm->Start(items);
+    PageWork(QWidget* owner, int items) : progress_(owner, items) {
         DataMod->tmpStatistic.DisableControls();
     }
-    ~PageWork() {
-        delete progresForm;
-        progresForm = nullptr;
-        if (DataMod->tmpStatistic.ControlsDisabled()) DataMod->tmpStatistic.EnableControls();
-    }
+    ~PageWork() { DataMod->tmpStatistic.EnableControls(); }
     PageWork(const PageWork&) = delete;
     PageWork& operator=(const PageWork&) = delete;
+    // One row done: the bar moves on.
+    std::function<void()> Step() {
+        return [this] { progress_.Step(); };
+    }
+
+private:
+    ProgressRun progress_;
 };
 
 }  // namespace
@@ -260,26 +243,14 @@ void TstatisticForm::ConnectHandlers() {
         for (DbGrid* grid : {pageGrids[page], detailGrids[page]}) {
             if (grid == nullptr) continue;
             const bool detail = grid == detailGrids[page];
-            const int first = detail ? 2 : FirstColouredField(page);
-            const QColor focus = detail || page <= 1 ? kSkyBlue : kFocusGreen;
             connect(grid, &QWidget::customContextMenuRequested, this,
                     [this, grid](const QPoint& at) {
                         editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
                     });
-            if (page == 2 || page == 13) continue;  // the grid's own look
-            grid->setCellColorHook([page, first, focus, detail](const GridCellInfo& cell) {
-                GridCellColors colors;
-                if (cell.focused) colors.background = focus;
-                if (!detail && page == 1) {
-                    // Each position block in its colour; the blocks shown are the game's.
-                    const int digits = g_iMatch == 4 ? 40 : 30;
-                    if (cell.field >= 2 && cell.field < 2 + digits)
-                        colors.foreground = ToQColor(kValueColours[(cell.field - 2) / 10]);
-                } else if (cell.field >= first) {
-                    if (const auto rgb = ValueColour(cell.text.toStdString()))
-                        colors.foreground = ToQColor(*rgb);
-                }
-                return colors;
+            grid->setCellColorHook([page, detail](const GridCellInfo& cell) {
+                const CellLook look = StatisticsCellLook(
+                    page, detail, cell.field, cell.text.toStdString(), cell.focused, g_iMatch);
+                return GridCellColors{ColorFromInt(look.background), ColorFromInt(look.foreground)};
             });
         }
     }
@@ -402,58 +373,62 @@ void TstatisticForm::RefreshStatistic() {
 }
 
 void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
-    PageWork work(this, static_cast<int>(rows.size()));
+    if (page == kHitsSkipPage) {
+        // Its report walks the drawings itself; the table keeps the refresh's copy.
+        HitsSkipAnalyze();
+        FillResultTableCells(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
+        return;
+    }
+    // The bar runs over the rows written; the Locked Number page writes one per number.
+    PageWork work(this, page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
+    const std::function<void()> step = work.Step();
     const auto& positions = ContainPositions;
     PageRows table;
     switch (page) {
         case 0:
-            table = BaseRows(rows, positions);
+            table = BaseRows(rows, positions, step);
             break;
         case 1:
-            table = DrawingsDistributingRows(rows, positions);
+            table = DrawingsDistributingRows(rows, positions, step);
             break;
         case 2:
-            table = DrawingsNumberRows(rows, positions);
-            break;
-        case 4:
-            table = OddEvenRows(rows, positions);
-            break;
-        case 5:
-            table = HighLowRows(rows, positions, g_iFrom);
-            break;
-        case 6:
-            table = SuccessiveRows(rows, positions);
-            break;
-        case 7:
-            table = SumRows(rows, positions, g_iFrom);
-            break;
-        case 8:
-            table = DistanceRows(rows, positions);
-            break;
-        case 10:
-            table = ACRows(rows, positions);
+            table = DrawingsNumberRows(rows, positions, step);
             break;
         case 3:
-            table = HotColdAnalyze(rows);
+            table = HotColdAnalyze(rows, step);
+            break;
+        case 4:
+            table = OddEvenRows(rows, positions, step);
+            break;
+        case 5:
+            table = HighLowRows(rows, positions, g_iFrom, step);
+            break;
+        case 6:
+            table = SuccessiveRows(rows, positions, step);
+            break;
+        case 7:
+            table = SumRows(rows, positions, g_iFrom, step);
+            break;
+        case 8:
+            table = DistanceRows(rows, positions, step);
             break;
         case 9:
-            table = IntervalAnalyze(rows);
+            table = IntervalAnalyze(rows, step);
+            break;
+        case 10:
+            table = ACRows(rows, positions, step);
             break;
         case 11:
-            table = ResidueAnalyze(rows);
+            table = ResidueAnalyze(rows, step);
             break;
         case 12:
-            table = MultipleAnalyze(rows);
+            table = MultipleAnalyze(rows, step);
             break;
-        case 13:
-            table = AppearCountAnalyze(rows);
+        case kLockedNumberPage:
+            table = AppearCountAnalyze(rows, step);
             break;
         case 14:
-            table = BeforeDrawingsAnalyze(rows);
-            break;
-        case kHitsSkipPage:
-            HitsSkipAnalyze();
-            table = CopiedRows(rows);
+            table = BeforeDrawingsAnalyze(rows, step);
             break;
         default:
             table = CopiedRows(rows);

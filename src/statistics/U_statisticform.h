@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,14 +103,19 @@ private:
 
     // ---- Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
     // (U_statisticform_pages.cpp): each gives its page table's rows over the window.
-    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows);
-    PageRows IntervalAnalyze(const std::vector<DrawingRow>& rows);
-    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows);
-    PageRows MultipleAnalyze(const std::vector<DrawingRow>& rows);
-    PageRows AppearCountAnalyze(const std::vector<DrawingRow>& rows);
-    PageRows BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows);
-    // Writes HitsMemo from its own walk of the drawings file; the table is left as the
-    // refresh copied it.
+    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows,
+                            const std::function<void()>& onRow);
+    PageRows IntervalAnalyze(const std::vector<DrawingRow>& rows,
+                             const std::function<void()>& onRow);
+    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows,
+                            const std::function<void()>& onRow);
+    PageRows MultipleAnalyze(const std::vector<DrawingRow>& rows,
+                             const std::function<void()>& onRow);
+    PageRows AppearCountAnalyze(const std::vector<DrawingRow>& rows,
+                                const std::function<void()>& onRow);
+    PageRows BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows,
+                                   const std::function<void()>& onRow);
+    // Writes HitsMemo from its own walk of the drawings file, with its own progress window.
     void HitsSkipAnalyze();
     // Titles, widths and hidden columns of those pages' grids after their table is written.
     void LayOutPageColumns(int page);

@@ -7,6 +7,7 @@
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/U_main.h"
+#include "app/U_progressform.h"
 #include "platform/gui/Grid.h"
 #include "statistics/AppearCountPage.h"
 #include "statistics/BeforeDrawingsPage.h"
@@ -21,36 +22,42 @@ constexpr int kHotColdPage = 3;
 constexpr int kRangePage = 9;
 constexpr int kDividedPage = 11;
 constexpr int kMultiplePage = 12;
-constexpr int kLockedNumberPage = 13;
 constexpr int kDividedLastField = 12;  // label, numbers, pattern, ten remainders
 constexpr int kLockedNumberFields = 9;
 
 }  // namespace
 
-PageRows TstatisticForm::HotColdAnalyze(const std::vector<DrawingRow>& rows) {
-    return HotColdRows(rows, ContainPositions);
+PageRows TstatisticForm::HotColdAnalyze(const std::vector<DrawingRow>& rows,
+                                        const std::function<void()>& onRow) {
+    return HotColdRows(rows, ContainPositions, onRow);
 }
 
-PageRows TstatisticForm::IntervalAnalyze(const std::vector<DrawingRow>& rows) {
-    return IntervalRows(rows, ContainPositions, IntervalRzComboBox->currentText().toStdString())
+PageRows TstatisticForm::IntervalAnalyze(const std::vector<DrawingRow>& rows,
+                                         const std::function<void()>& onRow) {
+    return IntervalRows(rows, ContainPositions, IntervalRzComboBox->currentText().toStdString(),
+                        onRow)
         .rows;
 }
 
-PageRows TstatisticForm::ResidueAnalyze(const std::vector<DrawingRow>& rows) {
+PageRows TstatisticForm::ResidueAnalyze(const std::vector<DrawingRow>& rows,
+                                        const std::function<void()>& onRow) {
     return ResidueRows(rows, ContainPositions,
-                       ResidueDivisor(divRzComboBox->currentText().toStdString()));
+                       ResidueDivisor(divRzComboBox->currentText().toStdString()), onRow);
 }
 
-PageRows TstatisticForm::MultipleAnalyze(const std::vector<DrawingRow>& rows) {
-    return MultipleRows(rows, ContainPositions);
+PageRows TstatisticForm::MultipleAnalyze(const std::vector<DrawingRow>& rows,
+                                         const std::function<void()>& onRow) {
+    return MultipleRows(rows, ContainPositions, onRow);
 }
 
-PageRows TstatisticForm::AppearCountAnalyze(const std::vector<DrawingRow>& rows) {
-    return AppearCountRows(rows, ContainPositions);
+PageRows TstatisticForm::AppearCountAnalyze(const std::vector<DrawingRow>& rows,
+                                            const std::function<void()>& onRow) {
+    return AppearCountRows(rows, ContainPositions, onRow);
 }
 
-PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows) {
-    return BeforeDrawingsRows(rows, ContainPositions);
+PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows,
+                                               const std::function<void()>& onRow) {
+    return BeforeDrawingsRows(rows, ContainPositions, onRow);
 }
 
 void TstatisticForm::HitsSkipAnalyze() {
@@ -58,7 +65,10 @@ void TstatisticForm::HitsSkipAnalyze() {
     const std::vector<DrawingRow> drawings = HitsSkipDrawings(
         ReadTextLines(g_sDrawingsFile), choice, fromComboBox->currentText().toStdString(),
         toComboBox->currentText().toStdString());
-    const std::vector<std::string> report = HitsSkipReport(drawings, ContainPositions);
+    // The bar runs over the drawings and moves once per entry of the hits line.
+    ProgressRun progress(this, static_cast<int>(drawings.size()));
+    const std::vector<std::string> report =
+        HitsSkipReport(drawings, ContainPositions, [&progress] { progress.Step(); });
     // Its own walk keeps repeated labels, so it may count more drawings than the refresh.
     if (choice == kCustomRangeItem) {
         totalLabel->setText(QString::fromStdString(TotalText(drawings.size())));

@@ -97,6 +97,15 @@ TEST(PredictionMemoLines, FourPositionsReadOnlyTheLastWindow) {
     EXPECT_EQ(memo[3], "Position 4 Prediction Numbers: 8 0 1 ");
 }
 
+TEST(PredictionMemoLines, FormulaFiveOnExactlyFiftyLinesReadsEveryOne) {
+    Lines lines = Repeated("0 0 0", 49);
+    lines.insert(lines.begin(), "1/1/2019 7 7 7");
+    const auto memo = PredictionMemoLines(lines, {PredictionWindowSize(4), 2, 3, 9});
+    ASSERT_EQ(memo.size(), 3u);
+    EXPECT_EQ(memo[0], "Position 1 Prediction Numbers: 0 7 ");
+    EXPECT_EQ(TooFewDrawingsMessage(PredictionWindowSize(4)), "Drawings data must >=50.");
+}
+
 TEST(PredictionMemoLines, AnUnreadableDigitNamesItsDrawing) {
     Lines lines = Repeated("1 2 3", 10);
     lines[4] = "5/5/2020 1 x 3";

@@ -10,14 +10,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 
 #include "app/DataMod.h"
+#include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/U_main.h"
+#include "app/U_progressform.h"
 #include "platform/Ini.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "prediction/Prediction.h"
 #include "prediction/U_drawingsdisplay.h"
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
@@ -134,6 +138,55 @@ TEST_F(FiftyOneDrawings, OpenWithTheFirstShowingDefaults) {
     EXPECT_TRUE(script.unexpected().empty());
 }
 
+TEST_F(FiftyOneDrawings, APreviousChoiceBeyondTheHistoryStartsAtTheFirstDrawing) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        form->previousComboBox->setCurrentIndex(4);  // "Previous 100 Drawings"
+        form->previousComboBoxChange();
+        EXPECT_EQ(form->fromComboBox->currentIndex(), 0);
+        EXPECT_EQ(form->toComboBox->currentIndex(), 50);
+        EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 51");
+        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 52);  // and the next-drawing row
+        EXPECT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(0, 1)),
+                  SplitDrawingRow(ReadTextLines(g_sDrawingsFile).front()).numbersText);
+
+        form->previousComboBox->setCurrentIndex(3);  // "Previous 50 Drawings"
+        form->previousComboBoxChange();
+        EXPECT_EQ(form->fromComboBox->currentIndex(), 1);
+        EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 50");
+        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 51);
+    });
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Formula-5 predicts from the last 50 drawings: a history of exactly 50 is enough, 49 is
+// refused and the memo keeps its lines. The history is read again at every run.
+TEST_F(FiftyOneDrawings, FormulaFiveNeedsFiftyDrawings) {
+    DialogScript script;
+    Open(script, [&script](TPredictionForm* form) {
+        form->RzPageControl->setCurrentIndex(1);
+        form->formulaComboBox->setCurrentText("Formula-5");
+        form->precountComboBox->setCurrentText("3");
+
+        WriteBytes(g_sDrawingsFile, History(50, 4));
+        script.answer(MsgResult::Ok);
+        form->BitBtnBuild->click();
+        const QString predicted = form->RzMemo->toPlainText();
+        EXPECT_EQ(predicted.split('\n').size(), 4);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(script.shown().back().caption, "Congratulations!");
+
+        WriteBytes(g_sDrawingsFile, History(49, 4));
+        script.answer(MsgResult::Ok);
+        form->BitBtnBuild->click();
+        ASSERT_EQ(script.messages().size(), 2);
+        EXPECT_EQ(script.messages().back(), "Drawings data must >=50.");
+        EXPECT_EQ(form->RzMemo->toPlainText(), predicted);
+        EXPECT_EQ(progresForm, nullptr);
+    });
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
 TEST_F(PredictionWindowTest, PreviousTwentyAndACustomRangeBackwards) {
     DialogScript script;
     Open(script, [](TPredictionForm* form) {
@@ -204,6 +257,58 @@ TEST_F(PredictionWindowTest, VerificationFillsValidationAndTheSummaryOnDisk) {
     for (const auto& row : tmp)
         if (row[0] == "Total") total = std::stoi(row[1]);
     EXPECT_EQ(total, 20);
+}
+
+// The colours a grid draws a cell in, by row and field.
+GridCellColors CellColours(DbGrid* grid, int row, int field) {
+    const int column = grid->gridModel()->columnOfField(field);
+    EXPECT_GE(column, 0) << "field " << field;
+    return grid->cellColors(grid->model()->index(row, column));
+}
+
+TEST_F(PredictionWindowTest, GridsColourTheirCells) {
+    const QColor valueColours[] = {QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(0, 0, 128),
+                                   QColor(0, 128, 128), QColor(255, 0, 255), QColor(128, 0, 128),
+                                   QColor(128, 128, 0)};
+    DialogScript script;
+    Open(script, [&valueColours](TPredictionForm* form) {
+        // Trend grid: digit cells in their block's colour, marked ones on its background.
+        DbGrid* trend = form->distributingDBGridEh;
+        const std::vector<std::pair<int, QColor>> blocks = {{2, QColor(255, 0, 255)},
+                                                            {12, QColor(128, 128, 128)},
+                                                            {22, QColor(192, 192, 192)},
+                                                            {32, QColor(166, 202, 240)}};
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            for (int field = blocks[b].first; field < blocks[b].first + 10; ++field) {
+                const GridCellColors colours = CellColours(trend, 0, field);
+                EXPECT_EQ(colours.foreground, valueColours[b]) << field;
+                const bool marked =
+                    !trend->cellText(0, trend->gridModel()->columnOfField(field)).isEmpty();
+                EXPECT_EQ(colours.background,
+                          marked ? std::optional<QColor>(blocks[b].second) : std::nullopt)
+                    << field;
+            }
+        }
+        EXPECT_EQ(CellColours(trend, 0, 1).foreground, std::nullopt);
+
+        // Verification grids: values 0 to 6 from the third column on, focus light blue.
+        form->previousComboBox->setCurrentIndex(1);
+        form->previousComboBoxChange();
+        form->RzPageControl->setCurrentIndex(2);
+        DbGrid* validation = form->validationDBGridEh;
+        ASSERT_GT(validation->model()->rowCount(), 0);
+        const int count = CorrectCountColumn(4);
+        for (int row = 0; row < validation->model()->rowCount(); ++row) {
+            const int correct =
+                validation->cellText(row, validation->gridModel()->columnOfField(count)).toInt();
+            EXPECT_EQ(CellColours(validation, row, count).foreground, valueColours[correct]);
+            EXPECT_EQ(CellColours(validation, row, 1).foreground, std::nullopt);
+        }
+        validation->setCurrentIndex(validation->model()->index(0, 3));
+        EXPECT_EQ(CellColours(validation, 0, 3).background, QColor(166, 202, 240));
+        // The summary's shares count as 0: maroon.
+        EXPECT_EQ(CellColours(form->DBGridEh1, 0, 2).foreground, valueColours[0]);
+    });
 }
 
 TEST_F(PredictionWindowTest, CloseWritesEveryKeyAndAReopeningRestoresThem) {
@@ -286,6 +391,60 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
     });
 }
 
+// The trend grid shows what its table holds, from the next-drawing row, after every rebuild.
+void ExpectTrendGridFollows(TPredictionForm* form) {
+    const DbQuery& trend = DataMod->tmpStatistic;
+    EXPECT_FALSE(trend.ControlsDisabled());
+    EXPECT_EQ(form->distributingDBGridEh->model()->rowCount(), trend.RecordCount());
+    if (trend.RecordCount() > 0) {
+        EXPECT_EQ(trend.RecNo(), trend.RecordCount());
+    }
+}
+
+// Marked cells of a trend row's block (0 to 3).
+int MarkedCells(int row, int block) {
+    int marked = 0;
+    for (int cell = 0; cell < 10; ++cell)
+        marked += !DbValueText(DataMod->tmpStatistic.ValueAt(row, 2 + 10 * block + cell)).empty();
+    return marked;
+}
+
+TEST_F(PredictionWindowTest, TheTrendGridFollowsEveryRebuild) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        ExpectTrendGridFollows(form);
+        // Positions 1, 3, 4 and the bonus position 5 in the four blocks.
+        form->seposCheckList->item(1)->setCheckState(Qt::Unchecked);
+        ExpectTrendGridFollows(form);
+        form->seposCheckList->item(4)->setCheckState(Qt::Checked);
+        ExpectTrendGridFollows(form);
+        EXPECT_EQ(TrendPositions, (std::vector<int>{1, 3, 4, 5}));
+        EXPECT_EQ(MarkedCells(0, 3), 1);
+        form->signRadioButton->click();
+        ExpectTrendGridFollows(form);
+        form->digitRadioButton->click();
+        ExpectTrendGridFollows(form);
+
+        // Drawings without the bonus number leave its block empty.
+        std::string withoutBonus;
+        for (const std::string& line : ReadTextLines(g_sDrawingsFile))
+            withoutBonus += line.substr(0, line.rfind(' ')) + "\r\n";
+        WriteBytes(g_sDrawingsFile, withoutBonus);
+        form->fromComboBoxChange();
+        ExpectTrendGridFollows(form);
+        EXPECT_EQ(MarkedCells(0, 0), 1);
+        EXPECT_EQ(MarkedCells(0, 2), 1);
+        EXPECT_EQ(MarkedCells(0, 3), 0);
+
+        // A history gone: an empty file in its place and an empty grid.
+        std::filesystem::remove(g_sDrawingsFile);
+        form->seposCheckListChange();
+        ExpectTrendGridFollows(form);
+        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 0);
+        EXPECT_EQ(ReadBytes(g_sDrawingsFile), "");
+    });
+}
+
 TEST_F(PredictionWindowTest, DrawingsDisplayDefaultsAndClose) {
     DialogScript script;
     Open(script, [&script](TPredictionForm* form) {
@@ -347,8 +506,28 @@ protected:
     ThreePositions() : PredictionWindowTest(120, 3) {}
 };
 
+// The Setup 1 number button of a position (1 to 4) and number (0 to 9).
+QPushButton* NumberButton(int position, int number) {
+    return Child<QPushButton>(
+        QString("RzButton%1").arg((position - 1) * 10 + number + 1).toUtf8().constData());
+}
+
+// The numbers whose Setup 1 buttons show as picked, per position.
+std::vector<std::vector<int>> PickedButtons() {
+    const QColor picked(255, 69, 0);
+    std::vector<std::vector<int>> numbers(4);
+    for (int p = 1; p <= 4; ++p)
+        for (int n = 0; n <= 9; ++n)
+            if (NumberButton(p, n)->palette().color(QPalette::ButtonText) == picked)
+                numbers[p - 1].push_back(n);
+    return numbers;
+}
+
 TEST_F(ThreePositions, AddToPanelHandsThreeLinesToSetupOne) {
     DialogScript script;
+    // An earlier pick goes: the prediction replaces every pick of Setup 1.
+    QTest::mouseClick(NumberButton(1, 9), Qt::LeftButton);
+    ASSERT_EQ(PickedButtons()[0], std::vector<int>{9});
     Open(script, [&script](TPredictionForm* form) {
         EXPECT_EQ(DataMod->tmpStatistic.ValueAt(0, 32).index(), 0u);  // 30 cells only
         form->RzPageControl->setCurrentIndex(1);
@@ -365,6 +544,7 @@ TEST_F(ThreePositions, AddToPanelHandsThreeLinesToSetupOne) {
     EXPECT_EQ(g_vSelectedNumbers[1], (std::vector<std::string>{"3"}));
     EXPECT_EQ(g_vSelectedNumbers[2], (std::vector<std::string>{"4", "5", "6"}));
     EXPECT_TRUE(g_vSelectedNumbers[3].empty());
+    EXPECT_EQ(PickedButtons(), (std::vector<std::vector<int>>{{1, 2}, {3}, {4, 5, 6}, {}}));
     EXPECT_EQ(script.shown().back().text,
               "The prediction numbers has been add to the picking number panel. \nGo to main "
               "windows now ?");

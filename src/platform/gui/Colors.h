@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <optional>
 
 // Colours as the settings files keep them: one integer, red in the low byte, green in the
 // middle byte, blue in the high byte (17919 is red 255, green 69, blue 0).
 inline QColor ColorFromInt(int value) {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+inline std::optional<QColor> ColorFromInt(std::optional<int> value) {
+    if (!value) return std::nullopt;
+    return ColorFromInt(*value);
 }
 
 inline int ColorToInt(const QColor& colour) {

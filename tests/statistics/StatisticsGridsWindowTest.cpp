@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <optional>
+
+#include "ProgressWatch.h"
+#include "StatisticsWindowFixture.h"
+#include "app/U_progressform.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kTeal(0, 128, 128);
+const QColor kSkyBlue(166, 202, 240);
+const QColor kValueColours[] = {
+    kMaroon, kGreen, kNavy, kTeal, QColor(255, 0, 255), QColor(128, 0, 128), QColor(128, 128, 0)};
+
+// The colours a grid draws a cell in, by row and field.
+GridCellColors CellColours(DbGrid* grid, int row, int field) {
+    const int column = grid->gridModel()->columnOfField(field);
+    EXPECT_GE(column, 0) << "field " << field;
+    return grid->cellColors(grid->model()->index(row, column));
+}
+
+// The first row whose field holds `text`, -1 when none does.
+int RowHolding(DbGrid* grid, int field, const QString& text) {
+    const int column = grid->gridModel()->columnOfField(field);
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (grid->cellText(row, column) == text) return row;
+    return -1;
+}
+
+TEST_F(StatisticsWindowTest, OddEvenAndHighLowColourTheirCountsAndSumsOnly) {
+    TstatisticForm* form = Open(window->ui->OddEvenAnalyze1);
+    for (const int page : {4, 5}) {
+        SCOPED_TRACE(page);
+        form->SetActivePage(page);
+        DbGrid* grid = form->pageGrids[page];
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            // Members and the pattern ("EOOO", "LHHL") are texts, drawn in the grid's colour.
+            for (const int field : {2, 3, 8})
+                EXPECT_EQ(CellColours(grid, row, field).foreground, std::nullopt)
+                    << "row " << row << " field " << field;
+            // Counts and sums from 0 to 6 in their value's colour; larger sums as the grid.
+            for (int field = 4; field <= 7; ++field) {
+                const int value =
+                    grid->cellText(row, grid->gridModel()->columnOfField(field)).toInt();
+                const std::optional<QColor> expected =
+                    value <= 6 ? std::optional<QColor>(kValueColours[value]) : std::nullopt;
+                EXPECT_EQ(CellColours(grid, row, field).foreground, expected)
+                    << "row " << row << " field " << field;
+            }
+        }
+        // The focused cell of these grids is green.
+        grid->setCurrentIndex(grid->model()->index(0, grid->gridModel()->columnOfField(6)));
+        EXPECT_EQ(CellColours(grid, 0, 6).background, kGreen);
+    }
+}
+
+TEST_F(StatisticsWindowTest, OtherGridsColourByTheirOwnRules) {
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    // Base: from column 2 on, focus sky blue.
+    DbGrid* base = form->comDBGridEh;
+    const int zero = RowHolding(base, 2, "0");
+    ASSERT_GE(zero, 0);
+    EXPECT_EQ(CellColours(base, zero, 2).foreground, kMaroon);
+    EXPECT_EQ(CellColours(base, zero, 1).foreground, std::nullopt);
+    base->setCurrentIndex(base->model()->index(zero, base->gridModel()->columnOfField(2)));
+    EXPECT_EQ(CellColours(base, zero, 2).background, kSkyBlue);
+    // Detail grids: shares and skip lists count as 0, so they are maroon.
+    DbGrid* detail = form->detailGrids[0];
+    ASSERT_GT(detail->model()->rowCount(), 0);
+    EXPECT_EQ(CellColours(detail, 0, 2).foreground, kMaroon);
+    EXPECT_EQ(CellColours(detail, 0, 0).foreground, std::nullopt);
+
+    // Drawings Distributing: each position's digits in its block's colour, filled or not.
+    form->SetActivePage(1);
+    DbGrid* spread = form->pageGrids[1];
+    EXPECT_EQ(CellColours(spread, 0, 2).foreground, kMaroon);
+    EXPECT_EQ(CellColours(spread, 0, 12).foreground, kGreen);
+    EXPECT_EQ(CellColours(spread, 0, 31).foreground, kNavy);
+    EXPECT_EQ(CellColours(spread, 0, 41).foreground, kTeal);
+
+    // Drawings: the grid's own look.
+    form->SetActivePage(2);
+    DbGrid* drawings = form->pageGrids[2];
+    const int zeros = RowHolding(drawings, 2, "0");
+    ASSERT_GE(zeros, 0);
+    EXPECT_EQ(CellColours(drawings, zeros, 2).foreground, std::nullopt);
+}
+
+struct PageProgress {
+    int page;
+    int maximum;
+    int position;
+};
+
+// The bar runs over the rows written and ends full; the Locked Number page writes one row
+// per number, the Hits & Skip report moves once per digit of its hits line.
+TEST_F(StatisticsWindowTest, EachPageStepsItsProgressWindowAndFreesIt) {
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    const std::vector<PageProgress> cases = {{1, 30, 30}, {2, 30, 30},  {3, 30, 30},  {4, 30, 30},
+                                             {5, 30, 30}, {6, 30, 30},  {7, 30, 30},  {8, 30, 30},
+                                             {9, 30, 30}, {10, 30, 30}, {11, 30, 30}, {12, 30, 30},
+                                             {13, 9, 9},  {14, 30, 30}, {15, 30, 10}, {0, 30, 30}};
+    for (const PageProgress& c : cases) {
+        SCOPED_TRACE(c.page);
+        ProgressWatch watch;
+        form->SetActivePage(c.page);
+        ASSERT_EQ(watch.bars().size(), 1u);
+        EXPECT_EQ(watch.bars()[0].maximum, c.maximum);
+        EXPECT_EQ(watch.bars()[0].position, c.position);
+        EXPECT_TRUE(watch.bars()[0].form.isNull());
+        EXPECT_EQ(progresForm, nullptr);
+    }
+}
+
+TEST_F(StatisticsWindowTest, AFailedPageClosesItsProgressWindow) {
+    TstatisticForm* form = Open(window->ui->OddEvenAnalyze1);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    ProgressWatch watch;
+    form->seposCheckList->item(4)->setCheckState(Qt::Checked);  // no drawing has a bonus
+    ASSERT_EQ(script.messages().size(), 1);
+    ASSERT_EQ(watch.bars().size(), 1u);
+    EXPECT_TRUE(watch.bars()[0].form.isNull());
+    EXPECT_EQ(progresForm, nullptr);
+    EXPECT_FALSE(DataMod->tmpStatistic.ControlsDisabled());
+}
+
+}  // namespace
