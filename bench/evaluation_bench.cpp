@@ -12,6 +12,7 @@
 #include "evaluation/PastSearch.h"
 #include "evaluation/WinningCheck.h"
 #include "platform/Db.h"
+#include "platform/FillProgress.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
 
@@ -93,28 +94,48 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
 BENCHMARK_CAPTURE(BM_CheckWinning, Straight, "Straight")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckWinning, Box24Way, "24-Way Box")->Unit(benchmark::kMillisecond);
 
-void BM_SearchPastResults(benchmark::State& state, const char* betType) {
+// With `progress`, the tables are written as the search window writes them: the rows moved
+// in, the fill reporting the rows written so far.
+void BM_SearchPastResults(benchmark::State& state, const char* betType, bool progress) {
     Scratch& scratch = TheScratch();
     const auto items = ReadSearchList(scratch.searchList.string());
     DbQuery search(scratch.connection), details(scratch.connection);
     std::size_t hits = 0;
     for (auto _ : state) {
-        const auto result =
+        auto result =
             SearchPastResults(items, {scratch.numbers, scratch.labels, scratch.texts}, betType, 4);
-        FillResultTable(search, "nsSearch", result.searchRows);
-        FillResultTable(details, "nsSearchDetails", result.detailRows);
-        if (result.badItem || search.RecordCount() != 10'000 || result.detailRows.empty() ||
-            details.RecordCount() != static_cast<int>(result.detailRows.size())) {
+        const auto detailCount = static_cast<long long>(result.detailRows.size());
+        long long reported = 0;
+        if (progress) {
+            const auto report = [&reported](long long written) { reported = written; };
+            {
+                const FillProgress watch(scratch.connection, report);
+                FillResultTable(search, "nsSearch", std::move(result.searchRows));
+            }
+            const FillProgress watch(scratch.connection, report);
+            FillResultTable(details, "nsSearchDetails", std::move(result.detailRows));
+        } else {
+            FillResultTable(search, "nsSearch", result.searchRows);
+            FillResultTable(details, "nsSearchDetails", result.detailRows);
+        }
+        if (result.badItem || search.RecordCount() != 10'000 || detailCount == 0 ||
+            details.RecordCount() != detailCount || (progress && reported <= 0)) {
             state.SkipWithError("the search did not fill both tables");
             return;
         }
-        hits = result.detailRows.size();
+        hits = static_cast<std::size_t>(detailCount);
     }
     state.counters["hits"] = static_cast<double>(hits);
 }
-BENCHMARK_CAPTURE(BM_SearchPastResults, Straight, "Straight")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchPastResults, Box12Way, "12-Way Box")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchPastResults, Box24Way, "24-Way Box")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchPastResults, Straight, "Straight", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchPastResults, Box12Way, "12-Way Box", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchPastResults, Box24Way, "24-Way Box", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchPastResults, Box12WayWithProgress, "12-Way Box", true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchPastResults, Box24WayWithProgress, "24-Way Box", true)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NumberStats(benchmark::State& state) {
     Scratch& scratch = TheScratch();

@@ -1,6 +1,10 @@
 #include "app/U_progressform.h"
 
 #include <QScreen>
+#include <algorithm>
+
+#include "platform/Db.h"
+#include "platform/FillProgress.h"
 
 TprogresForm* progresForm = nullptr;
 
@@ -23,11 +27,20 @@ void TprogresForm::Start(int itemCount) {
     done_ = 0;
 }
 
-void TprogresForm::Step() {
+void TprogresForm::Step() { MoveTo(done_ + 1); }
+
+void TprogresForm::MoveTo(int done) {
     const long long maximum = ProgressBar->maximum();
-    if (done_ >= maximum) return;
-    ++done_;
-    if (done_ < maximum && done_ * 100 / maximum == ProgressBar->value() * 100 / maximum) return;
+    if (done <= done_ || done_ >= maximum) return;
+    done_ = static_cast<int>(std::min<long long>(done, maximum));
+    if (done_ < maximum && done_ * 100LL / maximum == ProgressBar->value() * 100LL / maximum)
+        return;
+    ProgressBar->setValue(done_);
+    ProgressBar->repaint();
+}
+
+void TprogresForm::AddItems(int count) {
+    ProgressBar->setMaximum(ProgressBar->maximum() + count);
     ProgressBar->setValue(done_);
     ProgressBar->repaint();
 }
@@ -53,4 +66,17 @@ ProgressRun::ProgressRun(QWidget* owner, const QString& text) : form_(new Tprogr
 ProgressRun::~ProgressRun() {
     if (progresForm == form_) progresForm = nullptr;
     delete form_;
+}
+
+void ProgressRun::FillResultTable(DbQuery& query, const std::string& table,
+                                  std::vector<std::vector<std::string>> rows) {
+    const int start = form_->Done();
+    const auto count = static_cast<long long>(rows.size());
+    {
+        const FillProgress progress(query.Connection(), [this, start, count](long long written) {
+            form_->MoveTo(start + static_cast<int>(std::clamp(written, 0LL, count)));
+        });
+        ::FillResultTable(query, table, std::move(rows));
+    }
+    form_->MoveTo(start + static_cast<int>(count));
 }

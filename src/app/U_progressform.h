@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "ui_U_progressform.h"
+
+class DbQuery;
 
 // The progress window of long computations on the user-interface thread: frameless,
 // above every other window, stepped once per item. Stepping only repaints; no events
@@ -17,6 +21,11 @@ public:
     // One item done: the bar moves on by one; it is repainted when its percentage changes,
     // so a long run costs about a hundred repaints.
     void Step();
+    // Moves the bar on to `done` items, repainted as Step repaints; it never moves back.
+    void MoveTo(int done);
+    // `count` more items after those it was started with; the bar shows its place among all.
+    void AddItems(int count);
+    int Done() const { return done_; }
     // Shows the window as one panel with `text` in place of the bar, painted at once.
     void ShowPleaseWait(const QString& text);
 
@@ -37,6 +46,11 @@ public:
     ProgressRun(const ProgressRun&) = delete;
     ProgressRun& operator=(const ProgressRun&) = delete;
     void Step() { form_->Step(); }
+    void AddItems(int count) { form_->AddItems(count); }
+    // FillResultTable with the bar moving on by one item for each row written: the rows
+    // must have been counted in (AddItems).
+    void FillResultTable(DbQuery& query, const std::string& table,
+                         std::vector<std::vector<std::string>> rows);
     // Takes the window off the screen before the computation's end, for a message.
     void Close() { form_->close(); }
 

@@ -136,14 +136,15 @@ void TcheckForm::RunWinningCheck() {
     if (file.size() == 0) return;
 
     const std::string betType = winfhRzComboBox->currentText().toStdString();
-    std::vector<std::vector<std::string>> rows;
+    DbQuery& query = DataMod->checkQuery;
     {
         ProgressRun progress(this, iz_Count);
-        rows = CheckWinningRows(file.view(), winning, betType, g_iMatch,
-                                [&progress] { progress.Step(); });
+        auto rows = CheckWinningRows(file.view(), winning, betType, g_iMatch,
+                                     [&progress] { progress.Step(); });
+        // Many winners take a while to write: the bar goes on over them.
+        progress.AddItems(static_cast<int>(rows.size()));
+        progress.FillResultTable(query, "CheckWinning", std::move(rows));
     }
-    DbQuery& query = DataMod->checkQuery;
-    FillResultTable(query, "CheckWinning", rows);
     MessageBox(this, "Total Win: " + QString::number(query.RecordCount()) + " tickets.",
                "Information", MsgButtons::Ok, MsgIcon::Information);
     query.First();

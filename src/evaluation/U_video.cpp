@@ -321,13 +321,17 @@ void TFormVideo::statBitBtnClick() {
         const std::string betType = BetTypeText();
         PastSearchResult result;
         {
-            // The window stays up while the tables are written, which takes a while after
-            // searches with many hits.
             ProgressRun progress(this, searchListBox->count());
             result = SearchPastResults(SearchItems(), {RangeNumbers, RangeLabels, RangeNumberTexts},
                                        betType, g_iMatch, [&progress] { progress.Step(); });
-            FillResultTable(DataMod->searchADOQuery, "nsSearch", result.searchRows);
-            FillResultTable(DataMod->searchDeADOQuery, "nsSearchDetails", result.detailRows);
+            // Writing the tables takes a while after searches with many hits: the bar goes on
+            // over their rows.
+            progress.AddItems(
+                static_cast<int>(result.searchRows.size() + result.detailRows.size()));
+            progress.FillResultTable(DataMod->searchADOQuery, "nsSearch",
+                                     std::move(result.searchRows));
+            progress.FillResultTable(DataMod->searchDeADOQuery, "nsSearchDetails",
+                                     std::move(result.detailRows));
         }
         searchDBGridEh->setQuery(&DataMod->searchADOQuery);
         detailsDBGridEh->setQuery(&DataMod->searchDeADOQuery);

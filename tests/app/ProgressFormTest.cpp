@@ -26,6 +26,22 @@ TEST(ProgressFormTest, StepsItsBarWithoutRunningEvents) {
     EXPECT_FALSE(eventRan);  // the windows wait until the computation ends
 }
 
+TEST(ProgressFormTest, MoreItemsKeepThePlaceAndTheBarNeverGoesBackOrPastTheEnd) {
+    TprogresForm form;
+    form.Start(10);
+    form.MoveTo(10);
+    form.AddItems(30);
+    EXPECT_EQ(form.ProgressBar->maximum(), 40);
+    EXPECT_EQ(form.ProgressBar->value(), 10);
+    form.MoveTo(25);
+    form.MoveTo(20);
+    EXPECT_EQ(form.Done(), 25);
+    EXPECT_EQ(form.ProgressBar->value(), 25);
+    form.MoveTo(99);
+    EXPECT_EQ(form.Done(), 40);
+    EXPECT_EQ(form.ProgressBar->value(), 40);
+}
+
 TEST(ProgressFormTest, IsAFramelessWindowAboveTheOthersWithItsTextWhole) {
     QWidget owner;
     TprogresForm form(&owner);

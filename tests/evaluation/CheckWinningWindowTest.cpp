@@ -100,6 +100,26 @@ TEST_F(CheckWinningWindow, TheDrawingsBonusNumberTakesNoPartAndANewCheckReplaces
     EXPECT_EQ(script.messages(), (QStringList{"Total Win: 1 tickets.", "Total Win: 6 tickets."}));
 }
 
+TEST_F(CheckWinningWindow, TheBarGoesOnOverTheWinnersWrittenAndEndsFull) {
+    std::string tickets;
+    for (int i = 1; i <= 3000; ++i) tickets += i % 100 == 0 ? "1k2k3k4ktwp" : "1k2k3k4ktw";
+    Start(4, {"1/1/2020 1 2 3 4"}, tickets);
+    ASSERT_EQ(iz_Count, 3000);
+    Open<TcheckForm>(&TfrmMaim::BtnOKClick, [&](TcheckForm* form) {
+        script.answer(MsgResult::Ok);
+        ProgressBarValues bar;
+        Check(form, 0, "Straight");
+        ASSERT_FALSE(bar.shown.empty());
+        EXPECT_EQ(bar.shown.front().maximum, 3000);
+        EXPECT_EQ(bar.shown.back(), (ProgressBarValues::Shown{6000, 6000}));
+        EXPECT_TRUE(bar.ShownBetween(3000, 6000));
+        const Rows stored = Stored();
+        ASSERT_EQ(stored.size(), 3000u);
+        EXPECT_EQ(stored.back(), (std::vector<std::string>{"3000", "3000", "1 2 3 4 "}));
+    });
+    EXPECT_EQ(script.messages(), QStringList{"Total Win: 3000 tickets."});
+}
+
 TEST_F(CheckWinningWindow, RefusalsKeepThePreviousRows) {
     Start(4, {"1/1/2020 1 2 3 4", "1/2/2020 1 2", "1/3/2020 1 x 3 4"}, "1k2k3k4ktwp");
     const Rows first{{"1", "1", "1 2 3 4 "}};

@@ -10,6 +10,7 @@
 #include "app/U_progressform.h"
 #include "app/U_random.h"
 #include "evaluation/EvaluationFixture.h"
+#include "evaluation/PastSearch.h"
 #include "evaluation/U_video.h"
 #include "platform/Ini.h"
 #include "platform/gui/Grid.h"
@@ -36,6 +37,11 @@ protected:
         QStringList items;
         for (int i = 0; i < form->searchListBox->count(); ++i)
             items << form->searchListBox->item(i)->text();
+        return items;
+    }
+    static std::vector<std::string> ItemTexts(const TFormVideo* form) {
+        std::vector<std::string> items;
+        for (const QString& item : Items(form)) items.push_back(item.toStdString());
         return items;
     }
     static void SetList(TFormVideo* form, const QStringList& items) {
@@ -100,6 +106,49 @@ TEST_F(SearchWindow, WithoutSettingsItOpensOnThePast360DrawingsAndStraight) {
     });
     ExpectScriptDone();
 }
+
+// A saved range choice against a history of just enough or one line too few.
+struct RangeCase {
+    const char* name;
+    int lines;
+    int choice;
+    bool tooFew;  // the window says so and falls back to every drawing
+};
+std::ostream& operator<<(std::ostream& out, const RangeCase& c) { return out << c.name; }
+
+class SearchRange : public SearchWindow, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(SearchRange, OpensOnTheSavedChoice) {
+    const RangeCase& c = GetParam();
+    Start(4, History(c.lines));
+    IniFile ini = Settings();
+    ini.WriteInteger("Search", "SearchIndex", c.choice);
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            EXPECT_EQ(form->previousComboBox->currentIndex(), c.tooFew ? 5 : c.choice);
+            EXPECT_EQ(RangeSize(form), c.lines);
+            EXPECT_EQ(form->totalLabel->text(),
+                      "Search Past " + QString::number(c.lines) + " Drawings");
+            EXPECT_EQ(form->fromComboBox->currentIndex(), 0);
+            EXPECT_EQ(form->toComboBox->currentIndex(), c.lines - 1);
+        },
+        c.tooFew ? 1 : 0);
+    EXPECT_EQ(script.messages(), c.tooFew
+                                     ? QStringList{"The Total of Drawings Less than You Choose!"}
+                                     : QStringList{});
+    ExpectScriptDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SearchRange,
+                         ::testing::Values(RangeCase{"Past50OnExactly50", 50, 0, false},
+                                           RangeCase{"Past50On49", 49, 0, true},
+                                           RangeCase{"Past120OnExactly120", 120, 1, false},
+                                           RangeCase{"Past360OnExactly360", 360, 2, false},
+                                           RangeCase{"Past1000OnExactly1000", 1000, 3, false},
+                                           RangeCase{"Past1000On999", 999, 3, true},
+                                           RangeCase{"AllOnOne", 1, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchWindow, CustomRangesByTheFromAndToBoxes) {
     Start(4, History(20));
@@ -180,16 +229,61 @@ TEST_F(SearchWindow, SearchFillsBothTablesAndTheDetailsFollowTheRowAndTheSort) {
                             {" 1 2 3 4 ", "1/6/2000", "1 2 3 4 9", "24-Way Box"},
                             {" 1 2 3 4 ", "1/3/2000", "1 2 3 4 9", "24-Way Box"}}));
 
-            Choose(form->sortRzComboBox, 2);  // "Appear Count High->Low"
-            QTest::mouseClick(form->sortRzBitBtn, Qt::LeftButton);
-            EXPECT_EQ(form->searchDBGridEh->cellText(0, 1), "4 7 6 5");
-            EXPECT_EQ(GridRows(form->detailsDBGridEh).size(), 7u);
-            Choose(form->sortRzComboBox, 3);  // "Now Skips Low->High"
-            QTest::mouseClick(form->sortRzBitBtn, Qt::LeftButton);
-            EXPECT_EQ(form->searchDBGridEh->cellText(0, 1), " 1 2 3 4 ");
-            EXPECT_EQ(GridRows(form->detailsDBGridEh).size(), 3u);
+            // Each order after one whose first row showed other details: the details always
+            // follow the new first row.
+            const struct {
+                int order;
+                QStringList ids;
+                std::size_t details;
+            } sorts[] = {{2, {"3", "2", "1"}, 7},   // "Appear Count High->Low"
+                         {4, {"1", "3", "2"}, 0},   // "Now Skips High->Low"
+                         {3, {"2", "3", "1"}, 3},   // "Now Skips Low->High"
+                         {1, {"1", "2", "3"}, 0},   // "Appear Count Low->High"
+                         {2, {"3", "2", "1"}, 7},   // again, before the last
+                         {0, {"1", "2", "3"}, 0}};  // "Default"
+            for (const auto& sort : sorts) {
+                Choose(form->sortRzComboBox, sort.order);
+                QTest::mouseClick(form->sortRzBitBtn, Qt::LeftButton);
+                QStringList ids;
+                for (int r = 0; r < 3; ++r) ids << form->searchDBGridEh->cellText(r, 0);
+                EXPECT_EQ(ids, sort.ids) << sort.order;
+                const Rows details = GridRows(form->detailsDBGridEh);
+                EXPECT_EQ(details.size(), sort.details) << sort.order;
+                for (const auto& row : details)
+                    EXPECT_EQ(QString::fromStdString(row[0]), form->searchDBGridEh->cellText(0, 1));
+            }
         },
         1);
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, TheBarGoesOnOverTheRowsWrittenAndEndsFull) {
+    Start(4, History(400, {1, 5, 8}));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        QTest::mouseClick(form->allBitBtn, Qt::LeftButton);
+        form->pick4RzCheckGroup->setItemIndex(4);  // "24-Way Box"
+        const auto expected = SearchPastResults(
+            ItemTexts(form), {form->RangeNumbers, form->RangeLabels, form->RangeNumberTexts},
+            "24-Way Box", 4);
+        const int rows = static_cast<int>(expected.searchRows.size() + expected.detailRows.size());
+        ASSERT_GT(expected.detailRows.size(), 5000u);
+
+        ProgressBarValues bar;
+        Search(form);
+        ASSERT_FALSE(bar.shown.empty());
+        EXPECT_EQ(bar.shown.front().maximum, 10000);
+        EXPECT_EQ(bar.shown.back(), (ProgressBarValues::Shown{10000 + rows, 10000 + rows}));
+        // It moved while each table was written, and never back.
+        EXPECT_TRUE(bar.ShownBetween(10000, 20000));
+        EXPECT_TRUE(bar.ShownBetween(20000, 10000 + rows));
+        EXPECT_TRUE(std::is_sorted(bar.shown.begin(), bar.shown.end(),
+                                   [](const auto& a, const auto& b) { return a.value < b.value; }));
+        EXPECT_EQ(progresForm, nullptr);
+
+        EXPECT_EQ(TableRows("select * from nsSearch"), expected.searchRows);
+        EXPECT_EQ(TableRows("select * from nsSearchDetails"), expected.detailRows);
+        EXPECT_EQ(form->searchDBGridEh->gridModel()->rowCount(), 10000);
+    });
     ExpectScriptDone();
 }
 
@@ -295,6 +389,36 @@ TEST_F(SearchWindow, ShippedListsManualEntryAndLoadFromFile) {
     });
     EXPECT_TRUE(script.messages().value(0).contains("quads.Txt"));
     EXPECT_EQ(script.shown()[4].text, "Txt File(*.Txt)|*.Txt");
+    ExpectScriptDone();
+}
+
+TEST_F(SearchWindow, LoadFromFileReadsTheFileBeforeTouchingTheList) {
+    Start(4, History(400));
+    const std::string missing = folder.file("none.Txt").string();
+    const std::string large = folder.file("large.Txt").string();
+    WriteBytes(large, "1 2 3 4\r\n");
+    std::filesystem::resize_file(large, kMaxSearchListBytes + 1);
+    const struct {
+        std::string path;
+        std::string message;
+    } files[] = {{missing, "Cannot open file \"" + missing + "\"."},
+                 {folder.file("Data").string(),
+                  "Cannot open file \"" + folder.file("Data").string() + "\"."},
+                 {large, "The file \"" + large + "\" is too large for a search list."}};
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        for (const auto& file : files)
+            script.chooseFile(QString::fromStdString(file.path)).answer(MsgResult::Ok);
+        SetList(form, {"5 6 7 8"});
+        form->searchLabel->setText("Search: 1 Combinations.");
+        for (std::size_t i = 0; i < std::size(files); ++i) {
+            form->MenuItem2->trigger();
+            EXPECT_EQ(Items(form), QStringList{"5 6 7 8"}) << files[i].path;
+            EXPECT_EQ(form->searchLabel->text(), "Search: 1 Combinations.");
+        }
+    });
+    QStringList messages;
+    for (const auto& file : files) messages << QString::fromStdString(file.message);
+    EXPECT_EQ(script.messages(), messages);
     ExpectScriptDone();
 }
 

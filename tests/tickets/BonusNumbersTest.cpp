@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "07k00k01k02k03k04k05k06k07k08k09ktwp"},
         RewriteCase{"LargeNumbersUnpadded", "10k2ktwp", {12}, 1, true, "10k02k12ktwp"},
+        RewriteCase{"PicksInTextOrderNotNumberOrder",
+                    "1k2k3ktwp",
+                    {11, 100, 5, 20},
+                    4,
+                    true,
+                    "01k02k03k05k100k11k20ktwp"},
         RewriteCase{"EmptyFileStaysEmpty", "", {1}, 1, true, ""},
         RewriteCase{"BonusBehindBonus", "01k02k03k05ktwp", {7}, 1, true, "01k02k03k05k07ktwp"}),
     CaseName());
@@ -154,6 +160,17 @@ TEST(BonusRewrite, SameSeedSameTickets) {
     const std::string before = NumberedTickets(50);
     EXPECT_EQ(Rewrite(before, {1, 2, 3, 4, 5, 6}, 3, true, 42),
               Rewrite(before, {1, 2, 3, 4, 5, 6}, 3, true, 42));
+}
+
+// The draws of a seed: the engine is the same everywhere, but how a draw is brought into a
+// range is the standard library's own, so another library may pick other numbers here.
+TEST(BonusRewrite, ASeedGivesTheSameBytesOnEveryRun) {
+    EXPECT_EQ(Rewrite("1k2k3ktw4k5k6ktw7k8k9ktw0k0k0ktw1k1k1ktwp", {12, 3, 7, 100}, 2, true, 7),
+              "01k02k03k100k12ktw"
+              "04k05k06k03k100ktw"
+              "07k08k09k03k07ktw"
+              "00k00k00k03k100ktw"
+              "01k01k01k03k07ktwp");
 }
 
 TEST(BonusRewrite, RepeatedEntryIsPickedMoreOften) {
