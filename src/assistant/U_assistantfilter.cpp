@@ -19,7 +19,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
-#include "statistics/GridLook.h"
+#include "statistics/U_gridlook.h"
 
 TassistantfilterForm* assistantfilterForm = nullptr;
 
@@ -27,7 +27,6 @@ namespace {
 
 const char* const kPictureFilter = "Bitmap file (*.Bmp)|*.Bmp";
 const char* const kPictureExtension = ".Bmp";
-const QColor kFocusBlue(166, 202, 240);
 const QColor kPointRed(255, 0, 0);
 constexpr std::array<int, 6> kResultWidths = {40, 45, 45, 65, 73, 60};
 constexpr int kNumbersWidth = 120;
@@ -265,12 +264,7 @@ void TassistantfilterForm::ShowDistribution(PointChart* chart, DbGrid* grid,
 }
 
 GridCellColors TassistantfilterForm::DBGridEhFBaseDrawColumnCell(const GridCellInfo& cell) {
-    GridCellColors colours;
-    if (cell.focused) colours.background = kFocusBlue;
-    if (cell.field >= 2)
-        if (const auto rgb = ValueColour(cell.text.toStdString()))
-            colours.foreground = QColor(rgb->red, rgb->green, rgb->blue);
-    return colours;
+    return ValueCellColours(cell);
 }
 
 void TassistantfilterForm::RzToolButtonBarClick() { Guarded([&] { RefreshFilterChart(); }); }

@@ -21,7 +21,7 @@
 #include "prediction/U_drawingsdisplay.h"
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
-#include "statistics/GridLook.h"
+#include "statistics/U_gridlook.h"
 #include "statistics/StatisticsPages.h"
 
 TPredictionForm* PredictionForm = nullptr;
@@ -69,13 +69,6 @@ void SetValidationWidths(DbGrid* grid, int positions) {
         grid->setFieldWidth(field, widths[field]);
 }
 
-// Focused cell in light blue; values 0 to 6 in their colours from the third column on.
-GridCellColors VerificationCellColours(const GridCellInfo& cell) {
-    const CellLook look =
-        ValueCellLook({kSkyBlueFocus, 2}, cell.field, cell.text.toStdString(), cell.focused);
-    return {ColorFromInt(look.background), ColorFromInt(look.foreground)};
-}
-
 int TrendCells() { return TrendCellCount(g_iMatch); }
 
 }  // namespace
@@ -93,7 +86,7 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
         grid->setFrozenColumns(2);
         grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setCellColorHook(VerificationCellColours);
+        grid->setCellColorHook(ValueCellColours);
     }
     distributingDBGridEh->setCellColorHook([](const GridCellInfo& cell) {
         GridCellColors colours;

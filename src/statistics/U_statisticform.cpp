@@ -26,7 +26,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
-#include "statistics/GridLook.h"
+#include "statistics/U_gridlook.h"
 
 TstatisticForm* statisticForm = nullptr;
 
@@ -248,9 +248,9 @@ void TstatisticForm::ConnectHandlers() {
                         editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
                     });
             grid->setCellColorHook([page, detail](const GridCellInfo& cell) {
-                const CellLook look = StatisticsCellLook(
-                    page, detail, cell.field, cell.text.toStdString(), cell.focused, g_iMatch);
-                return GridCellColors{ColorFromInt(look.background), ColorFromInt(look.foreground)};
+                return ToGridColors(StatisticsCellLook(page, detail, cell.field,
+                                                       cell.text.toStdString(), cell.focused,
+                                                       g_iMatch));
             });
         }
     }
