@@ -426,7 +426,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
         if (g_iMatch == 3) cells.insert(cells.begin() + 5, std::nullopt);  // PerdictionPos4
         rows.push_back(std::move(cells));
     }
-    FillResultTableCells(validation, "Validation", rows);
+    FillResultTableCells(validation, "Validation", std::move(rows));
     // With four positions the fill's own select already holds the eight columns in order.
     if (g_iMatch == 3) Reopen(validation, select);
     SetValidationWidths(validationDBGridEh, g_iMatch);
@@ -541,7 +541,7 @@ void TPredictionForm::BuildTrendGrid() {
     }
     const auto picks = ReadTextLines(NextDrawingsFile());
     addRow(kNextDrawingLabel, "", NextDrawingCells(picks.empty() ? "" : picks.front(), cells));
-    FillResultTableCells(table, "DrawingsDistributing", rows);
+    FillResultTableCells(table, "DrawingsDistributing", std::move(rows));
 
     DbGridModel* model = distributingDBGridEh->gridModel();
     for (int field = kFirstCell; field < std::min(kTrendFields, model->fieldCount()); ++field) {
