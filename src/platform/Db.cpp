@@ -409,6 +409,7 @@ void DbQuery::Open() {
     statement->Bind(params_);
 
     Impl fresh;
+    fresh.values = takeValueBlock();
     fresh.table = firstField == 1 ? single.table : std::string();
     for (int i = firstField; i < count; ++i) {
         fresh.names.emplace_back(sqlite3_column_name(stmt, i));
@@ -432,6 +433,13 @@ void DbQuery::Open() {
     notify(DbEvent::Opened);
 }
 
+std::vector<DbValue> DbQuery::takeValueBlock() {
+    std::vector<DbValue> block = std::move(impl_->values);
+    block.clear();
+    impl_->values.clear();
+    return block;
+}
+
 void DbQuery::adopt(Impl&& rows, const std::string& table) {
     *impl_ = std::move(rows);
     impl_->table = table;
@@ -445,7 +453,12 @@ void DbQuery::adopt(Impl&& rows, const std::string& table) {
 
 void DbQuery::Close() {
     if (!Active()) return;
+    // The memory of the value block stays for the next rows: a large result read again
+    // and again (a result table refilled) then neither maps nor faults in fresh pages.
+    std::vector<DbValue> block = std::move(impl_->values);
+    block.clear();
     *impl_ = Impl();
+    impl_->values = std::move(block);
     state_ = State::Inactive;
     notify(DbEvent::Closed);
 }
@@ -793,6 +806,20 @@ std::optional<std::string_view> ResultRows::cellAt(std::size_t index) const {
 
 class ResultTableFill {
 public:
+    // The rows just written as the query shows them, in `block`'s memory.
+    static void KeepRows(DbQuery::Impl& kept, const ResultRows& rows, std::vector<DbValue> block) {
+        const std::size_t width = kept.names.size();
+        block.resize(rows.RowCount() * width);
+        for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+            const std::size_t first = rows.rowStarts_[r];
+            const std::size_t given = std::min(rows.Width(r), width);
+            for (std::size_t i = 0; i < given; ++i)
+                if (const auto cell = rows.cellAt(first + i))
+                    block[r * width + i].emplace<std::string>(*cell);
+        }
+        kept.values = std::move(block);
+    }
+
     static void Fill(DbQuery& query, const std::string& table, const ResultRows& rows) {
         DbConnection& connection = query.Connection();
         const std::string name = QuoteIdentifier(table);
@@ -809,10 +836,7 @@ public:
             }
             // One statement for each row width, prepared at its first use.
             std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
-            if (keepRows) {
-                kept.rowids.reserve(rows.RowCount());
-                kept.values.reserve(rows.RowCount() * static_cast<std::size_t>(columnCount));
-            }
+            if (keepRows) kept.rowids.reserve(rows.RowCount());
             for (std::size_t r = 0; r < rows.RowCount(); ++r) {
                 const std::size_t first = rows.rowStarts_[r];
                 // Trailing NULL cells are left to the insert: fewer values to bind.
@@ -837,14 +861,8 @@ public:
                 sqlite3_reset(insert->get());
                 for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, rows.cellAt(first + i));
                 insert->Step();
-                if (keepRows) {
+                if (keepRows)
                     kept.rowids.push_back(sqlite3_last_insert_rowid(connection.Handle()));
-                    const std::size_t at = kept.values.size();
-                    kept.values.resize(at + static_cast<std::size_t>(columnCount));
-                    for (int i = 0; i < width; ++i)
-                        if (const auto cell = rows.cellAt(first + i))
-                            kept.values[at + i].emplace<std::string>(*cell);
-                }
             }
             transaction.Commit();
         }
@@ -852,10 +870,12 @@ public:
         try {
             query.Close();
             query.SetSQL("select * from " + name);
-            if (keepRows)
+            if (keepRows) {
+                KeepRows(kept, rows, query.takeValueBlock());
                 query.adopt(std::move(kept), table);
-            else
+            } else {
                 query.Open();
+            }
             query.First();
         } catch (...) {
             query.EnableControls();

@@ -189,6 +189,8 @@ private:
     struct Impl;
     // Takes rows just written to `table` as the result of the current statement.
     void adopt(Impl&& rows, const std::string& table);
+    // The closed query's value block, emptied, with its memory.
+    std::vector<DbValue> takeValueBlock();
     void notify(DbEvent event);
     void checkBrowseMode();
     void requireModifiable(const char* what) const;
