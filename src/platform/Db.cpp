@@ -409,7 +409,7 @@ void DbQuery::Open() {
     statement->Bind(params_);
 
     Impl fresh;
-    fresh.values = takeValueBlock();
+    takeBlocks(fresh);
     fresh.table = firstField == 1 ? single.table : std::string();
     for (int i = firstField; i < count; ++i) {
         fresh.names.emplace_back(sqlite3_column_name(stmt, i));
@@ -433,11 +433,13 @@ void DbQuery::Open() {
     notify(DbEvent::Opened);
 }
 
-std::vector<DbValue> DbQuery::takeValueBlock() {
-    std::vector<DbValue> block = std::move(impl_->values);
-    block.clear();
+void DbQuery::takeBlocks(Impl& into) {
+    into.values = std::move(impl_->values);
+    into.rowids = std::move(impl_->rowids);
+    into.values.clear();
+    into.rowids.clear();
     impl_->values.clear();
-    return block;
+    impl_->rowids.clear();
 }
 
 void DbQuery::adopt(Impl&& rows, const std::string& table) {
@@ -455,10 +457,9 @@ void DbQuery::Close() {
     if (!Active()) return;
     // The memory of the value block stays for the next rows: a large result read again
     // and again (a result table refilled) then neither maps nor faults in fresh pages.
-    std::vector<DbValue> block = std::move(impl_->values);
-    block.clear();
-    *impl_ = Impl();
-    impl_->values = std::move(block);
+    Impl emptied;
+    takeBlocks(emptied);
+    *impl_ = std::move(emptied);
     state_ = State::Inactive;
     notify(DbEvent::Closed);
 }
@@ -737,26 +738,27 @@ bool StoresTextAsGiven(DbConnection& connection, const std::string& name) {
 
 // --- ResultRows -----------------------------------------------------------------------------
 
-ResultRows::ResultRows(const std::vector<std::vector<std::string>>& rows) {
+namespace {
+
+void AddCell(ResultRows& rows, const std::string& cell) { rows.Add(cell); }
+void AddCell(ResultRows& rows, const ResultCell& cell) { cell ? rows.Add(*cell) : rows.AddNull(); }
+
+template <class Cell>
+void AddRows(ResultRows& block, const std::vector<std::vector<Cell>>& rows) {
+    std::size_t cells = 0;
+    for (const auto& row : rows) cells += row.size();
+    block.Reserve(block.RowCount() + rows.size(), cells);
     for (const auto& row : rows) {
-        AddRow();
-        for (const std::string& cell : row) Add(cell);
+        block.AddRow();
+        for (const Cell& cell : row) AddCell(block, cell);
     }
 }
 
-ResultRows::ResultRows(const std::vector<std::vector<ResultCell>>& rows) {
-    std::size_t cells = 0, bytes = 0;
-    for (const auto& row : rows) {
-        cells += row.size();
-        for (const ResultCell& cell : row) bytes += cell ? cell->size() : 0;
-    }
-    Reserve(rows.size(), cells);
-    text_.reserve(bytes);
-    for (const auto& row : rows) {
-        AddRow();
-        for (const ResultCell& cell : row) cell ? Add(*cell) : AddNull();
-    }
-}
+}  // namespace
+
+ResultRows::ResultRows(const std::vector<std::vector<std::string>>& rows) { AddRows(*this, rows); }
+
+ResultRows::ResultRows(const std::vector<std::vector<ResultCell>>& rows) { AddRows(*this, rows); }
 
 void ResultRows::Clear() {
     text_.clear();
@@ -806,8 +808,9 @@ std::optional<std::string_view> ResultRows::cellAt(std::size_t index) const {
 
 class ResultTableFill {
 public:
-    // The rows just written as the query shows them, in `block`'s memory.
-    static void KeepRows(DbQuery::Impl& kept, const ResultRows& rows, std::vector<DbValue> block) {
+    // The rows just written as the query shows them, in the memory of `kept`'s block.
+    static void KeepRows(DbQuery::Impl& kept, const ResultRows& rows) {
+        std::vector<DbValue>& block = kept.values;
         const std::size_t width = kept.names.size();
         block.resize(rows.RowCount() * width);
         for (std::size_t r = 0; r < rows.RowCount(); ++r) {
@@ -817,7 +820,6 @@ public:
                 if (const auto cell = rows.cellAt(first + i))
                     block[r * width + i].emplace<std::string>(*cell);
         }
-        kept.values = std::move(block);
     }
 
     static void Fill(DbQuery& query, const std::string& table, const ResultRows& rows) {
@@ -836,7 +838,8 @@ public:
             }
             // One statement for each row width, prepared at its first use.
             std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
-            if (keepRows) kept.rowids.reserve(rows.RowCount());
+            std::vector<long long>& rowids = query.fillRowids_;
+            rowids.clear();
             for (std::size_t r = 0; r < rows.RowCount(); ++r) {
                 const std::size_t first = rows.rowStarts_[r];
                 // Trailing NULL cells are left to the insert: fewer values to bind.
@@ -861,8 +864,7 @@ public:
                 sqlite3_reset(insert->get());
                 for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, rows.cellAt(first + i));
                 insert->Step();
-                if (keepRows)
-                    kept.rowids.push_back(sqlite3_last_insert_rowid(connection.Handle()));
+                if (keepRows) rowids.push_back(sqlite3_last_insert_rowid(connection.Handle()));
             }
             transaction.Commit();
         }
@@ -871,7 +873,11 @@ public:
             query.Close();
             query.SetSQL("select * from " + name);
             if (keepRows) {
-                KeepRows(kept, rows, query.takeValueBlock());
+                // The closed rows' blocks take the new rows; their rowid block is the
+                // next fill's.
+                query.takeBlocks(kept);
+                std::swap(kept.rowids, query.fillRowids_);
+                KeepRows(kept, rows);
                 query.adopt(std::move(kept), table);
             } else {
                 query.Open();
@@ -883,6 +889,16 @@ public:
         }
         query.EnableControls();
     }
+
+    // Rows handed over as vectors go into the query's own block, kept for its next fill.
+    template <class Cell>
+    static void FillFrom(DbQuery& query, const std::string& table,
+                         const std::vector<std::vector<Cell>>& rows) {
+        ResultRows& block = query.fillRows_;
+        block.Clear();
+        AddRows(block, rows);
+        Fill(query, table, block);
+    }
 };
 
 void FillResultRows(DbQuery& query, const std::string& table, const ResultRows& rows) {
@@ -891,12 +907,12 @@ void FillResultRows(DbQuery& query, const std::string& table, const ResultRows& 
 
 void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows) {
-    FillResultRows(query, table, ResultRows(rows));
+    ResultTableFill::FillFrom(query, table, rows);
 }
 
 void FillResultTableCells(DbQuery& query, const std::string& table,
                           const std::vector<std::vector<ResultCell>>& rows) {
-    FillResultRows(query, table, ResultRows(rows));
+    ResultTableFill::FillFrom(query, table, rows);
 }
 
 std::string QuoteIdentifier(const std::string& name) {

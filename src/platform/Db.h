@@ -77,6 +77,46 @@ private:
     bool done_ = false;
 };
 
+// A cell of a result table that may stay NULL (std::nullopt), as a cell nobody wrote.
+using ResultCell = std::optional<std::string>;
+
+// The rows of a result-table fill in one block: the texts of every cell in one buffer and
+// a small entry per cell, a null cell taking no text. Rows may be shorter than the table:
+// the cells after a row's last stay NULL. Clear keeps the memory, so a block refilled
+// for every refresh allocates nothing once it has grown.
+class ResultRows {
+public:
+    ResultRows() = default;
+    // Rows of texts, or of cells that may be null.
+    explicit ResultRows(const std::vector<std::vector<std::string>>& rows);
+    explicit ResultRows(const std::vector<std::vector<ResultCell>>& rows);
+
+    void Clear();
+    void Reserve(std::size_t rows, std::size_t cells);
+    // Starts a row; the cells added next belong to it.
+    void AddRow();
+    void Add(std::string_view text);
+    void AddNull();
+
+    std::size_t RowCount() const { return rowStarts_.size(); }
+    std::size_t Width(std::size_t row) const;  // the cells given for the row
+    // The text of a cell; std::nullopt for a null cell or one past the row's last.
+    std::optional<std::string_view> Cell(std::size_t row, std::size_t column) const;
+
+private:
+    friend class ResultTableFill;
+    std::optional<std::string_view> cellAt(std::size_t index) const;
+
+    struct Span {
+        std::uint32_t begin = 0;
+        std::uint32_t size = 0;  // kNullSize: a null cell
+    };
+    static constexpr std::uint32_t kNullSize = 0xffffffffu;
+    std::string text_;
+    std::vector<Span> cells_;
+    std::vector<std::size_t> rowStarts_;  // index in cells_ of each row's first cell
+};
+
 class DbQuery;
 
 // One field of the current row of a query.
@@ -189,8 +229,8 @@ private:
     struct Impl;
     // Takes rows just written to `table` as the result of the current statement.
     void adopt(Impl&& rows, const std::string& table);
-    // The closed query's value block, emptied, with its memory.
-    std::vector<DbValue> takeValueBlock();
+    // The closed query's value and rowid blocks, emptied, with their memory.
+    void takeBlocks(Impl& into);
     void notify(DbEvent event);
     void checkBrowseMode();
     void requireModifiable(const char* what) const;
@@ -205,46 +245,10 @@ private:
     std::unique_ptr<Impl> impl_;
     std::map<int, Listener> listeners_;
     int nextListenerId_ = 1;
-};
-
-// A cell of a result table that may stay NULL (std::nullopt), as a cell nobody wrote.
-using ResultCell = std::optional<std::string>;
-
-// The rows of a result-table fill in one block: the texts of every cell in one buffer and
-// a small entry per cell, a null cell taking no text. Rows may be shorter than the table:
-// the cells after a row's last stay NULL. Clear keeps the memory, so a block refilled
-// for every refresh allocates nothing once it has grown.
-class ResultRows {
-public:
-    ResultRows() = default;
-    // Rows of texts, or of cells that may be null.
-    explicit ResultRows(const std::vector<std::vector<std::string>>& rows);
-    explicit ResultRows(const std::vector<std::vector<ResultCell>>& rows);
-
-    void Clear();
-    void Reserve(std::size_t rows, std::size_t cells);
-    // Starts a row; the cells added next belong to it.
-    void AddRow();
-    void Add(std::string_view text);
-    void AddNull();
-
-    std::size_t RowCount() const { return rowStarts_.size(); }
-    std::size_t Width(std::size_t row) const;  // the cells given for the row
-    // The text of a cell; std::nullopt for a null cell or one past the row's last.
-    std::optional<std::string_view> Cell(std::size_t row, std::size_t column) const;
-
-private:
-    friend class ResultTableFill;
-    std::optional<std::string_view> cellAt(std::size_t index) const;
-
-    struct Span {
-        std::uint32_t begin = 0;
-        std::uint32_t size = 0;  // kNullSize: a null cell
-    };
-    static constexpr std::uint32_t kNullSize = 0xffffffffu;
-    std::string text_;
-    std::vector<Span> cells_;
-    std::vector<std::size_t> rowStarts_;  // index in cells_ of each row's first cell
+    // Kept from one result-table fill to the next, so a refill allocates nothing new:
+    // the rows handed over as vectors, and the rowids written.
+    ResultRows fillRows_;
+    std::vector<long long> fillRowids_;
 };
 
 // The result-table fill: empties `table` and inserts `rows`, each row's values by column
