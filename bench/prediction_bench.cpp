@@ -26,6 +26,9 @@ TPredictionForm& Window() {
     static TPredictionForm* form = [] {
         auto* window = new TPredictionForm(nullptr);
         window->show();
+        // The first layout (list widths over every label) belongs to the opening, measured
+        // on its own below, not to the first run of whatever benchmark comes first.
+        QApplication::processEvents();
         return window;
     }();
     return *form;

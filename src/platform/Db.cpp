@@ -217,7 +217,10 @@ DbConnection::~DbConnection() { Close(); }
 void DbConnection::Open(const std::string& path) {
     Close();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by the thread that opened it only: without its mutex every
+    // bind and step of a result-table fill costs less.
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -349,14 +352,13 @@ void DbField::SetValue(const DbValue& value) { query_->setBufferValue(index_, va
 // --- DbQuery --------------------------------------------------------------------------------
 
 struct DbQuery::Impl {
-    struct Row {
-        long long rowid = 0;
-        std::vector<DbValue> values;
-    };
     std::vector<std::string> names;
     std::vector<std::string> columns;  // base table column of each field
     std::vector<DbField> fields;
-    std::vector<Row> rows;
+    // The rows in one block, names.size() values after another, and the rowid of each:
+    // one allocation for a whole result instead of one per row.
+    std::vector<DbValue> values;
+    std::vector<long long> rowids;
     std::string table;  // empty: read-only result
     int current = 0;
     bool eof = true;
@@ -364,7 +366,12 @@ struct DbQuery::Impl {
     std::vector<DbValue> buffer;  // the row being edited or appended
     std::vector<bool> modified;
 
-    bool hasRow() const { return current >= 0 && current < static_cast<int>(rows.size()); }
+    int rowCount() const { return static_cast<int>(rowids.size()); }
+    bool hasRow() const { return current >= 0 && current < rowCount(); }
+    DbValue* row(int index) { return values.data() + static_cast<size_t>(index) * names.size(); }
+    const DbValue* row(int index) const {
+        return values.data() + static_cast<size_t>(index) * names.size();
+    }
 };
 
 DbQuery::DbQuery(DbConnection& connection, std::string sql)
@@ -402,6 +409,7 @@ void DbQuery::Open() {
     statement->Bind(params_);
 
     Impl fresh;
+    takeBlocks(fresh);
     fresh.table = firstField == 1 ? single.table : std::string();
     for (int i = firstField; i < count; ++i) {
         fresh.names.emplace_back(sqlite3_column_name(stmt, i));
@@ -413,18 +421,25 @@ void DbQuery::Open() {
         fresh.columns.emplace_back(origin ? origin : "");
     }
     while (statement->Step()) {
-        Impl::Row row;
-        if (firstField == 1) row.rowid = sqlite3_column_int64(stmt, 0);
-        for (int i = firstField; i < count; ++i) row.values.push_back(statement->Column(i));
-        fresh.rows.push_back(std::move(row));
+        fresh.rowids.push_back(firstField == 1 ? sqlite3_column_int64(stmt, 0) : 0);
+        for (int i = firstField; i < count; ++i) fresh.values.push_back(statement->Column(i));
     }
     *impl_ = std::move(fresh);
     impl_->fields.reserve(impl_->names.size());
     for (size_t i = 0; i < impl_->names.size(); ++i)
         impl_->fields.push_back(DbField(this, static_cast<int>(i), impl_->names[i]));
-    impl_->eof = impl_->rows.empty();
+    impl_->eof = impl_->rowids.empty();
     state_ = State::Browse;
     notify(DbEvent::Opened);
+}
+
+void DbQuery::takeBlocks(Impl& into) {
+    into.values = std::move(impl_->values);
+    into.rowids = std::move(impl_->rowids);
+    into.values.clear();
+    into.rowids.clear();
+    impl_->values.clear();
+    impl_->rowids.clear();
 }
 
 void DbQuery::adopt(Impl&& rows, const std::string& table) {
@@ -433,14 +448,18 @@ void DbQuery::adopt(Impl&& rows, const std::string& table) {
     impl_->fields.reserve(impl_->names.size());
     for (size_t i = 0; i < impl_->names.size(); ++i)
         impl_->fields.push_back(DbField(this, static_cast<int>(i), impl_->names[i]));
-    impl_->eof = impl_->rows.empty();
+    impl_->eof = impl_->rowids.empty();
     state_ = State::Browse;
     notify(DbEvent::Opened);
 }
 
 void DbQuery::Close() {
     if (!Active()) return;
-    *impl_ = Impl();
+    // The memory of the value block stays for the next rows: a large result read again
+    // and again (a result table refilled) then neither maps nor faults in fresh pages.
+    Impl emptied;
+    takeBlocks(emptied);
+    *impl_ = std::move(emptied);
     state_ = State::Inactive;
     notify(DbEvent::Closed);
 }
@@ -463,7 +482,7 @@ void DbQuery::First() {
     checkBrowseMode();
     impl_->current = 0;
     impl_->bof = true;
-    impl_->eof = impl_->rows.empty();
+    impl_->eof = impl_->rowids.empty();
     notify(DbEvent::Moved);
 }
 
@@ -471,7 +490,7 @@ void DbQuery::Last() {
     checkBrowseMode();
     impl_->current = std::max(0, RecordCount() - 1);
     impl_->eof = true;
-    impl_->bof = impl_->rows.empty();
+    impl_->bof = impl_->rowids.empty();
     notify(DbEvent::Moved);
 }
 
@@ -493,7 +512,7 @@ void DbQuery::MoveBy(int distance) {
     } else {
         impl_->current = target;
     }
-    if (impl_->rows.empty()) impl_->eof = impl_->bof = true;
+    if (impl_->rowids.empty()) impl_->eof = impl_->bof = true;
     notify(DbEvent::Moved);
 }
 
@@ -501,7 +520,7 @@ bool DbQuery::Eof() const { return !Active() || impl_->eof; }
 
 bool DbQuery::Bof() const { return !Active() || impl_->bof; }
 
-int DbQuery::RecordCount() const { return static_cast<int>(impl_->rows.size()); }
+int DbQuery::RecordCount() const { return impl_->rowCount(); }
 
 int DbQuery::RecNo() const { return impl_->hasRow() ? impl_->current + 1 : 0; }
 
@@ -529,7 +548,8 @@ void DbQuery::Edit() {
         Append();
         return;
     }
-    impl_->buffer = impl_->rows[impl_->current].values;
+    const DbValue* row = impl_->row(impl_->current);
+    impl_->buffer.assign(row, row + impl_->names.size());
     impl_->modified.assign(impl_->buffer.size(), false);
     state_ = State::Edit;
 }
@@ -560,7 +580,7 @@ void DbQuery::Post() {
     }
     long long rowid = 0;
     if (state_ == State::Edit) {
-        rowid = d.rows[d.current].rowid;
+        rowid = d.rowids[d.current];
         if (!values.empty()) {
             values.emplace_back(rowid);
             const std::string sql = "update " + table + " set " + assignments + " where rowid = ?" +
@@ -582,17 +602,16 @@ void DbQuery::Post() {
     Statement reread(connection_.Handle(),
                      "select " + list + " from " + table + " where rowid = ?1");
     reread.Bind({rowid});
-    Impl::Row row{rowid, d.buffer};
     if (reread.Step())
         for (size_t i = 0; i < d.columns.size(); ++i)
-            row.values[i] = reread.Column(static_cast<int>(i));
-    if (state_ == State::Edit) {
-        d.rows[d.current] = std::move(row);
-    } else {
-        d.rows.push_back(std::move(row));
+            d.buffer[i] = reread.Column(static_cast<int>(i));
+    if (state_ == State::Insert) {
+        d.rowids.push_back(rowid);
+        d.values.resize(d.values.size() + d.names.size());
         d.current = RecordCount() - 1;
         d.eof = d.bof = false;
     }
+    std::move(d.buffer.begin(), d.buffer.end(), d.row(d.current));
     d.buffer.clear();
     d.modified.clear();
     state_ = State::Browse;
@@ -616,10 +635,12 @@ void DbQuery::Delete() {
     if (!impl_->hasRow()) throw DbError("Cannot delete from an empty dataset");
     Impl& d = *impl_;
     connection_.Execute("delete from " + QuoteIdentifier(d.table) + " where rowid = ?1",
-                        {d.rows[d.current].rowid});
-    d.rows.erase(d.rows.begin() + d.current);
+                        {d.rowids[d.current]});
+    d.values.erase(d.values.begin() + (d.row(d.current) - d.values.data()),
+                   d.values.begin() + (d.row(d.current + 1) - d.values.data()));
+    d.rowids.erase(d.rowids.begin() + d.current);
     d.current = std::min(d.current, std::max(0, RecordCount() - 1));
-    d.eof = d.bof = d.rows.empty();
+    d.eof = d.bof = d.rowids.empty();
     notify(DbEvent::RowChanged);
 }
 
@@ -646,12 +667,12 @@ std::vector<std::string> DbQuery::FieldNames() const { return impl_->names; }
 
 const DbValue& DbQuery::ValueAt(int row, int column) const {
     if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) return kNull;
-    return impl_->rows[row].values[column];
+    return impl_->row(row)[column];
 }
 
 const DbValue& DbQuery::currentValue(int index) const {
     if (state_ == State::Edit || state_ == State::Insert) return impl_->buffer[index];
-    return impl_->hasRow() ? impl_->rows[impl_->current].values[index] : kNull;
+    return impl_->hasRow() ? impl_->row(impl_->current)[index] : kNull;
 }
 
 void DbQuery::setBufferValue(int index, const DbValue& value) {
@@ -687,19 +708,13 @@ void DbQuery::notify(DbEvent event) {
 
 namespace {
 
-// The row outlives the step, so SQLite need not copy the text.
-void BindCell(Statement& statement, int index, const std::string* cell) {
-    const int rc = cell == nullptr
-                       ? sqlite3_bind_null(statement.get(), index)
-                       : sqlite3_bind_text(statement.get(), index, cell->data(),
-                                           static_cast<int>(cell->size()), SQLITE_STATIC);
+// The block outlives the step, so SQLite need not copy the text.
+void BindCell(Statement& statement, int index, std::optional<std::string_view> cell) {
+    const int rc = !cell ? sqlite3_bind_null(statement.get(), index)
+                         : sqlite3_bind_text(statement.get(), index, cell->data(),
+                                             static_cast<int>(cell->size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) throw DbError("A value could not be bound");
 }
-const std::string* CellText(const std::string& cell) { return &cell; }
-const std::string* CellText(const ResultCell& cell) { return cell ? &*cell : nullptr; }
-
-DbValue CellValue(std::string&& cell) { return std::move(cell); }
-DbValue CellValue(ResultCell&& cell) { return cell ? DbValue(std::move(*cell)) : DbValue(); }
 
 // True when every column stores a text as it is given: text affinity and no default that
 // an unwritten cell would take.
@@ -721,11 +736,93 @@ bool StoresTextAsGiven(DbConnection& connection, const std::string& name) {
 
 }  // namespace
 
+// --- ResultRows -----------------------------------------------------------------------------
+
+namespace {
+
+void AddCell(ResultRows& rows, const std::string& cell) { rows.Add(cell); }
+void AddCell(ResultRows& rows, const ResultCell& cell) { cell ? rows.Add(*cell) : rows.AddNull(); }
+
+template <class Cell>
+void AddRows(ResultRows& block, const std::vector<std::vector<Cell>>& rows) {
+    std::size_t cells = 0;
+    for (const auto& row : rows) cells += row.size();
+    block.Reserve(block.RowCount() + rows.size(), cells);
+    for (const auto& row : rows) {
+        block.AddRow();
+        for (const Cell& cell : row) AddCell(block, cell);
+    }
+}
+
+}  // namespace
+
+ResultRows::ResultRows(const std::vector<std::vector<std::string>>& rows) { AddRows(*this, rows); }
+
+ResultRows::ResultRows(const std::vector<std::vector<ResultCell>>& rows) { AddRows(*this, rows); }
+
+void ResultRows::Clear() {
+    text_.clear();
+    cells_.clear();
+    rowStarts_.clear();
+}
+
+void ResultRows::Reserve(std::size_t rows, std::size_t cells) {
+    rowStarts_.reserve(rows);
+    cells_.reserve(cells);
+}
+
+void ResultRows::AddRow() { rowStarts_.push_back(cells_.size()); }
+
+void ResultRows::Add(std::string_view text) {
+    if (rowStarts_.empty()) AddRow();
+    if (text.size() >= kNullSize - text_.size())
+        throw DbError("The rows are too large for one table fill");
+    cells_.push_back({static_cast<std::uint32_t>(text_.size()),
+                      static_cast<std::uint32_t>(text.size())});
+    text_.append(text);
+}
+
+void ResultRows::AddNull() {
+    if (rowStarts_.empty()) AddRow();
+    cells_.push_back({0, kNullSize});
+}
+
+std::size_t ResultRows::Width(std::size_t row) const {
+    if (row >= rowStarts_.size()) return 0;
+    const std::size_t end = row + 1 < rowStarts_.size() ? rowStarts_[row + 1] : cells_.size();
+    return end - rowStarts_[row];
+}
+
+std::optional<std::string_view> ResultRows::Cell(std::size_t row, std::size_t column) const {
+    if (column >= Width(row)) return std::nullopt;
+    return cellAt(rowStarts_[row] + column);
+}
+
+std::optional<std::string_view> ResultRows::cellAt(std::size_t index) const {
+    const Span& cell = cells_[index];
+    if (cell.size == kNullSize) return std::nullopt;
+    return std::string_view(text_.data() + cell.begin, cell.size);
+}
+
+// --- Result tables --------------------------------------------------------------------------
+
 class ResultTableFill {
 public:
-    template <class Cell>
-    static void Fill(DbQuery& query, const std::string& table,
-                     std::vector<std::vector<Cell>> rows) {
+    // The rows just written as the query shows them, in the memory of `kept`'s block.
+    static void KeepRows(DbQuery::Impl& kept, const ResultRows& rows) {
+        std::vector<DbValue>& block = kept.values;
+        const std::size_t width = kept.names.size();
+        block.resize(rows.RowCount() * width);
+        for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+            const std::size_t first = rows.rowStarts_[r];
+            const std::size_t given = std::min(rows.Width(r), width);
+            for (std::size_t i = 0; i < given; ++i)
+                if (const auto cell = rows.cellAt(first + i))
+                    block[r * width + i].emplace<std::string>(*cell);
+        }
+    }
+
+    static void Fill(DbQuery& query, const std::string& table, const ResultRows& rows) {
         DbConnection& connection = query.Connection();
         const std::string name = QuoteIdentifier(table);
         const bool keepRows = StoresTextAsGiven(connection, name);
@@ -739,12 +836,15 @@ public:
                 kept.names.emplace_back(sqlite3_column_name(columns.get(), i));
                 kept.columns.push_back(kept.names.back());
             }
+            // One statement for each row width, prepared at its first use.
             std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
-            if (keepRows) kept.rows.reserve(rows.size());
-            for (auto& row : rows) {
+            std::vector<long long>& rowids = query.fillRowids_;
+            rowids.clear();
+            for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+                const std::size_t first = rows.rowStarts_[r];
                 // Trailing NULL cells are left to the insert: fewer values to bind.
-                int width = static_cast<int>(row.size());
-                while (width > 0 && CellText(row[width - 1]) == nullptr) --width;
+                int width = static_cast<int>(rows.Width(r));
+                while (width > 0 && !rows.cellAt(first + width - 1)) --width;
                 if (width > columnCount)
                     throw DbError("A row of " + std::to_string(width) +
                                   " values does not fit table " + table + " of " +
@@ -762,16 +862,9 @@ public:
                                                               ") values (" + marks + ")");
                 }
                 sqlite3_reset(insert->get());
-                for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, CellText(row[i]));
+                for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, rows.cellAt(first + i));
                 insert->Step();
-                if (keepRows) {
-                    DbQuery::Impl::Row keptRow;
-                    keptRow.rowid = sqlite3_last_insert_rowid(connection.Handle());
-                    keptRow.values.reserve(columnCount);
-                    for (auto& cell : row) keptRow.values.push_back(CellValue(std::move(cell)));
-                    keptRow.values.resize(columnCount);
-                    kept.rows.push_back(std::move(keptRow));
-                }
+                if (keepRows) rowids.push_back(sqlite3_last_insert_rowid(connection.Handle()));
             }
             transaction.Commit();
         }
@@ -779,10 +872,16 @@ public:
         try {
             query.Close();
             query.SetSQL("select * from " + name);
-            if (keepRows)
+            if (keepRows) {
+                // The closed rows' blocks take the new rows; their rowid block is the
+                // next fill's.
+                query.takeBlocks(kept);
+                std::swap(kept.rowids, query.fillRowids_);
+                KeepRows(kept, rows);
                 query.adopt(std::move(kept), table);
-            else
+            } else {
                 query.Open();
+            }
             query.First();
         } catch (...) {
             query.EnableControls();
@@ -790,16 +889,30 @@ public:
         }
         query.EnableControls();
     }
+
+    // Rows handed over as vectors go into the query's own block, kept for its next fill.
+    template <class Cell>
+    static void FillFrom(DbQuery& query, const std::string& table,
+                         const std::vector<std::vector<Cell>>& rows) {
+        ResultRows& block = query.fillRows_;
+        block.Clear();
+        AddRows(block, rows);
+        Fill(query, table, block);
+    }
 };
 
+void FillResultRows(DbQuery& query, const std::string& table, const ResultRows& rows) {
+    ResultTableFill::Fill(query, table, rows);
+}
+
 void FillResultTable(DbQuery& query, const std::string& table,
-                     std::vector<std::vector<std::string>> rows) {
-    ResultTableFill::Fill(query, table, std::move(rows));
+                     const std::vector<std::vector<std::string>>& rows) {
+    ResultTableFill::FillFrom(query, table, rows);
 }
 
 void FillResultTableCells(DbQuery& query, const std::string& table,
-                          std::vector<std::vector<ResultCell>> rows) {
-    ResultTableFill::Fill(query, table, std::move(rows));
+                          const std::vector<std::vector<ResultCell>>& rows) {
+    ResultTableFill::FillFrom(query, table, rows);
 }
 
 std::string QuoteIdentifier(const std::string& name) {

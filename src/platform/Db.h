@@ -5,11 +5,13 @@
 // (a static cursor) and can be edited row by row. User values are always bound as
 // parameters; they are never pasted into SQL text.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -73,6 +75,46 @@ public:
 private:
     DbConnection& connection_;
     bool done_ = false;
+};
+
+// A cell of a result table that may stay NULL (std::nullopt), as a cell nobody wrote.
+using ResultCell = std::optional<std::string>;
+
+// The rows of a result-table fill in one block: the texts of every cell in one buffer and
+// a small entry per cell, a null cell taking no text. Rows may be shorter than the table:
+// the cells after a row's last stay NULL. Clear keeps the memory, so a block refilled
+// for every refresh allocates nothing once it has grown.
+class ResultRows {
+public:
+    ResultRows() = default;
+    // Rows of texts, or of cells that may be null.
+    explicit ResultRows(const std::vector<std::vector<std::string>>& rows);
+    explicit ResultRows(const std::vector<std::vector<ResultCell>>& rows);
+
+    void Clear();
+    void Reserve(std::size_t rows, std::size_t cells);
+    // Starts a row; the cells added next belong to it.
+    void AddRow();
+    void Add(std::string_view text);
+    void AddNull();
+
+    std::size_t RowCount() const { return rowStarts_.size(); }
+    std::size_t Width(std::size_t row) const;  // the cells given for the row
+    // The text of a cell; std::nullopt for a null cell or one past the row's last.
+    std::optional<std::string_view> Cell(std::size_t row, std::size_t column) const;
+
+private:
+    friend class ResultTableFill;
+    std::optional<std::string_view> cellAt(std::size_t index) const;
+
+    struct Span {
+        std::uint32_t begin = 0;
+        std::uint32_t size = 0;  // kNullSize: a null cell
+    };
+    static constexpr std::uint32_t kNullSize = 0xffffffffu;
+    std::string text_;
+    std::vector<Span> cells_;
+    std::vector<std::size_t> rowStarts_;  // index in cells_ of each row's first cell
 };
 
 class DbQuery;
@@ -187,6 +229,8 @@ private:
     struct Impl;
     // Takes rows just written to `table` as the result of the current statement.
     void adopt(Impl&& rows, const std::string& table);
+    // The closed query's value and rowid blocks, emptied, with their memory.
+    void takeBlocks(Impl& into);
     void notify(DbEvent event);
     void checkBrowseMode();
     void requireModifiable(const char* what) const;
@@ -201,20 +245,24 @@ private:
     std::unique_ptr<Impl> impl_;
     std::map<int, Listener> listeners_;
     int nextListenerId_ = 1;
+    // Kept from one result-table fill to the next, so a refill allocates nothing new:
+    // the rows handed over as vectors, and the rowids written.
+    ResultRows fillRows_;
+    std::vector<long long> fillRowids_;
 };
 
 // The result-table fill: empties `table` and inserts `rows`, each row's values by column
 // position, in one transaction; a failure leaves the table as it was. Then reopens
 // `query` on "select * from <table>" (controls disabled during the fill, enabled after)
-// positioned on the first row. `table` must be one of the program's own table names.
+// positioned on the first row. A table whose columns all take text as it is given keeps
+// the rows just written in the query instead of reading them back. `table` must be one
+// of the program's own table names.
+void FillResultRows(DbQuery& query, const std::string& table, const ResultRows& rows);
+// The same from rows of texts, or of cells that may stay NULL.
 void FillResultTable(DbQuery& query, const std::string& table,
-                     std::vector<std::vector<std::string>> rows);
-// The same with cells that may stay NULL (std::nullopt), as a cell nobody wrote. A table
-// whose columns all take text as it is given keeps the rows just written in the query
-// instead of reading them back (pass the rows by moving them to spare a copy).
-using ResultCell = std::optional<std::string>;
+                     const std::vector<std::vector<std::string>>& rows);
 void FillResultTableCells(DbQuery& query, const std::string& table,
-                          std::vector<std::vector<ResultCell>> rows);
+                          const std::vector<std::vector<ResultCell>>& rows);
 
 // Quotes an identifier (table or column) for SQL text: "name" with inner quotes doubled.
 std::string QuoteIdentifier(const std::string& name);

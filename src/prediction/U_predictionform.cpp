@@ -406,14 +406,15 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     ProgressRun progress(this, std::max(1, to - from + 1));
     const VerificationResult result =
         VerifyPredictions(lines, from, to, shape, [&progress] { progress.Step(); });
-    std::vector<std::vector<ResultCell>> rows;
-    rows.reserve(result.rows.size());
+    ResultRows rows;
     for (const ValidationRow& row : result.rows) {
-        std::vector<ResultCell> cells(row.begin(), row.end());
-        if (g_iMatch == 3) cells.insert(cells.begin() + 5, std::nullopt);  // PerdictionPos4
-        rows.push_back(std::move(cells));
+        rows.AddRow();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (g_iMatch == 3 && i == 5) rows.AddNull();  // PerdictionPos4
+            rows.Add(row[i]);
+        }
     }
-    FillResultTableCells(validation, "Validation", rows);
+    FillResultRows(validation, "Validation", rows);
     // With four positions the fill's own select already holds the eight columns in order.
     if (g_iMatch == 3) Reopen(validation, select);
     SetValidationWidths(validationDBGridEh, g_iMatch);
@@ -507,15 +508,16 @@ void TPredictionForm::BuildTrendGrid() {
     const int cells = TrendCells();
     const std::string mark =
         signRadioButton->isChecked() ? signComboBox->currentText().toStdString() : std::string();
-    std::vector<std::vector<ResultCell>> rows;
-    rows.reserve(range.size() + 1);
-    const auto addRow = [&rows](std::string label, std::string numbers,
+    ResultRows rows;
+    rows.Reserve(range.size() + 1, (range.size() + 1) * kTrendFields);
+    // The cells after the marks stay NULL.
+    const auto addRow = [&rows](const std::string& label, const std::string& numbers,
                                 const std::vector<std::string>& marks) {
-        std::vector<ResultCell> row(kTrendFields);
-        row[0] = std::move(label);
-        row[1] = std::move(numbers);
-        for (std::size_t k = 0; k < marks.size(); ++k) row[kFirstCell + k] = marks[k];
-        rows.push_back(std::move(row));
+        rows.AddRow();
+        rows.Add(label);
+        rows.Add(numbers);
+        for (std::size_t k = 0; k < marks.size() && kFirstCell + k < kTrendFields; ++k)
+            rows.Add(marks[k]);
     };
     for (const DrawingRow& drawing : range) {
         std::vector<int> numbers;
@@ -528,7 +530,7 @@ void TPredictionForm::BuildTrendGrid() {
     }
     const auto picks = ReadTextLines(NextDrawingsFile());
     addRow(kNextDrawingLabel, "", NextDrawingCells(picks.empty() ? "" : picks.front(), cells));
-    FillResultTableCells(table, "DrawingsDistributing", rows);
+    FillResultRows(table, "DrawingsDistributing", rows);
 
     DbGridModel* model = distributingDBGridEh->gridModel();
     for (int field = kFirstCell; field < std::min(kTrendFields, model->fieldCount()); ++field) {

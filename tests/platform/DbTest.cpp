@@ -391,6 +391,112 @@ TEST_F(DbTest, FillResultTableThatFailsLeavesTheTableAsItWas) {
     EXPECT_FALSE(query.ControlsDisabled());
 }
 
+TEST(ResultRowsTest, CellsRowsAndNullsInOneBlock) {
+    ResultRows rows;
+    EXPECT_EQ(rows.RowCount(), 0u);
+    rows.AddRow();
+    rows.Add("label");
+    rows.AddNull();
+    rows.Add("");
+    rows.AddRow();  // a row without cells
+    rows.AddRow();
+    rows.Add("last");
+    ASSERT_EQ(rows.RowCount(), 3u);
+    EXPECT_EQ(rows.Width(0), 3u);
+    EXPECT_EQ(rows.Width(1), 0u);
+    EXPECT_EQ(rows.Width(2), 1u);
+    EXPECT_EQ(rows.Cell(0, 0), std::optional<std::string_view>("label"));
+    EXPECT_EQ(rows.Cell(0, 1), std::nullopt);                       // null
+    EXPECT_EQ(rows.Cell(0, 2), std::optional<std::string_view>(""));  // empty, not null
+    EXPECT_EQ(rows.Cell(0, 3), std::nullopt);                       // past the row
+    EXPECT_EQ(rows.Cell(1, 0), std::nullopt);
+    EXPECT_EQ(rows.Cell(2, 0), std::optional<std::string_view>("last"));
+    EXPECT_EQ(rows.Cell(3, 0), std::nullopt);  // past the rows
+
+    rows.Clear();
+    EXPECT_EQ(rows.RowCount(), 0u);
+    rows.Add("again");  // a cell before any row starts one
+    EXPECT_EQ(rows.RowCount(), 1u);
+    EXPECT_EQ(rows.Cell(0, 0), std::optional<std::string_view>("again"));
+
+    const ResultRows cells(std::vector<std::vector<ResultCell>>{{"a", std::nullopt}, {}});
+    EXPECT_EQ(cells.RowCount(), 2u);
+    EXPECT_EQ(cells.Width(0), 2u);
+    EXPECT_EQ(cells.Cell(0, 1), std::nullopt);
+}
+
+TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
+    DbQuery query(connection, "select * from Result");
+    query.Open();
+    ResultRows rows;
+    rows.AddRow();
+    rows.AddNull();
+    rows.Add("");
+    rows.Add("x");
+    rows.AddRow();
+    rows.Add("2");
+    FillResultRows(query, "Result", rows);
+    EXPECT_EQ(Column("select typeof(A) || typeof(B) || typeof(C) from Result"),
+              (Names{"nulltexttext", "textnullnull"}));
+    ASSERT_EQ(query.RecordCount(), 2);
+    EXPECT_EQ(query.ValueAt(0, 0), DbValue{});
+    EXPECT_EQ(query.ValueAt(0, 1), DbValue{std::string()});
+    EXPECT_EQ(query.ValueAt(1, 2), DbValue{});
+
+    // The kept rows are edited, appended and deleted as read ones.
+    query.SetRecNo(2);
+    query.Edit();
+    query.Fields(1).SetAsString("b");
+    query.Post();
+    query.Append();
+    query.Fields(0).SetAsString("3");
+    query.Post();
+    query.First();
+    query.Delete();
+    EXPECT_EQ(Column("select A || '.' || coalesce(B, '-') from Result"), (Names{"2.b", "3.-"}));
+    ASSERT_EQ(query.RecordCount(), 2);
+    EXPECT_EQ(query.ValueAt(0, 1), DbValue{std::string("b")});
+    EXPECT_EQ(query.ValueAt(1, 0), DbValue{std::string("3")});
+
+    // Refilled from the same block once cleared.
+    rows.Clear();
+    FillResultRows(query, "Result", rows);
+    EXPECT_TRUE(Column("select A from Result").empty());
+    EXPECT_EQ(query.RecordCount(), 0);
+    EXPECT_TRUE(query.Active());
+    EXPECT_EQ(query.FieldNames(), (Names{"A", "B", "C"}));
+    EXPECT_TRUE(query.Eof());
+}
+
+TEST_F(DbTest, FillResultRowsOverAWideTable) {
+    std::string columns;
+    for (int c = 0; c < 82; ++c) columns += (c ? ", F" : "F") + std::to_string(c) + " text";
+    connection.Execute("create table Wide (" + columns + ")");
+    DbQuery query(connection);
+    ResultRows rows;
+    for (int r = 0; r < 300; ++r) {
+        rows.AddRow();
+        // Each row as long as it needs to be, with nulls between the cells it writes.
+        for (int c = 0; c <= r % 82; ++c)
+            c % 3 == 0 ? rows.Add(std::to_string(r * 100 + c)) : rows.AddNull();
+    }
+    FillResultRows(query, "Wide", rows);
+    ASSERT_EQ(query.RecordCount(), 300);
+    ASSERT_EQ(query.FieldCount(), 82);
+    EXPECT_EQ(query.ValueAt(81, 0), DbValue{std::string("8100")});
+    EXPECT_EQ(query.ValueAt(81, 81), DbValue{std::string("8181")});
+    EXPECT_EQ(query.ValueAt(80, 81), DbValue{});
+    EXPECT_EQ(query.ValueAt(299, 1), DbValue{});
+    EXPECT_EQ(Column("select count(*) from Wide where F81 is not null"), (Names{"3"}));
+    EXPECT_EQ(Column("select F78 from Wide where rowid = 80"), (Names{"7978"}));
+
+    // A row wider than the table is refused and the table keeps its rows.
+    rows.AddRow();
+    for (int c = 0; c < 83; ++c) rows.Add("w");
+    EXPECT_THROW(FillResultRows(query, "Wide", rows), DbError);
+    EXPECT_EQ(Column("select count(*) from Wide"), (Names{"300"}));
+}
+
 TEST_F(DbTest, InnerRollbackUndoesOnlyTheInnerWork) {
     {
         DbTransaction outer(connection);

@@ -54,10 +54,15 @@ void DbGridModel::setColumnVisible(const std::string& fieldName, bool visible) {
 }
 
 void DbGridModel::onQueryEvent(DbEvent event) {
-    if (event == DbEvent::Moved)
+    if (event == DbEvent::Moved) {
         emit currentRowChanged(query_->RecNo() - 1);
-    else
+    } else if (event == DbEvent::Closed && query_->ControlsDisabled()) {
+        // The Refresh that ends the disabled stretch shows the new rows; one reset of the
+        // view instead of two. Meanwhile value() reads nothing past the rows the query holds.
+        fieldsAnew_ = true;
+    } else {
         reload(event == DbEvent::Opened || event == DbEvent::Closed);
+    }
 }
 
 void DbGridModel::setTitleFont(int field, const QFont& font) {
@@ -77,6 +82,8 @@ int DbGridModel::columnOfField(int field) const {
 }
 
 void DbGridModel::reload(bool fieldsAnew) {
+    fieldsAnew = fieldsAnew || fieldsAnew_;
+    fieldsAnew_ = false;
     beginResetModel();
     const bool active = query_ != nullptr && query_->Active();
     const std::vector<std::string> names =
@@ -94,14 +101,24 @@ void DbGridModel::reload(bool fieldsAnew) {
     }
     visible_.clear();
     fields_.clear();
+    std::vector<QString> fieldNames;
+    fieldNames.reserve(names.size());
+    for (const auto& name : names) fieldNames.push_back(QString::fromStdString(name));
     for (size_t i = 0; i < columns_.size(); ++i) {
         if (!columns_[i].visible) continue;
         visible_.push_back(i);
+        // Columns taken from the fields stand at their own field.
+        if (i < names.size() && names[i] == columns_[i].fieldName) {
+            fields_.push_back(static_cast<int>(i));
+            continue;
+        }
         const QString wanted = QString::fromStdString(columns_[i].fieldName);
-        const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
-            return wanted.compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0;
-        });
-        fields_.push_back(found == names.end() ? -1 : static_cast<int>(found - names.begin()));
+        const auto found =
+            std::find_if(fieldNames.begin(), fieldNames.end(), [&](const QString& name) {
+                return wanted.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        fields_.push_back(found == fieldNames.end() ? -1
+                                                    : static_cast<int>(found - fieldNames.begin()));
     }
     rows_ = active ? query_->RecordCount() : 0;
     endResetModel();

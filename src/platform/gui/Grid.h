@@ -107,6 +107,7 @@ private:
     std::vector<size_t> visible_;      // indexes into columns_
     std::vector<int> fields_;          // field of each visible column
     int rows_ = 0;                     // rows at the last refresh: the view changes only then
+    bool fieldsAnew_ = false;          // the query closed behind disabled controls
 };
 
 class DbGrid : public QTableView {
