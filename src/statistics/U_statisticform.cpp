@@ -4,14 +4,12 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <map>
 
@@ -521,10 +519,7 @@ void TstatisticForm::LockedNumber1Click() { SetActivePage(13); }
 void TstatisticForm::PriorDrawing1Click() { SetActivePage(14); }
 void TstatisticForm::HitsSkip1Click() { SetActivePage(15); }
 
-void TstatisticForm::BtnHelpClick() {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(g_sAppDir + "Manual.Chm")));
-}
+void TstatisticForm::BtnHelpClick() { frmMaim->Manual1Click(); }
 
 void TstatisticForm::BtnExitClick() { close(); }
 
