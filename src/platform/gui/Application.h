@@ -6,7 +6,7 @@
 // exception box and the program goes on.
 class ArdevalApplication : public QApplication {
 public:
-    ArdevalApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    ArdevalApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
