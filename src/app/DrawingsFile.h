@@ -42,6 +42,9 @@ struct LineWindow {
 };
 LineWindow DrawingsWindow(std::size_t lineCount, int selectedIndex, int count);
 
+// The label of the row after the last drawing in the tables that look one drawing ahead.
+inline constexpr const char* kNextDrawingLabel = "Next Drawing";
+
 // Reads one line as a drawing: a real date, then single whole numbers from 0 up (at most
 // kMaxDrawnNumbers of them), each after one blank. On failure sets `reason`, naming the
 // whole item it could not read, and returns false.

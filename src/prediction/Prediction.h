@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DrawingsFile.h"
+
 // Frequency prediction of the likely digits per position, its verification over the
 // history, and the rows of the drawings trend grid. Lines are drawings-file lines
 // ("label numbers"); a line without a blank is all numbers text with an empty label.
@@ -79,7 +81,6 @@ std::vector<std::string> TrendCells(const std::vector<int>& numbers,
                                     const std::vector<int>& positions, int cellCount,
                                     const std::string& mark);
 
-inline constexpr const char* kNextDrawingLabel = "Next Drawing";
 inline constexpr const char* kUnpickedCell = "=";
 
 // The "Next Drawing" cells from the first line of the picks file: its characters in cell

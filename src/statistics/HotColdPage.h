@@ -20,7 +20,6 @@ struct HotColdGroups {
 HotColdGroups HotColdGroupsOf(const std::vector<int>& hotToCold);
 
 inline constexpr int kHotColdLookBack = 20;
-inline constexpr const char* kNextDrawingLabel = "Next Drawing";
 inline constexpr const char* kNextDrawingNumbers = " ============== ";
 
 // One row made for each drawing, then one for the "Next Drawing" row.
