@@ -176,8 +176,8 @@ void TupdateForm::Replace(const std::string& downloaded) {
         !failure.empty())
         return refuse(failure);
     PreviousDrawingsCount = drawingsCount_ ? drawingsCount_() : 0;
-    const int count = static_cast<int>(ReadTextLines(g_sDrawingsFile).size());
-    const DownloadReport report = ReportDownload(PreviousDrawingsCount, count);
+    const DownloadReport report =
+        ReportDownload(PreviousDrawingsCount, static_cast<int>(downloadedCount));
     if (!report.message.empty())
         MessageBox(this, QString::fromStdString(report.message), "Tip!", MsgButtons::Ok,
                    MsgIcon::Information);

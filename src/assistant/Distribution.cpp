@@ -25,17 +25,3 @@ Distribution SummarizeDistribution(const MeasureTexts& values,
     result.suggestion = std::move(summary.suggestion);
     return result;
 }
-
-std::optional<Distribution> ChartForAssistant(int code, int gameSize,
-                                              const std::vector<int>& positions,
-                                              const EditorTerm& term,
-                                              const std::vector<std::string>& drawings,
-                                              const std::vector<std::string>& labels,
-                                              AssistantChartKind kind) {
-    const auto measure = MeasureForAssistant(code, gameSize, positions, term);
-    if (!measure) return std::nullopt;
-    const MeasureTexts values =
-        ComputeMeasure(measure->measure, drawings, positions, gameSize, measure->set);
-    return SummarizeDistribution(values, labels, measure->firstDrawing, kind, measure->caption,
-                                 measure->subtitle);
-}

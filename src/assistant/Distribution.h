@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +28,3 @@ Distribution SummarizeDistribution(const MeasureTexts& values,
                                    const std::vector<std::string>& labels, int firstDrawing,
                                    AssistantChartKind kind, const std::string& caption,
                                    const std::string& subtitle);
-
-// One refresh's computation: the measure of the code over the drawings (their numbers
-// texts) at the positions, summarised; nothing for a code that charts nothing. The errors
-// of the measure and of the editor's numbers pass through.
-std::optional<Distribution> ChartForAssistant(int code, int gameSize,
-                                              const std::vector<int>& positions,
-                                              const EditorTerm& term,
-                                              const std::vector<std::string>& drawings,
-                                              const std::vector<std::string>& labels,
-                                              AssistantChartKind kind);

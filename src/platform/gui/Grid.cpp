@@ -67,7 +67,9 @@ void DbGridModel::onQueryEvent(DbEvent event) {
 
 void DbGridModel::setTitleFont(int field, const QFont& font) {
     titleFonts_[field] = font;
-    reload(false);
+    // Only the title changes: the rows and the view stay as they are.
+    if (const int column = columnOfField(field); column >= 0)
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 std::optional<QFont> DbGridModel::titleFont(int field) const {
