@@ -29,6 +29,7 @@ public:
             out << "\r\n";
         }
         out.close();
+        RequireFixture(static_cast<bool>(out), "drawings file");
         data_.DataModuleCreate();
         DataMod = &data_;
     }

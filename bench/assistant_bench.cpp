@@ -152,6 +152,8 @@ void BM_ChartKind(benchmark::State& state) {
     form.fromComboBoxChange();
     const bool line = state.range(0) == 1;
     (line ? form.RzToolButtonLine : form.RzToolButtonBar)->setChecked(true);
+    // The chart is drawn by the clicks alone, not left from an earlier drawing.
+    (line ? form.Chart2 : form.Chart)->clearPoints();
     for (auto _ : state) line ? form.RzToolButtonLineClick() : form.RzToolButtonBarClick();
     const std::size_t points = (line ? form.Chart2 : form.Chart)->points().size();
     if (DataMod->tmpDrawings.RecordCount() != kDrawings || DataMod->tmpQuery.RecordCount() == 0 ||

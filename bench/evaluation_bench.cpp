@@ -83,7 +83,8 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
         const auto rows =
             CheckWinningRows(file.view(), drawing, betType, 4, [&tickets] { ++tickets; });
         FillResultTable(query, "CheckWinning", rows);
-        if (tickets != kTickets || query.RecordCount() != static_cast<int>(rows.size())) {
+        if (tickets != kTickets || rows.empty() ||
+            query.RecordCount() != static_cast<int>(rows.size())) {
             state.SkipWithError("the check did not read every ticket or fill the table");
             return;
         }

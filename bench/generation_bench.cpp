@@ -25,6 +25,8 @@ void BM_BuildAllFourPositionTickets(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(result);
     }
+    if (!state.error_occurred() && CountTickets(ticketsFile) != 10000)
+        state.SkipWithError("the tickets file does not hold every ticket");
 }
 BENCHMARK(BM_BuildAllFourPositionTickets)
     ->Unit(benchmark::kMillisecond)

@@ -95,7 +95,8 @@ void BM_BonusRandomCountOne(benchmark::State& state) {
         written =
             AppendBonusNumbers(tickets, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, true, {}, generator);
     }
-    if (written != 100'000) state.SkipWithError("bonus numbers not written");
+    if (written != 100'000 || CountTickets(files.Path("work.Txt")) != written)
+        state.SkipWithError("bonus numbers not written");
 }
 BENCHMARK(BM_BonusRandomCountOne)->Unit(benchmark::kMillisecond);
 
@@ -111,7 +112,8 @@ void BM_BonusEveryCombinationMillionTickets(benchmark::State& state) {
         written = AppendBonusNumbers(tickets, list, 1, false, EnumerateBonusCombinations(list, 1),
                                      generator);
     }
-    if (written != 1'000'000) state.SkipWithError("combinations not written");
+    if (written != 1'000'000 || CountTickets(files.Path("work.Txt")) != written)
+        state.SkipWithError("combinations not written");
 }
 BENCHMARK(BM_BonusEveryCombinationMillionTickets)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +126,8 @@ void BM_ReservedPerTen(benchmark::State& state) {
         state.ResumeTiming();
         written = OptimizeReservedPerTen(tickets, "3");
     }
-    if (written != 30'000) state.SkipWithError("tickets not thinned");
+    if (written != 30'000 || CountTickets(files.Path("work.Txt")) != written)
+        state.SkipWithError("tickets not thinned");
 }
 BENCHMARK(BM_ReservedPerTen)->Unit(benchmark::kMillisecond);
 
@@ -142,7 +145,8 @@ void BM_ByPatterns(benchmark::State& state) {
         written = OptimizeByPatterns(tickets, oddEven, lowHigh);
     }
     // Half the odd-even patterns: the tickets whose first number is even.
-    if (written < 45'000 || written > 55'000) state.SkipWithError("tickets not thinned");
+    if (written < 45'000 || written > 55'000 || CountTickets(files.Path("work.Txt")) != written)
+        state.SkipWithError("tickets not thinned");
 }
 BENCHMARK(BM_ByPatterns)->Unit(benchmark::kMillisecond);
 
@@ -161,7 +165,9 @@ void BM_SameNumberAmount(benchmark::State& state) {
         written = OptimizeSameNumberAmount(tickets, lowest, highest, 0);
     }
     // Exact duplicates only: one of each pick-4 ticket remains.
-    if (written < 1 || (lowest == 4 && written != 10'000)) state.SkipWithError("not grouped");
+    if (written < 1 || (lowest == 4 && written != 10'000) ||
+        CountTickets(files.Path("work.Txt")) != written)
+        state.SkipWithError("not grouped");
     state.SetLabel(std::to_string(state.range(0) * 10'000) + " tickets, " + std::to_string(lowest) +
                    " to " + std::to_string(highest) + ", " + std::to_string(written) + " remain");
 }
@@ -183,6 +189,8 @@ void BM_OpenOptimizationWindow(benchmark::State& state) {
             out << (i % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1990 + i / 336) << ' ' << i % 10
                 << ' ' << (i / 10) % 10 << ' ' << (i / 100) % 10 << ' ' << (i / 1000) % 10
                 << "\r\n";
+        out.close();
+        RequireFixture(static_cast<bool>(out), "drawings history");
     }
     int checked = 0;
     for (auto _ : state) {
