@@ -40,6 +40,8 @@ public:
             out << (i / 28) % 12 + 1 << '/' << (i % 28 + 1) << '/' << (1950 + i / 336) << ' '
                 << (i * 7) % 10 << ' ' << (i / 3) % 10 << ' ' << (i * 3 + 1) % 10 << ' '
                 << (i / 7) % 10 << "\r\n";
+        out.close();
+        RequireFixture(!out.fail(), "drawings history");
     }
     std::string file(const std::string& name) const { return folder_.file(name); }
 
@@ -106,6 +108,10 @@ void BM_SaveFilterSet(benchmark::State& state) {
     data.DataModuleCreate();
     const std::string staging = folder.file("Data/Filters_Data.mdb");
     for (auto _ : state) SaveFilterSet(folder.file("Set1"), staging, data);
+    if (!fs::exists(folder.file("Set1/Filters_Data.mdb"))) {
+        state.SkipWithError("the set's database was not written");
+        return;
+    }
     DbConnection set;
     set.Open(folder.file("Set1/Filters_Data.mdb"));
     DbQuery rows(set, "select * from Filters");

@@ -25,6 +25,8 @@ std::filesystem::path MakeProgramFolder(const ScratchFolder& folder, int lines) 
     for (int i = 0; i < lines; ++i)
         out << (i % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1990 + i / 336) << ' ' << i % 10
             << ' ' << (i / 10) % 10 << ' ' << (i / 100) % 10 << ' ' << (i / 1000) % 10 << "\r\n";
+    out.close();
+    RequireFixture(!out.fail(), "drawings history");
     return root;
 }
 
@@ -45,6 +47,12 @@ bool ListsEveryDrawing(benchmark::State& state, const TfrmMaim& window) {
     return false;
 }
 
+// Empties the drawings list, so that the check after timing sees what the timed work listed.
+void EmptyDrawingsList(const TfrmMaim& window) {
+    const QSignalBlocker block(window.ui->ComboDrawndata);
+    window.ui->ComboDrawndata->clear();
+}
+
 void BM_LoadLotterySettings(benchmark::State& state) {
     const ScratchFolder folder("ardeval-startup-bench");
     const auto root = MakeProgramFolder(folder, static_cast<int>(state.range(0)));
@@ -53,6 +61,7 @@ void BM_LoadLotterySettings(benchmark::State& state) {
         TfrmMaim window;
         window.LoadLotterySettings();
         if (ListsEveryDrawing(state, window)) {
+            EmptyDrawingsList(window);
             for (auto _ : state) window.LoadLotterySettings();
             ListsEveryDrawing(state, window);
         }
@@ -69,6 +78,7 @@ void BM_FillDrawingsList(benchmark::State& state) {
         TfrmMaim window;
         window.LoadLotterySettings();
         if (ListsEveryDrawing(state, window)) {
+            EmptyDrawingsList(window);
             for (auto _ : state) window.FillDrawingsList();
             ListsEveryDrawing(state, window);
         }

@@ -48,6 +48,8 @@ bool PageComputed(TstatisticForm& form, int page) {
     if (page == kHitsSkipPage)
         return table.RecordCount() == kDrawings &&
                form.HitsMemo->toPlainText().count('\n') == kHitsSkipReportLines - 1;
+    // The table is the page's own, not the one an earlier page left.
+    if (table.SQL() != "select * from " + QuoteIdentifier(PageTableName(page))) return false;
     const int rows = page == 3 ? kDrawings + 1 : page == 13 ? g_iFrom : kDrawings;
     // Most digit cells stay empty; over many drawings every number is a companion 4 times.
     const int valueColumn = page == 1 ? 1 : page == 13 ? 5 : 2;
@@ -97,6 +99,8 @@ BENCHMARK(BM_ComputeBase)->Unit(benchmark::kMillisecond);
 void BM_WriteBase(benchmark::State& state) {
     TheProgram();
     const auto table = BaseRows(WholeWindow(), {1, 2, 3, 4});
+    // Emptied first, so that rows an earlier page wrote to the same table are not counted.
+    FillResultTableCells(DataMod->tmpStatistic, "ComprehensiveAnalyze", {});
     for (auto _ : state) FillResultTableCells(DataMod->tmpStatistic, "ComprehensiveAnalyze", table);
     if (DataMod->tmpStatistic.RecordCount() != kDrawings) state.SkipWithError("no rows written");
 }
@@ -107,6 +111,9 @@ void BM_ColumnDetail(benchmark::State& state) {
     FillResultTableCells(DataMod->tmpStatistic, "ComprehensiveAnalyze",
                          BaseRows(WholeWindow(), {1, 2, 3, 4}));
     form.comDBGridEh->setSelectedField(17);
+    // Emptied first, so that the points and summary of an earlier page are not counted.
+    form.charts[0]->setPoints({}, Qt::red);
+    DataMod->tmpQuery.Close();
     for (auto _ : state) form.ColumnDetail(form.comDBGridEh, form.charts[0], "Base");
     if (form.charts[0]->points().size() != kDrawings || DataMod->tmpQuery.RecordCount() == 0)
         state.SkipWithError("no detail");

@@ -71,7 +71,13 @@ void BM_ComputePreviousDrawings(benchmark::State& state) {
             [](const auto& rows) { return BeforeDrawingsRows(rows, kPositions).size(); });
 }
 void BM_ComputeLockedNumber(benchmark::State& state) {
-    RunPage(state, 9, [](const auto& rows) { return AppearCountRows(rows, kPositions).size(); });
+    RunPage(state, 9, [](const auto& rows) {
+        const PageRows table = AppearCountRows(rows, kPositions);
+        // Over many drawings every number is a companion four times or more.
+        const bool counted = !table.empty() && table.back().size() > kAppearCountGroups &&
+                             table.back()[kAppearCountGroups].has_value();
+        return counted ? table.size() : 0;
+    });
 }
 void BM_ComputeHotCold(benchmark::State& state) {
     RunPage(state, kDrawings + 1,
