@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <filesystem>
 
 #include "app/Globals.h"
@@ -82,7 +81,7 @@ void TprintForm::RzBitBtn1Click() {
 }
 
 void TprintForm::RzBitBtn2Click() {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (!PrinterInstalled()) {
         MessageBox(this, "Please install the printer!", "Error!", MsgButtons::Ok, MsgIcon::Error);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ public:
 
     IniFile RzRegIniFile;
     QPrinter Printer;  // the printer "Select Printer" chose; the default one at first
+    // Whether the system knows any printer; a test sets its own answer.
+    std::function<bool()> PrinterInstalled = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
 
     // Writes Tickets_Print.Txt from the tickets file and the window's choices.
     void BuildPrintFile();

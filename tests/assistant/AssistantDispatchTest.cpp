@@ -18,42 +18,46 @@ MeasureTexts Values(const AssistantMeasure& measure, const ItemTexts& drawings,
 struct SimpleCode {
     int code;
     const char* caption;
-    const char* value;  // over 5 0 9 4 at positions 1 to 4
+    MeasureTexts values;  // over kWorkedDrawings at positions 1 to 4
 };
 
-// Every code that needs no editor and reads the positions, with its value over one drawing.
+// Drawings on which each measure and its mirror (odd/even, high/low, runs of successive or of
+// even numbers, largest number or largest distance) give different values.
+const ItemTexts kWorkedDrawings = {"3 4 6 7", "1 2 3 5", "7 8 9 0", "5 6 6 7"};
+
+// Every code that needs no editor and reads the positions, with its values worked by hand.
 const SimpleCode kSimpleCodes[] = {
-    {1, "Odd", "2"},
-    {2, "Even", "2"},
-    {3, "High", "2"},
-    {4, "Low", "2"},
-    {5, "Prime", "1"},
-    {6, "Number Sum", "18"},
-    {7, "Average Value", "4"},
-    {8, "The Unit Number Sum", "18"},
-    {9, "The Unit Number Different", "4"},
-    {10, "Successive", "0"},
-    {11, "Successive Groups", "0"},
-    {12, "Odd Successive", "0"},
-    {13, "Even Successive", "0"},
-    {14, "Minimum Number", "0"},
-    {15, "Maximum Number", "9"},
-    {16, "First-Last Distance", "9"},
-    {17, "Max Distance", "9"},
-    {18, "Smallest Distance", "5"},
-    {19, "Different Distance", "2"},
-    {20, "AC", "4"},
-    {46, "Units (0) number count", "1"},
-    {47, "Units (1) number count", "0"},
-    {48, "Units (2) number count", "0"},
-    {49, "Units (3) number count", "0"},
-    {50, "Units (4) number count", "1"},
-    {51, "Units (5) number count", "1"},
-    {52, "Units (6) number count", "0"},
-    {53, "Units (7) number count", "0"},
-    {54, "Units (8) number count", "0"},
-    {55, "Units (9) number count", "1"},
-    {56, "Root Sum", "9"},
+    {1, "Odd", {"2", "3", "2", "2"}},
+    {2, "Even", {"2", "1", "2", "2"}},
+    {3, "High", {"2", "1", "3", "4"}},
+    {4, "Low", {"2", "3", "1", "0"}},
+    {5, "Prime", {"2", "3", "1", "2"}},
+    {6, "Number Sum", {"20", "11", "24", "24"}},
+    {7, "Average Value", {"5", "2", "6", "6"}},
+    {8, "The Unit Number Sum", {"20", "11", "24", "24"}},
+    {9, "The Unit Number Different", {"4", "4", "4", "3"}},
+    {10, "Successive", {"2", "3", "3", "2"}},
+    {11, "Successive Groups", {"2", "1", "1", "2"}},
+    {12, "Odd Successive", {"0", "2", "0", "0"}},
+    {13, "Even Successive", {"2", "0", "0", "2"}},
+    {14, "Minimum Number", {"3", "1", "0", "5"}},
+    {15, "Maximum Number", {"7", "5", "9", "7"}},
+    {16, "First-Last Distance", {"4", "4", "9", "2"}},
+    {17, "Max Distance", {"2", "2", "9", "1"}},
+    {18, "Smallest Distance", {"1", "1", "1", "0"}},
+    {19, "Different Distance", {"2", "2", "2", "2"}},
+    {20, "AC", {"4", "4", "5", "3"}},
+    {46, "Units (0) number count", {"0", "0", "1", "0"}},
+    {47, "Units (1) number count", {"0", "1", "0", "0"}},
+    {48, "Units (2) number count", {"0", "1", "0", "0"}},
+    {49, "Units (3) number count", {"1", "1", "0", "0"}},
+    {50, "Units (4) number count", {"1", "0", "0", "0"}},
+    {51, "Units (5) number count", {"0", "1", "0", "1"}},
+    {52, "Units (6) number count", {"1", "0", "0", "2"}},
+    {53, "Units (7) number count", {"1", "0", "1", "1"}},
+    {54, "Units (8) number count", {"0", "0", "1", "0"}},
+    {55, "Units (9) number count", {"0", "0", "1", "0"}},
+    {56, "Root Sum", {"2", "2", "6", "6"}},
 };
 
 TEST(AssistantDispatch, EveryPositionsCodeHasItsCaptionAndThePositionsSubtitle) {
@@ -67,7 +71,7 @@ TEST(AssistantDispatch, EveryPositionsCodeHasItsCaptionAndThePositionsSubtitle) 
             EXPECT_EQ(measure->firstDrawing, 0);
         }
         const auto measure = MeasureForAssistant(expected.code, 4, kAll4, {});
-        EXPECT_EQ(Values(*measure, {"5 0 9 4"}, kAll4), MeasureTexts{expected.value});
+        EXPECT_EQ(Values(*measure, kWorkedDrawings, kAll4), expected.values);
     }
 }
 

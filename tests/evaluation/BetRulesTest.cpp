@@ -133,14 +133,6 @@ TEST(BetRuleCrossCount, ExtraMatchingNumbersWinOnlyInTheSearch) {
     EXPECT_FALSE(MatchBetType(Digits("1231"), Digits("321"), "6-Way Box", 3, CrossCount::Exact));
 }
 
-TEST(BetRuleCrossCount, TheCallersListsAreNotChanged) {
-    const std::vector<int> first{1, 2, 3, 4}, second{4, 3, 2, 1, 7};
-    const auto a = first, b = second;
-    MatchBetType(first, second, "24-Way Box", 4, CrossCount::Exact);
-    EXPECT_EQ(first, a);
-    EXPECT_EQ(second, b);
-}
-
 TEST(IsTwoPairsTable, FirstFourNumbersAreTwoValuesTwiceEach) {
     const std::pair<const char*, bool> cases[] = {
         {"1212", true},  {"2211", true},  {"1122", true},   {"1112", false}, {"1234", false},

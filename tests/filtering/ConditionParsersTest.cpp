@@ -222,36 +222,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"HistoryLetters", History, "1 2|a"}),
     IndexedCaseName());
 
-TEST(ConditionParsers, EveryCutAndEveryChangedCharacterEnds) {
-    const std::pair<Parser, std::string> valid[] = {
+// A memo cut anywhere before its logic tail has lost its end: a format error, never a
+// shorter condition that would filter with fewer terms.
+TEST(ConditionParsers, AMemoCutBeforeItsTailIsAFormatError) {
+    const std::pair<Parser, std::string> memos[] = {
         {Adv(22), "Odd[1 2 3 ][0-1]|Even[1 2 ][1]|$1OR"},
         {Group, "0-4[1 2 3 4 ][1 2]|5-9[1 2 ][2]|$11-2"},
         {MustContain, "3 5[1 2 3 4 ][]|7[1 2 ][]|$1OR"},
         {Locked, "5[1 2 3][1 2 3 4 ][0 1]|$0AND"},
-        {History, "1 2 3 4|5 6 7 8|1 2"},
     };
-    const std::string replacements = "[]|$ 01a-";
-    int variants = 0;
-    for (const auto& [parse, memo] : valid) {
-        std::vector<std::string> texts;
-        for (std::size_t n = 0; n <= memo.size(); ++n) texts.push_back(memo.substr(0, n));
-        for (std::size_t i = 0; i < memo.size(); ++i) {
-            for (const char c : replacements) {
-                std::string changed = memo;
-                changed[i] = c;
-                texts.push_back(changed);
-            }
-        }
-        for (const auto& text : texts) {
-            try {
-                parse(text);
-            } catch (const ConversionError&) {
-            }
-            ++variants;
-        }
+    for (const auto& [parse, memo] : memos) {
+        for (std::size_t n = 1; n < memo.find('$'); ++n)
+            EXPECT_THROW(parse(memo.substr(0, n)), ConversionError) << memo.substr(0, n);
     }
-    EXPECT_GT(variants, 500);
 }
+
+// One changed character either breaks the format or gives exactly the condition it now says.
+INSTANTIATE_TEST_SUITE_P(
+    ChangedCharacter, ConditionParsers,
+    ::testing::Values(
+        ParseCase{"FlagUnticked", Adv(22), "Odd[1 2 3 ][0-1]|Even[1 2 ][1]|$0OR",
+                  {{1, 2}, {}, {{1, 2, 3}, {1, 2}}, {{0, 1}, {1}}, kAnd}},
+        ParseCase{"OtherValue", Adv(22), "Odd[1 2 3 ][0-3]|Even[1 2 ][1]|$1OR",
+                  {{1, 2}, {}, {{1, 2, 3}, {1, 2}}, {{0, 1, 2, 3}, {1}}, kOr}},
+        ParseCase{"OtherGroupNumbers", Group, "0-1[1 2 3 4 ][1 2]|5-9[1 2 ][2]|$11-2",
+                  {{}, {{0, 1}, Nums("5-9")}, {{1, 2, 3, 4}, {1, 2}}, {{1, 2}, {2}}, {1, 2}}},
+        ParseCase{"OtherMustContainNumber", MustContain, "3 1[1 2 3 4 ][]|7[1 2 ][]|$1OR",
+                  {{}, {{3, 1}, {7}}, {{1, 2, 3, 4}, {1, 2}}, {}, kOr}},
+        ParseCase{"OtherLockedNumber", Locked, "6[1 2 3][1 2 3 4 ][0 1]|$0AND",
+                  {{6}, {{1, 2, 3}}, {{1, 2, 3, 4}}, {{0, 1}}, kAnd}}),
+    IndexedCaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangedCharacter, MalformedConditions,
+    ::testing::Values(BadCase{"LetterInValues", Adv(22), "Odd[1 2 3 ][0-a]|Even[1 2 ][1]|$1OR"},
+                      BadCase{"NameChanged", Adv(22), "Odd[1 2 3 ][0-1]|Evan[1 2 ][1]|$1OR"},
+                      BadCase{"BracketTurned", Adv(22), "Odd[1 2 3 ]]0-1]|Even[1 2 ][1]|$1OR"},
+                      BadCase{"LogicChanged", Adv(22), "Odd[1 2 3 ][0-1]|Even[1 2 ][1]|$1OA"},
+                      BadCase{"BarLost", Group, "0-4[1 2 3 4 ][1 2] 5-9[1 2 ][2]|$11-2"},
+                      BadCase{"LogicLetter", Group, "0-4[1 2 3 4 ][1 2]|5-9[1 2 ][2]|$11a2"},
+                      BadCase{"MustContainLetter", MustContain, "3 a[1 2 3 4 ][]|7[1 2 ][]|$1OR"},
+                      BadCase{"LockedLetter", Locked, "a[1 2 3][1 2 3 4 ][0 1]|$0AND"},
+                      BadCase{"HistoryLetter", History, "1 2 3 4|a 6 7 8|1 2"}),
+    IndexedCaseName());
 
 TEST(ConditionParsers, RefuseAMemoThatWouldHoldTooManyNumbers) {
     std::string memo;

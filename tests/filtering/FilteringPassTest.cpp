@@ -252,11 +252,21 @@ TEST(FilteringPass, ARepeatedTicketGetsTheSameVerdictEveryTime) {
     EXPECT_LT(once.filteredOut, 20001);
 }
 
-TEST(FilteringPass, TheCallersRecordsKeepTheirCounts) {
-    std::vector<TFilters_Structure> filters{Simple("Odd", 1, "2")};
-    const TicketsFolder folder(ReadFixture("filtering/hundred.Txt"));
-    RunFilteringPass(folder.path(), filters, {kLogicAnd}, {}, kNeverStop);
-    EXPECT_EQ(filters[0].PassCount, 0);
+// Nothing a run learns (counts, remembered verdicts) carries into the next run.
+TEST(FilteringPass, ASecondRunStartsFromNothing) {
+    const std::vector<TFilters_Structure> filters{Simple("Odd", 1, "2"), Simple("Sum", 6, "10-20")};
+    const TicketsFolder first(ReadFixture("filtering/hundred.Txt"));
+    const TicketsFolder second(ReadFixture("filtering/hundred.Txt"));
+    const auto once = first.Run(filters, "AND");
+    const auto again = second.Run(filters, "AND");
+    EXPECT_EQ(again.passCounts, once.passCounts);
+    EXPECT_EQ(again.reportRows, once.reportRows);
+    EXPECT_TRUE(second.bytes() == first.bytes());
+    const TicketsFolder fresh(ReadFixture("filtering/hundred.Txt"));
+    const std::vector<TFilters_Structure> others{Simple("Odd", 1, "1-3"), Simple("Sum", 6, "0-12")};
+    const auto other = second.Run(others, "OR");
+    EXPECT_EQ(other.passCounts, fresh.Run(others, "OR").passCounts);
+    EXPECT_TRUE(second.bytes() == fresh.bytes());
 }
 
 }  // namespace

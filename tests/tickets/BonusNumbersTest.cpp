@@ -156,12 +156,6 @@ TEST(BonusRewrite, RandomPicksDifferAndComeInTextOrder) {
         EXPECT_NE(after.find(pair), std::string::npos) << pair;
 }
 
-TEST(BonusRewrite, SameSeedSameTickets) {
-    const std::string before = NumberedTickets(50);
-    EXPECT_EQ(Rewrite(before, {1, 2, 3, 4, 5, 6}, 3, true, 42),
-              Rewrite(before, {1, 2, 3, 4, 5, 6}, 3, true, 42));
-}
-
 // The draws of a seed: the engine is the same everywhere, but how a draw is brought into a
 // range is the standard library's own, so another library may pick other numbers here.
 TEST(BonusRewrite, ASeedGivesTheSameBytesOnEveryRun) {

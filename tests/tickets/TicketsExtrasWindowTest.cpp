@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -155,14 +154,32 @@ TEST_F(TicketsExtras, PreviewWritesThePrintFileAndCloseRemovesItAndSavesTheChoic
 }
 
 TEST_F(TicketsExtras, PrintWithoutAPrinterAsksForOne) {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
     Show(NumberedTickets(3));
-    script.onModal([](QDialog* dialog) { Click(static_cast<TprintForm*>(dialog)->RzBitBtn2); });
+    script.onModal([](QDialog* dialog) {
+        auto* form = static_cast<TprintForm*>(dialog);
+        form->PrinterInstalled = [] { return false; };
+        Click(form->RzBitBtn2);
+    });
     script.answer(MsgResult::Ok);
     window->ui->PrintTickets1->trigger();
     ASSERT_EQ(script.messages(), QStringList{"Please install the printer!"});
     EXPECT_EQ(script.shown().back().caption, "Error!");
     EXPECT_EQ(script.shown().back().icon, MsgIcon::Error);
+}
+
+TEST_F(TicketsExtras, PrintWithAPrinterPrintsTheTickets) {
+    Show(NumberedTickets(3));
+    const std::string pdf = folder.file("printed.pdf").string();
+    script.onModal([&](QDialog* dialog) {
+        auto* form = static_cast<TprintForm*>(dialog);
+        form->PrinterInstalled = [] { return true; };
+        form->Printer.setOutputFormat(QPrinter::PdfFormat);
+        form->Printer.setOutputFileName(QString::fromStdString(pdf));
+        Click(form->RzBitBtn2);
+    });
+    window->ui->PrintTickets1->trigger();
+    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_EQ(ReadBytes(pdf).substr(0, 4), "%PDF");
 }
 
 TEST_F(TicketsExtras, SelectPrinterIsTheScriptablePrintDialog) {
