@@ -214,24 +214,44 @@ TEST_F(PredictionWindowTest, PreviousTwentyAndACustomRangeBackwards) {
     });
 }
 
-TEST_F(PredictionWindowTest, PredictNowWritesTheMemoAndSaysSo) {
+// The last ten drawings give every position four digits of distinct counts (4, 3, 2, 1);
+// the fifty before them repeat the least frequent ones, so a wrong window ranks them first.
+std::string RankedHistory() {
+    const char* lastTen[] = {"5 0 7 4", "2 9 6 8", "5 0 7 4", "8 3 1 5", "2 9 6 8",
+                             "5 0 7 4", "1 4 0 3", "2 9 6 8", "8 3 1 5", "5 0 7 4"};
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "1/" + std::to_string(1 + i % 28) + "/2001 1 4 0 3\r\n";
+    for (int i = 0; i < 10; ++i) text += "2/" + std::to_string(1 + i) + "/2001 " + lastTen[i] + "\r\n";
+    return text;
+}
+
+TEST_F(PredictionWindowTest, PredictNowWritesTheMostFrequentDigitsAndSaysSo) {
+    folder.write("Drawings/Delaware_Midday_Pick-4.dat", RankedHistory());
     DialogScript script;
-    Open(script, [&script](TPredictionForm* form) {
+    QStringList memos;
+    Open(script, [&](TPredictionForm* form) {
         form->RzPageControl->setCurrentIndex(1);
         EXPECT_EQ(form->BitBtnBuild->text(), "Predict Now");
-        form->precountComboBox->setCurrentText("6");
-        script.answer(MsgResult::Ok);
-        QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
-        const QStringList memo = form->RzMemo->toPlainText().split('\n');
-        ASSERT_EQ(memo.size(), 4);
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_TRUE(memo[k].startsWith(QString("Position %1 Prediction Numbers: ").arg(k + 1)));
-            EXPECT_EQ(memo[k].count(' '), 4 + 6) << memo[k].toStdString();
+        form->formulaComboBox->setCurrentText("Formula-1");
+        for (const char* count : {"3", "4"}) {
+            form->precountComboBox->setCurrentText(count);
+            script.answer(MsgResult::Ok);
+            QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
+            memos << form->RzMemo->toPlainText();
         }
     });
-    ASSERT_GE(script.shown().size(), 1u);
+    EXPECT_EQ(memos, (QStringList{"Position 1 Prediction Numbers: 5 2 8 \n"
+                                  "Position 2 Prediction Numbers: 0 9 3 \n"
+                                  "Position 3 Prediction Numbers: 7 6 1 \n"
+                                  "Position 4 Prediction Numbers: 4 8 5 ",
+                                  "Position 1 Prediction Numbers: 5 2 8 1 \n"
+                                  "Position 2 Prediction Numbers: 0 9 3 4 \n"
+                                  "Position 3 Prediction Numbers: 7 6 1 0 \n"
+                                  "Position 4 Prediction Numbers: 4 8 5 3 "}));
+    ASSERT_EQ(script.shown().size(), 3u);  // the window, then one message a prediction
     EXPECT_EQ(script.shown()[1].caption, "Congratulations!");
-    EXPECT_EQ(script.shown()[1].text,
+    EXPECT_EQ(script.shown()[2].caption, "Congratulations!");
+    EXPECT_EQ(script.shown()[2].text,
               "Prediction numbers has been generated! \nYou can click   Add to Panel   button add "
               "the numbers to the numbers panel.");
 }
