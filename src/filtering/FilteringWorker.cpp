@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 
 std::atomic<bool> TBeginFiltering::Finished{false};
+std::function<void()> TBeginFiltering::AtTicketBoundary;
 
 TBeginFiltering::TBeginFiltering(FilteringRun run, std::function<void()> onDone)
     : run_(std::move(run)), onDone_(std::move(onDone)) {
@@ -19,7 +20,10 @@ void TBeginFiltering::Join() {
 void TBeginFiltering::Execute() {
     // The pass turns every failure into its result, so the done flag is always reached.
     result_ = RunFilteringPass(run_.ticketsFile, std::move(run_.filters), run_.logic, run_.game,
-                               [] { return g_bAbortFiltering.load(); });
+                               [boundary = AtTicketBoundary] {
+                                   if (boundary) boundary();
+                                   return g_bAbortFiltering.load();
+                               });
     Finished = true;
     if (onDone_) onDone_();
 }

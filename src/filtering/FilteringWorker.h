@@ -36,6 +36,10 @@ public:
     // has ended, however it ended, with its files closed.
     static std::atomic<bool> Finished;
 
+    // Called at every ticket boundary, before the stop request is read, by runs started
+    // while it is set: a test holds a run there to act while it is under way.
+    static std::function<void()> AtTicketBoundary;
+
 private:
     void Execute();
 

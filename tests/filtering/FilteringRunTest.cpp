@@ -8,10 +8,15 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "filtering/FilteringWorker.h"
 #include "filtering/U_filteringform.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/gui/Dialogs.h"
@@ -250,66 +255,90 @@ TEST_F(StartFiltering, AnEmptyPageShowsNothing) {
     EXPECT_EQ(ReportTable(), kEarlierReport);
 }
 
-// The question comes only while the run goes on; on a busy machine a run can end before the
-// click, so each test adds its answers once it knows whether the question will come.
+// Holds every run at one ticket until the test opens the gate or an abort is asked, so that
+// the question always comes while the run is under way.
+class RunGate {
+public:
+    explicit RunGate(int ticket) {
+        TBeginFiltering::AtTicketBoundary = [this, ticket, seen = std::make_shared<int>(0)] {
+            if (++*seen != ticket) return;
+            std::unique_lock lock(mutex_);
+            reached_ = true;
+            changed_.notify_all();
+            // The abort flag is set without a word to this gate: look at it now and then.
+            while (!open_ && !g_bAbortFiltering)
+                changed_.wait_for(lock, std::chrono::milliseconds(1));
+        };
+    }
+    ~RunGate() { TBeginFiltering::AtTicketBoundary = nullptr; }
+
+    void WaitUntilHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return reached_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool reached_ = false;
+    bool open_ = false;
+};
+
 TEST_F(StartFiltering, AbortAnsweredNoLetsTheRunFinish) {
     TickThreeFilters();
-    WriteTickets(NumberedTickets(300000));
+    WriteTickets(NumberedTickets(1000));
+    RunGate gate(500);
     std::optional<Rows> report;
-    bool asked = false;
     script.onModal([&](QDialog* dialog) {
         auto* form = static_cast<TfilteringForm*>(dialog);
-        asked = !TBeginFiltering::Finished;
-        if (asked) {
-            script.answer(MsgResult::No);  // "Abort filtering？"
-            QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
-            EXPECT_TRUE(form->isVisible());
-        }
+        gate.WaitUntilHeld();
+        script.answer(MsgResult::No);  // "Abort filtering？"
+        QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(TBeginFiltering::Finished);
+        gate.Open();
         form->WaitForRun();
         form->close();
         ExpectReport(report);
         script.answer(MsgResult::No);
     });
     Start();
-    if (!asked) GTEST_SKIP() << "the run ended before Abort was clicked";
     ASSERT_GE(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[1].text, QString::fromUtf8("Abort filtering？"));
     EXPECT_EQ(script.shown()[1].caption, QString::fromUtf8("Tip！"));
     EXPECT_EQ(script.shown()[1].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(script.allUsed());
     ASSERT_TRUE(report.has_value());
-    EXPECT_EQ((*report)[5], (std::vector<std::string>{"", "Total Tickets", "300000"}));
+    EXPECT_EQ((*report)[5], (std::vector<std::string>{"", "Total Tickets", "1000"}));
+    const std::string now = ReadBytes(g_sTicketsFile);
+    EXPECT_EQ(CountByte(now, 't'), static_cast<std::size_t>(Judge(1000).kept));
 }
 
 TEST_F(StartFiltering, AbortAnsweredYesLeavesTheFileWholeAndTheEarlierReport) {
     TickThreeFilters();
-    const std::string old = NumberedTickets(300000);
+    const std::string old = NumberedTickets(1000);
     WriteTickets(old);
+    RunGate gate(500);
     std::optional<Rows> report;
-    bool asked = false;
     script.onModal([&](QDialog* dialog) {
         auto* form = static_cast<TfilteringForm*>(dialog);
-        asked = !TBeginFiltering::Finished;
-        if (asked) {
-            script.answer(MsgResult::Yes);
-            QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
-            EXPECT_FALSE(form->isVisible());
-        } else {
-            form->close();
-        }
+        gate.WaitUntilHeld();
+        script.answer(MsgResult::Yes);
+        QTest::mouseClick(form->BitBtnBuild, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
         ExpectReport(report);
         script.answer(MsgResult::No);
     });
     Start();
     EXPECT_TRUE(script.allUsed());
-    const std::string now = ReadBytes(g_sTicketsFile);
-    if (asked) {
-        EXPECT_TRUE(now == old);
-        EXPECT_EQ(report, kEarlierReport);
-    } else {  // the run had ended: the new marks, whole
-        EXPECT_EQ(CountByte(now, 'w'), 300000u);
-        EXPECT_EQ(CountByte(now, 'p'), 3000u);
-    }
+    EXPECT_TRUE(ReadBytes(g_sTicketsFile) == old);
+    EXPECT_EQ(report, kEarlierReport);
+    EXPECT_EQ(ReportTable(), kEarlierReport);
     EXPECT_EQ(FolderListing(folder.file("Data")).find(".Tickets"), std::string::npos);
     if (fs::exists(g_sLotteryDir)) {
         EXPECT_EQ(FolderListing(g_sLotteryDir).find("_tmp"), std::string::npos);
