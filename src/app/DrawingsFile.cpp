@@ -223,16 +223,16 @@ std::string DayOfWeekName(const std::string& label) {
         rest = at == std::string::npos ? std::string() : rest.substr(at + 1);
         return StrToInt(part);
     };
-    int month = takePart();
-    const int day = takePart();
-    int year = StrToInt(rest);
+    // Wide enough that any three ints a label holds cannot overflow the formula.
+    long long month = takePart();
+    const long long day = takePart();
+    long long year = StrToInt(rest);
     if (month == 1 || month == 2) {
         month += 12;
         year -= 1;
     }
-    const long long w = (static_cast<long long>(day) + 2LL * month + (3LL * month + 3) / 5 + year +
-                         year / 4 - year / 100 + year / 400) %
-                        7;
+    const long long w =
+        (day + 2 * month + (3 * month + 3) / 5 + year + year / 4 - year / 100 + year / 400) % 7;
     static const char* const names[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
     return w >= 0 && w < 7 ? names[w] : "";

@@ -246,9 +246,11 @@ CurrentDrawing DescribeCurrentDrawing(const std::string& label, const std::strin
     if (!ParseDrawnNumbers(numbersText, drawing.numbers, reason)) return drawing;
     drawing.numbersRead = true;
     try {
-        drawing.paneText = DayOfWeekName(label) + " " + label + " - " + numbersText;
+        const std::string weekday = DayOfWeekName(label);
+        if (!weekday.empty()) drawing.paneText = weekday + " " + label + " - " + numbersText;
     } catch (const ConversionError&) {
-        // A label that is no date keeps the plain text; unreadable numbers keep the old drawing.
+        // A label that is no date has no weekday and keeps the plain text; unreadable numbers
+        // keep the old drawing.
     }
     return drawing;
 }

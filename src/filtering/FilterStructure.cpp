@@ -53,7 +53,8 @@ std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row) {
     const std::string& type = row.Condition_Type;
     if (type != "1" && type != "2" && type != "3") return std::nullopt;
     const auto problem = [&row](const char* what) {
-        return ProgramError("Filter Name: [" + row.Condition_Caption + "] condition " + what);
+        return ProgramError("Filter Name: [" + VisibleText(row.Condition_Caption) + "] condition " +
+                            what);
     };
     if (row.Condition.empty()) throw problem("is empty!");
 

@@ -24,6 +24,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -422,7 +423,8 @@ void LoadMemoInto(TadvEditor* form, const std::string& memo, const std::string& 
     if (!form->LoadMemo(memo)) {
         MessageBox(
             form->parentWidget(),
-            QString::fromStdString("Filter Name: [" + caption + "] condition formate error!"),
+            QString::fromStdString("Filter Name: [" + VisibleText(caption) +
+                                   "] condition formate error!"),
             "Tip", MsgButtons::Ok, MsgIcon::Information);
     }
 }

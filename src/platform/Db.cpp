@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/Text.h"
 
@@ -314,9 +315,13 @@ std::string DbField::AsString() const { return DbValueText(Value()); }
 
 int DbField::AsInteger() const {
     const DbValue& value = Value();
-    if (const auto* n = std::get_if<long long>(&value)) return static_cast<int>(*n);
-    if (const auto* d = std::get_if<double>(&value)) {
-        if (*d == std::trunc(*d)) return static_cast<int>(*d);
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (const auto* n = std::get_if<long long>(&value)) {
+        if (*n >= kLeast && *n <= kMost) return static_cast<int>(*n);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        // Infinity and NaN fail the range test too.
+        if (*d >= kLeast && *d <= kMost && *d == std::trunc(*d)) return static_cast<int>(*d);
     } else if (const auto* s = std::get_if<std::string>(&value)) {
         const std::string text = Trim(*s);
         const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);

@@ -26,6 +26,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WeekdayCase{"12/31/1999", "Friday"}, WeekdayCase{"12/12/2026", "Saturday"},
                       WeekdayCase{"3/1/2000", "Wednesday"}, WeekdayCase{"1/31/2024", "Wednesday"}));
 
+// Years far below 1 have no weekday: the formula must not overflow on the way.
+TEST(DayOfWeekName, YearsFarBelowOneHaveNone) {
+    EXPECT_EQ(DayOfWeekName("1-1--400"), "");
+    EXPECT_EQ(DayOfWeekName("1-1--2147483648"), "");
+    EXPECT_EQ(DayOfWeekName("2147483647/2147483647/2147483647"), "Friday");
+}
+
 TEST(DayOfWeekName, PartThatIsNotANumberThrows) {
     EXPECT_THROW(DayOfWeekName("7/x/2005"), ConversionError);
     EXPECT_THROW(DayOfWeekName("July"), ConversionError);

@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Filter Name: [Adv] condition formate error!"},
         MessageCase{"NoTermsAnd", Row("3", "26", "Number Groups Filter", "......", "$1AND"),
                     "Filter Name: [Number Groups Filter] condition formate error!"},
+        MessageCase{"CaptionWithANul", Row("1", "1", std::string("A\0B", 3), "1,2"),
+                    "Filter Name: [A\\x00B] condition formate error!"},
         MessageCase{"BadHistory", Row("3", "38", "Delete History Drawings", "......", "1  2|1"),
                     "Filter Name: [Delete History Drawings] condition formate error!"}),
     IndexedCaseName());

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/Db.h"
 #include "support/TestProgramFolder.h"
@@ -528,6 +529,25 @@ TEST_F(DbTest, ValuesConvertAsTheProgramReadsThem) {
     query.Open();
     EXPECT_EQ(query.Fields(0).AsString(), "");
     EXPECT_EQ(query.Fields(0).AsInteger(), 0);
+}
+
+// A number that is no int is a conversion error, as a text that is no number is: it never
+// wraps into another int.
+TEST_F(DbTest, NumbersOutsideTheIntRangeAreNoInteger) {
+    const DbValue cases[] = {4294967318LL, -2147483649LL, 1e300, -1e300,
+                             std::numeric_limits<double>::infinity(), 2147483648.0};
+    connection.Execute("create table Numbers (N)");  // no affinity: values stay as stored
+    for (const DbValue& number : cases) {
+        connection.Execute("delete from Numbers");
+        connection.Execute("insert into Numbers values (?1)", {number});
+        DbQuery query(connection, "select N from Numbers");
+        query.Open();
+        EXPECT_THROW(query.Fields(0).AsInteger(), DbError) << query.Fields(0).AsString();
+    }
+    connection.Execute("update Numbers set N = ?1", {-2147483648.0});
+    DbQuery query(connection, "select N from Numbers");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), std::numeric_limits<int>::min());
 }
 
 TEST(QuoteIdentifierTest, DoublesInnerQuotes) {
