@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/Globals.h"
-#include "measures/Metrics.h"
 #include "platform/Error.h"
 #include "statistics/StatisticsPages.h"
 
@@ -76,36 +77,31 @@ TEST(BasePage, WorkedDrawingAndTheRowAbove) {
     EXPECT_EQ(*table[0][1], "8 8 0 2");
 }
 
-// Each column equals the measure of the drawings as a list.
-TEST(BasePage, ColumnsAgreeWithTheMeasureLists) {
-    const auto rows = Window({"3 4 5 1", "2 7 9 1", "0 0 0 0", "9 8 7 6", "1 3 5 7", "4 4 2 2"});
-    const std::vector<int> positions = {1, 3, 4};
-    const auto table = BaseRows(rows, positions);
-    ItemTexts items;
-    for (const auto& row : rows) items.push_back(row.numbersText);
-    using Measure = MeasureTexts (*)(const ItemTexts&, const Positions&);
-    const std::pair<int, Measure> columns[] = {
-        {12, Metric_OddCount},          {13, Metric_EvenCount},
-        {14, Metric_HighCount},         {15, Metric_LowCount},
-        {16, Metric_PrimeCount},        {17, Metric_NumberSum},
-        {18, Metric_Average},           {19, Metric_UnitSum},
-        {20, Metric_UnitDifferent},     {21, Metric_Successive},
-        {22, Metric_SuccessiveGroups},  {23, Metric_OddSuccessive},
-        {24, Metric_EvenSuccessive},    {25, Metric_MinNumber},
-        {26, Metric_MaxNumber},         {27, Metric_FirstLastDistance},
-        {28, Metric_MaxDistance},       {29, Metric_SmallestDistance},
-        {30, Metric_DifferentDistance}, {31, Metric_AC}};
-    for (const auto& [column, metric] : columns) {
-        const auto expected = metric(items, positions);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            EXPECT_EQ(*table[i][column], expected[i]) << "column " << column << " row " << i;
+// Positions 1, 3 and 4 of six drawings, every column worked by hand: the digit counts 0 to 9,
+// then odd, even, high, low, prime, sum, average, unit sum, unit different, successive,
+// successive groups, odd and even successive, minimum, maximum, first-last, max, smallest and
+// different distance, AC, and the numbers repeated from the row above.
+TEST(BasePage, WorkedTableAtThreePositions) {
+    const std::pair<const char*, const char*> worked[] = {
+        {"3 4 5 1", "0 1 0 1 0 1 0 0 0 0 3 0 1 2 2 9 3 9 3 0 0 3 0 1 5 4 4 2 2 2 0"},
+        {"2 7 9 1", "0 1 1 0 0 0 0 0 0 1 2 1 1 2 1 12 4 12 3 0 0 2 0 1 9 8 8 7 2 3 1"},
+        {"0 0 0 0", "3 0 0 0 0 0 0 0 0 0 0 3 0 3 0 0 0 0 1 0 0 0 3 0 0 0 0 0 1 1 0"},
+        {"9 8 7 6", "0 0 0 0 0 0 1 1 0 1 2 1 3 0 1 22 7 22 3 0 0 2 0 6 9 3 2 1 2 3 0"},
+        {"1 3 5 7", "0 1 0 0 0 1 0 1 0 0 3 0 2 1 2 13 4 13 3 0 0 3 0 1 7 6 4 2 2 3 1"},
+        {"4 4 2 2", "0 0 2 0 1 0 0 0 0 0 0 3 0 3 2 8 2 8 2 0 0 0 3 2 4 2 2 0 2 2 0"},
+    };
+    std::vector<const char*> numbers;
+    for (const auto& [drawing, values] : worked) numbers.push_back(drawing);
+    std::vector<DrawingRow> rows;
+    for (const char* text : numbers) rows.push_back({"1/1/2005", text});
+    const auto table = BaseRows(rows, {1, 3, 4});
+    ASSERT_EQ(table.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<std::string> expected;
+        std::istringstream values(worked[i].second);
+        for (std::string value; values >> value;) expected.push_back(value);
+        EXPECT_EQ(Values(table[i]), expected) << worked[i].first;
     }
-    for (int k = 0; k <= 9; ++k) {
-        const auto expected = Metric_DigitCount(items, positions, k);
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(*table[i][2 + k], expected[i]);
-    }
-    const auto same = Metric_SameLastDrawn(items, positions);
-    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(*table[i][32], same[i - 1]);
 }
 
 TEST(BasePage, EmptyWindowGivesNoRows) { EXPECT_TRUE(BaseRows({}, {1, 2}).empty()); }
