@@ -11,6 +11,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/TempDatabase.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -148,6 +149,26 @@ TEST_F(GridTest, TitleAndCellClicksAreSignalled) {
     ASSERT_EQ(cells.count(), 1);
     EXPECT_EQ(cells.at(0).at(0).toInt(), 1);
     EXPECT_EQ(query.RecNo(), 2);
+}
+
+// The owner stores a tick and reads the rows anew before the view reports the click.
+TEST_F(GridTest, ATickThatReopensTheRowsReportsNoClickOnACellGone) {
+    grid.setColumns({{"ID", "No."}, {"Secret", "Tick", 40, true, true}});
+    int ticks = 0;
+    QObject::connect(grid.gridModel(), &DbGridModel::checkChanged, [&] {
+        ++ticks;
+        query.Close();
+        query.Open();
+    });
+    QSignalSpy clicks(&grid, &DbGrid::cellClicked);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    user::TickCell(&grid, grid.gridModel()->index(1, 1));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(clicks.count(), 0);
+    user::ClickCell(&grid, grid.gridModel()->index(2, 0));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
 }
 
 TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
