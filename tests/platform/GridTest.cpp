@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -185,6 +186,30 @@ TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
     EXPECT_TRUE(frozen->isColumnHidden(3));
     grid.setFrozenColumns(0);
     EXPECT_FALSE(frozen->isVisible());
+}
+
+TEST_F(GridTest, ACellScrolledToIsNeverLeftUnderTheFrozenColumns) {
+    grid.setColumns({{"ID", "No.", 100}, {"Name", "Name", 100}, {"Secret", "S", 100},
+                     {"Share", "Share", 100}});
+    grid.setFrozenColumns(1);
+    grid.resize(220, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &DbGrid::cellClicked);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    user::ClickCell(&grid, grid.gridModel()->index(2, 1));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(grid.selectedField(), 1);
+    user::ClickCell(&grid, grid.gridModel()->index(1, 3));
+    user::PressKey(Qt::Key_Left);
+    user::PressKey(Qt::Key_Left);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+    EXPECT_GE(grid.visualRect(grid.currentIndex()).left(), grid.columnWidth(0));
+    // A frozen cell scrolls its row into sight and leaves the other columns where they are.
+    const int across = grid.horizontalScrollBar()->value();
+    static_cast<QAbstractItemView&>(grid).scrollTo(grid.gridModel()->index(0, 0));
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), across);
 }
 
 TEST_F(GridTest, SelectedRowsAloneAreCopied) {

@@ -6,11 +6,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 namespace user {
@@ -76,10 +79,63 @@ void ClickTab(QTabBar* bar, int tab) {
         ADD_FAILURE() << Describe(bar).toStdString() << " has no tab " << tab;
         return;
     }
+    // A tab may lie behind the bar's scroll arrows or past its end: the user scrolls first.
+    for (int step = 0; step <= bar->count(); ++step) {
+        QRegion free(bar->rect());
+        QToolButton* towards = nullptr;
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+            if (!arrow->isVisible()) continue;
+            free -= arrow->geometry();
+            const bool right = arrow->objectName() == "ScrollRightButton";
+            if (right == (bar->tabRect(tab).center().x() > bar->width() / 2)) towards = arrow;
+        }
+        if ((QRegion(bar->tabRect(tab)) - free).isEmpty() || towards == nullptr) break;
+        Click(towards);
+    }
     Click(bar, bar->tabRect(tab).center());
 }
 
 void ClickTab(QTabWidget* tabs, int tab) { ClickTab(tabs->tabBar(), tab); }
+
+namespace {
+
+// The menu actions leading from `menu` to `item`, `item` last; empty when it is not there.
+QList<QAction*> MenuPath(const QList<QAction*>& actions, QAction* item) {
+    for (QAction* action : actions) {
+        if (action == item) return {item};
+        if (QMenu* sub = action->menu()) {
+            QList<QAction*> path = MenuPath(sub->actions(), item);
+            if (!path.isEmpty()) {
+                path.prepend(action);
+                return path;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void ChooseMenuItem(QMenuBar* bar, QAction* item) {
+    const QList<QAction*> path = MenuPath(bar->actions(), item);
+    if (path.isEmpty()) {
+        ADD_FAILURE() << "no menu holds " << item->text().toStdString();
+        return;
+    }
+    if (!item->isVisible() || !item->isEnabled()) {
+        ADD_FAILURE() << item->text().toStdString() << " cannot be chosen";
+        return;
+    }
+    Click(bar, bar->actionGeometry(path.front()).center());
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QMenu* menu = path[i - 1]->menu();
+        if (!menu->isVisible()) {
+            ADD_FAILURE() << path[i - 1]->text().toStdString() << " did not open";
+            return;
+        }
+        Click(menu, menu->actionGeometry(path[i]).center());
+    }
+}
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <Qt>
 
 class QAbstractButton;
+class QAction;
+class QMenuBar;
 class QAbstractItemView;
 class QCheckBox;
 class QTabBar;
@@ -30,6 +32,9 @@ void Tick(QCheckBox* box);
 
 void ClickTab(QTabBar* bar, int tab);
 void ClickTab(QTabWidget* tabs, int tab);
+
+// Opens the menus down to `item` from the menu bar and clicks it.
+void ChooseMenuItem(QMenuBar* bar, QAction* item);
 
 // A view's cell, scrolled into sight first as a user would.
 void ClickCell(QAbstractItemView* view, const QModelIndex& index,

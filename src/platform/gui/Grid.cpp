@@ -449,18 +449,18 @@ void DbGrid::resizeEvent(QResizeEvent* event) {
     updateFrozen();
 }
 
-QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex current = QTableView::moveCursor(action, modifiers);
-    // Moving left into columns hidden under the frozen ones scrolls them out from under it.
-    if (action == MoveLeft && current.column() >= frozenCount_ &&
-        visualRect(current).left() < frozenWidth())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
-                                        visualRect(current).left() - frozenWidth());
-    return current;
-}
-
 void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (index.column() >= frozenCount_) QTableView::scrollTo(index, hint);
+    QScrollBar* across = horizontalScrollBar();
+    const int left = across->value();
+    QTableView::scrollTo(index, hint);
+    // A frozen cell is always in sight: only its row is scrolled to.
+    if (index.column() < frozenCount_) {
+        across->setValue(left);
+        return;
+    }
+    // Nor may a cell be scrolled in under the frozen columns, where no click reaches it.
+    const int covered = frozenWidth() - visualRect(index).left();
+    if (covered > 0) across->setValue(across->value() - covered);
 }
 
 // ---- printing ----
