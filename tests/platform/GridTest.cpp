@@ -189,8 +189,8 @@ TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
 }
 
 TEST_F(GridTest, ACellScrolledToIsNeverLeftUnderTheFrozenColumns) {
-    grid.setColumns({{"ID", "No.", 100}, {"Name", "Name", 100}, {"Secret", "S", 100},
-                     {"Share", "Share", 100}});
+    grid.setColumns(
+        {{"ID", "No.", 100}, {"Name", "Name", 100}, {"Secret", "S", 100}, {"Share", "Share", 100}});
     grid.setFrozenColumns(1);
     grid.resize(220, 200);
     grid.show();
