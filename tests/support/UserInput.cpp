@@ -137,6 +137,20 @@ void ChooseMenuItem(QMenuBar* bar, QAction* item) {
     }
 }
 
+void ClickAction(QAction* action) {
+    for (QObject* user : action->associatedObjects()) {
+        auto* button = qobject_cast<QToolButton*>(user);
+        if (button != nullptr && button->isVisible()) return Click(button);
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (QMenuBar* bar : top->findChildren<QMenuBar*>())
+            if (bar->isVisible() && !MenuPath(bar->actions(), action).isEmpty())
+                return ChooseMenuItem(bar, action);
+    }
+    ADD_FAILURE() << action->text().toStdString() << " is on no button or menu in sight";
+}
+
 namespace {
 
 // The cell's place in the viewport, scrolled into sight; empty when the view has no such cell.

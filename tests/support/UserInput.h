@@ -35,6 +35,8 @@ void ClickTab(QTabWidget* tabs, int tab);
 
 // Opens the menus down to `item` from the menu bar and clicks it.
 void ChooseMenuItem(QMenuBar* bar, QAction* item);
+// Clicks a tool bar button of `action`, else chooses it from a shown window's menu bar.
+void ClickAction(QAction* action);
 
 // A view's cell, scrolled into sight first as a user would.
 void ClickCell(QAbstractItemView* view, const QModelIndex& index,
