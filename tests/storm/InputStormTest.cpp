@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QNetworkProxy>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "storm/InputStorm.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+#include "tickets/TicketsTestData.h"
+
+// A long stream of random clicks, keys and menu choices over every window of the program,
+// run in a child process so that a crash or a sanitizer report still names the seed and the
+// last events. STORM_SEED=<n> replays a run, STORM_EVENTS=<n> sets its length.
+
+namespace {
+
+constexpr int kDrawings = 1000;
+constexpr int kTickets = 10000;
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// Nothing the storm clicks reaches beyond this process and its program folder: no program
+// is found to start, the network and the printers are out of reach (links go to the storm).
+void KeepTheStormInside(const TempDir& noPrograms) {
+    setenv("PATH", noPrograms.path().c_str(), 1);
+    setenv("CUPS_SERVER", noPrograms.file("no-cups.sock").c_str(), 1);
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 1));
+}
+
+// A pick-4 lottery played for a while: a long history, a full tickets file, filters ticked.
+void LayPlayedLottery() {
+    Started firstStart;  // lays the lottery's folder and files
+    ASSERT_EQ(g_iMatch, 4);
+    std::mt19937 digits(2024);
+    std::string history;
+    const QDate first(2021, 1, 1);
+    for (int i = 0; i < kDrawings; ++i) {
+        history += first.addDays(i).toString("MM/dd/yyyy").toStdString();
+        for (int p = 0; p < 4; ++p) history += " " + std::to_string(digits() % 10);
+        history += "\r\n";
+    }
+    WriteBytes(g_sDrawingsFile, history);
+    WriteBytes(g_sTicketsFile, NumberedTickets(kTickets));
+    for (const char* assignments :
+         {"Checked='1', Condition='1-2', IncludePos='1 2 3 4' where ID=1",
+          "Checked='1', Condition='0-3', HoldRemove='0' where ID=6",
+          "Checked='1', Condition='......', Condition_Memo='Even[3 4 ][1-2]|$1AND' where ID=22"})
+        DataMod->daConnect.Execute(std::string("update Filters set ") + assignments);
+}
+
+std::string LastLines(const std::string& text, size_t count) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string last;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        last += "  " + lines[i] + "\n";
+    return last;
+}
+
+}  // namespace
+
+// The run itself, started by the test below in a child process.
+TEST(InputStorm, DISABLED_Child) {
+    InputStorm::Options options;
+    options.seed = EnvNumber("STORM_SEED", 1);
+    options.events = static_cast<int>(EnvNumber("STORM_EVENTS", 3000));
+    options.logPath = QString::fromLocal8Bit(std::getenv("STORM_LOG"));
+    InputStorm::PrintStackOnCrash();
+    TestProgramFolder folder;
+    ASSERT_NO_FATAL_FAILURE(LayPlayedLottery());
+    TempDir noPrograms;
+    KeepTheStormInside(noPrograms);
+    Started window;
+    QApplication::setQuitOnLastWindowClosed(false);
+    InputStorm storm(frmMaim, options);
+    storm.Run();
+
+    std::cout << "Input storm: " << storm.eventsSent() << " events, windows reached:\n";
+    for (const QString& name : storm.windowsReached())
+        std::cout << "  " << qPrintable(name) << "\n";
+    std::cout << "Events handled in more than " << options.slowSeconds
+              << " s without a progress window: " << storm.slowEvents().size() << "\n";
+    for (const QString& slow : storm.slowEvents()) std::cout << "  " << qPrintable(slow) << "\n";
+    std::cout.flush();
+}
+
+TEST(InputStorm, RandomInputNeverCrashesOrHangsAWindow) {
+    const std::uint64_t seed = EnvNumber("STORM_SEED", std::random_device{}());
+    const int events = static_cast<int>(EnvNumber("STORM_EVENTS", 3000));
+    std::cout << "Input storm seed " << seed << ", " << events
+              << " events (replay: STORM_SEED=" << seed << " STORM_EVENTS=" << events << " "
+              << qPrintable(QCoreApplication::applicationFilePath()) << ")" << std::endl;
+    TempDir dir;
+    const std::string log = dir.file("events.log");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("STORM_SEED", QString::number(seed));
+    environment.insert("STORM_EVENTS", QString::number(events));
+    environment.insert("STORM_LOG", QString::fromStdString(log));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=InputStorm.DISABLED_Child"});
+    ASSERT_TRUE(child.waitForStarted());
+    const bool ended = child.waitForFinished(-1);
+    const bool passed =
+        ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    EXPECT_TRUE(passed) << "The input storm with seed " << seed << " failed ("
+                        << (child.exitStatus() == QProcess::CrashExit
+                                ? "crashed"
+                                : "exit code " + std::to_string(child.exitCode()))
+                        << "); replay with STORM_SEED=" << seed << " STORM_EVENTS=" << events
+                        << ". Last events:\n"
+                        << LastLines(ReadBytes(log), 30);
+}
