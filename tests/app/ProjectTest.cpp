@@ -10,9 +10,9 @@
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "app/LotterySettings.h"
 #include "app/ProjectFile.h"
 #include "app/U_main.h"
-#include "app/LotterySettings.h"
 #include "platform/FileSwitch.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
@@ -386,30 +386,30 @@ TEST_P(ProjectSaveFailure, LeavesTheWholeOldProject) {
     EXPECT_EQ(FilesOf(work, "week"), oldProject);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ProjectSaveFailure,
-    ::testing::Values(
-        // The tickets fit, the filters database does not.
-        SaveFailureCase{"FiltersDatabase",
-                        [](ProjectSaveOver&) {
-                            DataMod->daConnect.Execute(
-                                "update Filters set Condition_Memo = ?1",
-                                {std::string(100 * 1024, 'm')});
-                        },
-                        "week/Filters_Data.mdb"},
-        // The filters database is written, then the disk is full.
-        SaveFailureCase{"Tickets",
-                        [](ProjectSaveOver&) {
-                            WriteBytes(g_sTicketsFile, Large("1k2k3ktw", 100 * 1024));
-                        },
-                        "week/Tickets.Txt"},
-        SaveFailureCase{"RandomLines",
-                        [](ProjectSaveOver&) {
-                            WriteBytes(g_sAppDir + "randomlines.txt",
-                                       Large("1 2 3\r\n", 100 * 1024));
-                        },
-                        "week/randomlines.txt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ProjectSaveFailure,
+                         ::testing::Values(
+                             // The tickets fit, the filters database does not.
+                             SaveFailureCase{"FiltersDatabase",
+                                             [](ProjectSaveOver&) {
+                                                 DataMod->daConnect.Execute(
+                                                     "update Filters set Condition_Memo = ?1",
+                                                     {std::string(100 * 1024, 'm')});
+                                             },
+                                             "week/Filters_Data.mdb"},
+                             // The filters database is written, then the disk is full.
+                             SaveFailureCase{"Tickets",
+                                             [](ProjectSaveOver&) {
+                                                 WriteBytes(g_sTicketsFile,
+                                                            Large("1k2k3ktw", 100 * 1024));
+                                             },
+                                             "week/Tickets.Txt"},
+                             SaveFailureCase{"RandomLines",
+                                             [](ProjectSaveOver&) {
+                                                 WriteBytes(g_sAppDir + "randomlines.txt",
+                                                            Large("1 2 3\r\n", 100 * 1024));
+                                             },
+                                             "week/randomlines.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a kill leaves at each moment of the switch, and what the next start makes of it.
 class ProjectSaveKilled : public ProjectSaveOver, public ::testing::WithParamInterface<int> {

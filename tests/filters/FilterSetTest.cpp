@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -169,7 +168,8 @@ TEST_F(FilterSets, LoadingASetInAReadOnlyFolderLeavesItUntouched) {
         const std::string set = work.file(writeAheadLog ? "Wal" : "Plain");
         SaveFilterSet(set, staging(), data);
         const std::string database = FilterSetDatabaseOf(set + ".FLT");
-        if (writeAheadLog) RunSql(database, "pragma journal_mode = wal");
+        RunSql(database,
+               writeAheadLog ? "pragma journal_mode = wal" : "pragma journal_mode = delete");
         fs::permissions(database, fs::perms::owner_read | fs::perms::group_read);
         fs::permissions(set, fs::perms::owner_read | fs::perms::owner_exec);
         const FileState before = StateOf(database);
