@@ -1,23 +1,22 @@
 #include "app/DataMod.h"
 
 #include "app/Globals.h"
-
-namespace {
-constexpr int kFiltersColumns = 11;
-}
+#include "platform/FileSwitch.h"
 
 TDataMod::TDataMod() = default;
 
 void TDataMod::DataModuleCreate() {
     daConnect.Close();
     daConnect.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+    FinishFileSwitch(daConnect);
 }
 
-TDataMod::FiltersTransfer::FiltersTransfer(TDataMod& module, const std::string& path)
+TDataMod::FiltersTransfer::FiltersTransfer(TDataMod& module, const std::string& path,
+                                           DbFileMode mode)
     : module_(module) {
     module_.QueFilters2.Close();
     module_.daConnectFilters.Close();
-    module_.daConnectFilters.Open(path);
+    module_.daConnectFilters.Open(path, mode);
 }
 
 TDataMod::FiltersTransfer::~FiltersTransfer() {
@@ -29,6 +28,19 @@ void CopyFiltersTable(DbQuery& source, DbQuery& target) {
     source.Close();
     source.SetSQL("select * from Filters");
     source.Open();
+    // The target's columns, each from the source's column of the same name.
+    std::vector<DbField*> from;
+    {
+        DbQuery layout(target.Connection(), "select * from Filters where 0");
+        layout.Open();
+        for (const std::string& name : layout.FieldNames()) {
+            DbField* field = source.FindField(name);
+            if (field == nullptr)
+                throw ProgramError("The table Filters of \"" + source.Connection().Path() +
+                                   "\" has no column \"" + name + "\".");
+            from.push_back(field);
+        }
+    }
     target.DisableControls();
     try {
         DbTransaction transaction(target.Connection());
@@ -39,8 +51,8 @@ void CopyFiltersTable(DbQuery& source, DbQuery& target) {
         target.Open();
         for (source.First(); !source.Eof(); source.Next()) {
             target.Append();
-            for (int i = 0; i < kFiltersColumns; ++i)
-                target.Fields(i).SetAsString(source.Fields(i).AsString());
+            for (std::size_t i = 0; i < from.size(); ++i)
+                target.Fields(static_cast<int>(i)).SetAsString(from[i]->AsString());
             target.Post();
         }
         transaction.Commit();

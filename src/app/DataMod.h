@@ -16,7 +16,8 @@ public:
     TDataMod(const TDataMod&) = delete;
     TDataMod& operator=(const TDataMod&) = delete;
 
-    // Connects daConnect to Data/Morvethian_data.mdb in the program folder (g_sAppDir).
+    // Connects daConnect to Data/Morvethian_data.mdb in the program folder (g_sAppDir) and
+    // finishes a switch of files that a killed run left half done (FinishFileSwitch).
     // DbError when it cannot; the caller shows it and goes on without a connection.
     void DataModuleCreate();
 
@@ -24,7 +25,7 @@ public:
     // QueFilters2 and the connection on every way out.
     class FiltersTransfer {
     public:
-        FiltersTransfer(TDataMod& module, const std::string& path);
+        FiltersTransfer(TDataMod& module, const std::string& path, DbFileMode mode);
         ~FiltersTransfer();
         FiltersTransfer(const FiltersTransfer&) = delete;
         FiltersTransfer& operator=(const FiltersTransfer&) = delete;
@@ -32,9 +33,10 @@ public:
     private:
         TDataMod& module_;
     };
-    // DbError when the file is missing or not a database.
-    [[nodiscard]] FiltersTransfer OpenFiltersTransfer(const std::string& path) {
-        return FiltersTransfer(*this, path);
+    // DbError when the file is missing or not a database. A file of the user's is opened
+    // ReadOnly; the program's scratch copies that become the user's, HandedOut.
+    [[nodiscard]] FiltersTransfer OpenFiltersTransfer(const std::string& path, DbFileMode mode) {
+        return FiltersTransfer(*this, path, mode);
     }
 
     DbConnection daConnect;
@@ -61,7 +63,10 @@ public:
 inline TDataMod* DataMod = nullptr;
 
 // Replaces every row of table Filters behind `target` with the rows behind `source`,
-// copying columns 0 to 10 by position as text, in source order. One transaction on the
-// target's database: a failure leaves the target table as it was. Both queries are left
-// open on "select * from Filters".
+// copying every column of the target from the source's column of that name, as text, in
+// source order; extra source columns are left out. A source without one of the target's
+// columns is refused before anything changes: ProgramError "The table Filters of
+// "<database>" has no column "<name>".". One transaction on the target's database: a
+// failure leaves the target table as it was. Both queries are left open on
+// "select * from Filters".
 void CopyFiltersTable(DbQuery& source, DbQuery& target);

@@ -6,6 +6,7 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "platform/Error.h"
+#include "platform/FileSwitch.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -19,32 +20,61 @@ std::string InFolder(const std::string& folder, const char* name) { return folde
     throw ProgramError("Cannot create file \"" + path + "\"");
 }
 
-// A missing source copies nothing; a copy that fails throws.
-void CopyIfPresent(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    if (fs::is_regular_file(from, ec) && !CopyFileAtomically(from, to)) ThrowCannotCreate(to);
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The new file beside `target`, with the bytes of `source` (streamed) or `text`.
+void AddCopy(FileSwitch& change, const std::string& target, const std::string& source) {
+    AtomicFileWriter writer(target);
+    if (!writer.isOpen()) ThrowCannotCreate(target);
+    if (!writer.copyFrom(source)) throw ProgramError("Cannot open file:  " + source);
+    change.Add(writer);
+}
+
+void AddText(FileSwitch& change, const std::string& target, const std::vector<std::string>& lines) {
+    AtomicFileWriter writer(target);
+    if (!writer.isOpen()) ThrowCannotCreate(target);
+    for (const auto& line : lines) {
+        writer.write(line);
+        writer.write("\r\n");
+    }
+    change.Add(writer);
 }
 
 }  // namespace
 
-// The model database copied beside the target, filled, then renamed over it.
-void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
+std::string PrepareFiltersDatabase(const std::string& target, const std::string& model,
+                                   TDataMod& data) {
     if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
     const std::string temp =
         MakeUniqueTempPath(fs::path(target).parent_path().string(), "Filters_Data", ".mdb");
     if (temp.empty()) ThrowCannotCreate(target);
-    struct RemoveTemp {
+    struct RemoveUnlessKept {
         const std::string& path;
-        ~RemoveTemp() { std::remove(path.c_str()); }
-    } removeTemp{temp};
+        bool kept = false;
+        ~RemoveUnlessKept() {
+            if (!kept) std::remove(path.c_str());
+        }
+    } scratch{temp};
     std::error_code ec;
     if (!fs::copy_file(model, temp, fs::copy_options::overwrite_existing, ec))
         ThrowCannotCreate(target);
-    {
-        const auto transfer = data.OpenFiltersTransfer(temp);
+    try {
+        const auto transfer = data.OpenFiltersTransfer(temp, DbFileMode::HandedOut);
         CopyFiltersTable(data.tmpQuery, data.QueFilters2);
+    } catch (const DbError&) {
+        // A full disk while the rows go in: say which file could not be written.
+        ThrowCannotCreate(target);
     }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) ThrowCannotCreate(target);
+    scratch.kept = true;
+    return temp;
+}
+
+void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
+    const std::string temp = PrepareFiltersDatabase(target, model, data);
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        ThrowCannotCreate(target);
+    }
 }
 
 std::string ProjectFileName(const std::string& chosen) {
@@ -61,8 +91,8 @@ std::string ProjectFolderOf(const std::string& projectFile) {
 bool CopyFileAtomically(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
-    std::string content;
-    return ReadWholeFile(from, content) && WriteFileAtomically(to, content);
+    AtomicFileWriter writer(to);
+    return writer.isOpen() && writer.copyFrom(from) && writer.commit();
 }
 
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,
@@ -72,19 +102,24 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     fs::create_directory(folder, ec);
     if (!fs::is_directory(folder, ec))
         throw ProgramError("Cannot create:" + folder + " directory.");
+    RemoveStaleTempFilesOf(folder, {kProjectTickets, kProjectFilters, kProjectRandomLines});
+    RemoveStaleTempFilesOf(fs::path(projectFile).parent_path().string(), {FileNameOf(projectFile)});
 
     bool readable = true;
     const std::vector<std::string> settings = ReadTextLines(sources.currentSetFile, &readable);
     if (!readable) throw ProgramError("Cannot open file:  " + sources.currentSetFile);
+
+    // Every new file is written whole beside the old one before any takes its place, and
+    // the project file goes last.
+    FileSwitch change;
+    const std::string filtersFile = InFolder(folder, kProjectFilters);
+    change.Add(PrepareFiltersDatabase(filtersFile, sources.filtersModel, data), filtersFile);
     // A project always carries its tickets, none being an empty file.
-    std::string tickets;
-    if (!ReadWholeFile(sources.ticketsFile, tickets))
-        throw ProgramError("Cannot open file:  " + sources.ticketsFile);
-    if (!WriteFileAtomically(InFolder(folder, kProjectTickets), tickets))
-        ThrowCannotCreate(InFolder(folder, kProjectTickets));
-    CopyIfPresent(sources.randomLinesFile, InFolder(folder, kProjectRandomLines));
-    WriteFiltersDatabase(InFolder(folder, kProjectFilters), sources.filtersModel, data);
-    if (!WriteTextLines(projectFile, settings)) ThrowCannotCreate(projectFile);
+    AddCopy(change, InFolder(folder, kProjectTickets), sources.ticketsFile);
+    if (fs::is_regular_file(sources.randomLinesFile, ec))
+        AddCopy(change, InFolder(folder, kProjectRandomLines), sources.randomLinesFile);
+    AddText(change, projectFile, settings);
+    change.Commit(data.daConnect);
 }
 
 LoadedProject CheckProject(const std::string& projectFile) {
@@ -107,36 +142,20 @@ LoadedProject CheckProject(const std::string& projectFile) {
 
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data) {
-    std::string tickets;
-    if (!ReadWholeFile(project.ticketsFile, tickets))
-        throw ProgramError("Cannot open file:  " + project.ticketsFile);
-    std::string oldSettings;
-    if (!ReadWholeFile(currentSetFile, oldSettings))
-        throw ProgramError("Cannot open file:  " + currentSetFile);
-    std::string settings;
-    for (const auto& line : project.settingsLines) settings += line + "\r\n";
-
-    // Every file is written beside its target and the rows are replaced inside one
-    // transaction; only when all of them are ready does anything take their place.
+    // Both files are written whole beside their targets; the rows are replaced and the
+    // renames recorded in one transaction, whose commit is the moment the load happens.
+    FileSwitch change;
+    AddText(change, currentSetFile, project.settingsLines);
+    AddCopy(change, ticketsFile, project.ticketsFile);
     try {
         DbTransaction transaction(data.daConnect);
         {
-            const auto transfer = data.OpenFiltersTransfer(project.filtersFile);
+            const auto transfer =
+                data.OpenFiltersTransfer(project.filtersFile, DbFileMode::ReadOnly);
             data.QueFilters.Close();
             CopyFiltersTable(data.QueFilters2, data.tmpQuery);
         }
-        AtomicFileWriter settingsWriter(currentSetFile);
-        AtomicFileWriter ticketsWriter(ticketsFile);
-        settingsWriter.write(settings);
-        ticketsWriter.write(tickets);
-        if (!settingsWriter.finish()) ThrowCannotCreate(currentSetFile);
-        if (!ticketsWriter.finish()) ThrowCannotCreate(ticketsFile);
-        if (!settingsWriter.commit()) ThrowCannotCreate(currentSetFile);
-        if (!ticketsWriter.commit()) {
-            // Both were ready; should the second rename still fail, the first is undone.
-            WriteFileAtomically(currentSetFile, oldSettings);
-            ThrowCannotCreate(ticketsFile);
-        }
+        change.Record(data.daConnect);
         transaction.Commit();
     } catch (...) {
         // The rows were rolled back: show them again.
@@ -148,4 +167,5 @@ void ApplyProject(const LoadedProject& project, const std::string& currentSetFil
         }
         throw;
     }
+    change.Apply(data.daConnect);
 }

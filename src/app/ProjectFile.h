@@ -27,10 +27,12 @@ struct ProjectSources {
 };
 
 // Writes the project: the folder first (ProgramError "Cannot create:<folder> directory."),
-// then its files, each through a temporary file, and the project file last, so that a
-// failure never leaves a project file beside a half-written folder. The folder's
-// Filters_Data.mdb is a copy of the model filled with every row of the main database's
-// table Filters (through daConnectFilters, open only meanwhile).
+// then every new file whole beside the old one, and only then all of them in the old
+// ones' places, the project file last, through a FileSwitch on the main database: a
+// failure ("Cannot create file "<path>"") or a kill leaves the whole old project or the
+// whole new one. The folder's Filters_Data.mdb is a copy of the model filled with every
+// row of the main database's table Filters (through daConnectFilters, open only
+// meanwhile). Scratch files a killed save left in the folders are removed first.
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,
                       TDataMod& data);
 
@@ -49,18 +51,24 @@ LoadedProject CheckProject(const std::string& projectFile);
 
 // Replaces the main database's table Filters with the project's, the lottery's
 // Current_Set.ini with the project's lines and the tickets file with the project's
-// Tickets.Txt, all or nothing: both files are written and synced beside their targets and
-// the rows replaced inside one transaction before anything takes its place. Throws
-// (DbError, or ProgramError "Cannot create file ..." / "Cannot open file:  ...") with every
-// file and row as it was.
+// Tickets.Txt, all or nothing, a kill included: both files are written and synced beside
+// their targets, and the rows are replaced in the transaction that records the renames
+// (FileSwitch). The project's files are only read. Throws (DbError, or ProgramError
+// "Cannot create file ..." / "Cannot open file:  ...") with every file and row as it was.
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data);
 
-// Writes `target` as a copy of the `model` database holding every row of the main
-// database's table Filters, through a temporary file beside it (a failure leaves the old
-// target whole). ProgramError "Cannot find file:  " + model when the model is missing.
+// Writes a copy of the `model` database holding every row of the main database's table
+// Filters as a scratch file beside `target` and returns its path, for the caller to rename
+// over the target (a rollback-journal database, as a user's file should be). ProgramError
+// "Cannot find file:  " + model when the model is missing, "Cannot create file
+// "<target>"" when the copy cannot be written.
+std::string PrepareFiltersDatabase(const std::string& target, const std::string& model,
+                                   TDataMod& data);
+
+// The same, renamed over the target (a failure leaves the old target whole).
 void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data);
 
-// A byte copy through a temporary file beside the target. A missing source copies nothing
-// and returns false; so does a failure, with the target left as it was.
+// A byte copy, streamed, through a temporary file beside the target. A missing source
+// copies nothing and returns false; so does a failure, with the target left as it was.
 bool CopyFileAtomically(const std::string& from, const std::string& to);

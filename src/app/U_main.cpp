@@ -58,7 +58,6 @@ constexpr const char* kDrawingsEmpty =
 void CreateStartupWindows() {
     ResetProgramState();
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
-    RemoveStaleProgramTempFiles(g_sAppDir);
     new TfrmMaim();
     DataMod = new TDataMod();
     try {
@@ -66,6 +65,8 @@ void CreateStartupWindows() {
     } catch (...) {
         ShowCurrentException();
     }
+    // After the data module finished any switch of files a killed run left.
+    RemoveStaleProgramTempFiles(g_sAppDir);
     filterrepForm = new TfilterrepForm(frmMaim);
 }
 

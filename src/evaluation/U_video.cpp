@@ -96,6 +96,12 @@ TFormVideo::TFormVideo(QWidget* owner)
     connect(MenuItem2, &QAction::triggered, this, &TFormVideo::MenuItem2Click);
     connect(searchDBGridEh, &DbGrid::cellClicked, this, &TFormVideo::searchDBGridEhCellClick);
     connect(searchDBGridEh, &DbGrid::titleClicked, this, &TFormVideo::searchDBGridEhTitleBtnClick);
+    const auto listChanged = [this] { listFileUnread_ = false; };
+    QAbstractItemModel* list = searchListBox->model();
+    connect(list, &QAbstractItemModel::rowsInserted, this, listChanged);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, listChanged);
+    connect(list, &QAbstractItemModel::modelReset, this, listChanged);
+    connect(list, &QAbstractItemModel::dataChanged, this, listChanged);
 }
 
 void TFormVideo::showEvent(QShowEvent* event) {
@@ -156,10 +162,12 @@ void TFormVideo::FormShow() {
     searchLabel->clear();
     const std::string listFile = g_sLotteryDir + "search_list.sl";
     if (std::filesystem::exists(listFile)) {
+        listFileUnread_ = true;
         Guarded([&] {
             for (const std::string& item : ReadSearchList(listFile))
                 searchListBox->addItem(Q(item));
             ShowListCount();
+            listFileUnread_ = false;
         });
     }
     RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
@@ -389,7 +397,7 @@ void TFormVideo::searchDBGridEhCellClick() {
 void TFormVideo::searchDBGridEhTitleBtnClick() {}
 
 void TFormVideo::FormClose() {
-    WriteTextLines(g_sLotteryDir + "search_list.sl", SearchItems());
+    if (!listFileUnread_) WriteTextLines(g_sLotteryDir + "search_list.sl", SearchItems());
     RzRegIniFile.WriteInteger(kSection, "SearchIndex", previousComboBox->currentIndex());
     RzRegIniFile.WriteInteger(kSection, "SearchType3", pick3RzCheckGroup->itemIndex());
     RzRegIniFile.WriteInteger(kSection, "SearchType4", pick4RzCheckGroup->itemIndex());

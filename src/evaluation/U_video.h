@@ -83,6 +83,8 @@ private:
     int wantedCount_ = 360;  // drawings of the last range choice other than a custom one
     bool shown_ = false;
     bool closed_ = false;
+    // The saved list could not be read: closing leaves its file alone unless the list changed.
+    bool listFileUnread_ = false;
 };
 
 extern TFormVideo* FormVideo;

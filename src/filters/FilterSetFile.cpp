@@ -39,6 +39,9 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
     std::error_code ec;
     fs::create_directory(folder, ec);
     if (!fs::is_directory(folder, ec)) throw ProgramError("Cannot create " + folder + "/");
+    RemoveStaleTempFilesOf(folder, {kFilterSetDatabase});
+    RemoveStaleTempFilesOf(fs::path(marker).parent_path().string(),
+                           {fs::path(marker).filename().string()});
     WriteFiltersDatabase(FilterSetDatabaseOf(marker), stagingModel, data);
     if (!WriteFileAtomically(marker, ""))
         throw ProgramError("Cannot create file \"" + marker + "\"");
@@ -49,7 +52,7 @@ void LoadFilterSet(const std::string& marker, TDataMod& data) {
     const std::string database = FilterSetDatabaseOf(marker);
     std::error_code ec;
     if (!fs::is_regular_file(database, ec)) throw ProgramError("Cannot find file:  " + database);
-    const auto transfer = data.OpenFiltersTransfer(database);
+    const auto transfer = data.OpenFiltersTransfer(database, DbFileMode::ReadOnly);
     data.QueFilters.Close();
     CopyFiltersTable(data.QueFilters2, data.tmpQuery);
 }

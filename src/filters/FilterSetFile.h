@@ -21,12 +21,16 @@ std::string FilterSetFolderOf(const std::string& marker);
 std::string FilterSetDatabaseOf(const std::string& marker);
 
 // Saves every row of the main table Filters: the set's folder first ("Cannot create " +
-// folder), then its database from the staging model through a temporary file, then the
-// empty marker, so a failure never leaves a marker without its rows. Returns the marker.
+// folder), then its database (a rollback-journal database) from the staging model through
+// a temporary file, then the empty marker, so a failure never leaves a marker without its
+// rows. Scratch files a killed save left beside the two are removed first. Returns the
+// marker.
 std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
                           TDataMod& data);
 
-// Replaces every row of the main table Filters with the set's, in one transaction.
-// ProgramError "Cannot find file:  " + path when the set's database is missing; a database
-// that cannot be read (DbError) changes nothing. QueFilters is left closed.
+// Replaces every row of the main table Filters with the set's, in one transaction, taking
+// each column by its name. The set's database is only read (a read-only folder will do).
+// ProgramError "Cannot find file:  " + path when the set's database is missing, or when it
+// lacks a column of table Filters (see CopyFiltersTable); a database that cannot be read
+// (DbError) changes nothing. QueFilters is left closed.
 void LoadFilterSet(const std::string& marker, TDataMod& data);

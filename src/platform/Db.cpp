@@ -209,19 +209,45 @@ std::string FormatDouble(double value) {
 
 const DbValue kNull{};
 
+// A path as the path part of a file: URI ('%', '?' and '#' escaped, and every byte that
+// is not plain printable ASCII).
+std::string UriPath(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri;
+    for (const unsigned char c : path) {
+        if (c <= 0x20 || c >= 0x7f || c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 // --- DbConnection ---------------------------------------------------------------------------
 
 DbConnection::~DbConnection() { Close(); }
 
-void DbConnection::Open(const std::string& path) {
+void DbConnection::Open(const std::string& path, DbFileMode mode) {
     Close();
     sqlite3* db = nullptr;
     // A connection is used by the thread that opened it only: without its mutex every
     // bind and step of a result-table fill costs less.
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    if (mode == DbFileMode::ReadOnly) {
+        // Immutable: no lock, no -wal or -shm beside the file, so a read-only folder (or a
+        // write-ahead-log file in one) reads as well as any other.
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = "file:" + UriPath(path) + "?immutable=1";
+    } else {
+        flags |= SQLITE_OPEN_READWRITE;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -235,11 +261,22 @@ void DbConnection::Open(const std::string& path) {
         throw DbError(message + ": " + path);
     }
     sqlite3_busy_timeout(db, 5000);
-    // Result tables are written a row at a time; a write-ahead log without a sync per
-    // commit keeps that fast and still survives a crash. Closing folds the log back
-    // into the file, so a closed database is one file that can be copied.
-    sqlite3_exec(db, "pragma journal_mode = wal; pragma synchronous = normal", nullptr, nullptr,
-                 nullptr);
+    if (mode == DbFileMode::Working) {
+        // Result tables are written a row at a time; a write-ahead log without a sync per
+        // commit keeps that fast and still survives a crash. Closing folds the log back
+        // into the file, so a closed database is one file that can be copied.
+        sqlite3_exec(db, "pragma journal_mode = wal; pragma synchronous = normal", nullptr, nullptr,
+                     nullptr);
+    } else if (mode == DbFileMode::HandedOut) {
+        // Only scratch copies are written this way: a journal in memory leaves nothing
+        // beside them, and the file's header says rollback journal (not a log) to readers.
+        if (sqlite3_exec(db, "pragma journal_mode = memory", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(db);
+            sqlite3_close_v2(db);
+            throw DbError(message + ": " + path);
+        }
+    }
     db_ = db;
     path_ = path;
 }
@@ -782,8 +819,8 @@ void ResultRows::Add(std::string_view text) {
     if (rowStarts_.empty()) AddRow();
     if (text.size() >= kNullSize - text_.size())
         throw DbError("The rows are too large for one table fill");
-    cells_.push_back({static_cast<std::uint32_t>(text_.size()),
-                      static_cast<std::uint32_t>(text.size())});
+    cells_.push_back(
+        {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())});
     text_.append(text);
 }
 

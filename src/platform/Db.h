@@ -31,6 +31,13 @@ public:
     using ProgramError::ProgramError;
 };
 
+// How a database file is opened.
+enum class DbFileMode {
+    Working,   // the program's own: a write-ahead log for fast row-by-row writes
+    HandedOut, // a file given to the user: a rollback-journal database, as any reader expects
+    ReadOnly,  // a file of the user's: read as it is, nothing written, no lock or log files
+};
+
 class DbConnection {
 public:
     DbConnection() = default;
@@ -40,7 +47,7 @@ public:
 
     // Opens an existing database file. A missing file is a failure (DbError), never a
     // new empty database. Closes any database that was open before.
-    void Open(const std::string& path);
+    void Open(const std::string& path, DbFileMode mode = DbFileMode::Working);
     void Close();
     bool Connected() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }

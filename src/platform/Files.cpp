@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
@@ -52,6 +53,19 @@ void AtomicFileWriter::put(char c) {
     if (file_ != nullptr && std::fputc(c, file_) == EOF) failed_ = true;
 }
 
+bool AtomicFileWriter::copyFrom(const std::string& source) {
+    std::error_code ec;
+    if (!std::filesystem::exists(source, ec)) return true;
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    if (in == nullptr) return false;
+    std::vector<char> block(1 << 20);
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) write({block.data(), got});
+    const bool read = std::ferror(in) == 0;
+    std::fclose(in);
+    return read;
+}
+
 bool AtomicFileWriter::finish() {
     if (finished_) return true;
     if (file_ == nullptr) return false;
@@ -72,6 +86,12 @@ bool AtomicFileWriter::commit() {
     }
     temp_.clear();
     return true;
+}
+
+std::string AtomicFileWriter::release() {
+    if (!finish()) return {};
+    finished_ = false;
+    return std::exchange(temp_, std::string());
 }
 
 void AtomicFileWriter::discard() {
@@ -101,37 +121,56 @@ std::string MakeUniqueTempPath(const std::string& folder, const std::string& ste
     return std::string(buffer.data());
 }
 
-bool IsProgramTempName(const std::string& name) {
+std::string TempFileTarget(const std::string& name) {
     std::string_view rest = name;
-    for (const std::string_view suffix : {".Txt", ".mdb"}) {
-        if (rest.ends_with(suffix)) {
-            rest.remove_suffix(suffix.size());
+    std::string_view suffix;
+    for (const std::string_view known : {".Txt", ".mdb"}) {
+        if (rest.ends_with(known)) {
+            suffix = known;
+            rest.remove_suffix(known.size());
             break;
         }
     }
     constexpr std::size_t kUnique = 6;
     // "." + at least one character + "." + the unique part.
-    if (rest.size() < kUnique + 3 || rest.front() != '.') return false;
+    if (rest.size() < kUnique + 3 || rest.front() != '.') return {};
     const std::string_view unique = rest.substr(rest.size() - kUnique);
     const auto isAlnum = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     };
-    return rest[rest.size() - kUnique - 1] == '.' &&
-           std::all_of(unique.begin(), unique.end(), isAlnum);
+    if (rest[rest.size() - kUnique - 1] != '.' ||
+        !std::all_of(unique.begin(), unique.end(), isAlnum))
+        return {};
+    return std::string(rest.substr(1, rest.size() - kUnique - 2)) + std::string(suffix);
 }
 
-int RemoveStaleTempFiles(const std::string& folder) {
+bool IsProgramTempName(const std::string& name) { return !TempFileTarget(name).empty(); }
+
+namespace {
+template <typename Stale>
+int RemoveFilesNamed(const std::string& folder, Stale isStale) {
     int removed = 0;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError) || !IsProgramTempName(it->path().filename().string()))
-            continue;
+        if (!it->is_regular_file(typeError) || !isStale(it->path().filename().string())) continue;
         std::error_code removeError;
         if (std::filesystem::remove(it->path(), removeError)) ++removed;
     }
     return removed;
+}
+}  // namespace
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    return RemoveFilesNamed(folder, IsProgramTempName);
+}
+
+int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::string>& names) {
+    return RemoveFilesNamed(folder, [&names](const std::string& name) {
+        const std::string target = TempFileTarget(name);
+        return !target.empty() && std::find(names.begin(), names.end(), target) != names.end();
+    });
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {

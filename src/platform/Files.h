@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes a file through a unique temporary file in the same folder, renamed over the
 // target on commit. Until then, and on every failure, the old file stays whole; the
@@ -18,6 +19,9 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     void write(std::string_view bytes);
     void put(char c);
+    // Appends the bytes of the file at `source` a block at a time, so a file of any size
+    // costs one block of memory. False when it cannot be read (a missing file adds nothing).
+    bool copyFrom(const std::string& source);
     // Flushes and syncs the temporary file, so that only the rename of commit() is left:
     // several files can be made ready before any replaces its target. False (the
     // temporary file removed) on any failure.
@@ -25,6 +29,9 @@ public:
     // Finishes when not yet done and renames over the target. False (old file kept) on
     // any failure.
     bool commit();
+    // Finishes and hands the temporary file over to the caller, who renames or removes it;
+    // "" (nothing left behind) on any failure.
+    std::string release();
     const std::string& targetPath() const { return target_; }
 
 private:
@@ -51,9 +58,16 @@ std::string MakeUniqueTempPath(const std::string& folder, const std::string& ste
 // given (".Txt", ".mdb").
 bool IsProgramTempName(const std::string& name);
 
+// The name of the file a temporary file of the program stands for (".Tickets.Txt.a1B2c3"
+// and ".Tickets.a1B2c3.Txt" stand for "Tickets.Txt"); "" for any other name.
+std::string TempFileTarget(const std::string& name);
+
 // Removes the program's temporary files that a killed run left in `folder` (not in its
 // subfolders); other files stay. Returns how many were removed.
 int RemoveStaleTempFiles(const std::string& folder);
+
+// The same in a folder of the user's: only the temporary files of the named files go.
+int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::string>& names);
 
 // Reads a whole file into `content`. A missing file is empty content and true; false
 // only when the file exists but cannot be read.

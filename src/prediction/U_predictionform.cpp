@@ -568,11 +568,15 @@ void TPredictionForm::distributingDBGridEhCellClick(int column) {
     table.Post();
     distributingDBGridEh->viewport()->update();
     if (!WriteTextLines(NextDrawingsFile(), {NextDrawingLine(NextDrawingRowCells())}))
-        MessageBox(this, Q("Cannot create file \"" + NextDrawingsFile() + "\"."), "Error",
-                   MsgButtons::Ok, MsgIcon::Error);
+        ShowNextDrawingsWriteError();
 }
 
 void TPredictionForm::ClearNextDrawingsNumbers1Click() {
+    // The file first: when it keeps its picks, so does the grid.
+    if (std::filesystem::exists(NextDrawingsFile()) && !WriteTextLines(NextDrawingsFile(), {})) {
+        ShowNextDrawingsWriteError();
+        return;
+    }
     DbQuery& table = DataMod->tmpStatistic;
     if (table.Active() && table.RecordCount() > 0) {
         table.Last();
@@ -583,7 +587,11 @@ void TPredictionForm::ClearNextDrawingsNumbers1Click() {
             table.Post();
         }
     }
-    if (std::filesystem::exists(NextDrawingsFile())) WriteTextLines(NextDrawingsFile(), {});
+}
+
+void TPredictionForm::ShowNextDrawingsWriteError() {
+    MessageBox(this, Q("Cannot create file \"" + NextDrawingsFile() + "\"."), "Error",
+               MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TPredictionForm::getnumSpeedButtonClick() {

@@ -84,6 +84,7 @@ private:
     void ReadSettings();
     void WriteSettings();
     std::string NextDrawingsFile() const;
+    void ShowNextDrawingsWriteError();
     std::vector<std::string> NextDrawingRowCells() const;
     bool shown_ = false;
 };

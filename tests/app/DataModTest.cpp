@@ -96,7 +96,7 @@ TEST(DataModFolderTest, ProgramFolderWithBlanksWorks) {
 TEST_F(DataModTest, FiltersTransferConnectsOnlyWhileItLasts) {
     const std::string path = folder.file("Data/Filters_Data.mdb").string();
     {
-        auto transfer = module.OpenFiltersTransfer(path);
+        auto transfer = module.OpenFiltersTransfer(path, DbFileMode::ReadOnly);
         EXPECT_TRUE(module.daConnectFilters.Connected());
         module.QueFilters2.Open();
         EXPECT_EQ(module.QueFilters2.FieldCount(), 11);
@@ -104,12 +104,13 @@ TEST_F(DataModTest, FiltersTransferConnectsOnlyWhileItLasts) {
     EXPECT_FALSE(module.daConnectFilters.Connected());
     EXPECT_FALSE(module.QueFilters2.Active());
     try {
-        auto transfer = module.OpenFiltersTransfer(path);
+        auto transfer = module.OpenFiltersTransfer(path, DbFileMode::ReadOnly);
         throw DbError("failure while copying");
     } catch (const DbError&) {
     }
     EXPECT_FALSE(module.daConnectFilters.Connected());
-    EXPECT_THROW(module.OpenFiltersTransfer(folder.file("Nowhere/Filters_Data.mdb").string()),
+    EXPECT_THROW(module.OpenFiltersTransfer(folder.file("Nowhere/Filters_Data.mdb").string(),
+                                            DbFileMode::ReadOnly),
                  DbError);
     EXPECT_FALSE(module.daConnectFilters.Connected());
 }
@@ -122,7 +123,8 @@ TEST_F(DataModTest, CopyFiltersTableCopiesEveryColumnBothWays) {
     AddFilter(module.daConnect, 1, "Even");
     const auto original = Rows(module.tmpQuery);
     {
-        auto transfer = module.OpenFiltersTransfer(folder.file("Data/Filters_Data.mdb").string());
+        auto transfer = module.OpenFiltersTransfer(folder.file("Data/Filters_Data.mdb").string(),
+                                                   DbFileMode::HandedOut);
         CopyFiltersTable(module.tmpQuery, module.QueFilters2);
         EXPECT_EQ(Rows(module.QueFilters2), original);
         module.daConnect.Execute("delete from Filters");
@@ -142,11 +144,17 @@ TEST_F(DataModTest, FailedFiltersCopyLeavesTheTargetAsItWas) {
     fs::create_directories(other.parent_path());
     fs::copy(folder.file("Data/Filters_Data.mdb"), other);
     {
-        auto transfer = module.OpenFiltersTransfer(other.string());
+        auto transfer = module.OpenFiltersTransfer(other.string(), DbFileMode::HandedOut);
         module.daConnectFilters.Execute("alter table Filters drop column Remark");
         module.daConnectFilters.Execute(
             "insert into Filters values (1, '0', 'x', 'x', '1', 1, '', '', '', '1')");
-        EXPECT_THROW(CopyFiltersTable(module.QueFilters2, module.tmpQuery), DbError);
+        try {
+            CopyFiltersTable(module.QueFilters2, module.tmpQuery);
+            ADD_FAILURE() << "copied";
+        } catch (const ProgramError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The table Filters of \"" + other.string() + "\" has no column \"Remark\".");
+        }
     }
     EXPECT_EQ(Rows(module.tmpQuery), original);
     EXPECT_FALSE(module.tmpQuery.ControlsDisabled());

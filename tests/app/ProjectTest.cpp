@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "app/LotterySettings.h"
 #include "app/ProjectFile.h"
 #include "app/U_main.h"
+#include "platform/FileSwitch.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
+#include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -296,5 +300,233 @@ INSTANTIATE_TEST_SUITE_P(
                             return "Cannot find file:  " + project + "/Tickets.Txt";
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every file of a saved project, by name, with its bytes (the filters database as its rows).
+using ProjectFiles = std::map<std::string, std::string>;
+
+Rows RowsOf(const std::string& database) {
+    DbConnection connection;
+    connection.Open(database, DbFileMode::ReadOnly);
+    DbQuery query(connection, "select * from Filters");
+    query.Open();
+    Rows rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        rows.emplace_back();
+        for (int i = 0; i < query.FieldCount(); ++i)
+            rows.back().push_back(query.Fields(i).AsString());
+    }
+    return rows;
+}
+
+std::string Joined(const Rows& rows) {
+    std::string text;
+    for (const auto& row : rows)
+        for (const auto& cell : row) text += cell + "|";
+    return text;
+}
+
+// The project's files and the hidden names beside them.
+ProjectFiles FilesOf(const TempDir& work, const std::string& name) {
+    ProjectFiles files;
+    for (const std::string& dir : {work.path().string(), work.file(name)})
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.is_directory()) continue;
+            const std::string relative = fs::relative(entry.path(), work.path()).string();
+            files[relative] = relative.ends_with(".mdb") ? Joined(RowsOf(entry.path().string()))
+                                                         : ReadBytes(entry.path());
+        }
+    return files;
+}
+
+const Rows kNewRows = {{"5", "1", "Odd", "Odd", "1", "3", "2", "", "1", "1", "new"}};
+
+// Two states of the program, each saved as the same project.
+class ProjectSaveOver : public Projects {
+protected:
+    void SetUp() override {
+        Projects::SetUp();
+        setState("1k2k3ktwp", kRowsA, "0 1 2\r\n", "AND");
+        save("week");
+        oldProject = FilesOf(work, "week");
+        setState("4k5k6ktwp7k8k9ktwp", kNewRows, "3 4 5\r\n", "OR");
+    }
+    ProjectSources sources() const {
+        return {g_sLotteryDir + "Current_Set.ini", g_sTicketsFile, g_sAppDir + "randomlines.txt",
+                g_sAppDir + "Data/Filters_Data.mdb"};
+    }
+    ProjectFiles oldProject;
+};
+
+struct SaveFailureCase {
+    const char* name;
+    std::function<void(ProjectSaveOver&)> enlarge;  // makes one new file too large
+    const char* file;                               // the one named in the message
+};
+std::ostream& operator<<(std::ostream& out, const SaveFailureCase& c) { return out << c.name; }
+
+class ProjectSaveFailure : public ProjectSaveOver,
+                           public ::testing::WithParamInterface<SaveFailureCase> {};
+
+// A full disk half way through saving over a project leaves the whole old project, and the
+// message names the file that could not be written.
+TEST_P(ProjectSaveFailure, LeavesTheWholeOldProject) {
+    GetParam().enlarge(*this);
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("week")))
+        .answer(MsgResult::Yes)
+        .answer(MsgResult::Ok);
+    {
+        FileSizeLimit limit(64 * 1024);
+        window->BtnSaveClick();
+    }
+    EXPECT_TRUE(script.unexpected().empty());
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_EQ(script.messages()[1].toStdString(),
+              "Cannot create file \"" + work.file(GetParam().file) + "\"");
+    EXPECT_EQ(FilesOf(work, "week"), oldProject);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProjectSaveFailure,
+                         ::testing::Values(
+                             // The tickets fit, the filters database does not.
+                             SaveFailureCase{"FiltersDatabase",
+                                             [](ProjectSaveOver&) {
+                                                 DataMod->daConnect.Execute(
+                                                     "update Filters set Condition_Memo = ?1",
+                                                     {std::string(100 * 1024, 'm')});
+                                             },
+                                             "week/Filters_Data.mdb"},
+                             // The filters database is written, then the disk is full.
+                             SaveFailureCase{"Tickets",
+                                             [](ProjectSaveOver&) {
+                                                 WriteBytes(g_sTicketsFile,
+                                                            Large("1k2k3ktw", 100 * 1024));
+                                             },
+                                             "week/Tickets.Txt"},
+                             SaveFailureCase{"RandomLines",
+                                             [](ProjectSaveOver&) {
+                                                 WriteBytes(g_sAppDir + "randomlines.txt",
+                                                            Large("1 2 3\r\n", 100 * 1024));
+                                             },
+                                             "week/randomlines.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a kill leaves at each moment of the switch, and what the next start makes of it.
+class ProjectSaveKilled : public ProjectSaveOver, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        g_fileSwitchStepHook = nullptr;
+        ProjectSaveOver::TearDown();
+    }
+};
+
+struct Killed {};
+
+TEST_P(ProjectSaveKilled, TheNextStartFinishesTheNewProject) {
+    // The new project as a save that is not killed writes it.
+    SaveProjectFiles(work.file("reference.pr2"), sources(), data);
+    ProjectFiles expected;
+    for (const auto& [name, content] : FilesOf(work, "reference"))
+        if (name != "reference.pr2" && name != "week.pr2")
+            expected[name.substr(std::string("reference/").size())] = content;
+    expected["week.pr2"] = ReadBytes(work.file("reference.pr2"));
+    fs::remove_all(work.file("reference"));
+    fs::remove(work.file("reference.pr2"));
+
+    const std::size_t killAt = static_cast<std::size_t>(GetParam());
+    g_fileSwitchStepHook = [killAt](std::size_t renamed) {
+        if (renamed == killAt) throw Killed{};
+    };
+    EXPECT_THROW(SaveProjectFiles(work.file("week.pr2"), sources(), data), Killed);
+    g_fileSwitchStepHook = nullptr;
+
+    TDataMod restarted;
+    restarted.DataModuleCreate();
+    ProjectFiles files;
+    for (const auto& [name, content] : FilesOf(work, "week"))
+        files[name.starts_with("week/") ? name.substr(5) : name] = content;
+    EXPECT_EQ(files, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterRenames, ProjectSaveKilled, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(Projects, TheNextSaveRemovesScratchFilesAKilledSaveLeft) {
+    fs::create_directory(work.file("week"));
+    const char* stale[] = {"week/.Tickets.Txt.a1B2c3", "week/.Filters_Data.abc123.mdb",
+                           "week/.randomlines.txt.ZZZZZZ", ".week.pr2.Q1w2E3"};
+    const char* kept[] = {"week/.notes.txt.abc123", ".other.pr2.Q1w2E3", "week/.Tickets.Txt"};
+    for (const char* name : stale) WriteBytes(work.file(name), "left by a killed save");
+    for (const char* name : kept) WriteBytes(work.file(name), "someone else's");
+    setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
+    save("week");
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(work.file(name))) << name;
+    for (const char* name : kept) EXPECT_EQ(ReadBytes(work.file(name)), "someone else's") << name;
+}
+
+// A project's filters database is handed out as a rollback-journal database and read back
+// without a byte or its time changing, from a read-only folder too.
+TEST_F(Projects, AProjectIsReadWithoutChangingItsFiles) {
+    setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
+    save("week");
+    const std::string database = work.file("week/Filters_Data.mdb");
+    EXPECT_EQ(ReadBytes(database).substr(18, 2), std::string("\x01\x01"));
+    fs::permissions(work.file("week"), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto modified = fs::last_write_time(database);
+    const std::string bytes = ReadBytes(database);
+    setFilters({});
+
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("week.pr2"))).answer(MsgResult::Ok);
+    window->BtnOpenClick();
+    EXPECT_EQ(filters(), kRowsA);
+    EXPECT_TRUE(ReadBytes(database) == bytes);
+    EXPECT_EQ(fs::last_write_time(database), modified);
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.file("week")), fs::directory_iterator()),
+              3);
+    fs::permissions(work.file("week"), fs::perms::owner_all);
+}
+
+// A load killed after it committed is finished by the next start: the program folder holds
+// the whole project (settings, tickets and filters) and no scratch file.
+class ProjectLoadKilled : public Projects, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        g_fileSwitchStepHook = nullptr;
+        Projects::TearDown();
+    }
+};
+
+TEST_P(ProjectLoadKilled, TheNextStartFindsTheWholeProject) {
+    WriteBytes(g_sTicketsFile, "1k2k3ktwp");
+    setFilters(kProjectRows);
+    window->ui->ComboRight->setEditText("1-2");
+    window->SaveCurrentSet();
+    save("week");
+    const std::string projectSettings = ReadBytes(work.file("week.pr2"));
+    WriteBytes(g_sTicketsFile, "9k9k9ktwp");
+    setFilters(kCurrentRows);
+    const std::string settingsFile = g_sLotteryDir + "Current_Set.ini";
+
+    const std::size_t killAt = static_cast<std::size_t>(GetParam());
+    g_fileSwitchStepHook = [killAt](std::size_t renamed) {
+        if (renamed == killAt) throw Killed{};
+    };
+    const LoadedProject project = CheckProject(work.file("week.pr2"));
+    EXPECT_THROW(ApplyProject(project, settingsFile, g_sTicketsFile, data), Killed);
+    g_fileSwitchStepHook = nullptr;
+    window.reset();
+    DataMod = nullptr;
+    data.daConnect.Close();
+
+    Started program;
+    EXPECT_EQ(ReadBytes(g_sTicketsFile), "1k2k3ktwp");
+    EXPECT_EQ(ReadBytes(settingsFile), projectSettings);
+    EXPECT_EQ(RowsOf(g_sAppDir + "Data/Morvethian_data.mdb"), kProjectRows);
+    for (const std::string& dir : {g_sAppDir + "Data", g_sLotteryDir})
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterRenames, ProjectLoadKilled, ::testing::Values(0, 1));
 
 }  // namespace

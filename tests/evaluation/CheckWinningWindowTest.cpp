@@ -156,6 +156,25 @@ TEST_F(CheckWinningWindow, RefusalsKeepThePreviousRows) {
     ExpectScriptDone();
 }
 
+// A tickets file that cannot be mapped (here a folder in its place) is reported, and the
+// rows of the last check stay.
+TEST_F(CheckWinningWindow, ATicketsFileThatCannotBeMappedSaysSoAndKeepsThePreviousRows) {
+    Start(4, {"1/1/2020 1 2 3 4"}, "1k2k3k4ktwp");
+    const Rows first{{"1", "1", "1 2 3 4 "}};
+    Open<TcheckForm>(&TfrmMaim::BtnOKClick, [&](TcheckForm* form) {
+        script.answer(MsgResult::Ok).answer(MsgResult::Ok);
+        Check(form, 0, "Straight");
+        ASSERT_EQ(Stored(), first);
+        std::filesystem::remove(g_sTicketsFile);
+        std::filesystem::create_directory(g_sTicketsFile);
+        Check(form, 0, "Straight");
+        EXPECT_EQ(Stored(), first);
+        EXPECT_EQ(form->checkDBGridEh->model()->rowCount(), 1);
+    });
+    EXPECT_EQ(script.messages(), (QStringList{"Total Win: 1 tickets.", "File error!"}));
+    ExpectScriptDone();
+}
+
 TEST_F(CheckWinningWindow, WithoutADrawingsFileTheListsStayEmptyAndTheCheckRefuses) {
     Start(4, {}, "1k2k3k4ktwp");
     Open<TcheckForm>(&TfrmMaim::BtnOKClick, [&](TcheckForm* form) {

@@ -482,6 +482,28 @@ TEST_F(SearchWindow, AnEmptyHistoryStillKeepsTheSavedList) {
     ExpectScriptDone();
 }
 
+// A saved list the window refused to read is not written over on closing; once the user
+// makes a list, that list is saved.
+TEST_F(SearchWindow, ASavedListTooLargeToReadIsKeptUnlessTheListChanges) {
+    Start(4, History(400));
+    const std::string list = g_sLotteryDir + "search_list.sl";
+    WriteBytes(list, "1 2 3 4\r\n");
+    std::filesystem::resize_file(list, kMaxSearchListBytes + 1);
+    const std::string saved = ReadBytes(list);
+    const QString refused =
+        QString::fromStdString("The file \"" + list + "\" is too large for a search list.");
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) { EXPECT_EQ(form->searchListBox->count(), 0); }, 1);
+    EXPECT_TRUE(ReadBytes(list) == saved);
+
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick, [&](TFormVideo* form) { SetList(form, {"5 6 7 8"}); }, 1);
+    EXPECT_TRUE(ReadBytes(list) == "5 6 7 8\r\n");
+    EXPECT_EQ(script.messages(), (QStringList{refused, refused}));
+    ExpectScriptDone();
+}
+
 TEST_F(SearchWindow, TheMainWindowOpensItFromTheMenuAndTheToolbar) {
     Start(4, History(400));
     int opened = 0;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -7,6 +9,7 @@
 #include "filters/FilterSetFile.h"
 #include "platform/Db.h"
 #include "platform/Error.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -112,8 +115,151 @@ TEST_F(FilterSets, ASetDatabaseThatIsNoDatabaseChangesNothing) {
     fs::create_directory(work.file("Bad"));
     WriteBytes(work.file("Bad/Filters_Data.mdb"), "not a database");
     const auto before = rows();
-    EXPECT_ANY_THROW(LoadFilterSet(work.file("Bad.FLT"), data));
+    try {
+        LoadFilterSet(work.file("Bad.FLT"), data);
+        ADD_FAILURE() << "loaded";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "file is not a database: " + work.file("Bad/Filters_Data.mdb"));
+    }
     EXPECT_EQ(rows(), before);
+    EXPECT_EQ(ReadBytes(work.file("Bad/Filters_Data.mdb")), "not a database");
+}
+
+// Runs SQL on a database file as another program would.
+void RunSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Bytes 18 and 19 of a database file: 1 for a rollback journal, 2 for a write-ahead log.
+std::string JournalKind(const std::string& path) { return ReadBytes(path).substr(18, 2); }
+
+struct FileState {
+    std::string bytes;
+    struct timespec modified;
+    bool operator==(const FileState& other) const {
+        return bytes == other.bytes && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+FileState StateOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return {ReadBytes(path), st.st_mtim};
+}
+
+TEST_F(FilterSets, ASavedSetIsARollbackJournalDatabase) {
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    EXPECT_EQ(JournalKind(work.file("Set1/Filters_Data.mdb")), std::string("\x01\x01"));
+    for (const auto& entry : fs::directory_iterator(work.file("Set1")))
+        EXPECT_EQ(entry.path().filename(), "Filters_Data.mdb");
+}
+
+// A set on a CD or a shared folder is read as it is: not a byte, not its time, no log
+// files beside it, whether it was saved with a rollback journal or a write-ahead log.
+TEST_F(FilterSets, LoadingASetInAReadOnlyFolderLeavesItUntouched) {
+    data.daConnect.Execute("update Filters set Condition = '4-5' where ID = 2");
+    const auto saved = rows();
+    for (const bool writeAheadLog : {false, true}) {
+        SCOPED_TRACE(writeAheadLog);
+        const std::string set = work.file(writeAheadLog ? "Wal" : "Plain");
+        SaveFilterSet(set, staging(), data);
+        const std::string database = FilterSetDatabaseOf(set + ".FLT");
+        RunSql(database,
+               writeAheadLog ? "pragma journal_mode = wal" : "pragma journal_mode = delete");
+        fs::permissions(database, fs::perms::owner_read | fs::perms::group_read);
+        fs::permissions(set, fs::perms::owner_read | fs::perms::owner_exec);
+        const FileState before = StateOf(database);
+
+        data.daConnect.Execute("update Filters set Condition = ''");
+        LoadFilterSet(set + ".FLT", data);
+        EXPECT_EQ(rows(), saved);
+        EXPECT_TRUE(StateOf(database) == before);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(set))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"Filters_Data.mdb"});
+        fs::permissions(set, fs::perms::owner_all);
+    }
+}
+
+TEST_F(FilterSets, ASetIsReadByColumnNameAndOneLackingAColumnIsRefused) {
+    fs::create_directory(work.file("Moved"));
+    const std::string database = work.file("Moved/Filters_Data.mdb");
+    fs::copy_file(staging(), database);
+    // The same columns behind an extra one, in another order.
+    RunSql(database,
+           "drop table Filters; create table Filters (Extra text, Remark text, "
+           "Condition_Memo text, Condition text, IncludePos text, Condition_Tag integer, "
+           "Condition_Type text, Condition_Name text, Condition_Caption text, Checked text, "
+           "ID integer, HoldRemove text);"
+           "insert into Filters values ('x', 'r', 'm', '1-2', '1-3', 7, '1', 'SumN', 'SumC', "
+           "'1', 9, '0')");
+    LoadFilterSet(work.file("Moved.FLT"), data);
+    EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{
+                          {"9", "1", "SumC", "SumN", "1", "7", "1-2", "m", "1-3", "0", "r"}}));
+
+    RunSql(database, "alter table Filters drop column Condition");
+    try {
+        LoadFilterSet(work.file("Moved.FLT"), data);
+        ADD_FAILURE() << "loaded";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The table Filters of \"" + database + "\" has no column \"Condition\".");
+    }
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+// A save over a set replaces its database by a rename: the old file stays whole until the
+// new one is complete, so a full disk leaves the old set as it was.
+TEST_F(FilterSets, AFailedSaveOverASetKeepsTheOldSetAndSaysWhichFile) {
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    const std::string database = work.file("Set1/Filters_Data.mdb");
+    struct stat before {};
+    ::stat(database.c_str(), &before);
+
+    // Saved again: a new file took the old one's place (the old one was not rewritten).
+    data.daConnect.Execute("update Filters set Condition = '5' where ID = 1");
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    struct stat after {};
+    ::stat(database.c_str(), &after);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    const std::string second = ReadBytes(database);
+
+    // Rows too large for the disk.
+    data.daConnect.Execute("update Filters set Condition_Memo = ?1", {std::string(4000, 'm')});
+    try {
+        FileSizeLimit limit(64 * 1024);
+        SaveFilterSet(work.file("Set1"), staging(), data);
+        ADD_FAILURE() << "saved";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + database + "\"");
+    }
+    EXPECT_TRUE(ReadBytes(database) == second);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Set1", "Set1.FLT"}));
+    EXPECT_EQ(fs::directory_iterator(work.file("Set1"))->path().filename(), "Filters_Data.mdb");
+}
+
+// Scratch files of a save killed half way go with the next save; a look-alike that is no
+// scratch file of the set's stays.
+TEST_F(FilterSets, TheNextSaveRemovesScratchFilesAKilledSaveLeft) {
+    fs::create_directory(work.file("Set1"));
+    const char* stale[] = {"Set1/.Filters_Data.abc123.mdb", "Set1/.Filters_Data.mdb.Q1w2E3",
+                           ".Set1.FLT.a1B2c3"};
+    const char* kept[] = {"Set1/.notes.txt.abc123", "Set1/.Filters_Data.abc123.db",
+                          ".Set2.FLT.a1B2c3", "Set1/Filters_Data.abc123.mdb"};
+    for (const char* name : stale) WriteBytes(work.file(name), "left by a killed save");
+    for (const char* name : kept) WriteBytes(work.file(name), "someone else's");
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(work.file(name))) << name;
+    for (const char* name : kept) EXPECT_EQ(ReadBytes(work.file(name)), "someone else's") << name;
 }
 
 }  // namespace

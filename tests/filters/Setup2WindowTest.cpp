@@ -27,6 +27,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "statistics/U_statisticform.h"
+#include "support/FileSizeLimit.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
@@ -369,6 +370,28 @@ TEST_F(Setup2, TermsFilesSaveAndLoadThroughTheEditor) {
     EXPECT_EQ(ReadBytes(dir.file("terms.Ffl")), "1 3 4\r\n0AND\r\nOdd[1 ][1]\r\n");
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains("Line 1")) << script.messages()[0].toStdString();
+}
+
+// A terms file that cannot be written (a full disk) is reported and the old file stays.
+TEST_F(Setup2, ATermsFileThatCannotBeWrittenKeepsTheOldOne) {
+    TempDir dir;
+    const std::string path = dir.file("terms.Ffl");
+    WriteBytes(path, "1 2\r\n0AND\r\nEven[1 ][0]\r\n");
+    Edit(22, [&](QDialog* d) {
+        auto* form = static_cast<Tadv1Form*>(d);
+        form->conListBox->addItem("Odd[1 2 3 ][1-2]");
+        script.chooseFile(QString::fromStdString(path)).answer(MsgResult::Ok);
+        {
+            FileSizeLimit limit(8);
+            Click(form->saveBitBtn);
+        }
+        Click(form->BitBtnCnacel);
+    });
+    EXPECT_EQ(ReadBytes(path), "1 2\r\n0AND\r\nEven[1 ][0]\r\n");
+    EXPECT_EQ(script.messages(), QStringList{QString::fromStdString("File error! " + path)});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(Setup2, DrawingsFilterStoresTheRangeAndItsOwnIniFileOnly) {

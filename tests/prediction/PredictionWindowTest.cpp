@@ -26,6 +26,7 @@
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
 #include "prediction/U_predictionform.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -380,7 +381,8 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
         EXPECT_EQ(grid->fieldTitle(19), "7");
         EXPECT_FALSE(grid->gridModel()->fieldColumn(42).visible);
         ClickCell(grid, next, 19);  // digit 7 of block 2
-        EXPECT_EQ(ReadBytes(NextFile()), std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
+        EXPECT_EQ(ReadBytes(NextFile()),
+                  std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
         ClickCell(grid, next, 5);
         ClickCell(grid, next, 19);
         EXPECT_EQ(ReadBytes(NextFile()), "===3" + std::string(36, '=') + "\r\n");
@@ -410,6 +412,47 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
         EXPECT_EQ(DbValueText(trend.ValueAt(next, 3)), "1");
         EXPECT_EQ(DbValueText(trend.ValueAt(next, 4)), "=");
     });
+}
+
+// When Num_Dis_Next.nxt cannot be written, a pick and "Clear Next Drawings Numbers" both
+// say so, the file keeps its picks, and after Clear the grid shows them as the file holds them.
+TEST_F(PredictionWindowTest, NextDrawingPicksThatCannotBeWrittenAreReported) {
+    DialogScript script;
+    const QString cannot = QString::fromStdString("Cannot create file \"" + NextFile() + "\".");
+    Open(script, [&](TPredictionForm* form) {
+        DbGrid* grid = form->distributingDBGridEh;
+        const int next = DataMod->tmpStatistic.RecordCount() - 1;
+        ClickCell(grid, next, 5);  // digit 3 of block 1
+        const std::string picked = "===3" + std::string(36, '=') + "\r\n";
+        ASSERT_EQ(ReadBytes(NextFile()), picked);
+        script.answer(MsgResult::Ok).answer(MsgResult::Ok);
+        {
+            OpenFilesLimit limit;
+            ClickCell(grid, next, 19);
+            form->ClearNextDrawingsNumbers1Click();
+        }
+        EXPECT_EQ(ReadBytes(NextFile()), picked);
+        EXPECT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(next, 5)), "3");
+        EXPECT_EQ(grid->cellText(next, 5), "3");
+    });
+    EXPECT_EQ(script.messages(), (QStringList{cannot, cannot}));
+    EXPECT_EQ(script.shown()[1].caption, "Error");
+}
+
+// A lottery folder gone (and a file in its place) when the window closes: the window
+// closes, says the folder cannot be made, and writes nothing.
+TEST_F(PredictionWindowTest, ClosingWithoutItsLotteryFolderSaysSoAndWritesNothing) {
+    DialogScript script;
+    const std::string lotteryFolder = g_sLotteryDir.substr(0, g_sLotteryDir.size() - 1);
+    Open(script, [&](TPredictionForm*) {
+        std::filesystem::remove_all(lotteryFolder);
+        WriteBytes(lotteryFolder, "a file where the folder was");
+        script.answer(MsgResult::Ok);
+    });
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromStdString("Cannot create " + g_sLotteryDir)});
+    EXPECT_EQ(ReadBytes(lotteryFolder), "a file where the folder was");
+    std::filesystem::remove(lotteryFolder);
 }
 
 // The trend grid shows what its table holds, from the next-drawing row, after every rebuild.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -25,4 +26,24 @@ public:
 private:
     rlimit old_{};
     sighandler_t oldHandler_;
+};
+
+// Lets no further file be opened for a while (the lowest free descriptor is the limit), so
+// that even an empty file cannot be written, for root too.
+class OpenFilesLimit {
+public:
+    OpenFilesLimit() {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        int lowestFree = 0;
+        while (fcntl(lowestFree, F_GETFD) != -1) ++lowestFree;
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~OpenFilesLimit() { setrlimit(RLIMIT_NOFILE, &old_); }
+    OpenFilesLimit(const OpenFilesLimit&) = delete;
+    OpenFilesLimit& operator=(const OpenFilesLimit&) = delete;
+
+private:
+    rlimit old_{};
 };

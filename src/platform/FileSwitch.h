@@ -1,0 +1,53 @@
+#pragma once
+
+// Files that must change together (a project's files, the settings and tickets a project
+// load replaces): each new file is written whole beside its target first, then the list
+// of renames is committed in the program's database (in the same transaction as any rows
+// that change with them), and only then are the files renamed. A run killed before the
+// commit leaves every old file (its scratch files are stale and cleaned at the next
+// start); one killed after it is finished by FinishFileSwitch at the next start.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AtomicFileWriter;
+class DbConnection;
+
+class FileSwitch {
+public:
+    FileSwitch() = default;
+    // Removes the scratch files unless the switch was committed.
+    ~FileSwitch();
+    FileSwitch(const FileSwitch&) = delete;
+    FileSwitch& operator=(const FileSwitch&) = delete;
+
+    // Takes the writer's finished file to put in the place of its target. ProgramError
+    // "Cannot create file "<target>"" when it cannot be finished (a full disk) or the
+    // target is a folder, which no file can replace.
+    void Add(AtomicFileWriter& writer);
+    // A scratch file made elsewhere, finished, beside `target`.
+    void Add(std::string scratch, const std::string& target);
+
+    // Inside a transaction on `db`: records the renames; they count once it commits.
+    void Record(DbConnection& db);
+    // After the commit: renames every file in order and forgets the record. ProgramError
+    // "Cannot create file "<target>"" when a rename fails; the record then stays, for
+    // the next start to finish.
+    void Apply(DbConnection& db);
+    // Record in a transaction of its own, then Apply.
+    void Commit(DbConnection& db);
+
+private:
+    std::vector<std::pair<std::string, std::string>> renames_;  // scratch, target
+    bool committed_ = false;
+};
+
+// Finishes a switch that a killed run committed but did not complete. Renames that cannot
+// be made stay recorded for the next start.
+void FinishFileSwitch(DbConnection& db);
+
+// For tests: called after the switch's commit with 0, then after each rename with the
+// renames made so far. Throwing from it stands for a kill at that moment.
+inline std::function<void(std::size_t renamed)> g_fileSwitchStepHook;
