@@ -103,7 +103,7 @@ std::vector<FilterRow> CatalogueRows() {
 
 std::vector<TFilters_Structure> CatalogueFilters() {
     std::vector<TFilters_Structure> filters;
-    for (const auto& row : CatalogueRows()) filters.push_back(*FilterFromRow(row));
+    for (const auto& row : CatalogueRows()) filters.push_back(*FilterFromRow(row, 5));
     return filters;
 }
 
@@ -237,7 +237,7 @@ void BM_StartFilteringAroundTheRun(benchmark::State& state) {
     for (auto _ : state) {
         records = 0;
         for (const FilterRow& row : ReadCheckedFilterRows(filters)) {
-            records += FilterFromRow(row).has_value() ? 1 : 0;
+            records += FilterFromRow(row, 5).has_value() ? 1 : 0;
         }
         FillResultTable(report, "FilterReport", reportRows);
         benchmark::DoNotOptimize(CountTicketPages(tickets));
