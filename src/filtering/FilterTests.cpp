@@ -34,11 +34,7 @@ bool TestPlaceAfterHundred(FilterNumbers ticket, FilterNumbers allowed, int matc
 
 }  // namespace
 
-bool InList(FilterNumbers list, long long value) {
-    if (list.size() <= kSortedListFrom) {
-        return std::any_of(list.begin(), list.end(),
-                           [value](int entry) { return Value{entry} == value; });
-    }
+bool InSortedList(FilterNumbers list, long long value) {
     const auto at = std::lower_bound(list.begin(), list.end(), value,
                                      [](int entry, long long wanted) { return entry < wanted; });
     return at != list.end() && Value{*at} == value;

@@ -109,7 +109,10 @@ int HighestPositionRead(const std::vector<TFilters_Structure>& filters) {
 class VerdictMemo {
 public:
     VerdictMemo(const std::vector<TFilters_Structure>& filters, const FilterGame& game) {
-        if (filters.size() > 64 || game.highest < 0) return;
+        if (filters.size() > 64 || game.highest < 0 ||
+            static_cast<std::size_t>(game.highest) >= kMaxEntries) {
+            return;
+        }
         read_ = std::min<std::size_t>(static_cast<std::size_t>(HighestPositionRead(filters)),
                                       static_cast<std::size_t>(MaxTicketNumbers(game)));
         base_ = game.highest + 1;

@@ -89,13 +89,27 @@ DifferentValues SortedDifferent(Numbers a) {
     return different;
 }
 
-// The numbers of a game (0 to 127) as a bit set: the distances between any two are then the
-// shifts at which the set meets itself, 127 tests whatever the length of the list.
+// AC of numbers of a game (0 to 127), without allocating: a short list marks the distance of
+// each pair in a bit set; a long one, as a set of numbers, takes the distances as the shifts
+// at which the set meets itself, 127 tests whatever its length.
 std::optional<Value> SmallDistanceCount(Numbers a) {
-    unsigned __int128 set = 0;
-    bool repeated = false;
+    constexpr std::size_t kShortList = 16;
     for (const int n : a) {
         if (n < 0 || n >= 128) return std::nullopt;
+    }
+    unsigned __int128 set = 0;
+    if (a.size() <= kShortList) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (std::size_t j = i + 1; j < a.size(); ++j) {
+                set |= static_cast<unsigned __int128>(1)
+                       << (a[i] > a[j] ? a[i] - a[j] : a[j] - a[i]);
+            }
+        }
+        return std::popcount(static_cast<std::uint64_t>(set)) +
+               std::popcount(static_cast<std::uint64_t>(set >> 64));
+    }
+    bool repeated = false;
+    for (const int n : a) {
         const auto bit = static_cast<unsigned __int128>(1) << n;
         repeated = repeated || (set & bit) != 0;
         set |= bit;
