@@ -395,6 +395,49 @@ const bool kRegistered = [] {
     return true;
 }();
 
+// Short texts that once made a run thousands of times slower: a positions list of a million,
+// group memos of 100,000 terms and of 2,000,000 empty ones are refused as the filter's format
+// error, and a logical condition of a million counts keeps what its counts within the
+// filters keep, over 100,000 tickets.
+void BM_LongConditions(benchmark::State& state) {
+    const auto filters = CatalogueFilters();
+    const Fixture& fixture = FixtureOf(kShapes[0], kTickets);
+    std::string groups, empties;
+    for (int i = 0; i < 100'000; ++i) groups += "0-4[1 2 3 4 ][1-3]|";
+    for (int i = 0; i < 2'000'000; ++i) empties += "[][]|";
+    const std::vector<FilterRow> refusedRows{
+        {"1", "20", "AC", "1-3", "", "1-1000000", "1"},
+        {"3", "25", "Range Filter", "......", groups + "$1AND", " ", "1"},
+        {"3", "25", "Range Filter", "......", empties + "$1AND", " ", "1"}};
+    // The counts from the fixture's first kept count on, a million of them.
+    const std::string logicText = std::to_string(fixture.logic.front()) + "-" +
+                                  std::to_string(fixture.logic.front() + 999'999);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ino_t untouched = fixture.Reset();
+        state.ResumeTiming();
+        int refused = 0;
+        for (const FilterRow& row : refusedRows) {
+            try {
+                FilterFromRow(row, kGamePositions);
+            } catch (const ProgramError&) {
+                ++refused;
+            }
+        }
+        const auto result = RunFilteringPass(
+            fixture.path(), filters, ReadLogicalCondition(logicText), kShapes[0].game, kNeverStop);
+        state.PauseTiming();
+        std::string problem = RunProblem(result, fixture, kTickets, filters.size(), untouched);
+        if (refused != 3) problem = "a row was not refused";
+        state.ResumeTiming();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LongConditions)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One ticket of 10,000 numbers (0 to 9,999) and an AC filter on positions 1-10000: the
 // filter row is refused, the ticket stops a run at once, and AC itself takes n log n plus
 // a pass over the pairs of different numbers.
