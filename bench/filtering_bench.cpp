@@ -1,18 +1,32 @@
-// The filtering pass: 100,000 four-number tickets against one filter of every catalogue tag,
-// logic AND, the file rewritten and renamed; and the heap it uses, counted by operator new.
+// The filtering pass: tickets of three shapes at three sizes against one filter of every
+// catalogue tag, the file rewritten and renamed and checked after every run; the floor of
+// the same bytes copied and renamed; and the heap a run uses, counted by operator new.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <new>
+#include <numeric>
 #include <random>
 
 #include "ScratchFolder.h"
 #include "app/Globals.h"
 #include "filtering/FilteringPass.h"
+#include "filtering/PickedNumbers.h"
+#include "measures/ItemMeasures.h"
 #include "platform/Db.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "tickets/TicketPage.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
@@ -101,119 +115,371 @@ std::vector<FilterRow> CatalogueRows() {
     return rows;
 }
 
+// Pick-4 with one bonus number: the editors tick positions 1 to 5.
+constexpr int kGamePositions = 5;
+
 std::vector<TFilters_Structure> CatalogueFilters() {
     std::vector<TFilters_Structure> filters;
-    for (const auto& row : CatalogueRows()) filters.push_back(*FilterFromRow(row));
+    for (const auto& row : CatalogueRows()) filters.push_back(*FilterFromRow(row, kGamePositions));
     return filters;
 }
 
-// A scratch folder holding a tickets file of each size.
-class Files {
-public:
-    Files() : folder_("filtering_bench") {
-        fs::create_directories(folder_.root() / "small");
-        fs::create_directories(folder_.root() / "large");
-        Write(tickets(1'000), 1'000);
-        Write(tickets(kTickets), kTickets);
-        folder_.CopyTemplateDatabase("Morvethian_data.mdb");
+// The ticket shapes a run meets: the game's four numbers, the same with a bonus number,
+// and a lottery whose numbers run to 15.
+struct Shape {
+    const char* name;
+    int numbers;
+    FilterGame game;
+};
+const Shape kShapes[] = {{"game", 4, FilterGame{4, 9, {3, 1, 4, 1}, 1}},
+                         {"bonus", 5, FilterGame{4, 9, {3, 1, 4, 1}, 1}},
+                         {"past9", 4, FilterGame{4, 15, {3, 1, 4, 1}, 1}}};
+const int kSizes[] = {10'000, 100'000, 1'000'000};
+
+const std::function<bool()> kNeverStop = [] { return false; };
+
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// FNV-1a over a file, read in pieces so the benchmark holds no copy of it.
+std::uint64_t FileChecksum(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 1 << 16> buffer;
+    std::uint64_t hash = 14695981039346656037ull;
+    while (in) {
+        in.read(buffer.data(), buffer.size());
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        }
     }
-    std::string database() const { return folder_.file("Morvethian_data.mdb"); }
-    // Paths of the same length, so that the sizes differ only in their tickets.
-    std::string tickets(int count) const {
-        return folder_.file(std::string(count == kTickets ? "large" : "small") + "/Tickets.Txt");
+    return hash;
+}
+
+// A tickets file of one shape and size beside an untouched copy, and what a right run
+// makes of it: judged here ticket by ticket with the filters' own tests (no memo, no scan,
+// no rewrite), under a logic that keeps the tickets passing at least the median count.
+class Fixture {
+public:
+    Fixture(const Shape& shape, int count) : folder_("filtering_bench") {
+        const auto filters = CatalogueFilters();
+        // Judged first, written after from the same random numbers, so that the benchmark's
+        // memory does not hold the tickets.
+        std::vector<std::uint8_t> passing(static_cast<std::size_t>(count));
+        std::vector<int> histogram(filters.size() + 1);
+        ForEachTicket(shape, count, [&](std::size_t i, const std::vector<int>& numbers) {
+            for (const auto& filter : filters) {
+                const PickedNumbers picked(numbers, filter.Positions);
+                passing[i] += FilterPasses(filter, numbers, picked.view(), shape.game) ? 1 : 0;
+            }
+            ++histogram[passing[i]];
+        });
+        int median = 0;
+        for (int seen = 0; seen + histogram[static_cast<std::size_t>(median)] <= count / 2;) {
+            seen += histogram[static_cast<std::size_t>(median++)];
+        }
+        for (int k = median; k <= static_cast<int>(filters.size()); ++k) logic.push_back(k);
+        // The untouched file keeps every ticket; the right result marks the others "y".
+        std::ofstream pristine(pristinePath(), std::ios::binary);
+        std::ofstream expected(path(), std::ios::binary);
+        std::string text;
+        ForEachTicket(shape, count, [&](std::size_t i, const std::vector<int>& numbers) {
+            text.clear();
+            for (const int n : numbers) text += std::to_string(n) + "k";
+            const bool keeps = passing[i] >= median;
+            kept += keeps ? 1 : 0;
+            const std::string page = (i + 1) % 100 == 0 || i + 1 == passing.size() ? "p" : "";
+            pristine << text << "tw" << page;
+            expected << text << (keeps ? "tw" : "yw") << page;
+        });
+        pristine.close();
+        expected.close();
+        RequireFixture(static_cast<bool>(pristine) && static_cast<bool>(expected), "tickets file");
+        expectedChecksum = FileChecksum(path());
+        pristineChecksum = FileChecksum(pristinePath());
+    }
+    std::string path() const { return folder_.file("Tickets.Txt"); }
+    std::string pristinePath() const { return folder_.file("pristine.Txt"); }
+    // Puts the untouched file back, as the user's file stands before a run, and returns
+    // its inode: a run that renames its new file over it leaves another one there.
+    ino_t Reset() const {
+        fs::copy_file(pristinePath(), path(), fs::copy_options::overwrite_existing);
+        return InodeOf(path());
     }
 
+    std::vector<int> logic;
+    int kept = 0;
+    std::uint64_t expectedChecksum = 0;
+    std::uint64_t pristineChecksum = 0;
+
 private:
-    static void Write(const std::string& path, int count) {
+    template <class OnTicket>
+    static void ForEachTicket(const Shape& shape, int count, OnTicket onTicket) {
         std::mt19937 random(20240601);
-        std::uniform_int_distribution<int> digit(0, 9);
-        TicketsWriter writer(path);
-        for (int i = 0; i < count; ++i) {
-            const std::vector<int> numbers{digit(random), digit(random), digit(random),
-                                           digit(random)};
-            writer.Add(numbers);
+        std::uniform_int_distribution<int> number(0, shape.game.highest);
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+            numbers.clear();
+            for (int k = 0; k < shape.numbers; ++k) numbers.push_back(number(random));
+            onTicket(i, numbers);
         }
-        RequireFixture(writer.Commit(), "tickets file");
     }
     ScratchFolder folder_;
 };
 
-const Files& TheFiles() {
-    static const Files files;
-    return files;
+const Fixture& FixtureOf(const Shape& shape, int count) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Fixture>> fixtures;
+    auto& fixture = fixtures[{shape.name, count}];
+    if (!fixture) fixture = std::make_unique<Fixture>(shape, count);
+    return *fixture;
 }
 
-const FilterGame kGame{4, 9, {3, 1, 4, 1}};
-const std::vector<int> kAnd{kLogicAnd};
-const std::function<bool()> kNeverStop = [] { return false; };
-
-bool Finished(const FilteringResult& result, int tickets, std::size_t filters) {
-    return result.outcome == FilteringOutcome::Finished && result.tickets == tickets &&
-           result.passCounts.size() == filters;
+// Why a run did not do its work, or "" when the file, the marks and the counts are right.
+std::string RunProblem(const FilteringResult& result, const Fixture& fixture, int count,
+                       std::size_t filters, ino_t untouched) {
+    if (result.outcome != FilteringOutcome::Finished)
+        return "the pass did not finish: " + result.message;
+    if (result.tickets != count || result.passCounts.size() != filters)
+        return "tickets or filters missing";
+    if (count - result.filteredOut != fixture.kept) {
+        return "kept " + std::to_string(count - result.filteredOut) + " tickets, not " +
+               std::to_string(fixture.kept);
+    }
+    if (InodeOf(fixture.path()) == untouched) return "the file was not replaced";
+    if (FileChecksum(fixture.path()) != fixture.expectedChecksum) {
+        return "the file's marks are not the judged ones";
+    }
+    return "";
 }
-
-void BM_FilteringPass(benchmark::State& state) {
-    const auto filters = CatalogueFilters();
-    const std::string path = TheFiles().tickets(kTickets);
-    if (filters.size() != 55) {
-        state.SkipWithError("the catalogue should have 55 filters");
-        return;
-    }
-    FilteringResult result;
-    for (auto _ : state) {
-        result = RunFilteringPass(path, filters, kAnd, kGame, kNeverStop);
-    }
-    if (!Finished(result, kTickets, filters.size())) {
-        state.SkipWithError(("the pass did not finish: " + result.message).c_str());
-        return;
-    }
-    state.counters["kept"] = result.tickets - result.filteredOut;
-    state.counters["bytes"] = static_cast<double>(fs::file_size(path));
-}
-BENCHMARK(BM_FilteringPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 struct HeapUse {
     long long allocations = 0;
     long long peakBytes = 0;
 };
 
-HeapUse MeasureRun(const std::string& path, const std::vector<TFilters_Structure>& filters,
-                   FilteringResult& result) {
+HeapUse MeasureRun(const Fixture& fixture, const std::vector<TFilters_Structure>& filters,
+                   const FilterGame& game, FilteringResult& result) {
     const long long allocationsBefore = g_allocations.load();
     const long long heapBefore = g_heapNow.load();
     g_heapPeak = heapBefore;
-    result = RunFilteringPass(path, filters, kAnd, kGame, kNeverStop);
+    result = RunFilteringPass(fixture.path(), filters, fixture.logic, game, kNeverStop);
     return {g_allocations.load() - allocationsBefore, g_heapPeak.load() - heapBefore};
 }
 
-// The heap of a run must not grow with the tickets: a 1,000- and a 100,000-ticket run make
-// the same allocations and reach the same peak.
-void BM_FilteringPassHeap(benchmark::State& state) {
+long MaxResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// All 55 filters over one shape and size; every run starts from the untouched file and
+// its file, marks and counts are checked against the judged result.
+void FilteringPass(benchmark::State& state, const Shape& shape, int count) {
     const auto filters = CatalogueFilters();
-    HeapUse small, large;
-    FilteringResult smallResult, largeResult;
-    for (auto _ : state) {
-        small = MeasureRun(TheFiles().tickets(1'000), filters, smallResult);
-        large = MeasureRun(TheFiles().tickets(kTickets), filters, largeResult);
-    }
-    if (!Finished(smallResult, 1'000, filters.size()) ||
-        !Finished(largeResult, kTickets, filters.size())) {
-        state.SkipWithError("a run did not finish");
+    if (filters.size() != 55) {
+        state.SkipWithError("the catalogue should have 55 filters");
         return;
     }
-    state.counters["allocations_1k"] = static_cast<double>(small.allocations);
-    state.counters["allocations_100k"] = static_cast<double>(large.allocations);
-    state.counters["peak_bytes_1k"] = static_cast<double>(small.peakBytes);
-    state.counters["peak_bytes_100k"] = static_cast<double>(large.peakBytes);
-    if (small.allocations != large.allocations || small.peakBytes != large.peakBytes) {
-        state.SkipWithError(
-            ("the heap grows with the number of tickets: " + std::to_string(small.allocations) +
-             " allocations and " + std::to_string(small.peakBytes) + " bytes against " +
-             std::to_string(large.allocations) + " and " + std::to_string(large.peakBytes))
-                .c_str());
+    const Fixture& fixture = FixtureOf(shape, count);
+    HeapUse heap;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ino_t untouched = fixture.Reset();
+        FilteringResult result;
+        state.ResumeTiming();
+        heap = MeasureRun(fixture, filters, shape.game, result);
+        state.PauseTiming();
+        const std::string problem = RunProblem(result, fixture, count, filters.size(), untouched);
+        state.ResumeTiming();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+    state.counters["kept"] = fixture.kept;
+    state.counters["peak_heap_bytes"] = static_cast<double>(heap.peakBytes);
+    state.counters["allocations"] = static_cast<double>(heap.allocations);
+    state.counters["max_rss_kb"] = static_cast<double>(MaxResidentKilobytes());
+}
+
+// The floor of a run: the same bytes read from the mapped file, written through a temporary
+// file and renamed over it, nothing judged.
+void ReadRewriteRename(benchmark::State& state, const Shape& shape, int count) {
+    const Fixture& fixture = FixtureOf(shape, count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ino_t untouched = fixture.Reset();
+        state.ResumeTiming();
+        bool written = false;
+        {
+            const MappedFile old = MapTicketsFile(fixture.path(), "File read error!");
+            AtomicFileWriter file(fixture.path());
+            const std::string_view bytes = old.view();
+            for (std::size_t at = 0; at < bytes.size(); at += 1 << 15) {
+                file.write(bytes.substr(at, 1 << 15));
+            }
+            written = file.commit();
+        }
+        state.PauseTiming();
+        const bool same = written && InodeOf(fixture.path()) != untouched &&
+                          FileChecksum(fixture.path()) == fixture.pristineChecksum;
+        state.ResumeTiming();
+        if (!same) {
+            state.SkipWithError("the copy was not written");
+            break;
+        }
     }
 }
-BENCHMARK(BM_FilteringPassHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The heap of a run must not grow with the tickets: a 10,000- and a 1,000,000-ticket run of
+// the shape make the same allocations and reach the same peak.
+void FilteringPassHeap(benchmark::State& state, const Shape& shape) {
+    const auto filters = CatalogueFilters();
+    const Fixture& small = FixtureOf(shape, kSizes[0]);
+    const Fixture& large = FixtureOf(shape, kSizes[2]);
+    HeapUse smallHeap, largeHeap;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ino_t smallUntouched = small.Reset();
+        const ino_t largeUntouched = large.Reset();
+        FilteringResult smallResult, largeResult;
+        state.ResumeTiming();
+        smallHeap = MeasureRun(small, filters, shape.game, smallResult);
+        largeHeap = MeasureRun(large, filters, shape.game, largeResult);
+        state.PauseTiming();
+        std::string problem =
+            RunProblem(smallResult, small, kSizes[0], filters.size(), smallUntouched);
+        if (problem.empty()) {
+            problem = RunProblem(largeResult, large, kSizes[2], filters.size(), largeUntouched);
+        }
+        state.ResumeTiming();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+    state.counters["allocations_10k"] = static_cast<double>(smallHeap.allocations);
+    state.counters["allocations_1M"] = static_cast<double>(largeHeap.allocations);
+    state.counters["peak_bytes_10k"] = static_cast<double>(smallHeap.peakBytes);
+    state.counters["peak_bytes_1M"] = static_cast<double>(largeHeap.peakBytes);
+    if (smallHeap.allocations != largeHeap.allocations ||
+        smallHeap.peakBytes != largeHeap.peakBytes) {
+        state.SkipWithError("the heap grows with the number of tickets");
+    }
+}
+
+const bool kRegistered = [] {
+    for (const Shape& shape : kShapes) {
+        for (const int count : kSizes) {
+            benchmark::RegisterBenchmark(
+                ("BM_FilteringPass/" + std::string(shape.name) + "/" + std::to_string(count))
+                    .c_str(),
+                [&shape, count](benchmark::State& state) { FilteringPass(state, shape, count); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+        benchmark::RegisterBenchmark(
+            ("BM_FilteringPassHeap/" + std::string(shape.name)).c_str(),
+            [&shape](benchmark::State& state) { FilteringPassHeap(state, shape); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    for (const int count : kSizes) {
+        benchmark::RegisterBenchmark(
+            ("BM_ReadRewriteRename/game/" + std::to_string(count)).c_str(),
+            [count](benchmark::State& state) { ReadRewriteRename(state, kShapes[0], count); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
+// Short texts that once made a run thousands of times slower: a positions list of a million,
+// group memos of 100,000 terms and of 2,000,000 empty ones are refused as the filter's format
+// error, and a logical condition of a million counts keeps what its counts within the
+// filters keep, over 100,000 tickets.
+void BM_LongConditions(benchmark::State& state) {
+    const auto filters = CatalogueFilters();
+    const Fixture& fixture = FixtureOf(kShapes[0], kTickets);
+    std::string groups, empties;
+    for (int i = 0; i < 100'000; ++i) groups += "0-4[1 2 3 4 ][1-3]|";
+    for (int i = 0; i < 2'000'000; ++i) empties += "[][]|";
+    const std::vector<FilterRow> refusedRows{
+        {"1", "20", "AC", "1-3", "", "1-1000000", "1"},
+        {"3", "25", "Range Filter", "......", groups + "$1AND", " ", "1"},
+        {"3", "25", "Range Filter", "......", empties + "$1AND", " ", "1"}};
+    // The counts from the fixture's first kept count on, a million of them.
+    const std::string logicText = std::to_string(fixture.logic.front()) + "-" +
+                                  std::to_string(fixture.logic.front() + 999'999);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ino_t untouched = fixture.Reset();
+        state.ResumeTiming();
+        int refused = 0;
+        for (const FilterRow& row : refusedRows) {
+            try {
+                FilterFromRow(row, kGamePositions);
+            } catch (const ProgramError&) {
+                ++refused;
+            }
+        }
+        const auto result = RunFilteringPass(
+            fixture.path(), filters, ReadLogicalCondition(logicText), kShapes[0].game, kNeverStop);
+        state.PauseTiming();
+        std::string problem = RunProblem(result, fixture, kTickets, filters.size(), untouched);
+        if (refused != 3) problem = "a row was not refused";
+        state.ResumeTiming();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LongConditions)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One ticket of 10,000 numbers (0 to 9,999) and an AC filter on positions 1-10000: the
+// filter row is refused, the ticket stops a run at once, and AC itself takes n log n plus
+// a pass over the pairs of different numbers.
+void BM_TenThousandNumberTicket(benchmark::State& state) {
+    std::vector<int> numbers(10'000);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    std::shuffle(numbers.begin(), numbers.end(), std::mt19937(5));
+    std::string bytes;
+    for (const int n : numbers) bytes += std::to_string(n) + "k";
+    bytes += "tw";
+    ScratchFolder folder("filtering_bench");
+    const std::string path = folder.file("Tickets.Txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+    }
+    const FilterRow row{"1", "20", "AC", "1-3", "", "1-10000", "1"};
+    TFilters_Structure ac;
+    ac.Tag = 20;
+    ac.Type = 1;
+    ac.Values = {1, 2, 3};
+    ac.Positions = numbers;
+    std::sort(ac.Positions.begin(), ac.Positions.end());
+    std::for_each(ac.Positions.begin(), ac.Positions.end(), [](int& p) { ++p; });
+    ac.HoldRemove = true;
+    const FilterGame game{4, 9, {}, 1};
+    for (auto _ : state) {
+        bool refused = false;
+        try {
+            FilterFromRow(row, kGamePositions);
+        } catch (const ProgramError&) {
+            refused = true;
+        }
+        const auto result = RunFilteringPass(path, {ac}, {kLogicAnd}, game, kNeverStop);
+        const auto value = measure::AC(numbers);
+        if (!refused || result.outcome != FilteringOutcome::Failed || value != 9'999) {
+            state.SkipWithError("the row, the ticket or AC was not dealt with");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_TenThousandNumberTicket)->Unit(benchmark::kMillisecond);
 
 // What Start Filtering does around the run on the user-interface thread, with every catalogue
 // filter ticked: the records built from table Filters, table FilterReport written, the
@@ -221,14 +487,15 @@ BENCHMARK(BM_FilteringPassHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_StartFilteringAroundTheRun(benchmark::State& state) {
     g_iMatch = 4;
     DbConnection connection;
-    connection.Open(TheFiles().database());
+    ScratchFolder folder("filtering_bench");
+    connection.Open(folder.CopyTemplateDatabase("Morvethian_data.mdb"));
     for (const FilterRow& row : CatalogueRows()) {
         connection.Execute(
             "update Filters set Checked='1', Condition=?, Condition_Memo=?, IncludePos=? "
             "where Condition_Tag=?",
             {row.Condition, row.Condition_Memo, row.IncludePos, std::stoll(row.Condition_Tag)});
     }
-    const std::string tickets = TheFiles().tickets(kTickets);
+    const std::string tickets = FixtureOf(kShapes[0], kTickets).path();
     const auto reportRows = FilterReportRows(CatalogueFilters(), kTickets, kTickets / 3);
     DbQuery filters(connection);
     DbQuery report(connection);
@@ -237,7 +504,7 @@ void BM_StartFilteringAroundTheRun(benchmark::State& state) {
     for (auto _ : state) {
         records = 0;
         for (const FilterRow& row : ReadCheckedFilterRows(filters)) {
-            records += FilterFromRow(row).has_value() ? 1 : 0;
+            records += FilterFromRow(row, 5).has_value() ? 1 : 0;
         }
         FillResultTable(report, "FilterReport", reportRows);
         benchmark::DoNotOptimize(CountTicketPages(tickets));

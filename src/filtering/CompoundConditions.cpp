@@ -38,10 +38,20 @@ public:
         if (n >= 0 && n < 64) return (bits_ >> n) & 1;
         return !allSmall_ && ::Contains(numbers_, n);
     }
-    // How many entries of `wanted` stand in the set, each entry looked up once.
+    // How many entries of `wanted` stand in the set, each entry looked up once. A long
+    // list is sorted (see InList): each different picked number counts its entries there.
     int CountFound(TermNumbersView wanted) const {
         int found = 0;
-        for (const int n : wanted) found += Contains(n) ? 1 : 0;
+        if (wanted.size() <= kSortedListFrom) {
+            for (const int n : wanted) found += Contains(n) ? 1 : 0;
+            return found;
+        }
+        for (std::size_t i = 0; i < numbers_.size(); ++i) {
+            const int n = numbers_[i];
+            if (::Contains(numbers_.first(i), n)) continue;
+            const auto [first, last] = std::equal_range(wanted.begin(), wanted.end(), n);
+            found += static_cast<int>(last - first);
+        }
         return found;
     }
 
@@ -105,15 +115,20 @@ class NumberBudget {
 public:
     std::vector<int> Read(std::string_view text) {
         auto numbers = ParseNumberList(std::string(text));
-        used_ += numbers.size();
-        if (used_ > kMaxConditionNumbers) {
-            throw ConversionError("the condition holds too many numbers");
-        }
+        Use(numbers.size());
         return numbers;
     }
     std::vector<int> ReadTrimmed(std::string_view text) { return Read(TrimView(text)); }
+    // A term counts as a number, so that empty terms are held to the budget as well.
+    void CountTerm() { Use(1); }
 
 private:
+    void Use(std::size_t numbers) {
+        used_ += numbers;
+        if (used_ > kMaxConditionNumbers) {
+            throw ConversionError("the condition holds too many numbers");
+        }
+    }
     std::size_t used_ = 0;
 };
 
@@ -124,6 +139,7 @@ void ParseAdvCondition(int tag, const std::string& memo, TermList& kinds, TermLi
     const ConditionTerms read = ReadConditionTerms(memo, kTwoGroupTerm);
     NumberBudget budget;
     for (const auto& term : read.terms) {
+        budget.CountTerm();
         kinds.push_back(KindCode(tag, term.name));
         positions.push_back(budget.ReadTrimmed(term.groups[0]));
         values.push_back(budget.ReadTrimmed(term.groups[1]));
@@ -136,6 +152,7 @@ void ParseGroupCondition(const std::string& memo, TermLists& numbers, TermLists&
     const ConditionTerms read = ReadConditionTerms(memo, kTwoGroupTerm);
     NumberBudget budget;
     for (const auto& term : read.terms) {
+        budget.CountTerm();
         numbers.push_back(budget.Read(term.name));
         positions.push_back(budget.ReadTrimmed(term.groups[0]));
         values.push_back(budget.ReadTrimmed(term.groups[1]));
@@ -148,6 +165,7 @@ void ParseMustContainCondition(const std::string& memo, TermLists& numbers, Term
     const ConditionTerms read = ReadConditionTerms(memo, kMustContainTerm);
     NumberBudget budget;
     for (const auto& term : read.terms) {
+        budget.CountTerm();
         numbers.push_back(budget.Read(term.name));
         positions.push_back(budget.ReadTrimmed(term.groups[0]));
     }
@@ -159,6 +177,7 @@ void ParseLockedCondition(const std::string& memo, TermList& kinds, TermLists& n
     const ConditionTerms read = ReadConditionTerms(memo, kLockedTerm);
     NumberBudget budget;
     for (const auto& term : read.terms) {
+        budget.CountTerm();
         kinds.push_back(StrToInt(term.name));
         numbers.push_back(budget.ReadTrimmed(term.groups[0]));
         positions.push_back(budget.ReadTrimmed(term.groups[1]));
@@ -170,7 +189,10 @@ void ParseLockedCondition(const std::string& memo, TermList& kinds, TermLists& n
 void ParseHistoryCondition(const std::string& memo, TermLists& drawings, TermList& positions) {
     const HistoryMemo split = SplitHistoryMemo(memo);
     NumberBudget budget;
-    for (const auto& drawing : split.drawings) drawings.push_back(budget.Read(drawing));
+    for (const auto& drawing : split.drawings) {
+        budget.CountTerm();
+        drawings.push_back(budget.Read(drawing));
+    }
     positions = budget.Read(split.positions);
 }
 
@@ -248,7 +270,7 @@ bool EvalAdvSuccessive(TermNumbersView ticket, const TermList& kinds, const Term
 }
 
 bool GroupHits(TermNumbersView picked, TermNumbersView groupNumbers, TermNumbersView allowed) {
-    return Contains(allowed, PickedSet(picked).CountFound(groupNumbers));
+    return InList(allowed, PickedSet(picked).CountFound(groupNumbers));
 }
 
 bool EvalGroups(TermNumbersView ticket, const TermLists& numbers, const TermLists& positions,
@@ -274,7 +296,7 @@ bool EvalMustContain(TermNumbersView ticket, const TermLists& numbers, const Ter
 bool LockedNumberHits(TermNumbersView picked, int locked, TermNumbersView companions,
                       TermNumbersView allowed) {
     const PickedSet set(picked);
-    return !set.Contains(locked) || Contains(allowed, set.CountFound(companions));
+    return !set.Contains(locked) || InList(allowed, set.CountFound(companions));
 }
 
 bool EvalLockedNumbers(TermNumbersView ticket, const TermList& locked, const TermLists& positions,

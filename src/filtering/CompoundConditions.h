@@ -22,10 +22,13 @@
 // append to the lists they are given; a text they cannot read raises ConversionError,
 // which Start Filtering reports as the filter's format error. They also refuse what would
 // make the term lists disagree (a name that is not one of the tag's measures) and a memo
-// whose lists would hold more than kMaxConditionNumbers numbers in all.
+// whose lists would hold more than kMaxConditionNumbers numbers in all, each term or past
+// drawing counting as one more.
 //
 // The tests allocate nothing for everyday terms, throw nothing, and read nothing outside
-// their lists: a term without its entry in a list sees an empty list there.
+// their lists: a term without its entry in a list sees an empty list there. Lists of allowed
+// counts and of a term's numbers longer than kSortedListFrom (FilterTests.h) must be sorted,
+// as FilterFromRow leaves them.
 
 using TermNumbersView = std::span<const int>;
 using TermLists = std::vector<std::vector<int>>;

@@ -13,6 +13,16 @@ bool PassesLogic(std::span<const int> logic, int passed, int tested) {
     return std::find(logic.begin(), logic.end(), passed) != logic.end();
 }
 
+std::vector<int> BoundLogic(std::vector<int> logic, int tested) {
+    if (logic.size() == 1 && (logic[0] == kLogicAnd || logic[0] == kLogicOr)) return logic;
+    std::erase_if(logic, [tested](int count) { return count < 0 || count > tested; });
+    std::sort(logic.begin(), logic.end());
+    logic.erase(std::unique(logic.begin(), logic.end()), logic.end());
+    // A single count that reads as a coded logic would change its meaning; it cannot be met.
+    if (logic.size() == 1 && (logic[0] == kLogicAnd || logic[0] == kLogicOr)) logic.clear();
+    return logic;
+}
+
 std::vector<int> ReadLogicalCondition(const std::string& text) {
     const std::string_view word = TrimView(text);
     if (word.empty() || word == "AND") return {kLogicAnd};
@@ -47,9 +57,44 @@ void ParseByCaption(const std::string& memo, TFilters_Structure& filter) {
     }
 }
 
+// Whether the memo may hold more terms than kMaxConditionTerms (every term ends with "|"),
+// told before any term is read, so that a memo of millions of empty terms costs nothing.
+bool TooManyTerms(const std::string& memo, const std::string& caption) {
+    const auto ends = static_cast<std::size_t>(std::count(memo.begin(), memo.end(), '|'));
+    // Past drawings are not terms: their numbers are held to the memo's number budget.
+    const std::size_t limit =
+        caption == "Delete History Drawings" ? kMaxConditionNumbers : kMaxConditionTerms;
+    return ends > limit + 1;
+}
+
+// What the tests need of the lists read: positions within the game, the allowed values
+// and a term's numbers sorted for lookups, the terms' logic bounded by their number.
+bool FitTheGame(TFilters_Structure& filter, std::size_t gamePositions) {
+    const auto tooLong = [gamePositions](const std::vector<int>& positions) {
+        return positions.size() > gamePositions;
+    };
+    if (tooLong(filter.Positions) ||
+        std::any_of(filter.TermPositions.begin(), filter.TermPositions.end(), tooLong)) {
+        return false;
+    }
+    std::sort(filter.Values.begin(), filter.Values.end());
+    for (auto& values : filter.TermValues) std::sort(values.begin(), values.end());
+    // The history test (tag 38) compares its numbers as drawings, place by place; the
+    // others look them up.
+    if (filter.Tag != 38) {
+        for (auto& numbers : filter.TermNumbers) std::sort(numbers.begin(), numbers.end());
+    }
+    if (!filter.TermLogic.empty()) {
+        filter.TermLogic = BoundLogic(
+            std::move(filter.TermLogic),
+            static_cast<int>(std::max(filter.TermKinds.size(), filter.TermNumbers.size())));
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row) {
+std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row, int gamePositions) {
     const std::string& type = row.Condition_Type;
     if (type != "1" && type != "2" && type != "3") return std::nullopt;
     const auto problem = [&row](const char* what) {
@@ -62,6 +107,9 @@ std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row) {
     filter.Caption = row.Condition_Caption;
     filter.Type = type[0] - '0';
     filter.HoldRemove = row.HoldRemove == "1";
+    if (filter.Type != 1 && TooManyTerms(row.Condition_Memo, filter.Caption)) {
+        throw problem("formate error!");
+    }
     try {
         if (filter.Type == 1) filter.Values = ParseNumberList(row.Condition);
         filter.Tag = StrToInt(row.Condition_Tag);
@@ -77,6 +125,9 @@ std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row) {
             ParseByCaption(row.Condition_Memo, filter);
         }
     } catch (const ConversionError&) {
+        throw problem("formate error!");
+    }
+    if (!FitTheGame(filter, static_cast<std::size_t>(std::max(gamePositions, 0)))) {
         throw problem("formate error!");
     }
     return filter;

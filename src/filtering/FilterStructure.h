@@ -32,6 +32,15 @@ struct TFilters_Structure {
 // Whether `passed` of `tested` items satisfy the logic; an empty logic never passes.
 bool PassesLogic(std::span<const int> logic, int passed, int tested);
 
+// The logic over `tested` items as a set: a count above `tested` can never be met, so a
+// number list keeps only the counts 0 to `tested`, each once, in order. A list of any length
+// is then judged in a step or a few.
+std::vector<int> BoundLogic(std::vector<int> logic, int tested);
+
+// The terms a compound condition may hold: far more than any editor's term list makes,
+// few enough that every ticket is judged quickly. Empty terms count.
+inline constexpr std::size_t kMaxConditionTerms = 1000;
+
 // The logical condition of a run, as typed: blank or "AND" (blanks around it ignored, capitals
 // only) is AND, "OR" is OR, anything else a number list read from the text unchanged ("null"
 // is the empty list, which keeps no ticket). Raises ConversionError on any other text.
@@ -56,5 +65,8 @@ std::vector<FilterRow> ReadCheckedFilterRows(DbQuery& query);
 
 // The record of a checked row, or none for a row whose type is not "1", "2" or "3".
 // Raises ProgramError with the message that names the filter: "Filter Name: [caption]
-// condition is empty!" or "... condition formate error!".
-std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row);
+// condition is empty!" or "... condition formate error!". A list of positions longer than
+// the game's `gamePositions` (its numbers and bonus numbers: the editors tick each at most
+// once), or a memo of more than kMaxConditionTerms terms, is a format error. Lists of
+// allowed values and of a term's numbers are sorted, as their tests look them up.
+std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row, int gamePositions);

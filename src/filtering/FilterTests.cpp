@@ -9,10 +9,7 @@ namespace {
 
 using measure::Value;
 
-bool Allows(FilterNumbers allowed, Value value) {
-    return std::any_of(allowed.begin(), allowed.end(),
-                       [value](int entry) { return Value{entry} == value; });
-}
+bool Allows(FilterNumbers allowed, Value value) { return InList(allowed, value); }
 
 bool Allows(FilterNumbers allowed, std::optional<Value> value) {
     return value.has_value() && Allows(allowed, *value);
@@ -36,6 +33,12 @@ bool TestPlaceAfterHundred(FilterNumbers ticket, FilterNumbers allowed, int matc
 }
 
 }  // namespace
+
+bool InSortedList(FilterNumbers list, long long value) {
+    const auto at = std::lower_bound(list.begin(), list.end(), value,
+                                     [](int entry, long long wanted) { return entry < wanted; });
+    return at != list.end() && Value{*at} == value;
+}
 
 bool TestOddCount(FilterNumbers numbers, FilterNumbers allowed) {
     return Allows(allowed, measure::OddCount(numbers));

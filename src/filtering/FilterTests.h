@@ -15,6 +15,19 @@
 
 using FilterNumbers = std::span<const int>;
 
+// Whether `value` is in the list. A list longer than kSortedListFrom must be sorted
+// (FilterFromRow sorts every list of allowed values and of a term's numbers) and is looked
+// up by halving, so that a long list typed into a condition costs a few steps per ticket.
+inline constexpr std::size_t kSortedListFrom = 16;
+bool InSortedList(FilterNumbers list, long long value);
+inline bool InList(FilterNumbers list, long long value) {
+    if (list.size() > kSortedListFrom) return InSortedList(list, value);
+    for (const int entry : list) {
+        if (entry == value) return true;
+    }
+    return false;
+}
+
 bool TestOddCount(FilterNumbers numbers, FilterNumbers allowed);
 bool TestEvenCount(FilterNumbers numbers, FilterNumbers allowed);
 // High: at least highest / 2 + 1, so the bound follows the game's highest number.

@@ -1,5 +1,6 @@
 #include "filtering/FilteringPass.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -21,6 +22,12 @@ public:
     void Put(char c) {
         if (used_ == buffer_.size()) Flush();
         buffer_[used_++] = c;
+    }
+    // The bytes of tickets' numbers as they stand, without tags and page marks.
+    void PutNumbersText(std::string_view bytes) {
+        for (const char c : bytes) {
+            if (c != 't' && c != 'y' && c != 'p' && c != 'w') Put(c);
+        }
     }
     void Flush() {
         file_.write(std::string_view(buffer_.data(), used_));
@@ -79,36 +86,61 @@ private:
     std::vector<int> picked_;
 };
 
-// The verdicts of every filter on the tickets seen so far, for the tickets of the game's
-// shape. The tests are pure functions of the ticket and the game, and a game has few
-// different tickets (10,000 of four numbers from 0 to 9), so each is judged once however
-// often it stands in the file. The table is sized by the game, not by the file, so a run's
-// heap does not grow with its tickets.
+// The highest position any filter reads; a place past it never changes a verdict.
+int HighestPositionRead(const std::vector<TFilters_Structure>& filters) {
+    int highest = 0;
+    const auto reads = [&highest](const std::vector<int>& positions) {
+        for (const int position : positions) highest = std::max(highest, position);
+    };
+    for (const auto& filter : filters) {
+        reads(filter.Positions);
+        for (const auto& positions : filter.TermPositions) reads(positions);
+        if (filter.Tag >= 41 && filter.Tag <= 44) highest = std::max(highest, 4);  // the places
+    }
+    return highest;
+}
+
+// The verdicts of every filter on the tickets seen so far. The tests are pure functions of
+// the numbers at the positions the filters read (and of which of those positions the ticket
+// reaches), and a game has few such shapes (11,111 for positions 1 to 4 of numbers 0 to 9,
+// bonus numbers or not), so each shape is judged once however often it stands in the file.
+// The table is sized by the game and the filters, not by the file, so a run's heap does not
+// grow with its tickets.
 class VerdictMemo {
 public:
-    VerdictMemo(const FilterGame& game, std::size_t filters) {
-        if (filters > 64 || game.match < 1 || game.highest < 0) return;
-        std::size_t entries = 1;
-        for (int i = 0; i < game.match; ++i) {
-            entries *= static_cast<std::size_t>(game.highest) + 1;
-            if (entries > kMaxEntries) return;
+    VerdictMemo(const std::vector<TFilters_Structure>& filters, const FilterGame& game) {
+        if (filters.size() > 64 || game.highest < 0 ||
+            static_cast<std::size_t>(game.highest) >= kMaxEntries) {
+            return;
         }
+        read_ = std::min<std::size_t>(static_cast<std::size_t>(HighestPositionRead(filters)),
+                                      static_cast<std::size_t>(MaxTicketNumbers(game)));
         base_ = game.highest + 1;
-        length_ = static_cast<std::size_t>(game.match);
+        // Shapes of `length` numbers start at firstOfLength_[length].
+        std::size_t entries = 0;
+        std::size_t ofLength = 1;
+        for (std::size_t length = 0; length <= read_; ++length) {
+            firstOfLength_.push_back(entries);
+            entries += ofLength;
+            if (entries > kMaxEntries) return;
+            ofLength *= static_cast<std::size_t>(base_);
+        }
         passes_.resize(entries);
         seen_.resize(entries);
     }
 
-    // The entry of a ticket, or -1 for one the table does not cover (another length, a
-    // number outside the game).
+    // The entry of a ticket, or -1 for one the table does not cover (a number outside the
+    // game).
     long Index(std::span<const int> ticket) const {
-        if (passes_.empty() || ticket.size() != length_) return -1;
-        long index = 0;
-        for (const int n : ticket) {
+        if (passes_.empty()) return -1;
+        const std::size_t length = std::min(ticket.size(), read_);
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const int n = ticket[i];
             if (n < 0 || n >= base_) return -1;
-            index = index * base_ + n;
+            index = index * static_cast<std::size_t>(base_) + static_cast<std::size_t>(n);
         }
-        return index;
+        return static_cast<long>(firstOfLength_[length] + index);
     }
     bool Judged(long index) const { return seen_[index] != 0; }
     void Judge(long index, std::uint64_t passingFilters) { passes_[index] = passingFilters; }
@@ -127,58 +159,62 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxEntries = 1 << 17;
+    static constexpr std::size_t kMaxEntries = 1 << 20;
+    std::size_t read_ = 0;
     int base_ = 0;
-    std::size_t length_ = 0;
+    std::vector<std::size_t> firstOfLength_;
     std::vector<std::uint64_t> passes_;  // bit i: the ticket passes filter i
     std::vector<int> seen_;              // tickets of the entry so far
 };
+
+std::string TooManyNumbersMessage(int ticket, int maxNumbers) {
+    return "Ticket " + std::to_string(ticket) + " is not a ticket of this lottery (more than " +
+           std::to_string(maxNumbers) + " numbers).\nNo ticket was filtered.";
+}
 
 class Pass {
 public:
     Pass(std::vector<TFilters_Structure>& filters, const std::vector<int>& logic,
          const FilterGame& game, const std::function<bool()>& stopRequested)
         : filters_(filters),
-          logic_(logic),
           game_(game),
           stopRequested_(stopRequested),
           picked_(filters),
-          memo_(game, filters.size()) {
-        numbers_.reserve(64);
+          memo_(filters, game),
+          maxNumbers_(MaxTicketNumbers(game)) {
+        // The logic read once into a table by the number of passing filters.
+        const int count = static_cast<int>(filters.size());
+        const std::vector<int> bounded = BoundLogic(logic, count);
+        for (int passing = 0; passing <= count; ++passing) {
+            keptWhen_.push_back(PassesLogic(bounded, passing, count));
+        }
     }
 
-    // Walks the old bytes; false when the stop flag ended the walk.
-    bool Run(std::string_view bytes, BufferedOutput& out) {
-        for (const char c : bytes) {
-            if (c != 't' && c != 'y' && c != 'p' && c != 'w') out.Put(c);
-            switch (c) {
-                case 'k':
-                case ' ':
-                case '\r':
-                    if (number_.Started()) numbers_.push_back(number_.Value());
-                    number_.Reset();
-                    break;
-                case 't':
-                case 'y':
-                    number_.Reset();
-                    break;
-                case 'p':
-                case '\0':
-                case '\n':
-                    break;
-                case 'w':
-                    // Characters that no mark ended are dropped, as the tickets view does.
-                    number_.Reset();
-                    ++result.tickets;
-                    if (stopRequested_()) return false;
-                    EndTicket(out);
-                    break;
-                default:
-                    number_.Put(c);
+    // Walks the old bytes with the tickets store's reader, so that every ticket is judged
+    // as the tickets view shows it.
+    FilteringOutcome Run(std::string_view bytes, BufferedOutput& out) {
+        FilteringOutcome outcome = FilteringOutcome::Finished;
+        std::size_t copied = 0;
+        ScanTickets(bytes, [&](const ScannedTicket& ticket) {
+            out.PutNumbersText(bytes.substr(copied, ticket.end - copied));
+            copied = ticket.end + 1;
+            ++result.tickets;
+            if (stopRequested_()) {
+                outcome = FilteringOutcome::Stopped;
+                return false;
             }
-        }
+            if (ticket.numbers.size() > static_cast<std::size_t>(maxNumbers_)) {
+                outcome = FilteringOutcome::Failed;
+                result.message = TooManyNumbersMessage(result.tickets, maxNumbers_);
+                return false;
+            }
+            EndTicket(ticket.numbers, out);
+            return true;
+        });
+        if (outcome != FilteringOutcome::Finished) return outcome;
+        out.PutNumbersText(bytes.substr(copied));
         if (onPage_ != 0) out.Put('p');
-        return true;
+        return outcome;
     }
 
     // The pass counts of the tickets the memo judged.
@@ -187,31 +223,29 @@ public:
     FilteringResult result;
 
 private:
-    int CountPassingFilters() {
-        picked_.Pick(numbers_);
-        const long index = memo_.Index(numbers_);
+    int CountPassingFilters(std::span<const int> numbers) {
+        const long index = memo_.Index(numbers);
+        if (index >= 0 && memo_.Judged(index)) return memo_.Count(index);
+        picked_.Pick(numbers);
         if (index < 0) {
             int passing = 0;
             for (std::size_t i = 0; i < filters_.size(); ++i) {
-                passing += RunFilterStep(filters_[i], numbers_, picked_.ForFilter(i), game_);
+                passing += RunFilterStep(filters_[i], numbers, picked_.ForFilter(i), game_);
             }
             return passing;
         }
-        if (!memo_.Judged(index)) {
-            std::uint64_t passingFilters = 0;
-            for (std::size_t i = 0; i < filters_.size(); ++i) {
-                if (FilterPasses(filters_[i], numbers_, picked_.ForFilter(i), game_)) {
-                    passingFilters |= std::uint64_t{1} << i;
-                }
+        std::uint64_t passingFilters = 0;
+        for (std::size_t i = 0; i < filters_.size(); ++i) {
+            if (FilterPasses(filters_[i], numbers, picked_.ForFilter(i), game_)) {
+                passingFilters |= std::uint64_t{1} << i;
             }
-            memo_.Judge(index, passingFilters);
         }
+        memo_.Judge(index, passingFilters);
         return memo_.Count(index);
     }
 
-    void EndTicket(BufferedOutput& out) {
-        const int passing = CountPassingFilters();
-        const bool kept = PassesLogic(logic_, passing, static_cast<int>(filters_.size()));
+    void EndTicket(std::span<const int> numbers, BufferedOutput& out) {
+        const bool kept = keptWhen_[static_cast<std::size_t>(CountPassingFilters(numbers))];
         if (!kept) ++result.filteredOut;
         out.Put(kept ? 't' : 'y');
         out.Put('w');
@@ -219,17 +253,15 @@ private:
             out.Put('p');
             onPage_ = 0;
         }
-        numbers_.clear();
     }
 
     std::vector<TFilters_Structure>& filters_;
-    const std::vector<int>& logic_;
     const FilterGame& game_;
     const std::function<bool()>& stopRequested_;
     PositionSlots picked_;
     VerdictMemo memo_;
-    std::vector<int> numbers_;
-    TicketNumberReader number_;
+    const int maxNumbers_;
+    std::vector<bool> keptWhen_;
     int onPage_ = 0;
 };
 
@@ -272,8 +304,9 @@ FilteringResult RunFilteringPass(const std::string& ticketsFile,
             AtomicFileWriter file(ticketsFile);
             if (!file.isOpen()) return Failed(kWriteFileError);
             BufferedOutput out(file);
-            if (!pass.Run(old.view(), out)) {
-                pass.result.outcome = FilteringOutcome::Stopped;
+            const FilteringOutcome outcome = pass.Run(old.view(), out);
+            if (outcome != FilteringOutcome::Finished) {
+                pass.result.outcome = outcome;
                 return std::move(pass.result);  // the writer removes its temporary file
             }
             out.Flush();

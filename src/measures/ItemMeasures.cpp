@@ -23,29 +23,101 @@ Value SumIf(Numbers a, Test test) {
     return sum;
 }
 
-bool Any(Numbers a, int n) { return std::find(a.begin(), a.end(), n) != a.end(); }
+// Up to this span of values AC marks its distances in a bit list (128 kB at most).
+constexpr Value kDistanceBitsLimit = Value{1} << 20;
 
 Value Distance(int a, int b) { return a > b ? Value{a} - b : Value{b} - a; }
 
-// Counts different values; the small ones, which are nearly all, in a bit set.
+// Counts different values; the small ones, which are nearly all, in a bit set, the others
+// sorted once at the end, so that a long list costs n log n and not n squared.
 class DistinctCounter {
 public:
     void Add(Value value) {
         if (value >= 0 && value < 128) {
             small_[value / 64] |= std::uint64_t{1} << (value % 64);
-        } else if (std::find(others_.begin(), others_.end(), value) == others_.end()) {
+        } else {
             others_.push_back(value);
         }
     }
-    Value Count() const {
-        return std::popcount(small_[0]) + std::popcount(small_[1]) +
-               static_cast<Value>(others_.size());
+    Value Count() {
+        std::sort(others_.begin(), others_.end());
+        const auto different = std::unique(others_.begin(), others_.end()) - others_.begin();
+        return std::popcount(small_[0]) + std::popcount(small_[1]) + different;
     }
 
 private:
     std::uint64_t small_[2] = {};
     std::vector<Value> others_;
 };
+
+// The numbers for lookups: those of a game (0 to 127) in a bit set, any others sorted.
+class NumberSet {
+public:
+    explicit NumberSet(Numbers a) {
+        for (const int n : a) {
+            if (n >= 0 && n < 128) {
+                small_ |= static_cast<unsigned __int128>(1) << n;
+            } else {
+                others_.push_back(n);
+            }
+        }
+        std::sort(others_.begin(), others_.end());
+    }
+    bool Contains(int n) const {
+        if (n >= 0 && n < 128) return ((small_ >> n) & 1) != 0;
+        return std::binary_search(others_.begin(), others_.end(), n);
+    }
+
+private:
+    unsigned __int128 small_ = 0;
+    std::vector<int> others_;
+};
+
+// The numbers sorted, each once, and whether any stood twice (which makes a distance 0).
+struct DifferentValues {
+    std::vector<int> values;
+    bool repeated = false;
+};
+
+DifferentValues SortedDifferent(Numbers a) {
+    DifferentValues different{{a.begin(), a.end()}, false};
+    auto& values = different.values;
+    std::sort(values.begin(), values.end());
+    const auto end = std::unique(values.begin(), values.end());
+    different.repeated = end != values.end();
+    values.erase(end, values.end());
+    return different;
+}
+
+// AC of numbers of a game (0 to 127), without allocating: a short list marks the distance of
+// each pair in a bit set; a long one, as a set of numbers, takes the distances as the shifts
+// at which the set meets itself, 127 tests whatever its length.
+std::optional<Value> SmallDistanceCount(Numbers a) {
+    constexpr std::size_t kShortList = 16;
+    for (const int n : a) {
+        if (n < 0 || n >= 128) return std::nullopt;
+    }
+    unsigned __int128 set = 0;
+    if (a.size() <= kShortList) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (std::size_t j = i + 1; j < a.size(); ++j) {
+                set |= static_cast<unsigned __int128>(1)
+                       << (a[i] > a[j] ? a[i] - a[j] : a[j] - a[i]);
+            }
+        }
+        return std::popcount(static_cast<std::uint64_t>(set)) +
+               std::popcount(static_cast<std::uint64_t>(set >> 64));
+    }
+    bool repeated = false;
+    for (const int n : a) {
+        const auto bit = static_cast<unsigned __int128>(1) << n;
+        repeated = repeated || (set & bit) != 0;
+        set |= bit;
+    }
+    Value count = repeated ? 1 : 0;
+    for (int shift = 1; shift < 128; ++shift) count += (set & (set >> shift)) != 0 ? 1 : 0;
+    return count;
+}
 
 struct RunSummary {
     Value longest = 0;
@@ -139,7 +211,8 @@ Value RootSum(Numbers a) {
 }
 
 Value InSet(Numbers a, Numbers set) {
-    return CountIf(set, [a](int entry) { return Any(a, entry); });
+    const NumberSet numbers(a);
+    return CountIf(set, [&numbers](int entry) { return numbers.Contains(entry); });
 }
 
 Value DifferentNumbers(Numbers a) {
@@ -190,15 +263,35 @@ Value DifferentDistance(Numbers a) {
 }
 
 Value AC(Numbers a) {
-    DistinctCounter distances;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = i + 1; j < a.size(); ++j) distances.Add(Distance(a[i], a[j]));
+    if (const auto small = SmallDistanceCount(a)) return *small;
+    // Each pair of different values once: a number that stands twice adds only distance 0.
+    const DifferentValues different = SortedDifferent(a);
+    const std::vector<int>& values = different.values;
+    Value count = different.repeated ? 1 : 0;
+    if (values.size() < 2) return count;
+    const Value span = Value{values.back()} - values.front();
+    if (span <= kDistanceBitsLimit) {
+        std::vector<bool> seen(static_cast<std::size_t>(span) + 1);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            for (std::size_t j = i + 1; j < values.size(); ++j) {
+                const auto distance = static_cast<std::size_t>(Value{values[j]} - values[i]);
+                count += seen[distance] ? 0 : 1;
+                seen[distance] = true;
+            }
+        }
+        return count;
     }
-    return distances.Count();
+    DistinctCounter distances;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = i + 1; j < values.size(); ++j)
+            distances.Add(values[j] - Value{values[i]});
+    }
+    return count + distances.Count();
 }
 
 Value SameLastDrawn(Numbers previous, Numbers current) {
-    return CountIf(current, [previous](int n) { return Any(previous, n); });
+    const NumberSet earlier(previous);
+    return CountIf(current, [&earlier](int n) { return earlier.Contains(n); });
 }
 
 std::optional<Value> NumberAt(Numbers a, std::size_t index) {

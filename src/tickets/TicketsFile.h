@@ -52,7 +52,8 @@ int ReadTicketNumber(std::string_view chars);
 struct ScannedTicket {
     std::span<const int> numbers;
     bool kept = false;
-    int page = 1;  // 1 + the page marks before the ticket's "w"
+    int page = 1;         // 1 + the page marks before the ticket's "w"
+    std::size_t end = 0;  // where its "w" stands in the bytes scanned
 };
 
 // Where a scan begins: the tag state and the page counter in force there.
@@ -72,7 +73,8 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
     TicketNumberReader number;
     bool kept = start.kept;
     int page = start.page;
-    for (const char c : bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
         switch (c) {
             case 'k':
             case ' ':
@@ -88,7 +90,7 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
                 break;
             case 'w': {
                 number.Reset();
-                const ScannedTicket ticket{numbers, kept, page};
+                const ScannedTicket ticket{numbers, kept, page, at};
                 if constexpr (std::is_same_v<std::invoke_result_t<OnTicket&, const ScannedTicket&>,
                                              bool>) {
                     if (!onTicket(ticket)) return;

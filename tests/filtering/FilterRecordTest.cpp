@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FilteringTestData.h"
 #include "filtering/FilterStructure.h"
 #include "platform/Error.h"
@@ -12,9 +14,16 @@ FilterRow Row(const std::string& type, const std::string& tag, const std::string
     return {type, tag, caption, condition, memo, includePos, holdRemove};
 }
 
+// The rows of a pick-4 game with one bonus number.
+constexpr int kGamePositions = 5;
+
+std::optional<TFilters_Structure> FromRow(const FilterRow& row) {
+    return FilterFromRow(row, kGamePositions);
+}
+
 std::string MessageOf(const FilterRow& row) {
     try {
-        FilterFromRow(row);
+        FromRow(row);
     } catch (const ProgramError& e) {
         return e.what();
     }
@@ -22,7 +31,7 @@ std::string MessageOf(const FilterRow& row) {
 }
 
 TEST(FilterFromRow, SimpleRowGivesValuesPositionsAndItsFields) {
-    const auto filter = FilterFromRow(Row("1", "6", "Number Sum", "1-2 5", "", "1 2 3 4", "1"));
+    const auto filter = FromRow(Row("1", "6", "Number Sum", "1-2 5", "", "1 2 3 4", "1"));
     ASSERT_TRUE(filter.has_value());
     EXPECT_EQ(filter->Values, Nums("1 2 5"));
     EXPECT_EQ(filter->Positions, Nums("1 2 3 4"));
@@ -37,9 +46,9 @@ TEST(FilterFromRow, SimpleRowGivesValuesPositionsAndItsFields) {
 }
 
 TEST(FilterFromRow, PositionsOfBlanksOnlyAreNoPosition) {
-    EXPECT_TRUE(FilterFromRow(Row("1", "1", "Odd", "1", "", " "))->Positions.empty());
-    EXPECT_TRUE(FilterFromRow(Row("1", "1", "Odd", "1", "", ""))->Positions.empty());
-    EXPECT_TRUE(FilterFromRow(Row("1", "1", "Odd", "1", "", "   "))->Positions.empty());
+    EXPECT_TRUE(FromRow(Row("1", "1", "Odd", "1", "", " "))->Positions.empty());
+    EXPECT_TRUE(FromRow(Row("1", "1", "Odd", "1", "", ""))->Positions.empty());
+    EXPECT_TRUE(FromRow(Row("1", "1", "Odd", "1", "", "   "))->Positions.empty());
 }
 
 struct HoldCase {
@@ -50,7 +59,7 @@ struct HoldCase {
 class HoldRemoveText : public ::testing::TestWithParam<HoldCase> {};
 
 TEST_P(HoldRemoveText, OnlyExactlyOneHolds) {
-    const auto filter = FilterFromRow(Row("1", "1", "Odd", "1", "", "1", GetParam().text));
+    const auto filter = FromRow(Row("1", "1", "Odd", "1", "", "1", GetParam().text));
     EXPECT_EQ(filter->HoldRemove, GetParam().hold) << "\"" << GetParam().text << "\"";
 }
 
@@ -61,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HoldRemoveText,
 
 TEST(FilterFromRow, RowsOfOtherTypesGiveNoRecord) {
     for (const char* type : {"", "0", "4", " 1", "1 ", "01", "x"}) {
-        EXPECT_FALSE(FilterFromRow(Row(type, "6", "Sum", "")).has_value()) << type;
+        EXPECT_FALSE(FromRow(Row(type, "6", "Sum", "")).has_value()) << type;
     }
 }
 
@@ -73,17 +82,17 @@ TEST(FilterFromRow, CompoundRowWithTermsButEmptyConditionIsEmpty) {
 }
 
 TEST(FilterFromRow, CompoundRowWithConditionAndEmptyMemoHasNoTerms) {
-    const auto adv = FilterFromRow(Row("2", "23", "Adv Number Sum", "......", ""));
+    const auto adv = FromRow(Row("2", "23", "Adv Number Sum", "......", ""));
     ASSERT_TRUE(adv.has_value());
     EXPECT_TRUE(adv->TermKinds.empty() && adv->TermLogic.empty());
-    const auto group = FilterFromRow(Row("3", "25", "Range Filter", "......", ""));
+    const auto group = FromRow(Row("3", "25", "Range Filter", "......", ""));
     ASSERT_TRUE(group.has_value());
     EXPECT_TRUE(group->TermNumbers.empty() && group->TermLogic.empty());
 }
 
 TEST(FilterFromRow, CompoundRowsFillTheirTermLists) {
-    const auto adv = FilterFromRow(
-        Row("2", "22", "Adv Number Count", "......", "Odd[1 2 ][1]|$1OR", "not read", "0"));
+    const auto adv =
+        FromRow(Row("2", "22", "Adv Number Count", "......", "Odd[1 2 ][1]|$1OR", "not read", "0"));
     EXPECT_EQ(adv->TermKinds, Nums("1"));
     EXPECT_EQ(adv->TermPositions, std::vector<std::vector<int>>{Nums("1 2")});
     EXPECT_EQ(adv->TermValues, std::vector<std::vector<int>>{Nums("1")});
@@ -93,7 +102,7 @@ TEST(FilterFromRow, CompoundRowsFillTheirTermLists) {
     EXPECT_EQ(adv->Tag, 22);
     EXPECT_EQ(adv->Type, 2);
 
-    const auto history = FilterFromRow(
+    const auto history = FromRow(
         Row("3", "38", "Delete History Drawings", "......", "1 2 3 4|5 6 7 8|1 2", "not read"));
     EXPECT_EQ(history->TermNumbers, (std::vector<std::vector<int>>{Nums("1-4"), Nums("5-8")}));
     EXPECT_EQ(history->Positions, Nums("1 2"));
@@ -102,22 +111,20 @@ TEST(FilterFromRow, CompoundRowsFillTheirTermLists) {
 
 TEST(FilterFromRow, ACaptionBeginningWithDivUsesTheGroupParser) {
     for (const char* caption : {"Divided by 3", "Divided by 10", "Div", "Diverse"}) {
-        const auto filter =
-            FilterFromRow(Row("3", "29", caption, "......", "0 3 6 9[1 ][1]|$1AND"));
+        const auto filter = FromRow(Row("3", "29", caption, "......", "0 3 6 9[1 ][1]|$1AND"));
         EXPECT_EQ(filter->TermNumbers, std::vector<std::vector<int>>{Nums("0 3 6 9")}) << caption;
     }
     for (const char* caption :
          {"Range Filter", "Number Groups Filter", "Multiple Filter", "Hot-Cold Filter"}) {
-        EXPECT_EQ(FilterFromRow(Row("3", "25", caption, "......", "1-2[1 ][1]|$1AND"))
-                      ->TermNumbers.size(),
-                  1u)
+        EXPECT_EQ(
+            FromRow(Row("3", "25", caption, "......", "1-2[1 ][1]|$1AND"))->TermNumbers.size(), 1u)
             << caption;
     }
 }
 
 TEST(FilterFromRow, ACaptionThatSelectsNoParserGivesEmptyTermLists) {
     for (const char* caption : {"Di", "range filter", "Locked Numbers ", "Something"}) {
-        const auto filter = FilterFromRow(Row("3", "25", caption, "......", "not a memo at all"));
+        const auto filter = FromRow(Row("3", "25", caption, "......", "not a memo at all"));
         ASSERT_TRUE(filter.has_value()) << caption;
         EXPECT_TRUE(filter->TermNumbers.empty() && filter->TermKinds.empty() &&
                     filter->TermLogic.empty() && filter->Positions.empty());
@@ -126,11 +133,11 @@ TEST(FilterFromRow, ACaptionThatSelectsNoParserGivesEmptyTermLists) {
 
 TEST(FilterFromRow, EachFamilyByItsCaption) {
     const auto must =
-        FilterFromRow(Row("3", "27", "Must Contain the Numbers", "......", "3 5[1 2 ][]|$1AND"));
+        FromRow(Row("3", "27", "Must Contain the Numbers", "......", "3 5[1 2 ][]|$1AND"));
     EXPECT_EQ(must->TermNumbers, std::vector<std::vector<int>>{Nums("3 5")});
     EXPECT_TRUE(must->TermValues.empty());
     const auto locked =
-        FilterFromRow(Row("3", "28", "Locked Numbers", "......", "03[1 5][1 2 ][0-1]|$1AND"));
+        FromRow(Row("3", "28", "Locked Numbers", "......", "03[1 5][1 2 ][0-1]|$1AND"));
     EXPECT_EQ(locked->TermKinds, Nums("3"));
     EXPECT_EQ(locked->TermValues, std::vector<std::vector<int>>{Nums("0 1")});
 }
@@ -173,5 +180,89 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"BadHistory", Row("3", "38", "Delete History Drawings", "......", "1  2|1"),
                     "Filter Name: [Delete History Drawings] condition formate error!"}),
     IndexedCaseName());
+
+}  // namespace
+
+namespace {
+
+std::string Repeated(const std::string& term, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += term;
+    return text;
+}
+
+struct GameBoundCase {
+    const char* name;
+    FilterRow row;
+    bool refused;
+};
+
+class RowsAndTheGame : public ::testing::TestWithParam<GameBoundCase> {};
+
+// Positions past the game's five and memos of more terms than an editor makes would make
+// every ticket slow to judge: the filter is named as a format error before any ticket is.
+TEST_P(RowsAndTheGame, ListsBeyondTheGameAreAFormatError) {
+    const auto& c = GetParam();
+    const std::string message = MessageOf(c.row);
+    if (c.refused) {
+        EXPECT_EQ(message,
+                  "Filter Name: [" + c.row.Condition_Caption + "] condition formate error!");
+    } else {
+        EXPECT_EQ(message, "no message");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RowsAndTheGame,
+    ::testing::Values(
+        GameBoundCase{"FivePositions", Row("1", "20", "AC", "1-3", "", "1 2 3 4 5"), false},
+        GameBoundCase{"SixPositions", Row("1", "20", "AC", "1-3", "", "1 2 3 4 5 6"), true},
+        GameBoundCase{"APositionTwice", Row("1", "20", "AC", "1-3", "", "1 1 1 1 1 1"), true},
+        GameBoundCase{"TenThousandPositions", Row("1", "20", "AC", "1-3", "", "1-10000"), true},
+        GameBoundCase{"AMillionPositions", Row("1", "20", "AC", "1-3", "", "1-1000000"), true},
+        GameBoundCase{"TermPositions", Row("3", "25", "Range Filter", "...", "0-4[1-6 ][1]|$1AND"),
+                      true},
+        GameBoundCase{"HistoryPositions",
+                      Row("3", "38", "Delete History Drawings", "...", "1 2 3 4|1-6"), true},
+        GameBoundCase{
+            "AThousandTerms",
+            Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 1000) + "$1AND"), false},
+        GameBoundCase{
+            "MoreTermsThanAnEditorMakes",
+            Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 100'000) + "$1AND"),
+            true},
+        GameBoundCase{"MillionsOfEmptyTerms",
+                      Row("3", "25", "Range Filter", "...", Repeated("[][]|", 2'000'000) + "$1AND"),
+                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Lists are looked up by halving once they are long, so FilterFromRow sorts them; what they
+// allow stays the same.
+TEST(FilterFromRow, LongListsAreSortedAndAllowTheSame) {
+    const auto simple = FromRow(Row("1", "6", "Number Sum",
+                                    "30 29 28 27 26 25 24 23 22 21 20 19 "
+                                    "18 17 16 15 14 13 12 11 10 9 8 7"));
+    ASSERT_TRUE(simple.has_value());
+    EXPECT_TRUE(std::is_sorted(simple->Values.begin(), simple->Values.end()));
+    EXPECT_EQ(simple->Values.size(), 24u);
+    const auto group = FromRow(Row("3", "25", "Range Filter", "...",
+                                   "9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 4 3 2 1[1 ][1]|$1AND"));
+    ASSERT_TRUE(group.has_value());
+    EXPECT_TRUE(std::is_sorted(group->TermNumbers[0].begin(), group->TermNumbers[0].end()));
+    EXPECT_EQ(group->TermNumbers[0].size(), 19u);
+    // A history's drawings keep their order: they are compared place by place.
+    const auto history =
+        FromRow(Row("3", "38", "Delete History Drawings", "...", "4 3 2 1|1 2 3 4"));
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(history->TermNumbers[0], Nums("4 3 2 1"));
+}
+
+// A term logic can only count the terms there are.
+TEST(FilterFromRow, TermLogicKeepsTheCountsOfItsTerms) {
+    const auto filter =
+        FromRow(Row("3", "25", "Range Filter", "...", "0-4[1 ][1]|5-9[2 ][1]|$1100-1000000 2 1"));
+    ASSERT_TRUE(filter.has_value());
+    EXPECT_EQ(filter->TermLogic, Nums("1 2"));
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "FilteringTestData.h"
 #include "filtering/FilteringPass.h"
@@ -267,6 +268,113 @@ TEST(FilteringPass, ASecondRunStartsFromNothing) {
     const auto other = second.Run(others, "OR");
     EXPECT_EQ(other.passCounts, fresh.Run(others, "OR").passCounts);
     EXPECT_TRUE(second.bytes() == fresh.bytes());
+}
+
+}  // namespace
+
+namespace {
+
+// A ticket with more numbers than the game and its bonus numbers is not a ticket of this
+// lottery, as the tickets text import says: the run stops at it before judging it, names it,
+// and leaves every byte of the file as it was.
+TEST(FilteringPass, ATicketLongerThanTheGameStopsTheRunAndKeepsTheFile) {
+    std::string tenThousand;
+    for (int n = 0; n < 10'000; ++n) tenThousand += std::to_string(n) + "k";
+    for (const std::string& longTicket : {std::string("1k2k3k4k5k6k"), tenThousand}) {
+        const std::string bytes = "1k2k3k4ktw1k2k3k4k5ktw" + longTicket + "tw7k7k7k7ktwp";
+        const TicketsFolder folder(bytes);
+        const auto result = folder.Run({Simple("AC", 20, "1-3", true, "1 2 3 4 5")}, "AND",
+                                       kNeverStop, FilterGame{4, 9, {}, 1});
+        EXPECT_EQ(result.outcome, FilteringOutcome::Failed);
+        EXPECT_EQ(result.message,
+                  "Ticket 3 is not a ticket of this lottery (more than 5 numbers).\n"
+                  "No ticket was filtered.");
+        EXPECT_TRUE(folder.bytes() == bytes);
+        EXPECT_EQ(folder.listing(), "Tickets.Txt;");
+    }
+    // Without bonus numbers the fifth number is one too many.
+    const TicketsFolder noBonus("1k2k3k4k5ktw");
+    EXPECT_EQ(
+        noBonus.Run({Simple("Odd", 1, "2")}, "AND", kNeverStop, FilterGame{4, 9, {}, 0}).outcome,
+        FilteringOutcome::Failed);
+}
+
+struct MalformedCase {
+    const char* name;
+    const char* bytes;
+};
+
+class MalformedTicket : public ::testing::TestWithParam<MalformedCase> {};
+
+// A tag or page byte inside a number: the pass judges the numbers the tickets view shows,
+// and the page view of the new file shows them again.
+TEST_P(MalformedTicket, IsJudgedAsTheViewShowsIt) {
+    const std::string bytes = GetParam().bytes;
+    std::vector<int> shown;
+    ScanTickets(bytes, [&shown](const ScannedTicket& ticket) {
+        shown.assign(ticket.numbers.begin(), ticket.numbers.end());
+    });
+    long long sum = 0;
+    for (const int n : shown) sum += n;
+    const TicketsFolder folder(bytes);
+    const auto result =
+        folder.Run({Simple("Sum", 6, std::to_string(sum), true, "1 2 3 4 5")}, "AND");
+    EXPECT_EQ(result.outcome, FilteringOutcome::Finished);
+    EXPECT_EQ(result.filteredOut, 0) << "the view shows a sum of " << sum;
+    const auto page = ReadTicketPage(folder.path(), 1);
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0].numbers, shown);
+    EXPECT_EQ(page[0].tag, " ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MalformedTicket,
+                         ::testing::Values(MalformedCase{"KeptMarkInside", "2t3kyw"},
+                                           MalformedCase{"FilteredMarkInside", "1k2y3k4ktw"},
+                                           MalformedCase{"BothInside", "1t2k3y4k5kyw"},
+                                           MalformedCase{"PageMarkInside", "1k2p3kyw"},
+                                           MalformedCase{"MarkAfterTheNumber", "12tk5kyw"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Tickets of every length up to the game and its bonus number, filters reading all five
+// positions: the remembered verdicts give what judging every ticket gives.
+TEST(FilteringPass, TicketsWithBonusNumbersAndShortOnesGetTheirOwnVerdicts) {
+    auto groups = Simple("Groups", 26, "");
+    groups.Type = 3;
+    groups.TermNumbers = {{1, 3, 5}, {2, 4}};
+    groups.TermPositions = {{1, 5}, {3, 4}};
+    groups.TermValues = {{0, 1}, {1}};
+    groups.TermLogic = {kLogicOr};
+    const std::vector<TFilters_Structure> filters{
+        Simple("Odd", 1, "1-2", true, "1 2 3 4 5"), Simple("Sum out", 6, "0-9", false, "2 5"),
+        Simple("AC", 20, "2 3", true, "1 2 3 4 5"), Simple("Units", 44, "3 5 7"), groups};
+    std::string bytes;
+    std::mt19937 random(11);
+    for (int i = 0; i < 20'000; ++i) {
+        const int length = static_cast<int>(random() % 6);
+        for (int k = 0; k < length; ++k) bytes += std::to_string(random() % 10) + "k";
+        bytes += "tw";
+    }
+    const TicketsFolder remembered(bytes);
+    const TicketsFolder judgedEachTime(bytes);
+    const auto once = remembered.Run(filters, "2-3", kNeverStop, FilterGame{4, 9, {}, 1});
+    const auto each = judgedEachTime.Run(filters, "2-3", kNeverStop, FilterGame{4, 200, {}, 1});
+    EXPECT_EQ(once.passCounts, each.passCounts);
+    EXPECT_EQ(once.filteredOut, each.filteredOut);
+    EXPECT_TRUE(remembered.bytes() == judgedEachTime.bytes());
+    EXPECT_GT(once.filteredOut, 0);
+    EXPECT_LT(once.filteredOut, 20'000);
+}
+
+// A logical condition of a million counts keeps what the counts within the filters keep.
+TEST(FilteringPass, ALongLogicalConditionKeepsByTheCountsThatCanBeMet) {
+    const std::vector<TFilters_Structure> filters{Simple("Odd", 1, "2"), Simple("Even", 2, "2")};
+    const std::string bytes = NumberedTickets(1000, 3);
+    const TicketsFolder none(bytes);
+    EXPECT_EQ(none.Run(filters, "100-1000099").filteredOut, 1000);
+    const TicketsFolder all(bytes);
+    const TicketsFolder allShort(bytes);
+    EXPECT_EQ(all.Run(filters, "0-999999").filteredOut, allShort.Run(filters, "0-2").filteredOut);
+    EXPECT_EQ(all.Run(filters, "0-999999").filteredOut, 0);
 }
 
 }  // namespace

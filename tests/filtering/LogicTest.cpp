@@ -60,3 +60,37 @@ TEST(PassRule, EmptyLogicNeverPasses) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BoundCase {
+    const char* name;
+    std::vector<int> logic;
+    int tested;
+    std::vector<int> bounded;
+};
+
+class BoundedLogic : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundedLogic, KeepsEachCountThatCanBeMetOnce) {
+    const auto& c = GetParam();
+    EXPECT_EQ(BoundLogic(c.logic, c.tested), c.bounded);
+    // What is kept is what the list judged: every count of 0 to `tested` keeps its verdict.
+    for (int passed = 0; passed <= c.tested; ++passed) {
+        EXPECT_EQ(PassesLogic(c.bounded, passed, c.tested), PassesLogic(c.logic, passed, c.tested))
+            << passed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundedLogic,
+    ::testing::Values(BoundCase{"And", {kLogicAnd}, 3, {kLogicAnd}},
+                      BoundCase{"Or", {kLogicOr}, 3, {kLogicOr}},
+                      BoundCase{"Counts", {3, 1, 3, -1, 9}, 4, {1, 3}},
+                      BoundCase{"CodesInAListArePlainNumbers", {kLogicAnd, 2}, 4, {2}},
+                      BoundCase{"OnlyCodesInAList", {kLogicOr, kLogicAnd}, 4, {}},
+                      BoundCase{"NothingWithinTheCount", {100, 101}, 55, {}},
+                      BoundCase{"Empty", {}, 2, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
