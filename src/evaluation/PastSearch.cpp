@@ -185,6 +185,20 @@ bool SearchPastResults(const std::vector<std::string>& items, const SearchRange&
     return allRead;
 }
 
+bool SearchPastResultsIntoTables(DbConnection& connection, const std::vector<std::string>& items,
+                                 const SearchRange& range, const std::string& betType, int match,
+                                 const std::function<void()>& onItem) {
+    ResultTableWriter resultTable(connection, "nsSearch");
+    ResultTableWriter detailTable(connection, "nsSearchDetails");
+    return SearchPastResults(
+        items, range, betType, match,
+        [&](const ResultRows& searchRows, const ResultRows& detailRows) {
+            resultTable.Write(searchRows);
+            detailTable.Write(detailRows);
+        },
+        onItem);
+}
+
 PastSearchResult SearchPastResults(const std::vector<std::string>& items, const SearchRange& range,
                                    const std::string& betType, int match,
                                    const std::function<void()>& onItem) {

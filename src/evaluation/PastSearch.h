@@ -69,6 +69,11 @@ inline constexpr std::size_t kSearchBlockRows = 8192;
 bool SearchPastResults(const std::vector<std::string>& items, const SearchRange& range,
                        const std::string& betType, int match, const SearchRowsSink& onRows,
                        const std::function<void()>& onItem = {});
+// The search with its rows written into the tables nsSearch and nsSearchDetails as they are
+// made, each block committed on its own (see ResultTableWriter); no query is reopened.
+bool SearchPastResultsIntoTables(DbConnection& connection, const std::vector<std::string>& items,
+                                 const SearchRange& range, const std::string& betType, int match,
+                                 const std::function<void()>& onItem = {});
 // The same with every row held, for small searches.
 PastSearchResult SearchPastResults(const std::vector<std::string>& items, const SearchRange& range,
                                    const std::string& betType, int match,

@@ -327,14 +327,9 @@ void TFormVideo::statBitBtnClick() {
             ProgressRun progress(this, searchListBox->count());
             results.Close();
             DataMod->searchDeADOQuery.Close();
-            ResultTableWriter resultTable(results.Connection(), "nsSearch");
-            ResultTableWriter detailTable(results.Connection(), "nsSearchDetails");
-            allRead = SearchPastResults(
-                SearchItems(), {RangeNumbers, RangeLabels, RangeNumberTexts}, betType, g_iMatch,
-                [&](const ResultRows& searchRows, const ResultRows& detailRows) {
-                    resultTable.Write(searchRows);
-                    detailTable.Write(detailRows);
-                },
+            allRead = SearchPastResultsIntoTables(
+                results.Connection(), SearchItems(),
+                {RangeNumbers, RangeLabels, RangeNumberTexts}, betType, g_iMatch,
                 [&progress] { progress.Step(); });
         }
         results.SetSQL("select * from nsSearch");
