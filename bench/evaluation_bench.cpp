@@ -1,18 +1,22 @@
 // Ticket evaluation at full size: the winning check over 100,000 tickets, the search of
-// every 4-number sequence in 30,000 drawings, and the number counts over 100,000 tickets,
-// each with its result table written.
+// every 4-number sequence in 3,000, 30,000 and 100,000 drawings and of the longest lists,
+// and the number counts over 100,000 tickets, each with its result table written.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 
+#include "CheckedLoop.h"
+#include "PeakResident.h"
 #include "ScratchFolder.h"
 #include "evaluation/NumberStats.h"
 #include "evaluation/PastSearch.h"
 #include "evaluation/WinningCheck.h"
 #include "platform/Db.h"
-#include "platform/FillProgress.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
 
@@ -95,47 +99,164 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
 BENCHMARK_CAPTURE(BM_CheckWinning, Straight, "Straight")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckWinning, Box24Way, "24-Way Box")->Unit(benchmark::kMillisecond);
 
-// With `progress`, the tables are written as the search window writes them: the rows moved
-// in, the fill reporting the rows written so far.
-void BM_SearchPastResults(benchmark::State& state, const char* betType, bool progress) {
-    Scratch& scratch = TheScratch();
-    const auto items = ReadSearchList(scratch.searchList.string());
-    DbQuery search(scratch.connection), details(scratch.connection);
-    std::size_t hits = 0;
-    for (auto _ : state) {
-        auto result =
-            SearchPastResults(items, {scratch.numbers, scratch.labels, scratch.texts}, betType, 4);
-        const auto detailCount = static_cast<long long>(result.detailRows.size());
-        long long reported = 0;
-        if (progress) {
-            const auto report = [&reported](long long written) { reported = written; };
-            {
-                const FillProgress watch(scratch.connection, report);
-                FillResultTable(search, "nsSearch", std::move(result.searchRows));
+// A history of random drawings of `positions` numbers and a bonus number, labels "1",
+// "2", ..., the same for every run; one of each length and shape, made at first use.
+const SearchRange& RandomHistory(int drawings, int positions) {
+    struct History {
+        std::vector<std::vector<int>> numbers;
+        std::vector<std::string> labels, texts;
+        SearchRange range{numbers, labels, texts};
+    };
+    static std::map<std::pair<int, int>, std::unique_ptr<History>> histories;
+    auto& history = histories[{drawings, positions}];
+    if (!history) {
+        history = std::make_unique<History>();
+        std::mt19937 random(20261213);
+        std::uniform_int_distribution<int> digit(0, 9);
+        for (int i = 0; i < drawings; ++i) {
+            std::vector<int> drawn;
+            std::string text;
+            for (int k = 0; k <= positions; ++k) {
+                drawn.push_back(digit(random));
+                text += (text.empty() ? "" : " ") + std::to_string(drawn.back());
             }
-            const FillProgress watch(scratch.connection, report);
-            FillResultTable(details, "nsSearchDetails", std::move(result.detailRows));
-        } else {
-            FillResultTable(search, "nsSearch", result.searchRows);
-            FillResultTable(details, "nsSearchDetails", result.detailRows);
+            history->numbers.push_back(std::move(drawn));
+            history->labels.push_back(std::to_string(i + 1));
+            history->texts.push_back(std::move(text));
         }
-        if (result.badItem || search.RecordCount() != 10'000 || detailCount == 0 ||
-            details.RecordCount() != detailCount || (progress && reported <= 0)) {
-            state.SkipWithError("the search did not fill both tables");
-            return;
-        }
-        hits = static_cast<std::size_t>(detailCount);
     }
-    state.counters["hits"] = static_cast<double>(hits);
+    return history->range;
 }
-BENCHMARK_CAPTURE(BM_SearchPastResults, Straight, "Straight", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchPastResults, Box12Way, "12-Way Box", false)
+
+// What a search must leave in its tables: the rows of each, and one result row and one
+// hit row taken from the middle, counted without holding the rows.
+struct SearchExpected {
+    long long results = 0, details = 0;
+    long long sampleResult = 0, sampleDetail = 0;  // 0-based row
+    std::vector<std::string> resultRow, detailRow;
+};
+
+SearchExpected ExpectedSearch(const std::vector<std::string>& items, const SearchRange& range,
+                              const std::string& betType, int match) {
+    SearchExpected expected;
+    SearchPastResults(items, range, betType, match, [&](const ResultRows& r, const ResultRows& d) {
+        expected.results += static_cast<long long>(r.RowCount());
+        expected.details += static_cast<long long>(d.RowCount());
+    });
+    expected.sampleResult = expected.results / 2;
+    expected.sampleDetail = expected.details / 2;
+    long long results = 0, details = 0;
+    const auto take = [](const ResultRows& rows, long long first, long long wanted) {
+        std::vector<std::string> row;
+        if (wanted >= first && wanted < first + static_cast<long long>(rows.RowCount()))
+            for (std::size_t c = 0; c < rows.Width(wanted - first); ++c)
+                row.emplace_back(rows.Cell(wanted - first, c).value_or(""));
+        return row;
+    };
+    SearchPastResults(items, range, betType, match, [&](const ResultRows& r, const ResultRows& d) {
+        if (auto row = take(r, results, expected.sampleResult); !row.empty())
+            expected.resultRow = std::move(row);
+        if (auto row = take(d, details, expected.sampleDetail); !row.empty())
+            expected.detailRow = std::move(row);
+        results += static_cast<long long>(r.RowCount());
+        details += static_cast<long long>(d.RowCount());
+    });
+    return expected;
+}
+
+// What is wrong with the tables after a search, "" when they hold what they should.
+std::string SearchTablesProblem(DbConnection& connection, const SearchExpected& expected) {
+    DbQuery query(connection);
+    const auto count = [&](const char* table) {
+        query.Close();
+        query.SetSQL(std::string("select count(*) from ") + table);
+        query.Open();
+        return static_cast<long long>(query.Fields(0).AsFloat());
+    };
+    const auto row = [&](const char* table, long long index) {
+        query.Close();
+        query.SetSQL(std::string("select * from ") + table + " limit 1 offset ?");
+        query.SetParams({index});
+        query.Open();
+        std::vector<std::string> cells;
+        for (int c = 0; c < query.FieldCount() && !query.Eof(); ++c)
+            cells.push_back(query.Fields(c).AsString());
+        return cells;
+    };
+    if (count("nsSearch") != expected.results) return "nsSearch does not hold a row per item";
+    if (count("nsSearchDetails") != expected.details)
+        return "nsSearchDetails does not hold a row per hit";
+    if (row("nsSearch", expected.sampleResult) != expected.resultRow)
+        return "a nsSearch row differs from the search's";
+    if (row("nsSearchDetails", expected.sampleDetail) != expected.detailRow)
+        return "a nsSearchDetails row differs from the search's";
+    return "";
+}
+
+// The search as the window runs it, the rows written in blocks as they are made, over
+// state.range(0) drawings. Reports the hits, the longest time between two items (the bar
+// moves once per item, block writes and their checkpoints included) and the peak memory,
+// which must stay under 200 MB whatever the hits.
+void RunSearch(benchmark::State& state, const std::vector<std::string>& items,
+               const std::string& betType, int match) {
+    Scratch& scratch = TheScratch();
+    const SearchRange& range = RandomHistory(static_cast<int>(state.range(0)), match);
+    const SearchExpected expected = ExpectedSearch(items, range, betType, match);
+    ResetPeakResident();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longestStep{};
+    RunCheckedLoop(
+        state,
+        [&] {
+            scratch.connection.Execute("delete from nsSearch");
+            scratch.connection.Execute("delete from nsSearchDetails");
+        },
+        [&] {
+            Clock::time_point last = Clock::now();
+            const auto step = [&] {
+                const auto now = Clock::now();
+                longestStep = std::max(longestStep, now - last);
+                last = now;
+            };
+            SearchPastResultsIntoTables(scratch.connection, items, range, betType, match, step);
+            step();
+        },
+        [&] { return SearchTablesProblem(scratch.connection, expected); });
+    state.counters["hits"] = static_cast<double>(expected.details);
+    state.counters["longest_step_ms"] =
+        std::chrono::duration<double, std::milli>(longestStep).count();
+    CheckPeakResident(state, 200);
+}
+
+// Every 4-number sequence, the list the window's "All" button loads.
+void BM_SearchPastResults(benchmark::State& state, const char* betType) {
+    RunSearch(state, ReadSearchList(TheScratch().searchList.string()), betType, 4);
+}
+BENCHMARK_CAPTURE(BM_SearchPastResults, Box24Way, "24-Way Box")
+    ->Arg(3'000)
+    ->Arg(30'000)
+    ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchPastResults, Box24Way, "24-Way Box", false)
+BENCHMARK_CAPTURE(BM_SearchPastResults, Straight, "Straight")
+    ->Arg(30'000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchPastResults, Box12WayWithProgress, "12-Way Box", true)
+BENCHMARK_CAPTURE(BM_SearchPastResults, Box12Way, "12-Way Box")
+    ->Arg(30'000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchPastResults, Box24WayWithProgress, "24-Way Box", true)
+
+// The longest list a search takes, each item hitting about one drawing in a hundred: over
+// 10,000 drawings the full list writes some ten million hit rows.
+void BM_SearchLongList(benchmark::State& state, const char* betType) {
+    const std::vector<std::string> items(static_cast<std::size_t>(state.range(1)), "0 0 0");
+    RunSearch(state, items, betType, 3);
+}
+BENCHMARK_CAPTURE(BM_SearchLongList, FrontPair, "Front Pair")
+    ->Args({10'000, 1'000})
+    ->Args({10'000, 10'000})
+    ->Args({10'000, static_cast<long>(kMaxSearchItems)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchLongList, Straight, "Straight")
+    ->Args({10'000, static_cast<long>(kMaxSearchItems)})
     ->Unit(benchmark::kMillisecond);
 
 void BM_NumberStats(benchmark::State& state) {

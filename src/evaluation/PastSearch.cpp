@@ -133,25 +133,31 @@ void RangeMatcher::Hits(std::span<const int> combination, std::vector<int>& hits
             hits.push_back(i);
 }
 
-PastSearchResult SearchPastResults(const std::vector<std::string>& items, const SearchRange& range,
-                                   const std::string& betType, int match,
-                                   const std::function<void()>& onItem) {
-    PastSearchResult result;
+bool SearchPastResults(const std::vector<std::string>& items, const SearchRange& range,
+                       const std::string& betType, int match, const SearchRowsSink& onRows,
+                       const std::function<void()>& onItem) {
     const RangeMatcher matcher(range.numbers, betType, match);
     const int drawings = static_cast<int>(range.numbers.size());
+    ResultRows searchRows, detailRows;
+    const auto flush = [&] {
+        onRows(searchRows, detailRows);
+        searchRows.Clear();
+        detailRows.Clear();
+    };
     std::vector<int> hits, gaps;
-    for (std::size_t row = 0; row < items.size(); ++row) {
+    bool allRead = true;
+    for (std::size_t row = 0; row < items.size() && allRead; ++row) {
         const std::string& item = items[row];
         std::vector<int> combination;
         try {
             combination = ParseNumberList(Trim(item));
         } catch (const ConversionError&) {
-            result.badItem = true;
+            allRead = false;
         }
         if (combination.size() < static_cast<std::size_t>(std::max(match, 1)) ||
             combination.size() > kMaxSearchNumbers)
-            result.badItem = true;
-        if (result.badItem) return result;
+            allRead = false;
+        if (!allRead) break;
         if (onItem) onItem();
 
         matcher.Hits(combination, hits);
@@ -162,13 +168,55 @@ PastSearchResult SearchPastResults(const std::vector<std::string>& items, const 
         for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
             gaps.push_back(after - *hit - 1);
             after = *hit;
-            result.detailRows.push_back(
-                {item, range.labels[*hit], range.numberTexts[*hit], betType});
+            detailRows.AddRow();
+            for (const std::string_view cell :
+                 {std::string_view(item), std::string_view(range.labels[*hit]),
+                  std::string_view(range.numberTexts[*hit]), std::string_view(betType)})
+                detailRows.Add(cell);
+            if (detailRows.RowCount() >= kSearchBlockRows) flush();
         }
-        result.searchRows.push_back({std::to_string(row + 1), item, std::to_string(hits.size()),
-                                     SkipsText(gaps), AverageSkipText(gaps),
-                                     std::to_string(gaps.empty() ? drawings : gaps[0])});
+        searchRows.AddRow();
+        for (const std::string& cell :
+             {std::to_string(row + 1), item, std::to_string(hits.size()), SkipsText(gaps),
+              AverageSkipText(gaps), std::to_string(gaps.empty() ? drawings : gaps[0])})
+            searchRows.Add(cell);
     }
+    flush();
+    return allRead;
+}
+
+bool SearchPastResultsIntoTables(DbConnection& connection, const std::vector<std::string>& items,
+                                 const SearchRange& range, const std::string& betType, int match,
+                                 const std::function<void()>& onItem) {
+    ResultTableWriter resultTable(connection, "nsSearch");
+    ResultTableWriter detailTable(connection, "nsSearchDetails");
+    return SearchPastResults(
+        items, range, betType, match,
+        [&](const ResultRows& searchRows, const ResultRows& detailRows) {
+            resultTable.Write(searchRows);
+            detailTable.Write(detailRows);
+        },
+        onItem);
+}
+
+PastSearchResult SearchPastResults(const std::vector<std::string>& items, const SearchRange& range,
+                                   const std::string& betType, int match,
+                                   const std::function<void()>& onItem) {
+    PastSearchResult result;
+    const auto append = [](std::vector<std::vector<std::string>>& into, const ResultRows& rows) {
+        for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+            auto& row = into.emplace_back();
+            for (std::size_t c = 0; c < rows.Width(r); ++c)
+                row.emplace_back(rows.Cell(r, c).value_or(""));
+        }
+    };
+    result.badItem = !SearchPastResults(
+        items, range, betType, match,
+        [&](const ResultRows& searchRows, const ResultRows& detailRows) {
+            append(result.searchRows, searchRows);
+            append(result.detailRows, detailRows);
+        },
+        onItem);
     return result;
 }
 
@@ -182,5 +230,10 @@ std::vector<std::string> ReadSearchList(const std::string& path) {
     bool readable = true;
     auto lines = ReadTextLines(path, &readable);
     if (!readable) throw ProgramError(CannotOpenFileMessage(path));
+    if (lines.size() > kMaxSearchItems)
+        throw ProgramError("The file \"" + path + "\" holds more than " +
+                           std::to_string(kMaxSearchItems) +
+                           " combinations: a search list holds at most that many, as many as "
+                           "can be looked through in its results.");
     return lines;
 }

@@ -327,30 +327,33 @@ void TFormVideo::statBitBtnClick() {
         }
         if (DataMod == nullptr) return;
         const std::string betType = BetTypeText();
-        PastSearchResult result;
+        DbQuery& results = DataMod->searchADOQuery;
+        bool allRead = true;
         {
+            // The rows go into the tables in blocks as the search makes them, so a long list
+            // or history costs no more memory than a block; the bar runs over the items.
             ProgressRun progress(this, searchListBox->count());
-            result = SearchPastResults(SearchItems(), {RangeNumbers, RangeLabels, RangeNumberTexts},
-                                       betType, g_iMatch, [&progress] { progress.Step(); });
-            // Writing the tables takes a while after searches with many hits: the bar goes on
-            // over their rows.
-            progress.AddItems(
-                static_cast<int>(result.searchRows.size() + result.detailRows.size()));
-            progress.FillResultTable(DataMod->searchADOQuery, "nsSearch",
-                                     std::move(result.searchRows));
-            progress.FillResultTable(DataMod->searchDeADOQuery, "nsSearchDetails",
-                                     std::move(result.detailRows));
+            results.Close();
+            DataMod->searchDeADOQuery.Close();
+            allRead = SearchPastResultsIntoTables(
+                results.Connection(), SearchItems(),
+                {RangeNumbers, RangeLabels, RangeNumberTexts}, betType, g_iMatch,
+                [&progress] { progress.Step(); });
         }
+        results.SetSQL("select * from nsSearch");
+        results.Open();
+        results.First();
         searchDBGridEh->setQuery(&DataMod->searchADOQuery);
         detailsDBGridEh->setQuery(&DataMod->searchDeADOQuery);
         SetResultColumns();
         SetDetailColumns();
-        if (result.badItem) {
+        // The details show the hits of the first result, never every hit at once.
+        searchDBGridEhCellClick();
+        if (!allRead) {
             MessageBox(this, "Search Number Formate Error!", "Error", MsgButtons::Ok,
                        MsgIcon::Information);
             return;
         }
-        searchDBGridEhCellClick();
         sortRzComboBox->setCurrentIndex(0);
     });
 }

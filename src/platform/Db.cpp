@@ -848,6 +848,81 @@ std::optional<std::string_view> ResultRows::cellAt(std::size_t index) const {
 
 // --- Result tables --------------------------------------------------------------------------
 
+// Inserts rows into one of the program's result tables, each row's values by column
+// position, one statement for each row width, prepared at its first use.
+class ResultTableInserter {
+public:
+    ResultTableInserter(DbConnection& connection, const std::string& table)
+        : connection_(connection), table_(table), name_(QuoteIdentifier(table)) {
+        Statement columns(connection.Handle(), "select * from " + name_);
+        const int count = sqlite3_column_count(columns.get());
+        for (int i = 0; i < count; ++i) names_.emplace_back(sqlite3_column_name(columns.get(), i));
+        inserts_.resize(names_.size() + 1);
+    }
+
+    const std::vector<std::string>& Names() const { return names_; }
+    const std::string& QuotedName() const { return name_; }
+
+    // With `rowids`, the rowid of each row inserted goes there.
+    void Insert(const ResultRows& rows, std::vector<long long>* rowids) {
+        const int columnCount = static_cast<int>(names_.size());
+        for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+            const std::size_t first = rows.rowStarts_[r];
+            // Trailing NULL cells are left to the insert: fewer values to bind.
+            int width = static_cast<int>(rows.Width(r));
+            while (width > 0 && !rows.cellAt(first + width - 1)) --width;
+            if (width > columnCount)
+                throw DbError("A row of " + std::to_string(width) + " values does not fit table " +
+                              table_ + " of " + std::to_string(columnCount) + " columns");
+            Statement& insert = statementFor(width);
+            sqlite3_reset(insert.get());
+            for (int i = 0; i < width; ++i) BindCell(insert, i + 1, rows.cellAt(first + i));
+            insert.Step();
+            if (rowids) rowids->push_back(sqlite3_last_insert_rowid(connection_.Handle()));
+        }
+    }
+
+private:
+    Statement& statementFor(int width) {
+        auto& insert = inserts_[width];
+        if (!insert) {
+            std::string list, marks;
+            for (int i = 0; i < width; ++i) {
+                list += (i ? ", " : "") + QuoteIdentifier(names_[i]);
+                marks += (i ? ", ?" : "?");
+            }
+            insert = std::make_unique<Statement>(
+                connection_.Handle(),
+                width == 0 ? "insert into " + name_ + " default values"
+                           : "insert into " + name_ + " (" + list + ") values (" + marks + ")");
+        }
+        return *insert;
+    }
+
+    DbConnection& connection_;
+    std::string table_, name_;
+    std::vector<std::string> names_;
+    std::vector<std::unique_ptr<Statement>> inserts_;
+};
+
+ResultTableWriter::ResultTableWriter(DbConnection& connection, const std::string& table)
+    : connection_(connection) {
+    DbTransaction transaction(connection);
+    inserter_ = std::make_unique<ResultTableInserter>(connection, table);
+    connection.Execute("delete from " + inserter_->QuotedName());
+    transaction.Commit();
+}
+
+ResultTableWriter::~ResultTableWriter() = default;
+
+void ResultTableWriter::Write(const ResultRows& rows) {
+    if (rows.RowCount() == 0) return;
+    DbTransaction transaction(connection_);
+    inserter_->Insert(rows, nullptr);
+    transaction.Commit();
+    written_ += static_cast<long long>(rows.RowCount());
+}
+
 class ResultTableFill {
 public:
     // The rows just written as the query shows them, in the memory of `kept`'s block.
@@ -872,42 +947,12 @@ public:
         {
             DbTransaction transaction(connection);
             connection.Execute("delete from " + name);
-            Statement columns(connection.Handle(), "select * from " + name);
-            const int columnCount = sqlite3_column_count(columns.get());
-            for (int i = 0; i < columnCount; ++i) {
-                kept.names.emplace_back(sqlite3_column_name(columns.get(), i));
-                kept.columns.push_back(kept.names.back());
-            }
-            // One statement for each row width, prepared at its first use.
-            std::vector<std::unique_ptr<Statement>> inserts(columnCount + 1);
+            ResultTableInserter inserter(connection, table);
+            kept.names = inserter.Names();
+            kept.columns = kept.names;
             std::vector<long long>& rowids = query.fillRowids_;
             rowids.clear();
-            for (std::size_t r = 0; r < rows.RowCount(); ++r) {
-                const std::size_t first = rows.rowStarts_[r];
-                // Trailing NULL cells are left to the insert: fewer values to bind.
-                int width = static_cast<int>(rows.Width(r));
-                while (width > 0 && !rows.cellAt(first + width - 1)) --width;
-                if (width > columnCount)
-                    throw DbError("A row of " + std::to_string(width) +
-                                  " values does not fit table " + table + " of " +
-                                  std::to_string(columnCount) + " columns");
-                auto& insert = inserts[width];
-                if (!insert) {
-                    std::string list, marks;
-                    for (int i = 0; i < width; ++i) {
-                        list += (i ? ", " : "") + QuoteIdentifier(kept.names[i]);
-                        marks += (i ? ", ?" : "?");
-                    }
-                    insert = std::make_unique<Statement>(
-                        connection.Handle(), width == 0 ? "insert into " + name + " default values"
-                                                        : "insert into " + name + " (" + list +
-                                                              ") values (" + marks + ")");
-                }
-                sqlite3_reset(insert->get());
-                for (int i = 0; i < width; ++i) BindCell(*insert, i + 1, rows.cellAt(first + i));
-                insert->Step();
-                if (keepRows) rowids.push_back(sqlite3_last_insert_rowid(connection.Handle()));
-            }
+            inserter.Insert(rows, keepRows ? &rowids : nullptr);
             transaction.Commit();
         }
         query.DisableControls();

@@ -112,6 +112,7 @@ public:
 
 private:
     friend class ResultTableFill;
+    friend class ResultTableInserter;
     std::optional<std::string_view> cellAt(std::size_t index) const;
 
     struct Span {
@@ -270,6 +271,29 @@ void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows);
 void FillResultTableCells(DbQuery& query, const std::string& table,
                           const std::vector<std::vector<ResultCell>>& rows);
+
+class ResultTableInserter;
+
+// A result table written in blocks, for results too large to hold at once: the table is
+// emptied, then each block is inserted and committed on its own, so neither the memory nor
+// the write-ahead log grows with the rows. A failure leaves the blocks written before it.
+// No query is reopened: the caller opens what it shows. `table` must be one of the
+// program's own table names.
+class ResultTableWriter {
+public:
+    ResultTableWriter(DbConnection& connection, const std::string& table);
+    ~ResultTableWriter();
+    ResultTableWriter(const ResultTableWriter&) = delete;
+    ResultTableWriter& operator=(const ResultTableWriter&) = delete;
+
+    void Write(const ResultRows& rows);
+    long long RowsWritten() const { return written_; }
+
+private:
+    DbConnection& connection_;
+    std::unique_ptr<ResultTableInserter> inserter_;
+    long long written_ = 0;
+};
 
 // Quotes an identifier (table or column) for SQL text: "name" with inner quotes doubled.
 std::string QuoteIdentifier(const std::string& name);

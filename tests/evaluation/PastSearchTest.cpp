@@ -105,6 +105,36 @@ TEST(PastSearchItems, ABadItemStopsTheSearchKeepingTheRowsBeforeIt) {
     }
 }
 
+TEST(PastSearchBlocks, TheRowsComeInBoundedBlocksThatMakeTheWholeResult) {
+    // Every drawing a hit for the one item: one item's hits span several blocks.
+    Range range;
+    for (std::size_t i = 0; i < 2 * kSearchBlockRows + 5; ++i) range.add({0, 0, 0});
+    const std::vector<std::string> items{"0 0 0", "1 2 3", "0 0 0", "x"};
+    const auto whole = SearchPastResults(items, range.view(), "Front Pair", 3);
+    ASSERT_EQ(whole.detailRows.size(), 2 * range.numbers.size());
+
+    Rows searchRows, detailRows;
+    std::size_t blocks = 0, largest = 0;
+    const bool allRead = SearchPastResults(
+        items, range.view(), "Front Pair", 3,
+        [&](const ResultRows& results, const ResultRows& details) {
+            ++blocks;
+            largest = std::max(largest, details.RowCount());
+            for (const auto* block : {&results, &details})
+                for (std::size_t r = 0; r < block->RowCount(); ++r) {
+                    auto& row = (block == &results ? searchRows : detailRows).emplace_back();
+                    for (std::size_t c = 0; c < block->Width(r); ++c)
+                        row.emplace_back(*block->Cell(r, c));
+                }
+        });
+    EXPECT_FALSE(allRead);
+    EXPECT_GE(blocks, 4u);
+    EXPECT_LE(largest, kSearchBlockRows);
+    EXPECT_EQ(searchRows, whole.searchRows);
+    EXPECT_EQ(detailRows, whole.detailRows);
+    EXPECT_EQ(searchRows.size(), 3u);
+}
+
 TEST(PastSearchItems, AnItemWithABonusNumberIsSearchedByTheRule) {
     Range range;
     range.add({1, 2, 3, 4, 1});

@@ -257,7 +257,7 @@ TEST_F(SearchWindow, SearchFillsBothTablesAndTheDetailsFollowTheRowAndTheSort) {
     ExpectScriptDone();
 }
 
-TEST_F(SearchWindow, TheBarGoesOnOverTheRowsWrittenAndEndsFull) {
+TEST_F(SearchWindow, TheBarGoesOnOverTheItemsAsTheirRowsAreWrittenAndEndsFull) {
     Start(4, History(400, {1, 5, 8}));
     Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
         QTest::mouseClick(form->allBitBtn, Qt::LeftButton);
@@ -265,17 +265,16 @@ TEST_F(SearchWindow, TheBarGoesOnOverTheRowsWrittenAndEndsFull) {
         const auto expected = SearchPastResults(
             ItemTexts(form), {form->RangeNumbers, form->RangeLabels, form->RangeNumberTexts},
             "24-Way Box", 4);
-        const int rows = static_cast<int>(expected.searchRows.size() + expected.detailRows.size());
-        ASSERT_GT(expected.detailRows.size(), 5000u);
+        // More hits than one block, so the details are written in several.
+        ASSERT_GT(expected.detailRows.size(), kSearchBlockRows);
 
         ProgressBarValues bar;
         Search(form);
         ASSERT_FALSE(bar.shown.empty());
         EXPECT_EQ(bar.shown.front().maximum, 10000);
-        EXPECT_EQ(bar.shown.back(), (ProgressBarValues::Shown{10000 + rows, 10000 + rows}));
-        // It moved while each table was written, and never back.
-        EXPECT_TRUE(bar.ShownBetween(10000, 20000));
-        EXPECT_TRUE(bar.ShownBetween(20000, 10000 + rows));
+        EXPECT_EQ(bar.shown.back(), (ProgressBarValues::Shown{10000, 10000}));
+        EXPECT_TRUE(bar.ShownBetween(0, 5000));
+        EXPECT_TRUE(bar.ShownBetween(5000, 10000));
         EXPECT_TRUE(std::is_sorted(bar.shown.begin(), bar.shown.end(),
                                    [](const auto& a, const auto& b) { return a.value < b.value; }));
         EXPECT_EQ(progresForm, nullptr);
@@ -283,6 +282,13 @@ TEST_F(SearchWindow, TheBarGoesOnOverTheRowsWrittenAndEndsFull) {
         EXPECT_EQ(TableRows("select * from nsSearch"), expected.searchRows);
         EXPECT_EQ(TableRows("select * from nsSearchDetails"), expected.detailRows);
         EXPECT_EQ(form->searchDBGridEh->gridModel()->rowCount(), 10000);
+        // The details grid holds the first result's hits only.
+        const Rows details = GridRows(form->detailsDBGridEh);
+        const std::string first = expected.searchRows[0][1];
+        EXPECT_EQ(static_cast<int>(details.size()),
+                  std::count_if(expected.detailRows.begin(), expected.detailRows.end(),
+                                [&](const auto& row) { return row[0] == first; }));
+        for (const auto& row : details) EXPECT_EQ(row[0], first);
     });
     ExpectScriptDone();
 }
@@ -398,13 +404,22 @@ TEST_F(SearchWindow, LoadFromFileReadsTheFileBeforeTouchingTheList) {
     const std::string large = folder.file("large.Txt").string();
     WriteBytes(large, "1 2 3 4\r\n");
     std::filesystem::resize_file(large, kMaxSearchListBytes + 1);
+    // Small in bytes, but more combinations than anyone looks through.
+    const std::string longList = folder.file("long.Txt").string();
+    std::string lines;
+    for (std::size_t i = 0; i <= kMaxSearchItems; ++i) lines += "0 0 0 0\r\n";
+    WriteBytes(longList, lines);
     const struct {
         std::string path;
         std::string message;
     } files[] = {{missing, "Cannot open file \"" + missing + "\"."},
                  {folder.file("Data").string(),
                   "Cannot open file \"" + folder.file("Data").string() + "\"."},
-                 {large, "The file \"" + large + "\" is too large for a search list."}};
+                 {large, "The file \"" + large + "\" is too large for a search list."},
+                 {longList, "The file \"" + longList + "\" holds more than " +
+                                std::to_string(kMaxSearchItems) +
+                                " combinations: a search list holds at most that many, as many "
+                                "as can be looked through in its results."}};
     Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
         for (const auto& file : files)
             script.chooseFile(QString::fromStdString(file.path)).answer(MsgResult::Ok);
