@@ -133,6 +133,17 @@ TEST(BetRuleCrossCount, ExtraMatchingNumbersWinOnlyInTheSearch) {
     EXPECT_FALSE(MatchBetType(Digits("1231"), Digits("321"), "6-Way Box", 3, CrossCount::Exact));
 }
 
+// Only "24-Way Box" counts "n or more" in the search; "6-Way Box" of 3 positions wants
+// exactly 3 pairs there too, so a searched item with a repeated extra number misses.
+TEST(BetRuleCrossCount, SixWayBoxWantsExactlyThreeInTheSearchToo) {
+    const std::pair<const char*, const char*> items[] = {{"1233", "321"}, {"12312", "321"}};
+    for (const auto& [item, drawing] : items)
+        for (const CrossCount rule : {CrossCount::Exact, CrossCount::AtLeast})
+            EXPECT_FALSE(MatchBetType(Digits(item), Digits(drawing), "6-Way Box", 3, rule))
+                << item << " against " << drawing;
+    EXPECT_TRUE(MatchBetType(Digits("1234"), Digits("321"), "6-Way Box", 3, CrossCount::AtLeast));
+}
+
 TEST(BetRuleCrossCount, TheCallersListsAreNotChanged) {
     const std::vector<int> first{1, 2, 3, 4}, second{4, 3, 2, 1, 7};
     const auto a = first, b = second;
