@@ -133,14 +133,14 @@ bool MatchBetType(std::span<const int> first, std::span<const int> second, std::
         return same == match;
     }
     const Leading lw = LeadingValues(w, match), lt = LeadingValues(t, match);
-    auto allDifferent = [&] {
+    auto allDifferent = [&](CrossCount rule) {
         if (lw.size != match || lt.size != match) return false;
         const int pairs = CrossCountOf(w, t);
-        return crossCount == CrossCount::Exact ? pairs == match : pairs >= match;
+        return rule == CrossCount::Exact ? pairs == match : pairs >= match;
     };
     if (match == 3) {
         if (betType == "3-Way Box") return SamePattern(w, lw, t, lt, 2);
-        if (betType == "6-Way Box") return allDifferent();
+        if (betType == "6-Way Box") return allDifferent(CrossCount::Exact);
         if (betType == "Front Pair") return SamePositions(w, t, 0, 1);
         if (betType == "Back Pair") return SamePositions(w, t, 1, 2);
         if (betType == "Split Pair") return SamePositions(w, t, 0, 2);
@@ -151,6 +151,6 @@ bool MatchBetType(std::span<const int> first, std::span<const int> second, std::
     if (betType == "6-Way Box")
         return IsTwoPairs(w) && IsTwoPairs(t) && SamePattern(w, lw, t, lt, 2);
     if (betType == "12-Way Box") return SamePattern(w, lw, t, lt, 3);
-    if (betType == "24-Way Box") return allDifferent();
+    if (betType == "24-Way Box") return allDifferent(crossCount);
     return false;
 }

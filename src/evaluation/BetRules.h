@@ -17,9 +17,9 @@ std::span<const BetType> BetTypes(int match);
 // The bet type of that name (exact text, letter case counting), or nullptr.
 const BetType* FindBetType(int match, std::string_view name);
 
-// How the all-different box types ("6-Way Box" of 3 positions, "24-Way Box") count the
-// pairs of equal numbers across both lists: the winning check wants exactly `match` of
-// them, the search of past results `match` or more. Both agree on lists of `match` numbers.
+// How "24-Way Box" counts the pairs of equal numbers across both lists: the winning check
+// wants exactly `match` of them, the search of past results `match` or more. Both agree on
+// lists of `match` numbers. "6-Way Box" of 3 positions always wants exactly 3.
 enum class CrossCount { Exact, AtLeast };
 
 // True when `first` wins against `second` under the bet type in a game of `match`

@@ -30,6 +30,9 @@ TstatisticForm* statisticForm = nullptr;
 
 namespace {
 
+// The column whose detail a page shows until another is clicked.
+int DefaultDetailField(int page) { return page == 4 || page == 5 ? 4 : 2; }
+
 struct PageSpec {
     const char* caption;
     const char* grid;
@@ -176,7 +179,7 @@ void TstatisticForm::BuildPages() {
             const bool white = page == 3 || page == 13;
             SetGridLook(grid, white ? Qt::white : kLightYellow);
             if (!white) grid->setFrozenColumns(2);
-            grid->setSelectedField(page == 4 || page == 5 ? 4 : 2);
+            grid->setSelectedField(DefaultDetailField(page));
             grid->setContextMenuPolicy(Qt::CustomContextMenu);
             pageGrids[page] = grid;
             grids.push_back(grid);
@@ -448,6 +451,10 @@ void TstatisticForm::TidyUp(int page) {
     }
     LayOutPageColumns(page);
     if (charts[page] != nullptr) {
+        // A column the page has just hidden (a smaller range or divisor, a position
+        // unticked) has nothing to detail.
+        if (grid->gridModel()->columnOfField(grid->selectedField()) < 0)
+            grid->setSelectedField(DefaultDetailField(page));
         grid->setFieldWidth(1, 60);
         PageGridCellClick(page);
     }

@@ -429,13 +429,14 @@ TEST_F(AssistantWindow, BarAndLineRebuildTheTableAndPageTogether) {
         ASSERT_EQ(form->Chart2->points().size(), 120u);
         EXPECT_EQ(form->Chart2->points()[119].label, Label(119));
 
-        Click(form->BtnRight);
-        Click(form->BtnRight);
-        EXPECT_EQ(form->Chart2->firstVisibleX(), 70);  // the last fifty
-        Click(form->BtnRight);
-        EXPECT_EQ(form->Chart2->firstVisibleX(), 70);
+        std::vector<double> starts{form->Chart2->firstVisibleX()};
+        for (int i = 0; i < 3; ++i) {
+            Click(form->BtnRight);
+            starts.push_back(form->Chart2->firstVisibleX());
+        }
         Click(form->BtnLeft);
-        EXPECT_EQ(form->Chart2->page(), 0);
+        starts.push_back(form->Chart2->firstVisibleX());
+        EXPECT_EQ(starts, (std::vector<double>{0, 50, 100, 100, 50}));
 
         Click(form->RzToolButtonBar);
         EXPECT_FALSE(form->Chart->isHidden());

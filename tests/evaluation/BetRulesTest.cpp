@@ -133,6 +133,17 @@ TEST(BetRuleCrossCount, ExtraMatchingNumbersWinOnlyInTheSearch) {
     EXPECT_FALSE(MatchBetType(Digits("1231"), Digits("321"), "6-Way Box", 3, CrossCount::Exact));
 }
 
+// Only "24-Way Box" counts "n or more" in the search; "6-Way Box" of 3 positions wants
+// exactly 3 pairs there too, so a searched item with a repeated extra number misses.
+TEST(BetRuleCrossCount, SixWayBoxWantsExactlyThreeInTheSearchToo) {
+    const std::pair<const char*, const char*> items[] = {{"1233", "321"}, {"12312", "321"}};
+    for (const auto& [item, drawing] : items)
+        for (const CrossCount rule : {CrossCount::Exact, CrossCount::AtLeast})
+            EXPECT_FALSE(MatchBetType(Digits(item), Digits(drawing), "6-Way Box", 3, rule))
+                << item << " against " << drawing;
+    EXPECT_TRUE(MatchBetType(Digits("1234"), Digits("321"), "6-Way Box", 3, CrossCount::AtLeast));
+}
+
 TEST(IsTwoPairsTable, FirstFourNumbersAreTwoValuesTwiceEach) {
     const std::pair<const char*, bool> cases[] = {
         {"1212", true},  {"2211", true},  {"1122", true},   {"1112", false}, {"1234", false},

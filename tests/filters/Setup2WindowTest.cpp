@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <map>
 
@@ -122,6 +123,74 @@ TEST_F(Setup2, TheOverlayFollowsTheConditionCell) {
     window->DBGridEhTicketsColEnter();
     EXPECT_FALSE(window->condDBEditEh->isVisibleTo(window->ui->TabSheet4));
     EXPECT_EQ(grid->currentIndex().column(), 2);
+}
+
+// After "Ok(&O)" in any editor the overlay stands again over the row's Condition cell and
+// shows the condition just stored; the grid's current cell stays on that column.
+TEST_F(Setup2, TheOverlayShowsTheNewConditionAfterOk) {
+    WriteHistory();
+    struct Case {
+        int tag;
+        std::function<void(QDialog*)> act;
+        QString shown;
+    };
+    const Case cases[] = {
+        {6,
+         [](QDialog* d) {
+             auto* form = static_cast<TbasefiltersForm*>(d);
+             form->filterEdit->setText("3-9");
+             Click(form->BitBtnOk);
+         },
+         "3-9"},
+        {22,
+         [](QDialog* d) {
+             auto* form = static_cast<Tadv1Form*>(d);
+             form->fconditionEdit->setText("1");
+             Click(form->addBitBtn);
+             Click(form->BitBtnOk);
+         },
+         "......"},
+        {29,
+         [](QDialog* d) {
+             auto* form = static_cast<Tadv2Form*>(d);
+             form->ResidueBoxes()[0]->setChecked(true);
+             form->fconditionEdit->setText("1");
+             Click(form->addBitBtn);
+             Click(form->BitBtnOk);
+         },
+         "......"},
+        {38,
+         [](QDialog* d) {
+             auto* form = static_cast<Tadv3Form*>(d);
+             form->fromComboBox->setCurrentIndex(3);
+             Click(form->BitBtnOk);
+         },
+         "......"},
+    };
+    for (const Case& c : cases) {
+        GoTo(c.tag);
+        DbGrid* grid = Grid(window->ui->RzPageControl2->currentIndex());
+        const int row = DataMod->QueFilters.RecNo() - 1;
+        int conditionColumn = -1;
+        for (int column = 0; column < grid->gridModel()->columnCount(); ++column)
+            if (grid->gridModel()->column(column).fieldName == "Condition")
+                conditionColumn = column;
+        const QModelIndex cell = grid->gridModel()->index(row, conditionColumn);
+        static_cast<QAbstractItemView*>(grid)->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(cell).center());
+        ASSERT_TRUE(window->condDBEditEh->isVisible()) << c.tag;
+        QToolButton* ellipsis = window->condDBEditEh->findChild<QToolButton*>();
+        ASSERT_NE(ellipsis, nullptr);
+        script.onModal(c.act);
+        QTest::mouseClick(ellipsis, Qt::LeftButton);
+        EXPECT_TRUE(script.allUsed()) << c.tag;
+        EXPECT_EQ(Row(c.tag).condition, c.shown.toStdString());
+        EXPECT_EQ(grid->currentIndex(), cell) << c.tag;
+        EXPECT_TRUE(window->condDBEditEh->isVisible()) << c.tag;
+        EXPECT_TRUE(window->condDBEditEh->isReadOnly());
+        EXPECT_EQ(window->condDBEditEh->text(), c.shown) << c.tag;
+    }
 }
 
 TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {

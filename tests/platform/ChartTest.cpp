@@ -26,15 +26,17 @@ TEST(PointChart, PagesOfFiftyStopAtTheEnds) {
     EXPECT_EQ(chart.page(), 0);
     chart.previousPage();
     EXPECT_EQ(chart.page(), 0);
-    chart.nextPage();
-    EXPECT_EQ(chart.firstVisibleX(), 50);
-    chart.nextPage();
-    // The last page shows the last fifty points.
-    EXPECT_EQ(chart.firstVisibleX(), 70);
-    chart.nextPage();
-    EXPECT_EQ(chart.firstVisibleX(), 70);
+    // Every page starts on a multiple of fifty, the last one too; "Pre" from the last page
+    // goes to the page before it.
+    std::vector<double> starts{chart.firstVisibleX()};
+    for (int i = 0; i < 3; ++i) {
+        chart.nextPage();
+        starts.push_back(chart.firstVisibleX());
+    }
     chart.previousPage();
-    EXPECT_EQ(chart.page(), 0);
+    starts.push_back(chart.firstVisibleX());
+    EXPECT_EQ(starts, (std::vector<double>{0, 50, 100, 100, 50}));
+    EXPECT_EQ(chart.page(), 1);
 
     // A new fill starts at its first page again.
     chart.setPoints(Points(10), Qt::blue);

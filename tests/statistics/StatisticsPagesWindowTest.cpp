@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <functional>
 
 #include "StatisticsWindowFixture.h"
 #include "app/U_progressform.h"
@@ -53,6 +55,48 @@ TEST_F(StatisticsWindowTest, RangeTitlesItsGroupsAndHidesTheRest) {
     // The detail follows the first group.
     EXPECT_EQ(form->charts[9]->title(), "Interval Analyze (0-4)");
     EXPECT_EQ(form->detailGrids[9]->fieldTitle(0), "0-4");
+}
+
+// A column the page hides after it was clicked gives way to the page's first value column.
+TEST_F(StatisticsWindowTest, TheDetailLeavesAColumnThePageHides) {
+    struct Case {
+        QAction* command;
+        int page;
+        std::function<void(TstatisticForm*)> widen, narrow;
+        int clickedField;
+    };
+    const Case cases[] = {
+        {window->ui->IntervalAnalyze1, 9,
+         [](TstatisticForm* form) { Choose(form->IntervalRzComboBox, "4"); },
+         [](TstatisticForm* form) { Choose(form->IntervalRzComboBox, "2"); }, 5},
+        {window->ui->ResidueAnalyze1, 11,
+         [](TstatisticForm* form) { Choose(form->divRzComboBox, "10"); },
+         [](TstatisticForm* form) { Choose(form->divRzComboBox, "3"); }, 12},
+        {window->ui->DrawingsNumber1, 2, [](TstatisticForm*) {},
+         [](TstatisticForm* form) {
+             form->seposCheckList->item(3)->setCheckState(Qt::Unchecked);
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        TstatisticForm* form = Open(c.command);
+        ASSERT_EQ(form->RzPageControl->currentIndex(), c.page);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        c.widen(form);
+        DbGrid* grid = form->pageGrids[c.page];
+        const int column = grid->gridModel()->columnOfField(c.clickedField);
+        ASSERT_GE(column, 0) << c.page;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->gridModel()->index(2, column)).center());
+        ASSERT_EQ(grid->selectedField(), c.clickedField);
+        c.narrow(form);
+        EXPECT_EQ(grid->gridModel()->columnOfField(c.clickedField), -1) << c.page;
+        EXPECT_EQ(grid->selectedField(), 2) << c.page;
+        EXPECT_TRUE(form->charts[c.page]->title().endsWith("(" + grid->fieldTitle(2) + ")"))
+            << form->charts[c.page]->title().toStdString();
+        EXPECT_EQ(form->charts[c.page]->points().size(), 30u) << c.page;
+        EXPECT_GT(ReadTable("tmp").size(), 1u) << c.page;  // more than the "Total" row
+    }
 }
 
 TEST_F(StatisticsWindowTest, DividedHidesTheRemaindersPastTheDivisor) {

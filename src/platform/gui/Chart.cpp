@@ -113,7 +113,9 @@ double PointChart::firstVisibleX() const { return first_; }
 
 void PointChart::showFrom(double firstX) {
     const double start = points_.empty() ? 0 : points_.front().x;
-    first_ = std::clamp(firstX, start, std::max(start, lastX() - (kPagePoints - 1)));
+    // The last page starts on a page boundary, as the pages before it do, so paging back
+    // from it lands on the page before and never between two pages.
+    first_ = std::clamp(firstX, start, start + (pageCount() - 1) * kPagePoints);
     if (kind_ == Kind::Line) {
         lineAxis_->setRange(first_ - 0.5, first_ + kPagePoints - 0.5);
         labelVisiblePoints();
