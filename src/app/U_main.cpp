@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "app/ProgramFolder.h"
 #include "app/U_aboutform.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/Error.h"
@@ -55,9 +58,21 @@ constexpr const char* kDrawingsEmpty =
 
 }  // namespace
 
+std::vector<ShippedFile> ShippedFiles() {
+    std::vector<ShippedFile> shipped;
+    const QDir folder(":/shipped");
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            shipped.push_back({name.toStdString(), file.readAll().toStdString()});
+    }
+    return shipped;
+}
+
 void CreateStartupWindows() {
     ResetProgramState();
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    PrepareProgramFolder(ShippedFiles(), g_sAppDir);
     RemoveStaleProgramTempFiles(g_sAppDir);
     new TfrmMaim();
     DataMod = new TDataMod();
@@ -479,7 +494,13 @@ void TfrmMaim::HitsSkip1Click() {
 }
 
 void TfrmMaim::Manual1Click() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(g_sAppDir + "Manual.Chm")));
+    const QString manual = Q(g_sAppDir + "Manual.Chm");
+    if (!QFileInfo(manual).isFile()) {
+        MessageBox(this, "There is no manual \"" + manual + "\".", "Information", MsgButtons::Ok,
+                   MsgIcon::Information);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 void TfrmMaim::VisitHomepage1Click() { OpenSettingsLink(this, Q(Websiteurl)); }
 void TfrmMaim::ContactUs1Click() { OpenMailLink(this, Q(Mailtourl)); }

@@ -300,10 +300,20 @@ TEST(MainWindowTest, LinksFromSettingsOpenOnlyWebAndMailAddresses) {
     EXPECT_TRUE(script.messages()[0].contains("file:///etc/passwd"));
     EXPECT_TRUE(script.unexpected().empty());
 
+    // Without a manual F1 says so instead of handing a missing file to the desktop.
+    const int opened = recorder.opened.size();
+    script.answer(MsgResult::Ok);
+    Child<QAction>("Manual1")->trigger();
+    EXPECT_EQ(recorder.opened.size(), opened);
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_EQ(script.messages()[1],
+              QString::fromStdString("There is no manual \"" + folder.appDir() + "Manual.Chm\"."));
+    folder.write("Manual.Chm", "manual");
     Child<QAction>("Manual1")->trigger();
     EXPECT_EQ(
         recorder.opened.last(),
         QUrl::fromLocalFile(QString::fromStdString(folder.appDir() + "Manual.Chm")).toString());
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST(MainWindowTest, AboutShowsTheProgramNameAndAddresses) {
