@@ -371,17 +371,20 @@ void TfrmMaim::LoadCurrentSet() {
         static_cast<LinkSettings&>(*this) = ReadLinkSettings(RzRegIniFile);
         ApplyPositionNumbers(state.selectedNumbers);
         ui->ComboRight->setCurrentText(Q(state.rightCountValue));
-        i_TotalPage = state.totalPage;
         g_iCurrentPage = state.currentPage;
-        iz_Count = state.count;
         ComboDrawndataChange();
-        ui->LabelPage->setText(QString("Total: %1 Pages.").arg(i_TotalPage));
-        ui->LabelTotal->setText(QString("Total: %1 Tickets.").arg(iz_Count));
         ui->DBGridEhTickets->setToolTip(QString("Current Page: %1").arg(g_iCurrentPage));
         ui->GenRzPageControl->setCurrentIndex(state.pageIndex);
         ui->randomRzComboBox->setCurrentIndex(state.ranComboBox);
         RzPageControl2Change();
         ShowProgramName();
+    }
+    // The tickets file is the truth: the saved counts are stale after a run that ended
+    // without saving them, and a project may carry counts of other tickets.
+    try {
+        RecountTickets("Total: ");
+    } catch (const ProgramError& error) {
+        statusBar()->showMessage(Q(error.what()));
     }
     const std::string randomLines = g_sAppDir + "randomlines.txt";
     if (FileExists(randomLines)) {

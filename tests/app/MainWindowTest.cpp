@@ -135,8 +135,19 @@ TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {
     EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{0, 1, 2, 3}));
 }
 
+// A tickets file of `count` kept tickets, 100 a page.
+std::string TicketsFile(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "1k2k3k4ktw";
+        if (i % 100 == 0 || i == count) text += 'p';
+    }
+    return text;
+}
+
 TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
     TestProgramFolder folder;
+    folder.write("Data/Tickets.Txt", TicketsFile(321));
     folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
     folder.write("randomlines.txt", "1 2 3 4\r\n5 6 7 8\r\n");
     {
@@ -193,9 +204,22 @@ TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
               QColor(Qt::black));
 }
 
+TEST(MainWindowTest, TheTotalsAreCountedFromTheTicketsFileNotTakenFromTheSavedState) {
+    TestProgramFolder folder;
+    // As a run that was killed leaves it: tickets written, the counts of the start before.
+    folder.write("Data/Tickets.Txt", TicketsFile(250));
+    folder.write(kLotteryDir + "Current_Set.ini",
+                 "[LotteryParam]\r\ni_TotalPage=0\r\ng_iCurrentPage=1\r\niz_Count=0\r\n");
+    Started window;
+    EXPECT_EQ(Child<QLabel>("LabelPage")->text(), "Total: 3 Pages.");
+    EXPECT_EQ(Child<QLabel>("LabelTotal")->text(), "Total: 250 Tickets.");
+    EXPECT_EQ(iz_Count, 250);
+    EXPECT_EQ(i_TotalPage, 3);
+}
+
 struct DatabaseCase {
     const char* name;
-    const char* content;  // nullptr: the file is missing
+    const char* content;  // nullptr: a folder stands in its place (a missing one is laid anew)
 };
 std::ostream& operator<<(std::ostream& out, const DatabaseCase& c) { return out << c.name; }
 
@@ -205,7 +229,10 @@ TEST_P(DatabaseFailureTest, IsReportedOnceAndTheWindowStillOpens) {
     TestProgramFolder folder;
     const fs::path database = folder.file("Data/Morvethian_data.mdb");
     fs::remove(database);
-    if (GetParam().content != nullptr) WriteBytes(database, GetParam().content);
+    if (GetParam().content != nullptr)
+        WriteBytes(database, GetParam().content);
+    else
+        fs::create_directories(database);
     folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
     DialogScript script;
     script.answer(MsgResult::Ok);
@@ -219,7 +246,7 @@ TEST_P(DatabaseFailureTest, IsReportedOnceAndTheWindowStillOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DatabaseFailureTest,
-                         ::testing::Values(DatabaseCase{"Missing", nullptr},
+                         ::testing::Values(DatabaseCase{"AFolder", nullptr},
                                            DatabaseCase{"NotADatabase",
                                                         "this is not a database file at all, "
                                                         "only some text standing in for one"}));
