@@ -342,18 +342,23 @@ void TfrmMaim::FillDrawingsList() {
     QComboBox* list = ui->ComboDrawndata;
     const QSignalBlocker blocker(list);
     list->clear();
-    if (!FileExists(g_sDrawingsFile)) return;
-    const std::vector<std::string> labels = DrawingLabels(ReadTextLines(g_sDrawingsFile));
-    if (labels.empty()) return;
-    QStringList items;
-    items.reserve(static_cast<int>(labels.size()));
-    for (const auto& label : labels) items.append(Q(label));
-    list->addItems(items);
-    list->setCurrentIndex(list->count() - 1);
+    if (FileExists(g_sDrawingsFile)) {
+        QStringList items;
+        for (const auto& label : DrawingLabels(ReadTextLines(g_sDrawingsFile)))
+            items.append(Q(label));
+        list->addItems(items);
+        list->setCurrentIndex(list->count() - 1);
+    }
     ComboDrawndataChange();
 }
 
 void TfrmMaim::ComboDrawndataChange() {
+    // A lottery without drawings shows none, not the drawing of the lottery played before.
+    if (ui->ComboDrawndata->count() == 0) {
+        RzGlyphStatus1->clear();
+        g_vCurrentDrawing.clear();
+        return;
+    }
     if (!FileExists(g_sDrawingsFile)) return;
     const std::vector<std::string> lines = ReadTextLines(g_sDrawingsFile);
     const int index = ui->ComboDrawndata->currentIndex();

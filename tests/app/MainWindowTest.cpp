@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest,
                                            ShapeCase{4, 5, true, true, "Positon 3:"},
                                            ShapeCase{5, 0, true, true, "Position 3:"}));
 
+TEST(MainWindowTest, SwitchingLotteryShowsTheDrawingOfTheNewLotteryOrNone) {
+    TestProgramFolder folder;
+    folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
+    Started window;
+    ASSERT_EQ(window->RzGlyphStatus1->text(), "Wednesday 10/3/2012 - 1 2 3 4");
+    folder.write("Lottery_Set.ini",
+                 "[PlayLottery]\r\nLotteryName=Pick3\r\nMatch=3\r\nLotteryFile=p3.dat\r\n");
+    window->LoadLotterySettings();
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "");
+    EXPECT_TRUE(g_vCurrentDrawing.empty());
+
+    folder.write("Drawings/p3.dat", "1/5/2020 7 0 9\r\n");
+    window->LoadLotterySettings();
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "Sunday 1/5/2020 - 7 0 9");
+}
+
 TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {
     TestProgramFolder folder;
     folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
