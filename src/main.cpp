@@ -12,19 +12,19 @@ int main(int argc, char** argv) {
     ArdevalApplication app(argc, argv);
     QCoreApplication::setApplicationName("Ardeval");
     QGuiApplication::setApplicationDisplayName("Ardeval");
+    int exitCode = 0;
     try {
-        frmflash = new Tfrmflash();
-        frmflash->show();
-        frmflash->repaint();
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        CreateStartupWindows();
-        frmflash->close();
+        StartWithSplash([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            CreateStartupWindows();
+        });
         frmMaim->show();
         app.exec();
     } catch (...) {
+        if (frmflash != nullptr) frmflash->close();
         ShowCurrentException();
+        exitCode = 1;
     }
     DestroyStartupWindows();
-    return 0;
+    return exitCode;
 }

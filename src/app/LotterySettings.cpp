@@ -24,20 +24,6 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
-void CopyMissingFiles(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::create_directories(to, error);
-    if (!fs::is_directory(from, error)) return;
-    for (auto it = fs::recursive_directory_iterator(from, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        const fs::path target = to / fs::relative(it->path(), from, error);
-        if (it->is_directory(error))
-            fs::create_directories(target, error);
-        else if (!fs::exists(target, error))
-            fs::copy_file(it->path(), target, error);
-    }
-}
-
 constexpr const char* kLotteryParam = "LotteryParam";
 
 }  // namespace
@@ -54,9 +40,7 @@ std::string ResolveProgramFolder(const std::string& executableDir) {
         dataHome = xdg;
     else if (const char* user = std::getenv("HOME"); user != nullptr)
         dataHome = std::string(user) + "/.local/share";
-    const std::string folder = WithSlash(dataHome) + "Ardeval/";
-    CopyMissingFiles(exeDir + "template", folder);
-    return folder;
+    return WithSlash(dataHome) + "Ardeval/";
 }
 
 int RemoveStaleProgramTempFiles(const std::string& appDir) {

@@ -10,8 +10,8 @@
 class IniFile;
 
 // The program folder: ARDEVAL_HOME when set; else the executable's folder when it holds
-// Data/ and can be written; else ~/.local/share/Ardeval, laid on first start from the
-// template beside the executable (missing files only). Ends with "/".
+// Data/ and can be written; else ~/.local/share/Ardeval. Ends with "/". The start-up lays
+// it (PrepareProgramFolder).
 std::string ResolveProgramFolder(const std::string& executableDir);
 
 // Removes the temporary files a killed run left in the program folder and in its direct

@@ -1,9 +1,11 @@
 #include "app/U_flash.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "app/LotterySettings.h"
 #include "app/U_main.h"
@@ -51,3 +53,26 @@ void Tfrmflash::mousePressEvent(QMouseEvent* event) {
 void Tfrmflash::Image1Click() { close(); }
 
 void Tfrmflash::LMDLabel2Click() { OpenSettingsLink(this, ui->LMDLabel2->text()); }
+
+void Tfrmflash::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    painted_ = true;
+    if (waitingForPaint_ != nullptr) waitingForPaint_->quit();
+}
+
+void Tfrmflash::ShowPainted() {
+    show();
+    if (painted_) return;
+    QEventLoop loop;
+    waitingForPaint_ = &loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waitingForPaint_ = nullptr;
+}
+
+void StartWithSplash(const std::function<void()>& startupWork) {
+    frmflash = new Tfrmflash();
+    frmflash->ShowPainted();
+    startupWork();
+    if (frmflash != nullptr) frmflash->close();
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "platform/Ini.h"
 #include "ui_U_flash.h"
+
+class QEventLoop;
 
 // The splash window: our picture with the program name and home-page address of the
 // program folder's Current_Set.ini.
@@ -17,6 +20,12 @@ public:
     Ui::Tfrmflash* ui;
     IniFile RzRegIniFile;
 
+    // Shows the splash and waits (two seconds at most) until the window system has let it
+    // be painted: a window is mapped only later, so a repaint right after show() paints
+    // nothing.
+    void ShowPainted();
+    bool Painted() const { return painted_; }
+
 public slots:
     void FormShow();
     void Image1Click();
@@ -25,6 +34,15 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool painted_ = false;
+    QEventLoop* waitingForPaint_ = nullptr;
 };
+
+// The start: the splash (frmflash) shown and painted, then `startupWork`, then the
+// splash closed.
+void StartWithSplash(const std::function<void()>& startupWork);
 
 extern Tfrmflash* frmflash;

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "app/ProgramFolder.h"
 #include "app/U_aboutform.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/Error.h"
@@ -55,9 +58,21 @@ constexpr const char* kDrawingsEmpty =
 
 }  // namespace
 
+std::vector<ShippedFile> ShippedFiles() {
+    std::vector<ShippedFile> shipped;
+    const QDir folder(":/shipped");
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            shipped.push_back({name.toStdString(), file.readAll().toStdString()});
+    }
+    return shipped;
+}
+
 void CreateStartupWindows() {
     ResetProgramState();
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    PrepareProgramFolder(ShippedFiles(), g_sAppDir);
     new TfrmMaim();
     DataMod = new TDataMod();
     try {
@@ -328,18 +343,23 @@ void TfrmMaim::FillDrawingsList() {
     QComboBox* list = ui->ComboDrawndata;
     const QSignalBlocker blocker(list);
     list->clear();
-    if (!FileExists(g_sDrawingsFile)) return;
-    const std::vector<std::string> labels = DrawingLabels(ReadTextLines(g_sDrawingsFile));
-    if (labels.empty()) return;
-    QStringList items;
-    items.reserve(static_cast<int>(labels.size()));
-    for (const auto& label : labels) items.append(Q(label));
-    list->addItems(items);
-    list->setCurrentIndex(list->count() - 1);
+    if (FileExists(g_sDrawingsFile)) {
+        QStringList items;
+        for (const auto& label : DrawingLabels(ReadTextLines(g_sDrawingsFile)))
+            items.append(Q(label));
+        list->addItems(items);
+        list->setCurrentIndex(list->count() - 1);
+    }
     ComboDrawndataChange();
 }
 
 void TfrmMaim::ComboDrawndataChange() {
+    // A lottery without drawings shows none, not the drawing of the lottery played before.
+    if (ui->ComboDrawndata->count() == 0) {
+        RzGlyphStatus1->clear();
+        g_vCurrentDrawing.clear();
+        return;
+    }
     if (!FileExists(g_sDrawingsFile)) return;
     const std::vector<std::string> lines = ReadTextLines(g_sDrawingsFile);
     const int index = ui->ComboDrawndata->currentIndex();
@@ -357,17 +377,20 @@ void TfrmMaim::LoadCurrentSet() {
         static_cast<LinkSettings&>(*this) = ReadLinkSettings(RzRegIniFile);
         ApplyPositionNumbers(state.selectedNumbers);
         ui->ComboRight->setCurrentText(Q(state.rightCountValue));
-        i_TotalPage = state.totalPage;
         g_iCurrentPage = state.currentPage;
-        iz_Count = state.count;
         ComboDrawndataChange();
-        ui->LabelPage->setText(QString("Total: %1 Pages.").arg(i_TotalPage));
-        ui->LabelTotal->setText(QString("Total: %1 Tickets.").arg(iz_Count));
         ui->DBGridEhTickets->setToolTip(QString("Current Page: %1").arg(g_iCurrentPage));
         ui->GenRzPageControl->setCurrentIndex(state.pageIndex);
         ui->randomRzComboBox->setCurrentIndex(state.ranComboBox);
         RzPageControl2Change();
         ShowProgramName();
+    }
+    // The tickets file is the truth: the saved counts are stale after a run that ended
+    // without saving them, and a project may carry counts of other tickets.
+    try {
+        RecountTickets("Total: ");
+    } catch (const ProgramError& error) {
+        statusBar()->showMessage(Q(error.what()));
     }
     const std::string randomLines = g_sAppDir + "randomlines.txt";
     if (FileExists(randomLines)) {
@@ -480,7 +503,13 @@ void TfrmMaim::HitsSkip1Click() {
 }
 
 void TfrmMaim::Manual1Click() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(g_sAppDir + "Manual.Chm")));
+    const QString manual = Q(g_sAppDir + "Manual.Chm");
+    if (!QFileInfo(manual).isFile()) {
+        MessageBox(this, "There is no manual \"" + manual + "\".", "Information", MsgButtons::Ok,
+                   MsgIcon::Information);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 void TfrmMaim::VisitHomepage1Click() { OpenSettingsLink(this, Q(Websiteurl)); }
 void TfrmMaim::ContactUs1Click() { OpenMailLink(this, Q(Mailtourl)); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/LotterySettings.h"
+#include "app/ProgramFolder.h"
 #include "filtering/FilterStructure.h"
 #include "platform/Ini.h"
 #include "ui_U_main.h"
@@ -364,8 +365,13 @@ extern TfrmMaim* frmMaim;
 // main window, then the data module, which
 // connects the main database (a failure is shown in the exception box and start-up goes
 // on). Destroyed again in reverse order.
+// Throws ProgramError, before any window is made, when the program folder holds files
+// of something else (it is laid first when missing or empty, see PrepareProgramFolder).
 void CreateStartupWindows();
 void DestroyStartupWindows();
+
+// The database scripts and INI templates the program carries to lay its program folder.
+std::vector<ShippedFile> ShippedFiles();
 
 // Hands a link from the settings to the desktop: http, https and mailto addresses only.
 // An empty link does nothing; any other text is refused with a message.

@@ -65,6 +65,7 @@ void TfrmMaim::BtnSaveClick() {
     if (chosen.isEmpty()) return;
     const std::string file = ProjectFileName(chosen.toStdString());
     try {
+        RecountTickets("Total: ");
         SaveCurrentSet();
         if (std::filesystem::exists(file) &&
             MessageBox(this, "File already exists, overwrite？", "Tip!", MsgButtons::YesNo,

@@ -28,8 +28,10 @@ void TforexpForm::RzBitBtn2Click() {
     const QString chosen = GetSaveFileName(this, "Save As", "Txt File(*.txt)|*.txt");
     if (chosen.isEmpty()) return;
     Guarded([&] {
-        WriteFormateExport(g_sTicketsFile, FormateExportFileName(chosen.toStdString()),
-                           RzListBox->currentRow());
+        const std::string file = FormateExportFileName(chosen.toStdString());
+        WriteFormateExport(g_sTicketsFile, file, RzListBox->currentRow());
+        MessageBox(this, "Tickets have been exported to: " + QString::fromStdString(file), "Tip!",
+                   MsgButtons::Ok, MsgIcon::Information);
     });
 }
 

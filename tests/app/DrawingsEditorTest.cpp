@@ -69,6 +69,20 @@ TEST_F(DrawingsEditor, AMissingFileOpensEmptyAndTheFirstAddWritesOneLine) {
     EXPECT_TRUE(script.unexpected().empty());
 }
 
+TEST_F(DrawingsEditor, TheAddHintShowsADrawingOfThePlayedGamesShape) {
+    open();
+    for (const auto& [positions, hint] : {std::pair{3, "Formate: 1 0 7"},
+                                          std::pair{4, "Formate: 1 0 7 3"}}) {
+        GameShapeScope shape(positions, 9, 0);
+        DialogScript script;
+        script.onModal([hint = QString(hint)](QDialog* dialog) {
+            EXPECT_EQ(static_cast<TAddInsertForm*>(dialog)->Label2->text(), hint);
+        });
+        click("RzBitBtn2");
+        EXPECT_TRUE(script.allUsed());
+    }
+}
+
 TEST_F(DrawingsEditor, AddAppendsWithoutSortingAndBlanksAloneLeaveTheLabelAndABlank) {
     program.setDrawings(kThree);
     open();

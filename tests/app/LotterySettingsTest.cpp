@@ -229,19 +229,15 @@ TEST(LotteryFolderTest, TemplateIsCopiedOnceAndNeverOverwritten) {
 TEST(ProgramFolderTest, EnvironmentWinsThenAWritableExecutableFolderThenTheUserFolder) {
     TempDir home;
     TempDir exe;
-    std::filesystem::create_directories(exe.path() / "template" / "Data");
-    WriteBytes(exe.path() / "template" / "Current_Set.ini", "t");
 
     setenv("ARDEVAL_HOME", home.path().c_str(), 1);
     EXPECT_EQ(ResolveProgramFolder(exe.path().string()), home.path().string() + "/");
     unsetenv("ARDEVAL_HOME");
 
-    // No Data/ beside the executable: the user's folder, laid from the template.
+    // No Data/ beside the executable: the user's folder (laid at start-up).
     TempDir user;
     setenv("XDG_DATA_HOME", user.path().c_str(), 1);
     EXPECT_EQ(ResolveProgramFolder(exe.path().string()), user.path().string() + "/Ardeval/");
-    EXPECT_EQ(ReadBytes(user.path() / "Ardeval" / "Current_Set.ini"), "t");
-    EXPECT_TRUE(std::filesystem::is_directory(user.path() / "Ardeval" / "Data"));
 
     std::filesystem::create_directories(exe.path() / "Data");
     EXPECT_EQ(ResolveProgramFolder(exe.path().string()), exe.path().string() + "/");

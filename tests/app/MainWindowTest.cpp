@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest,
                                            ShapeCase{4, 5, true, true, "Positon 3:"},
                                            ShapeCase{5, 0, true, true, "Position 3:"}));
 
+TEST(MainWindowTest, SwitchingLotteryShowsTheDrawingOfTheNewLotteryOrNone) {
+    TestProgramFolder folder;
+    folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
+    Started window;
+    ASSERT_EQ(window->RzGlyphStatus1->text(), "Wednesday 10/3/2012 - 1 2 3 4");
+    folder.write("Lottery_Set.ini",
+                 "[PlayLottery]\r\nLotteryName=Pick3\r\nMatch=3\r\nLotteryFile=p3.dat\r\n");
+    window->LoadLotterySettings();
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "");
+    EXPECT_TRUE(g_vCurrentDrawing.empty());
+
+    folder.write("Drawings/p3.dat", "1/5/2020 7 0 9\r\n");
+    window->LoadLotterySettings();
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "Sunday 1/5/2020 - 7 0 9");
+}
+
 TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {
     TestProgramFolder folder;
     folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
@@ -135,8 +151,19 @@ TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {
     EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{0, 1, 2, 3}));
 }
 
+// A tickets file of `count` kept tickets, 100 a page.
+std::string TicketsFile(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "1k2k3k4ktw";
+        if (i % 100 == 0 || i == count) text += 'p';
+    }
+    return text;
+}
+
 TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
     TestProgramFolder folder;
+    folder.write("Data/Tickets.Txt", TicketsFile(321));
     folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
     folder.write("randomlines.txt", "1 2 3 4\r\n5 6 7 8\r\n");
     {
@@ -193,9 +220,22 @@ TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
               QColor(Qt::black));
 }
 
+TEST(MainWindowTest, TheTotalsAreCountedFromTheTicketsFileNotTakenFromTheSavedState) {
+    TestProgramFolder folder;
+    // As a run that was killed leaves it: tickets written, the counts of the start before.
+    folder.write("Data/Tickets.Txt", TicketsFile(250));
+    folder.write(kLotteryDir + "Current_Set.ini",
+                 "[LotteryParam]\r\ni_TotalPage=0\r\ng_iCurrentPage=1\r\niz_Count=0\r\n");
+    Started window;
+    EXPECT_EQ(Child<QLabel>("LabelPage")->text(), "Total: 3 Pages.");
+    EXPECT_EQ(Child<QLabel>("LabelTotal")->text(), "Total: 250 Tickets.");
+    EXPECT_EQ(iz_Count, 250);
+    EXPECT_EQ(i_TotalPage, 3);
+}
+
 struct DatabaseCase {
     const char* name;
-    const char* content;  // nullptr: the file is missing
+    const char* content;  // nullptr: a folder stands in its place (a missing one is laid anew)
 };
 std::ostream& operator<<(std::ostream& out, const DatabaseCase& c) { return out << c.name; }
 
@@ -205,7 +245,10 @@ TEST_P(DatabaseFailureTest, IsReportedOnceAndTheWindowStillOpens) {
     TestProgramFolder folder;
     const fs::path database = folder.file("Data/Morvethian_data.mdb");
     fs::remove(database);
-    if (GetParam().content != nullptr) WriteBytes(database, GetParam().content);
+    if (GetParam().content != nullptr)
+        WriteBytes(database, GetParam().content);
+    else
+        fs::create_directories(database);
     folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
     DialogScript script;
     script.answer(MsgResult::Ok);
@@ -219,7 +262,7 @@ TEST_P(DatabaseFailureTest, IsReportedOnceAndTheWindowStillOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DatabaseFailureTest,
-                         ::testing::Values(DatabaseCase{"Missing", nullptr},
+                         ::testing::Values(DatabaseCase{"AFolder", nullptr},
                                            DatabaseCase{"NotADatabase",
                                                         "this is not a database file at all, "
                                                         "only some text standing in for one"}));
@@ -300,10 +343,20 @@ TEST(MainWindowTest, LinksFromSettingsOpenOnlyWebAndMailAddresses) {
     EXPECT_TRUE(script.messages()[0].contains("file:///etc/passwd"));
     EXPECT_TRUE(script.unexpected().empty());
 
+    // Without a manual F1 says so instead of handing a missing file to the desktop.
+    const int opened = recorder.opened.size();
+    script.answer(MsgResult::Ok);
+    Child<QAction>("Manual1")->trigger();
+    EXPECT_EQ(recorder.opened.size(), opened);
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_EQ(script.messages()[1],
+              QString::fromStdString("There is no manual \"" + folder.appDir() + "Manual.Chm\"."));
+    folder.write("Manual.Chm", "manual");
     Child<QAction>("Manual1")->trigger();
     EXPECT_EQ(
         recorder.opened.last(),
         QUrl::fromLocalFile(QString::fromStdString(folder.appDir() + "Manual.Chm")).toString());
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST(MainWindowTest, AboutShowsTheProgramNameAndAddresses) {

@@ -144,6 +144,22 @@ TEST_F(Projects, SavedThenChangedThenLoadedBringsTicketsFiltersSettingsAndRandom
     EXPECT_EQ(random, (QStringList{"0 1 2", "3 4 5"}));
 }
 
+TEST_F(Projects, ASavedProjectCarriesTheCountsOfItsTicketsAndLoadingShowsThem) {
+    WriteBytes(g_sTicketsFile, "1k2k3ktw4k5k6ktwp");
+    iz_Count = i_TotalPage = 0;  // as after a start that lost its counts
+    save("counted");
+    const IniFile saved(work.file("counted.pr2"));
+    EXPECT_EQ(saved.ReadInteger("LotteryParam", "iz_Count", -1), 2);
+    EXPECT_EQ(saved.ReadInteger("LotteryParam", "i_TotalPage", -1), 1);
+
+    WriteBytes(work.file("counted/Tickets.Txt"), "1k2k3ktw4k5k6ktw7k8k9ktwp");
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("counted.pr2"))).answer(MsgResult::Ok);
+    window->BtnOpenClick();
+    EXPECT_EQ(window->ui->LabelTotal->text(), "Total: 3 Tickets.");
+    EXPECT_EQ(iz_Count, 3);
+}
+
 TEST_F(Projects, SavingTwiceAsksOnceAndReplacesTheFolderFiles) {
     setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
     save("twice.pr2");

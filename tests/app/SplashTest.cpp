@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <filesystem>
@@ -32,6 +33,20 @@ TEST(Splash, WithoutSettingsTheLabelsKeepTheirDesignTexts) {
     EXPECT_EQ(splash->ui->LMDLabel1->text(), "Ardeval");
     EXPECT_EQ(splash->ui->LMDLabel2->text(), "");
     splash->close();  // frees itself
+}
+
+TEST(Splash, IsPaintedBeforeTheStartUpWorkBegins) {
+    TestProgramFolder folder;
+    bool paintedAtWork = false;
+    bool openAtWork = false;
+    StartWithSplash([&] {
+        openAtWork = frmflash != nullptr && frmflash->isVisible();
+        paintedAtWork = openAtWork && frmflash->Painted();
+    });
+    EXPECT_TRUE(openAtWork);
+    EXPECT_TRUE(paintedAtWork);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmflash, nullptr);
 }
 
 }  // namespace

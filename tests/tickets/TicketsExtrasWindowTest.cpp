@@ -227,9 +227,12 @@ TEST_F(TicketsExtras, FormateExportFromThePopupToDisk) {
         Click(form->RzBitBtn2);
         Click(form->RzBitBtn3);
     });
-    script.chooseFile(QString::fromStdString(target));
+    script.chooseFile(QString::fromStdString(target)).answer(MsgResult::Ok);
     window->FormateExport1->trigger();
     EXPECT_EQ(script.shown()[1].text, "Txt File(*.txt)|*.txt");
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{QString::fromStdString("Tickets have been exported to: " + target + ".txt")});
     EXPECT_EQ(ReadBytes(target + ".txt"), "1. 1-2-3-4\r\n2. 5-6-7-8\r\n");
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
@@ -254,6 +257,11 @@ TEST_F(TicketsExtras, BonusItemIsEnabledWithTicketsAndBonusNumbers) {
         g_iBouns = bonus;
         emit window->PopupMenu3->aboutToShow();
         EXPECT_EQ(window->AddBonusNumber1->isEnabled(), enabled) << tickets << " " << bonus;
+        // A greyed item says why.
+        EXPECT_EQ(window->AddBonusNumber1->statusTip(),
+                  enabled      ? ""
+                  : bonus == 0 ? "The played lottery has no bonus numbers."
+                               : "There are no tickets to add bonus numbers to.");
         EXPECT_TRUE(window->FormateExport1->isEnabled());
         EXPECT_TRUE(window->PrintTickets2->isEnabled());
     }
@@ -328,15 +336,26 @@ TEST_F(TicketsExtras, BonusSettingsAreRememberedPerLotteryAndCloseChangesNothing
 
 TEST_F(TicketsExtras, BonusOkStaysOpenWhenTheListCannotServeTheCount) {
     Show(NumberedTickets(3));
-    for (const auto& [numbers, countIndex, random] :
-         {std::tuple{"1 2", 2, true}, {"1 2", 2, false}, {"5 5", 1, true}, {"", 0, true}}) {
+    const QString tooFew =
+        "Please enter at least %1 bonus number%2: %1 of them are added to each "
+        "ticket.";
+    const QString notDifferent =
+        "Random picks of %1 numbers need %1 different bonus numbers. "
+        "Please enter more numbers or a smaller count.";
+    for (const auto& [numbers, countIndex, random, why] :
+         {std::tuple{"1 2", 2, true, tooFew.arg(3).arg("s")},
+          {"1 2", 2, false, tooFew.arg(3).arg("s")},
+          {"5 5", 1, true, notDifferent.arg(2)},
+          {"", 0, true, tooFew.arg(1).arg("")}}) {
         script.onModal(
             [&, numbers = numbers, countIndex = countIndex, random = random](QDialog* dialog) {
                 FillBonus(dialog, numbers, countIndex, random);
                 EXPECT_TRUE(dialog->isVisible()) << numbers;
                 EXPECT_FALSE(static_cast<TbounsForm*>(dialog)->Accepted);
             });
+        script.answer(MsgResult::Ok);
         window->AddBonusNumber1->trigger();
+        EXPECT_EQ(script.messages().last(), why) << numbers;
     }
     EXPECT_EQ(File(), NumberedTickets(3));
     EXPECT_TRUE(script.unexpected().empty());

@@ -1,0 +1,145 @@
+#include "app/ProgramFolder.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "generation/TicketBuilders.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names only a program folder starts with; one of them marks a folder as ours.
+constexpr std::array<const char*, 4> kProgramFolderNames = {"Data", "Drawings", "Current_Set.ini",
+                                                            "Lottery_Set.ini"};
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+void CreateFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error))
+        throw ProgramError("Cannot create the folder \"" + folder.string() + "\": " +
+                           error.message());
+}
+
+void WriteMissing(const fs::path& target, const std::string& content) {
+    if (Exists(target)) return;
+    if (!WriteFileAtomically(target.string(), content))
+        throw ProgramError("Cannot create file " + target.string());
+}
+
+// The database is built in a temporary file beside the target and renamed into place,
+// so that a failed script never leaves half a database under the real name.
+void BuildMissingDatabase(const fs::path& target, const std::vector<const ShippedFile*>& scripts) {
+    if (Exists(target)) return;
+    const std::string temp =
+        MakeUniqueTempPath(target.parent_path().string(), target.stem().string(), ".mdb");
+    if (temp.empty()) throw ProgramError("Cannot create file " + target.string());
+    sqlite3* db = nullptr;
+    std::string failure;
+    if (sqlite3_open(temp.c_str(), &db) != SQLITE_OK) failure = sqlite3_errmsg(db);
+    for (const ShippedFile* script : scripts) {
+        if (!failure.empty()) break;
+        char* error = nullptr;
+        const std::string sql = "BEGIN;\n" + script->content + "\nCOMMIT;";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            failure = script->name + ": " + (error ? error : "?");
+        sqlite3_free(error);
+    }
+    if (sqlite3_close(db) != SQLITE_OK && failure.empty()) failure = "cannot close";
+    std::error_code error;
+    if (failure.empty()) fs::rename(temp, target, error);
+    if (!failure.empty() || error) {
+        fs::remove(temp, error);
+        throw ProgramError("Cannot create file " + target.string() + ": " +
+                           (failure.empty() ? error.message() : failure));
+    }
+}
+
+// Every sequence of `positions` digits in ascending order, or only those of one box type,
+// digits blank-separated, one a line.
+std::string DigitSequences(int positions, BoxType wanted = BoxType::All) {
+    std::string text;
+    int count = 1;
+    for (int i = 0; i < positions; ++i) count *= 10;
+    for (int n = 0; n < count; ++n) {
+        int numbers[4];
+        for (int i = positions - 1, rest = n; i >= 0; --i, rest /= 10) numbers[i] = rest % 10;
+        if (wanted != BoxType::All && TicketBoxType(numbers, positions) != wanted) continue;
+        for (int i = 0; i < positions; ++i) {
+            if (i > 0) text += ' ';
+            text += static_cast<char>('0' + numbers[i]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+ProgramFolderKind InspectProgramFolder(const std::string& folder) {
+    std::error_code error;
+    if (!fs::exists(folder, error)) return ProgramFolderKind::Empty;
+    if (!fs::is_directory(folder, error)) return ProgramFolderKind::Foreign;
+    for (const char* name : kProgramFolderNames)
+        if (Exists(fs::path(folder) / name)) return ProgramFolderKind::Laid;
+    return fs::is_empty(folder, error) && !error ? ProgramFolderKind::Empty
+                                                 : ProgramFolderKind::Foreign;
+}
+
+void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder) {
+    const fs::path root(folder);
+    const fs::path data = root / "Data";
+    CreateFolder(data);
+    CreateFolder(root / "Drawings");
+    std::map<std::string, std::vector<const ShippedFile*>> databases;
+    for (const ShippedFile& file : shipped) {
+        const fs::path name(file.name);
+        if (name.extension() == ".sql")
+            databases[file.name.substr(0, file.name.find('.'))].push_back(&file);
+        else if (name.extension() == ".ini")
+            WriteMissing(root / name.filename(), file.content);
+    }
+    for (auto& [name, scripts] : databases) {
+        // "<name>.sql" (the schema) runs before "<name>.<part>.sql" (rows).
+        std::sort(scripts.begin(), scripts.end(), [](const ShippedFile* a, const ShippedFile* b) {
+            return std::make_pair(a->name.size(), a->name) < std::make_pair(b->name.size(), b->name);
+        });
+        BuildMissingDatabase(data / (name + ".mdb"), scripts);
+    }
+    WriteMissing(data / "1000.Txt", DigitSequences(3));
+    WriteMissing(data / "10000.Txt", DigitSequences(4));
+    const std::pair<const char*, BoxType> searchLists[] = {{"all.Txt", BoxType::All},
+                                                           {"single.Txt", BoxType::Single},
+                                                           {"double.Txt", BoxType::Double},
+                                                           {"triple.Txt", BoxType::Triple},
+                                                           {"quads.Txt", BoxType::Quads}};
+    for (const int positions : {3, 4}) {
+        const fs::path lists = data / ("p" + std::to_string(positions));
+        CreateFolder(lists);
+        for (const auto& [name, type] : searchLists)
+            if (type != BoxType::Quads || positions == 4)
+                WriteMissing(lists / name, DigitSequences(positions, type));
+    }
+}
+
+void PrepareProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder) {
+    if (InspectProgramFolder(folder) == ProgramFolderKind::Foreign)
+        throw ProgramError("The folder \"" + folder +
+                           "\" holds other files, so Ardeval does not use it as its program "
+                           "folder.\nName an empty or new folder in ARDEVAL_HOME, or the folder "
+                           "Ardeval used before.");
+    LayProgramFolder(shipped, folder);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// What ships inside the program (database scripts and INI templates) and the program
+// folder laid from it on first start.
+
+#include <string>
+#include <vector>
+
+// One file of data/: "<name>.sql" (a database's schema), "<name>.<part>.sql" (its rows,
+// run after the schema in name order) or "*.ini" (copied as it is).
+struct ShippedFile {
+    std::string name;
+    std::string content;
+};
+
+enum class ProgramFolderKind { Empty, Laid, Foreign };
+
+// Empty: missing or holding nothing. Laid: it holds one of the names a program folder
+// starts with (Data, Drawings, Current_Set.ini, Lottery_Set.ini). Foreign: anything else.
+ProgramFolderKind InspectProgramFolder(const std::string& folder);
+
+// Lays what `folder` lacks: Data/<name>.mdb from the scripts, the INI templates, the
+// number lists (Data/1000.Txt, Data/10000.Txt, Data/p3/, Data/p4/) and an empty
+// Drawings/. Files already there are kept, so a folder of an older build keeps the
+// user's tickets, filters and settings. Each file is written beside its target and
+// renamed into place. Throws ProgramError when a file cannot be written or a script fails.
+void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder);
+
+// Lays a missing, empty or earlier laid folder; throws ProgramError, touching nothing, for
+// a folder that holds something else.
+void PrepareProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder);

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/ProgramFolder.h"
+#include "app/U_main.h"
+#include "platform/Db.h"
+#include "platform/Error.h"
+#include "platform/gui/Dialogs.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file under `root` by its relative path.
+std::set<std::string> FilesUnder(const fs::path& root) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
+    return files;
+}
+
+int Rows(const fs::path& database, const std::string& table) {
+    DbConnection db;
+    db.Open(database.string());
+    DbQuery query(db);
+    query.SetSQL("select count(*) from " + table);
+    query.Open();
+    return query.Fields(0).AsInteger();
+}
+
+class HomeFolder {
+public:
+    explicit HomeFolder(const fs::path& folder) { setenv("ARDEVAL_HOME", folder.c_str(), 1); }
+    ~HomeFolder() { unsetenv("ARDEVAL_HOME"); }
+};
+
+TEST(ProgramFolderLayout, TheProgramCarriesEverythingTheBuildTemplateHolds) {
+    TempDir laid;
+    LayProgramFolder(ShippedFiles(), laid.file("home"));
+    const fs::path tmpl = fs::path(ARDEVAL_BUILD_HOME) / "template";
+    std::set<std::string> expected = FilesUnder(tmpl);
+    expected.erase(".laid");
+    EXPECT_EQ(FilesUnder(laid.path() / "home"), expected);
+    for (const std::string& file : expected) {
+        if (file.ends_with(".mdb")) continue;
+        EXPECT_EQ(ReadBytes(laid.path() / "home" / file), ReadBytes(tmpl / file)) << file;
+    }
+    for (const char* table : {"Filters", "lottery"})
+        EXPECT_EQ(Rows(laid.path() / "home" / "Data" / "Morvethian_data.mdb", table),
+                  Rows(tmpl / "Data" / "Morvethian_data.mdb", table))
+            << table;
+}
+
+TEST(ProgramFolderLayout, StartOnAMissingOrEmptyFolderLaysItAndShowsTheShippedFilters) {
+    for (const bool exists : {false, true}) {
+        TempDir root;
+        const fs::path home = root.path() / "new home";
+        if (exists) fs::create_directories(home);
+        HomeFolder env(home);
+        DialogScript script;
+        {
+            Started window;
+            EXPECT_TRUE(fs::is_regular_file(home / "Data" / "Morvethian_data.mdb"));
+            EXPECT_TRUE(fs::is_regular_file(home / "Data" / "p4" / "quads.Txt"));
+            EXPECT_TRUE(fs::is_directory(home / "Drawings"));
+            EXPECT_GT(DataMod->QueFilters.RecordCount(), 0);
+        }
+        // At the end the lottery folder and its settings were written, and nothing failed.
+        EXPECT_TRUE(fs::is_regular_file(home / "Delaware Midday Pick-4" / "Current_Set.ini"));
+        EXPECT_TRUE(script.shown().empty()) << script.messages().join("\n").toStdString();
+    }
+}
+
+TEST(ProgramFolderLayout, AFolderOfSomethingElseIsRefusedAndLeftAsItWas) {
+    TempDir home;
+    WriteBytes(home.path() / "thesis.odt", "mine");
+    HomeFolder env(home.path());
+    try {
+        CreateStartupWindows();
+        ADD_FAILURE() << "the folder was taken";
+    } catch (const ProgramError& error) {
+        EXPECT_NE(std::string(error.what()).find(home.path().string()), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("ARDEVAL_HOME"), std::string::npos);
+    }
+    DestroyStartupWindows();
+    EXPECT_EQ(FilesUnder(home.path()), std::set<std::string>{"thesis.odt"});
+    EXPECT_EQ(frmMaim, nullptr);
+}
+
+TEST(ProgramFolderLayout, AFolderOfAnOlderBuildKeepsTheUsersFilesAndGetsWhatItLacks) {
+    TestProgramFolder folder;
+    folder.write("Current_Set.ini", "[LotteryParam]\r\nProgramName=Mine\r\n");
+    folder.write("Data/Tickets.Txt", "1 2 3 4\r\n");
+    fs::remove_all(folder.file("Data/p4"));
+    fs::remove(folder.file("Data/Filters_Data.mdb"));
+    {
+        DbConnection db;
+        db.Open(folder.file("Data/Morvethian_data.mdb").string());
+        db.Execute("delete from Filters");
+    }
+    LayProgramFolder(ShippedFiles(), folder.appDir());
+    EXPECT_EQ(folder.read("Current_Set.ini"), "[LotteryParam]\r\nProgramName=Mine\r\n");
+    EXPECT_EQ(folder.read("Data/Tickets.Txt"), "1 2 3 4\r\n");
+    EXPECT_EQ(Rows(folder.file("Data/Morvethian_data.mdb"), "Filters"), 0);
+    EXPECT_TRUE(fs::is_regular_file(folder.file("Data/p4/quads.Txt")));
+    EXPECT_TRUE(fs::is_regular_file(folder.file("Data/Filters_Data.mdb")));
+    EXPECT_EQ(InspectProgramFolder(folder.appDir()), ProgramFolderKind::Laid);
+}
+
+TEST(ProgramFolderLayout, AFailingScriptLeavesNoDatabaseBehind) {
+    TempDir home;
+    const std::vector<ShippedFile> broken = {{"Broken.sql", "create table T(a);"},
+                                             {"Broken.rows.sql", "insert into Missing values(1);"}};
+    EXPECT_THROW(LayProgramFolder(broken, home.path().string()), ProgramError);
+    EXPECT_FALSE(fs::exists(home.path() / "Data" / "Broken.mdb"));
+    for (const std::string& file : FilesUnder(home.path() / "Data"))
+        EXPECT_EQ(file.find("Broken"), std::string::npos) << file;
+}
+
+}  // namespace
