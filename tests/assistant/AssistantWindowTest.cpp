@@ -618,9 +618,9 @@ TEST_F(AssistantWindow, ABaseRowDoubleClickedOpensTheAssistantWorkedByMouse) {
         ASSERT_EQ(form->Chart2->points().size(), 120u);
         user::Click(form->BtnRight);
         user::Click(form->BtnRight);
-        EXPECT_EQ(form->Chart2->firstVisibleX(), 70);  // the last fifty
+        EXPECT_EQ(form->Chart2->firstVisibleX(), 100);  // the last page, from its boundary
         user::Click(form->BtnLeft);
-        EXPECT_EQ(form->Chart2->page(), 0);
+        EXPECT_EQ(form->Chart2->page(), 1);
         user::Click(form->RzToolButtonBar);
         EXPECT_TRUE(form->RzToolButtonBar->isChecked());
         EXPECT_FALSE(form->Chart->isHidden());

@@ -123,6 +123,7 @@ TEST_F(Setup2Input, AConditionCellAfterLoadingAFilterSet) {
     TempDir dir;
     user::ClickCell(Shown(), Condition(1));
     script.chooseFile(QString::fromStdString(dir.file("Set1")));
+    script.answer(MsgResult::Ok);  // "All filters have been saved to: …"
     window->SaveFilters1->trigger();
     script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
     window->LoadFilters1->trigger();
