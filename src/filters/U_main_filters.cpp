@@ -258,6 +258,7 @@ void TfrmMaim::DBGridEhFBaseDrawColumnCell() {
 void TfrmMaim::DBGridEhFBaseColumns1UpdateData(int row, bool checked) {
     if (!Connected()) return;
     DbQuery& filters = DataMod->QueFilters;
+    if (!filters.Active() || row < 0 || row >= filters.RecordCount()) return;
     filters.SetRecNo(row + 1);
     const bool noThousandPlace =
         filters.FieldByName("Condition_Tag").AsInteger() == 41 && g_iMatch == 3;

@@ -119,6 +119,15 @@ TEST_F(Setup2Input, AConditionCellOfEitherTabCarriesTheOverlay) {
     EXPECT_FALSE(window->condDBEditEh->isVisible());
 }
 
+TEST_F(Setup2Input, BackOnATabTheOverlayShowsOverItsConditionCellAgain) {
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Condition(3));
+    user::ClickTab(Tabs(), 0);
+    user::ClickTab(Tabs(), 1);
+    ASSERT_EQ(Shown()->currentIndex().column(), Column("Condition"));
+    ExpectOverlayOn(Shown()->currentIndex());
+}
+
 TEST_F(Setup2Input, AConditionCellAfterLoadingAFilterSet) {
     TempDir dir;
     user::ClickCell(Shown(), Condition(1));

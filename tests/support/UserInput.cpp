@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyleOptionButton>
@@ -20,6 +21,9 @@ namespace user {
 
 namespace {
 
+// The user aims at what is on screen: layouts and moves still pending are done first.
+void Settle() { QApplication::processEvents(); }
+
 QString Describe(const QWidget* widget) {
     return widget->objectName().isEmpty() ? QString(widget->metaObject()->className())
                                           : widget->objectName();
@@ -28,6 +32,7 @@ QString Describe(const QWidget* widget) {
 // The shown window holding `pos` of `widget` and that point in the window, or none when a
 // user could not point there.
 QWindow* PointIn(QWidget* widget, QPoint& pos) {
+    Settle();
     if (pos.isNull()) pos = widget->rect().center();
     if (!widget->isVisible()) {
         ADD_FAILURE() << Describe(widget).toStdString() << " is not on screen";
@@ -67,6 +72,7 @@ void DoubleClick(QWidget* widget, QPoint pos) {
 void Click(QAbstractButton* button) { Click(static_cast<QWidget*>(button)); }
 
 void Tick(QCheckBox* box) {
+    Settle();
     QStyleOptionButton option;
     option.initFrom(box);
     option.text = box->text();
@@ -74,11 +80,27 @@ void Tick(QCheckBox* box) {
     Click(box, indicator.center());
 }
 
+void ChooseItem(QComboBox* box, int index) {
+    if (index < 0 || index >= box->count()) {
+        ADD_FAILURE() << Describe(box).toStdString() << " has no item " << index;
+        return;
+    }
+    Click(box);
+    if (!box->view()->isVisible()) {
+        ADD_FAILURE() << Describe(box).toStdString() << " did not drop down";
+        return;
+    }
+    PressKey(Qt::Key_Home);
+    for (int i = 0; i < index; ++i) PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Return);
+}
+
 void ClickTab(QTabBar* bar, int tab) {
     if (tab < 0 || tab >= bar->count()) {
         ADD_FAILURE() << Describe(bar).toStdString() << " has no tab " << tab;
         return;
     }
+    Settle();
     // A tab may lie behind the bar's scroll arrows or past its end: the user scrolls first.
     for (int step = 0; step <= bar->count(); ++step) {
         QRegion free(bar->rect());
@@ -126,6 +148,7 @@ void ChooseMenuItem(QMenuBar* bar, QAction* item) {
         ADD_FAILURE() << item->text().toStdString() << " cannot be chosen";
         return;
     }
+    Settle();
     Click(bar, bar->actionGeometry(path.front()).center());
     for (qsizetype i = 1; i < path.size(); ++i) {
         QMenu* menu = path[i - 1]->menu();
@@ -133,6 +156,7 @@ void ChooseMenuItem(QMenuBar* bar, QAction* item) {
             ADD_FAILURE() << path[i - 1]->text().toStdString() << " did not open";
             return;
         }
+        Settle();
         Click(menu, menu->actionGeometry(path[i]).center());
     }
 }
@@ -155,6 +179,7 @@ namespace {
 
 // The cell's place in the viewport, scrolled into sight; empty when the view has no such cell.
 QRect CellRect(QAbstractItemView* view, const QModelIndex& index) {
+    Settle();
     if (!index.isValid() || index.model() != view->model()) {
         ADD_FAILURE() << Describe(view).toStdString() << " has no cell (" << index.row() << ", "
                       << index.column() << ")";

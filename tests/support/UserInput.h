@@ -15,6 +15,7 @@ class QAction;
 class QMenuBar;
 class QAbstractItemView;
 class QCheckBox;
+class QComboBox;
 class QTabBar;
 class QTabWidget;
 class QWidget;
@@ -29,6 +30,9 @@ void DoubleClick(QWidget* widget, QPoint pos = {});
 void Click(QAbstractButton* button);
 // On the box's indicator, not on its caption.
 void Tick(QCheckBox* box);
+
+// Drops the list down with a click and takes item `index` with the keys.
+void ChooseItem(QComboBox* box, int index);
 
 void ClickTab(QTabBar* bar, int tab);
 void ClickTab(QTabWidget* tabs, int tab);
