@@ -21,24 +21,20 @@ DialogScript* g_current = nullptr;
 
 QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
 
-class EnterClicks : public QObject {
+class KeyDownHook : public QObject {
 public:
-    EnterClicks(QObject* field, QAbstractButton* button) : QObject(field), button_(button) {}
+    KeyDownHook(QObject* field, std::function<bool(int key)> keyDown)
+        : QObject(field), keyDown_(std::move(keyDown)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                button_->click();
-                return true;
-            }
-        }
+        if (event->type() == QEvent::KeyPress && keyDown_(static_cast<QKeyEvent*>(event)->key()))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QAbstractButton* button_;
+    std::function<bool(int key)> keyDown_;
 };
 
 }  // namespace
@@ -257,7 +253,15 @@ QString GetExistingDirectory(QWidget* owner, const QString& title, const QString
 }
 
 void ClickOnEnter(QWidget* field, QAbstractButton* button) {
-    field->installEventFilter(new EnterClicks(field, button));
+    OnKeyDown(field, [button](int key) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        button->click();
+        return true;
+    });
+}
+
+void OnKeyDown(QWidget* field, std::function<bool(int key)> keyDown) {
+    field->installEventFilter(new KeyDownHook(field, std::move(keyDown)));
 }
 
 int ShowModal(QDialog* form) {
