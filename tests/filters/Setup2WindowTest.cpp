@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 
@@ -263,6 +265,42 @@ TEST_F(Setup2, TheOverlayShowsTheNewConditionAfterOk) {
         EXPECT_TRUE(window->condDBEditEh->isReadOnly());
         EXPECT_EQ(window->condDBEditEh->text(), c.shown) << c.tag;
     }
+}
+
+// The statistics window opened from the editor's "Statistic" is consulted while the editor
+// is still up: the editor's modality leaves it usable, and it opens above the editor.
+TEST_F(Setup2, TheStatisticsWindowFromTheEditorTakesInputWhileTheEditorIsUp) {
+    WriteHistory();
+    Edit(30, [this](QDialog* d) {
+        auto* form = static_cast<Tadv2Form*>(d);
+        // Modal to the whole program, as the editor runs.
+        form->hide();
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        Click(form->StatisticBitBtn);
+        ASSERT_NE(statisticForm, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+        EXPECT_EQ(statisticForm->RzPageControl->currentIndex(), 11);  // Divided
+        EXPECT_EQ(statisticForm->windowHandle()->transientParent(), form->windowHandle());
+
+        // A click on another tab in view, through the window system as a user's click comes
+        // (a click given to the widget itself would pass by the modality).
+        QTabBar* tabs = statisticForm->RzPageControl->tabBar();
+        int other = 0;
+        while (other == 11 || !tabs->isTabVisible(other) ||
+               !tabs->rect().contains(tabs->tabRect(other)))
+            ASSERT_LT(++other, tabs->count());
+        const QPoint at = tabs->mapTo(statisticForm, tabs->tabRect(other).center());
+        QTest::mouseClick(statisticForm->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(statisticForm->RzPageControl->currentIndex(), other);
+        Click(form->BitBtnCnacel);
+    });
+    EXPECT_TRUE(script.allUsed());
+    ASSERT_TRUE(g_bStatisticsOpen);
+    // The editor gone, the window belongs to the main window again.
+    EXPECT_EQ(statisticForm->windowHandle()->transientParent(), window->windowHandle());
+    statisticForm->close();
 }
 
 TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {

@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QWindow>
 #include <deque>
 #include <optional>
 #include <variant>
@@ -20,6 +22,31 @@ using Step = std::variant<MsgResult, QString, ModalAction>;
 DialogScript* g_current = nullptr;
 
 QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
+
+// While a modal window runs, the windows that stay on top let it come above them (a window
+// left above it could be neither read past nor closed); they stay on top again after it.
+class TopMostsLowered {
+public:
+    explicit TopMostsLowered(const QWidget* modal) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QWindow* window = widget->windowHandle();
+            if (widget == modal || !widget->isVisible() || window == nullptr ||
+                !window->flags().testFlag(Qt::WindowStaysOnTopHint))
+                continue;
+            window->setFlags(window->flags() & ~Qt::WindowStaysOnTopHint);
+            lowered_.emplace_back(window);
+        }
+    }
+    ~TopMostsLowered() {
+        for (const QPointer<QWindow>& window : lowered_)
+            if (window != nullptr) window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+    }
+    TopMostsLowered(const TopMostsLowered&) = delete;
+    TopMostsLowered& operator=(const TopMostsLowered&) = delete;
+
+private:
+    std::vector<QPointer<QWindow>> lowered_;
+};
 
 class KeyDownHook : public QObject {
 public:
@@ -118,6 +145,7 @@ MsgResult ShowRealMessageBox(QWidget* owner, const QString& text, const QString&
         box.setDefaultButton(dismissed == MsgResult::Cancel ? QMessageBox::Cancel
                                                             : QMessageBox::No);
     }
+    const TopMostsLowered lowered(&box);
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MsgResult::Ok;
@@ -265,6 +293,7 @@ void OnKeyDown(QWidget* field, std::function<bool(int key)> keyDown) {
 }
 
 int ShowModal(QDialog* form) {
+    const TopMostsLowered lowered(form);
     DialogScript* script = DialogScript::Current();
     if (script == nullptr) return form->exec();
     const auto act = DialogScriptAccess::take<ModalAction>(
