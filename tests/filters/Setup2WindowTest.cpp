@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -322,6 +324,27 @@ TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {
     EXPECT_EQ(Row(6).condition, "10-20 x");  // checked when filtering starts
     EXPECT_EQ(Row(6).includePos, "1 3");
     EXPECT_EQ(basefiltersForm, nullptr);
+}
+
+// Enter in the condition box stores the row as "Ok(&O)" does; the items of the box's menu
+// copy, paste or put in a range.
+TEST_F(Setup2, BaseEditorTakesEnterAndItsMenuItems) {
+    Edit(6, [](QDialog* d) {
+        auto* form = static_cast<TbasefiltersForm*>(d);
+        form->conditionsTMenuItem("0-3");
+        EXPECT_EQ(form->filterEdit->text(), "0-3");
+        form->conditionsTMenuItem("Copy");
+        EXPECT_EQ(QApplication::clipboard()->text(), "0-3");
+        QApplication::clipboard()->setText("2 4 6");
+        form->conditionsTMenuItem("Past");
+        EXPECT_EQ(form->filterEdit->text(), "2 4 6");
+        form->filterEdit->setFocus();
+        QTest::keyClick(form->filterEdit, Qt::Key_Backspace);
+        QTest::keyClicks(form->filterEdit, "8");
+        QTest::keyClick(form->filterEdit, Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(Row(6).condition, "2 4 8");
 }
 
 TEST_F(Setup2, EditorsClosedWithCloselChangeNothing) {
