@@ -20,6 +20,13 @@ constexpr const char* kSection = "Multi-Number Combination of Stat";
 
 }  // namespace
 
+GridCellColors TnumstatForm::nsDBGridEhDrawColumnCell(const GridCellInfo& cell) {
+    GridCellColors colors;
+    if (cell.column == 2 && cell.text.toInt() > 0) colors.foreground = QColor(128, 0, 0);
+    if (cell.focused) colors.background = QColor(0, 128, 0);
+    return colors;
+}
+
 TnumstatForm::TnumstatForm(QWidget* owner) : QDialog(owner), editPopupMenu(new QMenu(this)) {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -36,12 +43,7 @@ TnumstatForm::TnumstatForm(QWidget* owner) : QDialog(owner), editPopupMenu(new Q
     });
     nsDBGridEh->horizontalHeader()->setSortIndicatorShown(true);
     nsDBGridEh->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    nsDBGridEh->setCellColorHook([](const GridCellInfo& cell) {
-        GridCellColors colors;
-        if (cell.column == 2 && cell.text.toInt() > 0) colors.foreground = QColor(128, 0, 0);
-        if (cell.focused) colors.background = QColor(0, 128, 0);
-        return colors;
-    });
+    nsDBGridEh->setCellColorHook(&TnumstatForm::nsDBGridEhDrawColumnCell);
 
     connect(statBitBtn, &QPushButton::clicked, this, &TnumstatForm::statBitBtnClick);
     connect(onlyCheckBox, &QCheckBox::clicked, this, &TnumstatForm::onlyCheckBoxClick);

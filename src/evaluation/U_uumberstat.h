@@ -25,6 +25,7 @@ public:
     // The order that the title of column 2 shows.
     enum class SortMarker { None, Up, Down };
     SortMarker AppearCountMarker() const { return marker_; }
+    static GridCellColors nsDBGridEhDrawColumnCell(const GridCellInfo& cell);
 
 public slots:
     void FormShow();

@@ -29,7 +29,10 @@ Tadv2Form::Tadv2Form(QWidget* owner) : TadvEditor(owner) {
 }
 
 // The statistics page of this kind of term: Locked Number, Divided for the divisor, Multiple.
-void Tadv2Form::StatisticBitBtnClick() { OpenStatisticsForFilterEditor(Title()); }
+void Tadv2Form::StatisticBitBtnClick() {
+    OpenStatisticsForFilterEditor(Title());
+    LendStatisticsToEditor(this);
+}
 
 bool Tadv2Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RzEdit1 && event->type() == QEvent::MouseButtonPress) RzEdit1Click();

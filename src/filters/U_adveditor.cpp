@@ -65,8 +65,11 @@ void TadvEditor::WireSharedControls() {
             &TadvEditor::assitBtnClick);
     connect(terms_, &QListWidget::itemDoubleClicked, this, &TadvEditor::conListBoxDblClick);
     connect(logicTicked_, &QCheckBox::clicked, this, &TadvEditor::CheckRightClick);
-    connect(condition_, &QLineEdit::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupConditionMenu(condition_, pos); });
+    connect(condition_, &QLineEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PopupConditionMenu(condition_, pos, [this](const QString& caption) {
+            ApplyConditionMenuItem(condition_, caption);
+        });
+    });
 }
 
 void TadvEditor::showEvent(QShowEvent* event) {

@@ -17,8 +17,8 @@ TbasefiltersForm::TbasefiltersForm(QWidget* owner) : QDialog(owner) {
     connect(BitBtnCnacel, &QPushButton::clicked, this, &TbasefiltersForm::BitBtnCnacelClick);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TbasefiltersForm::RzBitBtn2Click);
     connect(filterEdit, &QLineEdit::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupConditionMenu(filterEdit, pos); });
-    ClickOnEnter(filterEdit, BitBtnOk);
+            &TbasefiltersForm::conditionsPopupMenuPopup);
+    OnKeyDown(filterEdit, [this](int key) { return filterEditKeyDown(key); });
 }
 
 void TbasefiltersForm::showEvent(QShowEvent* event) {
@@ -41,6 +41,22 @@ void TbasefiltersForm::BitBtnOkClick() {
 }
 
 void TbasefiltersForm::BitBtnCnacelClick() { reject(); }
+
+// Enter does what "Ok(&O)" does.
+bool TbasefiltersForm::filterEditKeyDown(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    BitBtnOk->click();
+    return true;
+}
+
+void TbasefiltersForm::conditionsPopupMenuPopup(const QPoint& pos) {
+    PopupConditionMenu(filterEdit, pos,
+                       [this](const QString& caption) { conditionsTMenuItem(caption); });
+}
+
+void TbasefiltersForm::conditionsTMenuItem(const QString& caption) {
+    ApplyConditionMenuItem(filterEdit, caption);
+}
 
 void TbasefiltersForm::RzBitBtn2Click() { OpenVideoTutorial(this); }
 

@@ -18,6 +18,10 @@ public slots:
     void BitBtnCnacelClick();
     void RzBitBtn1Click();
     void RzBitBtn2Click();
+    // Takes Enter (it presses "Ok(&O)"); other keys go on to the box.
+    bool filterEditKeyDown(int key);
+    void conditionsPopupMenuPopup(const QPoint& pos);
+    void conditionsTMenuItem(const QString& caption);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -58,26 +58,31 @@ void ShowIncludePos(QListWidget* list, const std::string& includePos) {
 
 std::string IncludePosText(const QListWidget* list) { return JoinNumbers(TickedPositions(list)); }
 
-void PopupConditionMenu(QLineEdit* edit, const QPoint& pos) {
+void PopupConditionMenu(QLineEdit* edit, const QPoint& pos,
+                        const std::function<void(const QString& caption)>& onItem) {
     QMenu menu(edit);
     menu.setObjectName("conditionsPopupMenu");
-    menu.addAction("Copy", edit, [edit] {
-        edit->selectAll();
-        QApplication::clipboard()->setText(edit->text());
-    });
-    menu.addAction("Past", edit, [edit] {
-        edit->selectAll();
-        edit->setText(QApplication::clipboard()->text());
-    });
+    auto item = [&](const QString& caption) {
+        menu.addAction(caption, edit, [onItem, caption] { onItem(caption); });
+    };
+    item("Copy");
+    item("Past");
     menu.addSeparator();
     for (const auto& block : ConditionRangeBlocks(g_iMatch)) {
-        for (const std::string& range : block) {
-            const QString text = QString::fromStdString(range);
-            menu.addAction(text, edit, [edit, text] { edit->setText(text); });
-        }
+        for (const std::string& range : block) item(QString::fromStdString(range));
         menu.addSeparator();
     }
     menu.exec(edit->mapToGlobal(pos));
+}
+
+void ApplyConditionMenuItem(QLineEdit* edit, const QString& caption) {
+    edit->selectAll();
+    if (caption == "Copy")
+        QApplication::clipboard()->setText(edit->text());
+    else if (caption == "Past")
+        edit->setText(QApplication::clipboard()->text());
+    else
+        edit->setText(caption);
 }
 
 void OpenVideoTutorial(QWidget* owner) {

@@ -4,6 +4,7 @@
 // pop-up with its ready-made ranges, the tutorial link, and the current filter row.
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,12 @@ void ShowIncludePos(QListWidget* list, const std::string& includePos);
 // The ticked positions as IncludePos holds them: "1 3".
 std::string IncludePosText(const QListWidget* list);
 
-// "Copy", "Past", then the ranges of the game from g_iMatch down, at `pos` of `edit`.
-void PopupConditionMenu(QLineEdit* edit, const QPoint& pos);
+// "Copy", "Past", then the ranges of the game from g_iMatch down, at `pos` of `edit`;
+// `onItem` gets the caption of the item clicked.
+void PopupConditionMenu(QLineEdit* edit, const QPoint& pos,
+                        const std::function<void(const QString& caption)>& onItem);
+// What an item of that menu does to the box: copy it, paste over it, or put the range in.
+void ApplyConditionMenuItem(QLineEdit* edit, const QString& caption);
 
 // The tutorial address of the lottery's settings, through the desktop.
 void OpenVideoTutorial(QWidget* owner);

@@ -86,17 +86,10 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
         grid->setFrozenColumns(2);
         grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setCellColorHook(ValueCellColours);
     }
-    distributingDBGridEh->setCellColorHook([](const GridCellInfo& cell) {
-        GridCellColors colours;
-        const int cells = TrendCells();
-        if (cell.field < kFirstCell || cell.field >= kFirstCell + cells) return colours;
-        colours.foreground = ColorFromInt(DigitBlockColour(cell.field, cells));
-        if (!cell.text.isEmpty() && cell.text != kUnpickedCell)
-            colours.background = ColorFromInt(kMarkedBackgrounds[(cell.field - kFirstCell) / 10]);
-        return colours;
-    });
+    validationDBGridEh->setCellColorHook(&TPredictionForm::validationDBGridEhDrawColumnCell);
+    DBGridEh1->setCellColorHook(&TPredictionForm::DBGridEh1DrawColumnCell);
+    distributingDBGridEh->setCellColorHook(&TPredictionForm::distributingDBGridEhDrawColumnCell);
     seposCheckList->setFlow(QListView::LeftToRight);
     seposCheckList->setMaximumHeight(28);
     signComboBox->setEnabled(false);
@@ -166,6 +159,24 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
             [this](int, int column) { distributingDBGridEhCellClick(column); });
 
     if (owner != nullptr) move(owner->geometry().center() - rect().center());
+}
+
+GridCellColors TPredictionForm::validationDBGridEhDrawColumnCell(const GridCellInfo& cell) {
+    return ValueCellColours(cell);
+}
+
+GridCellColors TPredictionForm::DBGridEh1DrawColumnCell(const GridCellInfo& cell) {
+    return ValueCellColours(cell);
+}
+
+GridCellColors TPredictionForm::distributingDBGridEhDrawColumnCell(const GridCellInfo& cell) {
+    GridCellColors colours;
+    const int cells = TrendCells();
+    if (cell.field < kFirstCell || cell.field >= kFirstCell + cells) return colours;
+    colours.foreground = ColorFromInt(DigitBlockColour(cell.field, cells));
+    if (!cell.text.isEmpty() && cell.text != kUnpickedCell)
+        colours.background = ColorFromInt(kMarkedBackgrounds[(cell.field - kFirstCell) / 10]);
+    return colours;
 }
 
 TPredictionForm::~TPredictionForm() {

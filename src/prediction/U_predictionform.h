@@ -39,6 +39,10 @@ public:
     static QFont DefaultCellFont();
     static QColor DefaultCellColour();
     static QColor DefaultBackground();
+    // Cell painters: the verification and its summary by value, the trend grid by block.
+    static GridCellColors validationDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh1DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors distributingDBGridEhDrawColumnCell(const GridCellInfo& cell);
 
     void PrepareWindow();
     void RunPrediction();

@@ -33,6 +33,9 @@ namespace {
 // The column whose detail a page shows until another is clicked.
 int DefaultDetailField(int page) { return page == 4 || page == 5 ? 4 : 2; }
 
+using CellPainter = GridCellColors (*)(const GridCellInfo&);
+using F = TstatisticForm;
+
 struct PageSpec {
     const char* caption;
     const char* grid;
@@ -40,26 +43,48 @@ struct PageSpec {
     const char* chart;
     const char* title;  // the chart's title
     bool tabShown;
+    void (TstatisticForm::*cellClick)();  // pages with a chart
+    CellPainter gridPainter;              // nullptr: the grid keeps its own look
+    CellPainter detailPainter;
 };
 
 const std::array<PageSpec, kStatisticsPages> kPages = {{
-    {"Base", "comDBGridEh", "DBGridEh1", "comChart2", "Base", true},
-    {"Drawings Distributing", "distributingDBGridEh", "", "", "", true},
-    {"Drawings", "drawingsDBGridEh", "DBGridEh5", "drawingsChart2", "Drawings Number", true},
-    {"Hot-Cold ", "hotcoldDBGridEh", "", "", "", false},
-    {"Odd-Even", "oddevenDBGridEh", "DBGridEh3", "oddevenChart2", "Odd-Even Analyze", true},
-    {"High-Low", "bigsmallDBGridEh", "DBGridEh4", "bigsmallChart2", "Big-Small Analyze", true},
-    {"Successive", "bejoinedDBGridEh", "DBGridEh2", "bejoinedChart2", "Be Joined Analyze", true},
-    {"Sum", "sumDBGridEh", "DBGridEh6", "sumChart2", "Sum Analyze", true},
-    {"Distance", "apartDBGridEh", "DBGridEh8", "disChart2", "Apart Analyze", true},
-    {"Range", "intervalDBGridEh", "DBGridEh10", "intervalChart2", "Interval Analyze", true},
-    {"AC", "acDBGridEh", "DBGridEh9", "acChart2", "AC Analyze", true},
-    {"Divided", "divDBGridEh", "DBGridEh11", "divChart2", "Residue Analyze", true},
-    {"Multiple", "multipleDBGridEh", "DBGridEh12", "muChart2", "Multiple Analyze", true},
-    {"Same The Time Appear Count Analyze", "appearDBGridEh", "", "", "", false},
+    {"Base", "comDBGridEh", "DBGridEh1", "comChart2", "Base", true, &F::comDBGridEhCellClick,
+     &F::comDBGridEhDrawColumnCell, &F::DBGridEh1DrawColumnCell},
+    {"Drawings Distributing", "distributingDBGridEh", "", "", "", true, nullptr,
+     &F::distributingDBGridEhDrawColumnCell, nullptr},
+    {"Drawings", "drawingsDBGridEh", "DBGridEh5", "drawingsChart2", "Drawings Number", true,
+     &F::drawingsDBGridEhCellClick, nullptr, &F::DBGridEh5DrawColumnCell},
+    {"Hot-Cold ", "hotcoldDBGridEh", "", "", "", false, nullptr, &F::hotcoldDBGridEhDrawColumnCell,
+     nullptr},
+    {"Odd-Even", "oddevenDBGridEh", "DBGridEh3", "oddevenChart2", "Odd-Even Analyze", true,
+     &F::oddevenDBGridEhCellClick, &F::oddevenDBGridEhDrawColumnCell, &F::DBGridEh3DrawColumnCell},
+    {"High-Low", "bigsmallDBGridEh", "DBGridEh4", "bigsmallChart2", "Big-Small Analyze", true,
+     &F::bigsmallDBGridEhCellClick, &F::bigsmallDBGridEhDrawColumnCell,
+     &F::DBGridEh4DrawColumnCell},
+    {"Successive", "bejoinedDBGridEh", "DBGridEh2", "bejoinedChart2", "Be Joined Analyze", true,
+     &F::bejoinedDBGridEhCellClick, &F::bejoinedDBGridEhDrawColumnCell,
+     &F::DBGridEh2DrawColumnCell},
+    {"Sum", "sumDBGridEh", "DBGridEh6", "sumChart2", "Sum Analyze", true, &F::sumDBGridEhCellClick,
+     &F::sumDBGridEhDrawColumnCell, &F::DBGridEh6DrawColumnCell},
+    {"Distance", "apartDBGridEh", "DBGridEh8", "disChart2", "Apart Analyze", true,
+     &F::apartDBGridEhCellClick, &F::apartDBGridEhDrawColumnCell, &F::DBGridEh8DrawColumnCell},
+    {"Range", "intervalDBGridEh", "DBGridEh10", "intervalChart2", "Interval Analyze", true,
+     &F::intervalDBGridEhCellClick, &F::intervalDBGridEhDrawColumnCell,
+     &F::DBGridEh10DrawColumnCell},
+    {"AC", "acDBGridEh", "DBGridEh9", "acChart2", "AC Analyze", true, &F::acDBGridEhCellClick,
+     &F::acDBGridEhDrawColumnCell, &F::DBGridEh9DrawColumnCell},
+    {"Divided", "divDBGridEh", "DBGridEh11", "divChart2", "Residue Analyze", true,
+     &F::divDBGridEhCellClick, &F::divDBGridEhDrawColumnCell, &F::DBGridEh11DrawColumnCell},
+    {"Multiple", "multipleDBGridEh", "DBGridEh12", "muChart2", "Multiple Analyze", true,
+     &F::multipleDBGridEhCellClick, &F::multipleDBGridEhDrawColumnCell,
+     &F::DBGridEh12DrawColumnCell},
+    {"Same The Time Appear Count Analyze", "appearDBGridEh", "", "", "", false, nullptr, nullptr,
+     nullptr},
     {"Previous Drawings", "beforedrawingsDBGridEh", "DBGridEh13", "priChart2", "Drawings Analyze",
-     true},
-    {"Hits && Skip", "", "", "", "", true},
+     true, &F::beforedrawingsDBGridEhCellClick, &F::beforedrawingsDBGridEhDrawColumnCell,
+     &F::DBGridEh13DrawColumnCell},
+    {"Hits && Skip", "", "", "", "", true, nullptr, nullptr, nullptr},
 }};
 
 const char* const kMenuItems[kStatisticsPages] = {"Base",
@@ -239,8 +264,7 @@ void TstatisticForm::ConnectHandlers() {
         connect(box, &QComboBox::activated, this, &TstatisticForm::IntervalRzComboBoxChange);
     for (int page = 0; page < kStatisticsPages; ++page) {
         if (charts[page] != nullptr)
-            connect(pageGrids[page], &DbGrid::cellClicked, this,
-                    [this, page] { PageGridCellClick(page); });
+            connect(pageGrids[page], &DbGrid::cellClicked, this, kPages[page].cellClick);
         for (DbGrid* grid : {pageGrids[page], detailGrids[page]}) {
             if (grid == nullptr) continue;
             const bool detail = grid == detailGrids[page];
@@ -248,11 +272,14 @@ void TstatisticForm::ConnectHandlers() {
                     [this, grid](const QPoint& at) {
                         editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
                     });
-            grid->setCellColorHook([page, detail](const GridCellInfo& cell) {
-                return ToGridColors(StatisticsCellLook(page, detail, cell.field,
-                                                       cell.text.toStdString(), cell.focused,
-                                                       g_iMatch));
-            });
+            const CellPainter painter =
+                detail ? kPages[page].detailPainter : kPages[page].gridPainter;
+            if (painter != nullptr)
+                grid->setCellColorHook(painter);
+            else
+                grid->setCellColorHook([page, detail](const GridCellInfo& cell) {
+                    return PageCellColors(page, detail, cell);
+                });
         }
     }
     const std::array<void (TstatisticForm::*)(), kStatisticsPages> menuHandlers = {
@@ -383,41 +410,40 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
     // The bar runs over the rows written; the Locked Number page writes one per number.
     PageWork work(this, page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
-    const auto& positions = ContainPositions;
     PageRows table;
     switch (page) {
         case 0:
-            table = BaseRows(rows, positions, step);
+            table = ComprehensiveAnalyze(rows, step);
             break;
         case 1:
-            table = DrawingsDistributingRows(rows, positions, step);
+            table = DrawingsDistributingAnalyze(rows, step);
             break;
         case 2:
-            table = DrawingsNumberRows(rows, positions, step);
+            table = DrawingsNumberAnalyze(rows, step);
             break;
         case 3:
             table = HotColdAnalyze(rows, step);
             break;
         case 4:
-            table = OddEvenRows(rows, positions, step);
+            table = OddEvenAnalyze(rows, step);
             break;
         case 5:
-            table = HighLowRows(rows, positions, g_iFrom, step);
+            table = BigSmallAnalyze(rows, step);
             break;
         case 6:
-            table = SuccessiveRows(rows, positions, step);
+            table = BeJoinedAnalyze(rows, step);
             break;
         case 7:
-            table = SumRows(rows, positions, g_iFrom, step);
+            table = SumAnalyze(rows, step);
             break;
         case 8:
-            table = DistanceRows(rows, positions, step);
+            table = ApartAnalyze(rows, step);
             break;
         case 9:
             table = IntervalAnalyze(rows, step);
             break;
         case 10:
-            table = ACRows(rows, positions, step);
+            table = ACAnalyze(rows, step);
             break;
         case 11:
             table = ResidueAnalyze(rows, step);
@@ -460,6 +486,43 @@ void TstatisticForm::TidyUp(int page) {
     }
 }
 
+PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
+                                              const std::function<void()>& onRow) {
+    return BaseRows(rows, ContainPositions, onRow);
+}
+PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
+                                                     const std::function<void()>& onRow) {
+    return DrawingsDistributingRows(rows, ContainPositions, onRow);
+}
+PageRows TstatisticForm::DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,
+                                               const std::function<void()>& onRow) {
+    return DrawingsNumberRows(rows, ContainPositions, onRow);
+}
+PageRows TstatisticForm::OddEvenAnalyze(const std::vector<DrawingRow>& rows,
+                                        const std::function<void()>& onRow) {
+    return OddEvenRows(rows, ContainPositions, onRow);
+}
+PageRows TstatisticForm::BigSmallAnalyze(const std::vector<DrawingRow>& rows,
+                                         const std::function<void()>& onRow) {
+    return HighLowRows(rows, ContainPositions, g_iFrom, onRow);
+}
+PageRows TstatisticForm::BeJoinedAnalyze(const std::vector<DrawingRow>& rows,
+                                         const std::function<void()>& onRow) {
+    return SuccessiveRows(rows, ContainPositions, onRow);
+}
+PageRows TstatisticForm::SumAnalyze(const std::vector<DrawingRow>& rows,
+                                    const std::function<void()>& onRow) {
+    return SumRows(rows, ContainPositions, g_iFrom, onRow);
+}
+PageRows TstatisticForm::ApartAnalyze(const std::vector<DrawingRow>& rows,
+                                      const std::function<void()>& onRow) {
+    return DistanceRows(rows, ContainPositions, onRow);
+}
+PageRows TstatisticForm::ACAnalyze(const std::vector<DrawingRow>& rows,
+                                   const std::function<void()>& onRow) {
+    return ACRows(rows, ContainPositions, onRow);
+}
+
 void TstatisticForm::LayOutDistributingGrid() {
     DbGridModel* model = pageGrids[1]->gridModel();
     const int digits = g_iMatch == 4 ? 40 : 30;
@@ -482,6 +545,100 @@ void TstatisticForm::PageGridCellClick(int page) {
     DbGrid* detail = detailGrids[page];
     detail->setFieldWidth(3, 70);
     detail->setFieldTitle(0, grid->fieldTitle(grid->selectedField()));
+}
+
+void TstatisticForm::comDBGridEhCellClick() { PageGridCellClick(0); }
+void TstatisticForm::drawingsDBGridEhCellClick() { PageGridCellClick(2); }
+void TstatisticForm::oddevenDBGridEhCellClick() { PageGridCellClick(4); }
+void TstatisticForm::bigsmallDBGridEhCellClick() { PageGridCellClick(5); }
+void TstatisticForm::bejoinedDBGridEhCellClick() { PageGridCellClick(6); }
+void TstatisticForm::sumDBGridEhCellClick() { PageGridCellClick(7); }
+void TstatisticForm::apartDBGridEhCellClick() { PageGridCellClick(8); }
+void TstatisticForm::intervalDBGridEhCellClick() { PageGridCellClick(9); }
+void TstatisticForm::acDBGridEhCellClick() { PageGridCellClick(10); }
+void TstatisticForm::divDBGridEhCellClick() { PageGridCellClick(11); }
+void TstatisticForm::multipleDBGridEhCellClick() { PageGridCellClick(12); }
+void TstatisticForm::beforedrawingsDBGridEhCellClick() { PageGridCellClick(14); }
+
+GridCellColors TstatisticForm::PageCellColors(int page, bool detail, const GridCellInfo& cell) {
+    return ToGridColors(StatisticsCellLook(page, detail, cell.field, cell.text.toStdString(),
+                                           cell.focused, g_iMatch));
+}
+
+GridCellColors F::comDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(0, false, c);
+}
+GridCellColors F::distributingDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(1, false, c);
+}
+GridCellColors F::hotcoldDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(3, false, c);
+}
+GridCellColors F::oddevenDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(4, false, c);
+}
+GridCellColors F::bigsmallDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(5, false, c);
+}
+GridCellColors F::bejoinedDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(6, false, c);
+}
+GridCellColors F::sumDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(7, false, c);
+}
+GridCellColors F::apartDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(8, false, c);
+}
+GridCellColors F::intervalDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(9, false, c);
+}
+GridCellColors F::acDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(10, false, c);
+}
+GridCellColors F::divDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(11, false, c);
+}
+GridCellColors F::multipleDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(12, false, c);
+}
+GridCellColors F::beforedrawingsDBGridEhDrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(14, false, c);
+}
+GridCellColors F::DBGridEh1DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(0, true, c);
+}
+GridCellColors F::DBGridEh5DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(2, true, c);
+}
+GridCellColors F::DBGridEh3DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(4, true, c);
+}
+GridCellColors F::DBGridEh4DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(5, true, c);
+}
+GridCellColors F::DBGridEh2DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(6, true, c);
+}
+GridCellColors F::DBGridEh6DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(7, true, c);
+}
+GridCellColors F::DBGridEh8DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(8, true, c);
+}
+GridCellColors F::DBGridEh10DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(9, true, c);
+}
+GridCellColors F::DBGridEh9DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(10, true, c);
+}
+GridCellColors F::DBGridEh11DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(11, true, c);
+}
+GridCellColors F::DBGridEh12DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(12, true, c);
+}
+GridCellColors F::DBGridEh13DrawColumnCell(const GridCellInfo& c) {
+    return PageCellColors(14, true, c);
 }
 
 void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title) {

@@ -12,6 +12,7 @@
 
 class PointChart;
 class QComboBox;
+class QDialog;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
@@ -47,6 +48,35 @@ public:
     // The page texts of the print-out of the page on screen.
     GridPrintTexts PrintTexts() const;
 
+    // The cell colours of a page grid or of its detail grid.
+    static GridCellColors PageCellColors(int page, bool detail, const GridCellInfo& cell);
+    // The cell painters of the page grids, then of the detail grids.
+    static GridCellColors comDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors distributingDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors hotcoldDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors oddevenDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors bigsmallDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors bejoinedDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors sumDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors apartDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors intervalDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors acDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors divDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors multipleDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors beforedrawingsDBGridEhDrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh1DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh2DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh3DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh4DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh5DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh6DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh8DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh9DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh10DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh11DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh12DrawColumnCell(const GridCellInfo& cell);
+    static GridCellColors DBGridEh13DrawColumnCell(const GridCellInfo& cell);
+
 public slots:
     void FormShow();
     void FormClose();
@@ -58,6 +88,18 @@ public slots:
     void IntervalRzComboBoxChange();
     // The cell clicks of the pages with a chart share one handler.
     void PageGridCellClick(int page);
+    void comDBGridEhCellClick();
+    void drawingsDBGridEhCellClick();
+    void oddevenDBGridEhCellClick();
+    void bigsmallDBGridEhCellClick();
+    void bejoinedDBGridEhCellClick();
+    void sumDBGridEhCellClick();
+    void apartDBGridEhCellClick();
+    void intervalDBGridEhCellClick();
+    void acDBGridEhCellClick();
+    void divDBGridEhCellClick();
+    void multipleDBGridEhCellClick();
+    void beforedrawingsDBGridEhCellClick();
     // The page menu's items.
     void Base1Click();
     void DrawingsDistributing1Click();
@@ -101,8 +143,24 @@ private:
     void SaveGrid(int kind);
     bool shown_ = false;
 
-    // ---- Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
-    // (U_statisticform_pages.cpp): each gives its page table's rows over the window.
+    // ---- The page computations: each gives its page table's rows over the window.
+    PageRows ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
+                                  const std::function<void()>& onRow);
+    PageRows DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
+                                         const std::function<void()>& onRow);
+    PageRows DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,
+                                   const std::function<void()>& onRow);
+    PageRows OddEvenAnalyze(const std::vector<DrawingRow>& rows,
+                            const std::function<void()>& onRow);
+    PageRows BigSmallAnalyze(const std::vector<DrawingRow>& rows,
+                             const std::function<void()>& onRow);
+    PageRows BeJoinedAnalyze(const std::vector<DrawingRow>& rows,
+                             const std::function<void()>& onRow);
+    PageRows SumAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow);
+    PageRows ApartAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow);
+    PageRows ACAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow);
+    // Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
+    // (U_statisticform_pages.cpp).
     PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows,
                             const std::function<void()>& onRow);
     PageRows IntervalAnalyze(const std::vector<DrawingRow>& rows,
@@ -129,3 +187,7 @@ extern TstatisticForm* statisticForm;
 // "Multiple Filter" the Multiple page. Other captions open nothing. Unlike the main
 // window's commands it asks for no minimum of drawings.
 void OpenStatisticsForFilterEditor(const QString& editorCaption);
+// The open statistics window, consulted from a modal editor: until the editor closes it
+// belongs to the editor's window, so it stays usable beside the editor and above it; then
+// it belongs to the main window again.
+void LendStatisticsToEditor(QDialog* editor);

@@ -1,8 +1,10 @@
 // The statistics window's Range, Divided, Multiple, Previous Drawings, Locked Number,
 // Hot-Cold and Hits & Skip pages, and the opening from the filter editors.
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QWindow>
 
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
@@ -143,4 +145,19 @@ void OpenStatisticsForFilterEditor(const QString& editorCaption) {
     } else {
         form->SetActivePage(page);
     }
+}
+
+void LendStatisticsToEditor(QDialog* editor) {
+    TstatisticForm* form = g_bStatisticsOpen ? statisticForm : nullptr;
+    if (form == nullptr || form->windowHandle() == nullptr || editor->windowHandle() == nullptr)
+        return;
+    // A modal window blocks every window but those it is an ancestor of.
+    form->windowHandle()->setTransientParent(editor->windowHandle());
+    form->raise();
+    form->activateWindow();
+    QObject::connect(editor, &QDialog::finished, form, [form] {
+        if (form->parentWidget() != nullptr)
+            form->windowHandle()->setTransientParent(
+                form->parentWidget()->window()->windowHandle());
+    });
 }

@@ -69,23 +69,23 @@ TTopForm::TTopForm(QWidget* owner)
         QMenu* menu;
         const char* name;
         const char* text;
-        int drawings;
-        int list;
-    } defaults[] = {{PopupMenu1, "Previous10Drawings1", "Previous 5 Drawings", 5, 1},
-                    {PopupMenu1, "MenuItem8", "Previous 10 Drawings", 10, 1},
-                    {PopupMenu1, "MenuItem9", "Previous 20 Drawings", 20, 1},
-                    {PopupMenu1, "MenuItem10", "Previous 30 Drawings", 30, 1},
-                    {PopupMenu1, "MenuItem11", "Previous 50 Drawings", 50, 1},
-                    {PopupMenu2, "Previous10Drawings2", "Previous 5 Drawings", 5, 2},
-                    {PopupMenu2, "MenuItem1", "Previous 10 Drawings", 10, 2},
-                    {PopupMenu2, "MenuItem2", "Previous 20 Drawings", 20, 2},
-                    {PopupMenu2, "MenuItem3", "Previous 30 Drawings", 30, 2},
-                    {PopupMenu2, "MenuItem4", "Previous 50 Drawings", 50, 2}};
+        void (TTopForm::*handler)();
+    } defaults[] = {{PopupMenu1, "Previous10Drawings1", "Previous 5 Drawings",
+                     &TTopForm::Previous10Drawings1Click},
+                    {PopupMenu1, "MenuItem8", "Previous 10 Drawings", &TTopForm::MenuItem8Click},
+                    {PopupMenu1, "MenuItem9", "Previous 20 Drawings", &TTopForm::MenuItem9Click},
+                    {PopupMenu1, "MenuItem10", "Previous 30 Drawings", &TTopForm::MenuItem10Click},
+                    {PopupMenu1, "MenuItem11", "Previous 50 Drawings", &TTopForm::MenuItem11Click},
+                    {PopupMenu2, "Previous10Drawings2", "Previous 5 Drawings",
+                     &TTopForm::Previous10Drawings2Click},
+                    {PopupMenu2, "MenuItem1", "Previous 10 Drawings", &TTopForm::MenuItem1Click},
+                    {PopupMenu2, "MenuItem2", "Previous 20 Drawings", &TTopForm::MenuItem2Click},
+                    {PopupMenu2, "MenuItem3", "Previous 30 Drawings", &TTopForm::MenuItem3Click},
+                    {PopupMenu2, "MenuItem4", "Previous 50 Drawings", &TTopForm::MenuItem4Click}};
     for (const auto& item : defaults) {
         QAction* action = item.menu->addAction(item.text);
         action->setObjectName(item.name);
-        connect(action, &QAction::triggered, this,
-                [this, item] { CheckPatternsFromDrawings(item.drawings, item.list); });
+        connect(action, &QAction::triggered, this, item.handler);
     }
 
     connect(searchTypes_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -173,6 +173,18 @@ void TTopForm::toRzComboBoxChange() {
     // Highest 1 leaves the lowest box without a choice.
     fromRzComboBox->setCurrentIndex(toRzComboBox->currentIndex() - 1);
 }
+
+// The "Default" menus: odd-even patterns (list 1), then low-high patterns (list 2).
+void TTopForm::Previous10Drawings1Click() { CheckPatternsFromDrawings(5, 1); }
+void TTopForm::MenuItem8Click() { CheckPatternsFromDrawings(10, 1); }
+void TTopForm::MenuItem9Click() { CheckPatternsFromDrawings(20, 1); }
+void TTopForm::MenuItem10Click() { CheckPatternsFromDrawings(30, 1); }
+void TTopForm::MenuItem11Click() { CheckPatternsFromDrawings(50, 1); }
+void TTopForm::Previous10Drawings2Click() { CheckPatternsFromDrawings(5, 2); }
+void TTopForm::MenuItem1Click() { CheckPatternsFromDrawings(10, 2); }
+void TTopForm::MenuItem2Click() { CheckPatternsFromDrawings(20, 2); }
+void TTopForm::MenuItem3Click() { CheckPatternsFromDrawings(30, 2); }
+void TTopForm::MenuItem4Click() { CheckPatternsFromDrawings(50, 2); }
 
 void TTopForm::CheckPatternsFromDrawings(int count, int list) {
     const PatternKind kind = list == 1 ? PatternKind::OddEven : PatternKind::LowHigh;

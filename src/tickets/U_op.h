@@ -40,6 +40,16 @@ public slots:
     void toRzComboBoxChange();
     void RzBitBtn1Click();
     void opRzBitBtnClick();
+    void Previous10Drawings1Click();
+    void MenuItem8Click();
+    void MenuItem9Click();
+    void MenuItem10Click();
+    void MenuItem11Click();
+    void Previous10Drawings2Click();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void MenuItem4Click();
     void done(int result) override;
 
 protected:

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <chrono>
 #include <condition_variable>
@@ -390,6 +391,25 @@ TEST_F(StartFiltering, FiltersReportFromBothMenusShowsTheLastRunModeless) {
     window->FilteringNow1->trigger();
     EXPECT_TRUE(script.allUsed());
     EXPECT_EQ(report->size(), 8u);
+}
+
+// The report shown from the menu stays on top of the main window, but a modal window opened
+// later (Check Winning) comes above it; afterwards the report is on top again and closes.
+TEST_F(StartFiltering, AModalWindowComesAboveTheModelessReport) {
+    window->findChild<QAction*>("ShowLastFilteringReport1")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(filterrepForm));
+    QWindow* report = filterrepForm->windowHandle();
+    EXPECT_TRUE(report->flags().testFlag(Qt::WindowStaysOnTopHint));
+    script.onModal([&](QDialog* dialog) {
+        EXPECT_NE(dialog, filterrepForm);
+        EXPECT_TRUE(filterrepForm->isVisible());
+        EXPECT_FALSE(report->flags().testFlag(Qt::WindowStaysOnTopHint));
+    });
+    window->ui->CheckWinning1->trigger();
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(report->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QTest::mouseClick(filterrepForm->BitBtnCnacel, Qt::LeftButton);
+    EXPECT_FALSE(filterrepForm->isVisible());
 }
 
 TEST_F(StartFiltering, AWriteFailingHalfWayIsReportedAndChangesNothing) {

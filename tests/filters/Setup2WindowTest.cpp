@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -9,8 +11,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 
@@ -193,6 +197,42 @@ TEST_F(Setup2, TheOverlayShowsTheNewConditionAfterOk) {
     }
 }
 
+// The statistics window opened from the editor's "Statistic" is consulted while the editor
+// is still up: the editor's modality leaves it usable, and it opens above the editor.
+TEST_F(Setup2, TheStatisticsWindowFromTheEditorTakesInputWhileTheEditorIsUp) {
+    WriteHistory();
+    Edit(30, [this](QDialog* d) {
+        auto* form = static_cast<Tadv2Form*>(d);
+        // Modal to the whole program, as the editor runs.
+        form->hide();
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        Click(form->StatisticBitBtn);
+        ASSERT_NE(statisticForm, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+        EXPECT_EQ(statisticForm->RzPageControl->currentIndex(), 11);  // Divided
+        EXPECT_EQ(statisticForm->windowHandle()->transientParent(), form->windowHandle());
+
+        // A click on another tab in view, through the window system as a user's click comes
+        // (a click given to the widget itself would pass by the modality).
+        QTabBar* tabs = statisticForm->RzPageControl->tabBar();
+        int other = 0;
+        while (other == 11 || !tabs->isTabVisible(other) ||
+               !tabs->rect().contains(tabs->tabRect(other)))
+            ASSERT_LT(++other, tabs->count());
+        const QPoint at = tabs->mapTo(statisticForm, tabs->tabRect(other).center());
+        QTest::mouseClick(statisticForm->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(statisticForm->RzPageControl->currentIndex(), other);
+        Click(form->BitBtnCnacel);
+    });
+    EXPECT_TRUE(script.allUsed());
+    ASSERT_TRUE(g_bStatisticsOpen);
+    // The editor gone, the window belongs to the main window again.
+    EXPECT_EQ(statisticForm->windowHandle()->transientParent(), window->windowHandle());
+    statisticForm->close();
+}
+
 TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {
     Set(6, "IncludePos = '2 4'");
     Edit(6, [](QDialog* dialog) {
@@ -212,6 +252,27 @@ TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {
     EXPECT_EQ(Row(6).condition, "10-20 x");  // checked when filtering starts
     EXPECT_EQ(Row(6).includePos, "1 3");
     EXPECT_EQ(basefiltersForm, nullptr);
+}
+
+// Enter in the condition box stores the row as "Ok(&O)" does; the items of the box's menu
+// copy, paste or put in a range.
+TEST_F(Setup2, BaseEditorTakesEnterAndItsMenuItems) {
+    Edit(6, [](QDialog* d) {
+        auto* form = static_cast<TbasefiltersForm*>(d);
+        form->conditionsTMenuItem("0-3");
+        EXPECT_EQ(form->filterEdit->text(), "0-3");
+        form->conditionsTMenuItem("Copy");
+        EXPECT_EQ(QApplication::clipboard()->text(), "0-3");
+        QApplication::clipboard()->setText("2 4 6");
+        form->conditionsTMenuItem("Past");
+        EXPECT_EQ(form->filterEdit->text(), "2 4 6");
+        form->filterEdit->setFocus();
+        QTest::keyClick(form->filterEdit, Qt::Key_Backspace);
+        QTest::keyClicks(form->filterEdit, "8");
+        QTest::keyClick(form->filterEdit, Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(Row(6).condition, "2 4 8");
 }
 
 TEST_F(Setup2, EditorsClosedWithCloselChangeNothing) {

@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QWindow>
 #include <deque>
 #include <optional>
 #include <variant>
@@ -21,24 +23,45 @@ DialogScript* g_current = nullptr;
 
 QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
 
-class EnterClicks : public QObject {
+// While a modal window runs, the windows that stay on top let it come above them (a window
+// left above it could be neither read past nor closed); they stay on top again after it.
+class TopMostsLowered {
 public:
-    EnterClicks(QObject* field, QAbstractButton* button) : QObject(field), button_(button) {}
+    explicit TopMostsLowered(const QWidget* modal) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QWindow* window = widget->windowHandle();
+            if (widget == modal || !widget->isVisible() || window == nullptr ||
+                !window->flags().testFlag(Qt::WindowStaysOnTopHint))
+                continue;
+            window->setFlags(window->flags() & ~Qt::WindowStaysOnTopHint);
+            lowered_.emplace_back(window);
+        }
+    }
+    ~TopMostsLowered() {
+        for (const QPointer<QWindow>& window : lowered_)
+            if (window != nullptr) window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+    }
+    TopMostsLowered(const TopMostsLowered&) = delete;
+    TopMostsLowered& operator=(const TopMostsLowered&) = delete;
+
+private:
+    std::vector<QPointer<QWindow>> lowered_;
+};
+
+class KeyDownHook : public QObject {
+public:
+    KeyDownHook(QObject* field, std::function<bool(int key)> keyDown)
+        : QObject(field), keyDown_(std::move(keyDown)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                button_->click();
-                return true;
-            }
-        }
+        if (event->type() == QEvent::KeyPress && keyDown_(static_cast<QKeyEvent*>(event)->key()))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QAbstractButton* button_;
+    std::function<bool(int key)> keyDown_;
 };
 
 }  // namespace
@@ -122,6 +145,7 @@ MsgResult ShowRealMessageBox(QWidget* owner, const QString& text, const QString&
         box.setDefaultButton(dismissed == MsgResult::Cancel ? QMessageBox::Cancel
                                                             : QMessageBox::No);
     }
+    const TopMostsLowered lowered(&box);
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MsgResult::Ok;
@@ -257,10 +281,19 @@ QString GetExistingDirectory(QWidget* owner, const QString& title, const QString
 }
 
 void ClickOnEnter(QWidget* field, QAbstractButton* button) {
-    field->installEventFilter(new EnterClicks(field, button));
+    OnKeyDown(field, [button](int key) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        button->click();
+        return true;
+    });
+}
+
+void OnKeyDown(QWidget* field, std::function<bool(int key)> keyDown) {
+    field->installEventFilter(new KeyDownHook(field, std::move(keyDown)));
 }
 
 int ShowModal(QDialog* form) {
+    const TopMostsLowered lowered(form);
     DialogScript* script = DialogScript::Current();
     if (script == nullptr) return form->exec();
     const auto act = DialogScriptAccess::take<ModalAction>(

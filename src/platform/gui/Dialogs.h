@@ -43,6 +43,8 @@ int ShowModal(QDialog* form);
 // Enter in `field` clicks `button` and goes no further, so the dialog's own Enter
 // handling does not press a button a second time.
 void ClickOnEnter(QWidget* field, QAbstractButton* button);
+// Every key pressed in `field` goes to `keyDown` first; a key it took goes no further.
+void OnKeyDown(QWidget* field, std::function<bool(int key)> keyDown);
 
 // The application's exception box: the message of an exception that reached the
 // event loop, caption the application title, an error icon.
