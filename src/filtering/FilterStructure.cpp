@@ -32,6 +32,8 @@ std::vector<int> ReadLogicalCondition(const std::string& text) {
 
 namespace {
 
+constexpr const char* kHistoryCaption = "Delete History Drawings";
+
 bool IsGroupCaption(const std::string& caption) {
     return caption == "Range Filter" || caption == "Number Groups Filter" ||
            caption == "Multiple Filter" || caption == "Hot-Cold Filter" ||
@@ -52,7 +54,7 @@ void ParseByCaption(const std::string& memo, TFilters_Structure& filter) {
         ParseLockedCondition(memo, filter.TermKinds, filter.TermNumbers, filter.TermPositions,
                              filter.TermValues, filter.TermLogic);
     }
-    if (caption == "Delete History Drawings") {
+    if (caption == kHistoryCaption) {
         ParseHistoryCondition(memo, filter.TermNumbers, filter.Positions);
     }
 }
@@ -63,7 +65,7 @@ bool TooManyTerms(const std::string& memo, const std::string& caption) {
     const auto ends = static_cast<std::size_t>(std::count(memo.begin(), memo.end(), '|'));
     // Past drawings are not terms: their numbers are held to the memo's number budget.
     const std::size_t limit =
-        caption == "Delete History Drawings" ? kMaxConditionNumbers : kMaxConditionTerms;
+        caption == kHistoryCaption ? kMaxConditionNumbers : kMaxConditionTerms;
     return ends > limit + 1;
 }
 
@@ -84,10 +86,10 @@ bool FitTheGame(TFilters_Structure& filter, std::size_t gamePositions) {
     if (filter.Tag != 38) {
         for (auto& numbers : filter.TermNumbers) std::sort(numbers.begin(), numbers.end());
     }
+    const std::size_t terms = std::max(filter.TermKinds.size(), filter.TermNumbers.size());
+    if (filter.Caption != kHistoryCaption && terms > kMaxConditionTerms) return false;
     if (!filter.TermLogic.empty()) {
-        filter.TermLogic = BoundLogic(
-            std::move(filter.TermLogic),
-            static_cast<int>(std::max(filter.TermKinds.size(), filter.TermNumbers.size())));
+        filter.TermLogic = BoundLogic(std::move(filter.TermLogic), static_cast<int>(terms));
     }
     return true;
 }

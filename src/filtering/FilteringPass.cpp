@@ -195,22 +195,25 @@ public:
     FilteringOutcome Run(std::string_view bytes, BufferedOutput& out) {
         FilteringOutcome outcome = FilteringOutcome::Finished;
         std::size_t copied = 0;
-        ScanTickets(bytes, [&](const ScannedTicket& ticket) {
-            out.PutNumbersText(bytes.substr(copied, ticket.end - copied));
-            copied = ticket.end + 1;
-            ++result.tickets;
-            if (stopRequested_()) {
-                outcome = FilteringOutcome::Stopped;
-                return false;
-            }
-            if (ticket.numbers.size() > static_cast<std::size_t>(maxNumbers_)) {
-                outcome = FilteringOutcome::Failed;
-                result.message = TooManyNumbersMessage(result.tickets, maxNumbers_);
-                return false;
-            }
-            EndTicket(ticket.numbers, out);
-            return true;
-        });
+        ScanTickets(
+            bytes,
+            [&](const ScannedTicket& ticket) {
+                out.PutNumbersText(bytes.substr(copied, ticket.end - copied));
+                copied = ticket.end + 1;
+                ++result.tickets;
+                if (stopRequested_()) {
+                    outcome = FilteringOutcome::Stopped;
+                    return false;
+                }
+                if (ticket.count > static_cast<std::size_t>(maxNumbers_)) {
+                    outcome = FilteringOutcome::Failed;
+                    result.message = TooManyNumbersMessage(result.tickets, maxNumbers_);
+                    return false;
+                }
+                EndTicket(ticket.numbers, out);
+                return true;
+            },
+            {}, static_cast<std::size_t>(maxNumbers_) + 1);
         if (outcome != FilteringOutcome::Finished) return outcome;
         out.PutNumbersText(bytes.substr(copied));
         if (onPage_ != 0) out.Put('p');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,8 +53,9 @@ int ReadTicketNumber(std::string_view chars);
 struct ScannedTicket {
     std::span<const int> numbers;
     bool kept = false;
-    int page = 1;         // 1 + the page marks before the ticket's "w"
-    std::size_t end = 0;  // where its "w" stands in the bytes scanned
+    int page = 1;           // 1 + the page marks before the ticket's "w"
+    std::size_t end = 0;    // where its "w" stands in the bytes scanned
+    std::size_t count = 0;  // its numbers, those past the scan's `keepNumbers` included
 };
 
 // Where a scan begins: the tag state and the page counter in force there.
@@ -65,10 +67,13 @@ struct TicketScanStart {
 // Walks the bytes once and hands every completed ticket to `onTicket`. A callback that
 // returns bool stops the scan by returning false. The tag is not reset at "w": a ticket
 // without a tag byte carries the one before it. Characters of a number that nothing
-// ended before "w" are dropped.
+// ended before "w" are dropped. Only the first `keepNumbers` numbers of a ticket are kept
+// (the others are counted), so that a caller that refuses long tickets holds no more.
 template <class OnTicket>
-void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart start = {}) {
+void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart start = {},
+                 std::size_t keepNumbers = SIZE_MAX) {
     std::vector<int> numbers;
+    std::size_t count = 0;
     numbers.reserve(16);
     TicketNumberReader number;
     bool kept = start.kept;
@@ -79,7 +84,7 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
             case 'k':
             case ' ':
             case '\r':
-                if (number.Started()) numbers.push_back(number.Value());
+                if (number.Started() && count++ < keepNumbers) numbers.push_back(number.Value());
                 number.Reset();
                 break;
             case 't':
@@ -90,7 +95,7 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
                 break;
             case 'w': {
                 number.Reset();
-                const ScannedTicket ticket{numbers, kept, page, at};
+                const ScannedTicket ticket{numbers, kept, page, at, count};
                 if constexpr (std::is_same_v<std::invoke_result_t<OnTicket&, const ScannedTicket&>,
                                              bool>) {
                     if (!onTicket(ticket)) return;
@@ -98,6 +103,7 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
                     onTicket(ticket);
                 }
                 numbers.clear();
+                count = 0;
                 break;
             }
             case 'p':

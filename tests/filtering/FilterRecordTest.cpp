@@ -228,6 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
             "AThousandTerms",
             Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 1000) + "$1AND"), false},
         GameBoundCase{
+            "AThousandAndOneTerms",
+            Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 1001) + "$1AND"), true},
+        GameBoundCase{
             "MoreTermsThanAnEditorMakes",
             Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 100'000) + "$1AND"),
             true},

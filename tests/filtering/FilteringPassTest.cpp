@@ -304,6 +304,8 @@ struct MalformedCase {
     const char* bytes;
 };
 
+std::ostream& operator<<(std::ostream& out, const MalformedCase& c) { return out << c.bytes; }
+
 class MalformedTicket : public ::testing::TestWithParam<MalformedCase> {};
 
 // A tag or page byte inside a number: the pass judges the numbers the tickets view shows,

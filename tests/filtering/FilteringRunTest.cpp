@@ -246,6 +246,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Filter Name: [Number Sum] condition formate error!", "Tip"},
         RefusalCase{"BadMemo", "OR",
                     "update Filters set Condition_Memo='Even[3 4 ][1-2]|$1and' where ID=22",
+                    "Filter Name: [Adv Number Count] condition formate error!", "Tip"},
+        RefusalCase{"PositionsPastTheGame", "AND",
+                    "update Filters set IncludePos='1-1000000' where ID=6",
+                    "Filter Name: [Number Sum] condition formate error!", "Tip"},
+        // hex(zeroblob(n)) is n times "00": a memo of 2,000,000 empty terms.
+        RefusalCase{"MillionsOfEmptyTerms", "AND",
+                    "update Filters set Condition_Memo="
+                    "replace(hex(zeroblob(2000000)), '00', '[][]|') || '$1AND' where ID=22",
                     "Filter Name: [Adv Number Count] condition formate error!", "Tip"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -73,6 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Reading a page from its start must see exactly what a scan from the file's start sees.
+// A scan that keeps few numbers counts the others and says where each ticket ends.
+TEST(TicketsScan, KeepsTheFirstNumbersCountsTheRestAndTellsWhereEachTicketEnds) {
+    const std::string bytes = "1k2k3ktw4k5k6k7k8kywp9tw";
+    std::vector<std::vector<int>> kept;
+    std::vector<std::size_t> counts, ends;
+    ScanTickets(
+        bytes,
+        [&](const ScannedTicket& t) {
+            kept.emplace_back(t.numbers.begin(), t.numbers.end());
+            counts.push_back(t.count);
+            ends.push_back(t.end);
+        },
+        {}, 2);
+    EXPECT_EQ(kept, (std::vector<std::vector<int>>{{1, 2}, {4, 5}, {}}));
+    EXPECT_EQ(counts, (std::vector<std::size_t>{3, 5, 0}));
+    EXPECT_EQ(ends, (std::vector<std::size_t>{7, 19, 23}));
+}
+
 TEST(SeekTicketPage, AgreesWithAScanFromTheStart) {
     const std::string bytes = "1ktw2kywp\r\n3k4kw5tw\r\np6kp7kyw8\0kp\r\n9ktw10k\n11ktwp";
     for (int page = 1; page <= 5; ++page) {
