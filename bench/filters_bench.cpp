@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 
 #include "QtBenchmarkMain.h"
@@ -169,7 +169,8 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     }
     const std::string project = folder.file("week.pr2");
     const ProjectSources sources{g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
-                                 g_sAppDir + "randomlines.txt", folder.file("Data/Filters_Data.mdb")};
+                                 g_sAppDir + "randomlines.txt",
+                                 folder.file("Data/Filters_Data.mdb")};
     long long held = 0;
     for (auto _ : state) {
         ResetPeakMemory();

@@ -144,6 +144,7 @@ void ApplyProject(const LoadedProject& project, const std::string& currentSetFil
     AddText(change, currentSetFile, project.settingsLines);
     AddCopy(change, ticketsFile, project.ticketsFile);
     try {
+        DurableCommits durable(data.daConnect);
         DbTransaction transaction(data.daConnect);
         {
             const auto transfer =

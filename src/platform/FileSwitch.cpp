@@ -65,11 +65,24 @@ void FileSwitch::Apply(DbConnection& db) {
 
 void FileSwitch::Commit(DbConnection& db) {
     {
+        DurableCommits durable(db);
         DbTransaction transaction(db);
         Record(db);
         transaction.Commit();
     }
     Apply(db);
+}
+
+DurableCommits::DurableCommits(DbConnection& db) : db_(db) {
+    db_.Execute("pragma synchronous = full");
+}
+
+DurableCommits::~DurableCommits() {
+    try {
+        db_.Execute("pragma synchronous = normal");
+    } catch (const DbError&) {
+        // A connection closed meanwhile takes its setting with it.
+    }
 }
 
 void FinishFileSwitch(DbConnection& db) {
