@@ -187,7 +187,10 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
         }
     }
     state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
-    if (held > kHeldLimit) state.SkipWithError("the tickets file was held in memory");
+    if (held > kHeldLimit)
+        state.SkipWithError(
+            ("the tickets file was held in memory: " + std::to_string(held >> 20) + " MB")
+                .c_str());
 }
 BENCHMARK(BM_ProjectSaveAndLoad)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(2);
 
