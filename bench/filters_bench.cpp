@@ -1,9 +1,11 @@
 // Filter definitions on a long history: default conditions over the shipped catalogue, the
-// drawings filter editor listing every drawing with its hot and cold numbers, and saving
-// and loading a filter set of the shipped catalogue.
+// drawings filter editor listing every drawing with its hot and cold numbers, saving and
+// loading a filter set of the shipped catalogue, and saving and loading a project (which
+// carries the filter set beside a large tickets file) with the memory it holds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "app/ProjectFile.h"
 #include "ScratchFolder.h"
 #include "filters/DefaultConditions.h"
 #include "filters/FilterSetFile.h"
@@ -131,6 +134,65 @@ void BM_LoadFilterSet(benchmark::State& state) {
     if (FilterRows(data) != 55) state.SkipWithError("the set was not loaded");
 }
 BENCHMARK(BM_LoadFilterSet)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory starts again from what it holds now.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A line of /proc/self/status in bytes ("VmHWM", the peak; "VmRSS", now).
+long long StatusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(key + ":")) return std::atoll(line.c_str() + key.size() + 1) * 1024;
+    return -1;
+}
+
+// Saving a project over itself and loading it back, with a tickets file of range(0) MB:
+// the tickets are streamed, so the memory held stays the same whatever the file's size.
+void BM_ProjectSaveAndLoad(benchmark::State& state) {
+    constexpr long long kHeldLimit = 32ll << 20;
+    const long long bytes = state.range(0) << 20;
+    ProgramFolder folder;
+    TDataMod data;
+    data.DataModuleCreate();
+    g_sTicketsFile = g_sAppDir + "Data/Tickets.Txt";
+    fs::copy_file(folder.file("Current_Set.ini"), g_sLotteryDir + "Current_Set.ini");
+    {
+        const std::string line = "1k2k3k4ktw5k6k7k8ktw9k0k1k2ktwp";
+        std::string block;
+        while (block.size() < (1u << 20)) block += line;
+        block.resize(1u << 20);
+        std::ofstream out(g_sTicketsFile, std::ios::binary);
+        for (long long written = 0; written < bytes; written += block.size()) out << block;
+        out.close();
+        RequireFixture(!out.fail(), "tickets file");
+    }
+    const std::string project = folder.file("week.pr2");
+    const ProjectSources sources{g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
+                                 g_sAppDir + "randomlines.txt",
+                                 folder.file("Data/Filters_Data.mdb")};
+    long long held = 0;
+    for (auto _ : state) {
+        ResetPeakMemory();
+        const long long before = StatusBytes("VmRSS");
+        SaveProjectFiles(project, sources, data);
+        ApplyProject(CheckProject(project), g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
+                     data);
+        held = std::max(held, StatusBytes("VmHWM") - before);
+        if (static_cast<long long>(fs::file_size(folder.file("week/Tickets.Txt"))) != bytes ||
+            static_cast<long long>(fs::file_size(g_sTicketsFile)) != bytes ||
+            FilterRows(data) != 55) {
+            state.SkipWithError("the project was not saved and loaded whole");
+            return;
+        }
+    }
+    state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
+    if (held > kHeldLimit)
+        state.SkipWithError(
+            ("the tickets file was held in memory: " + std::to_string(held >> 20) + " MB")
+                .c_str());
+}
+BENCHMARK(BM_ProjectSaveAndLoad)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -16,23 +16,19 @@ namespace {
 
 std::string InFolder(const std::string& folder, const char* name) { return folder + "/" + name; }
 
-[[noreturn]] void ThrowCannotCreate(const std::string& path) {
-    throw ProgramError("Cannot create file \"" + path + "\"");
-}
-
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 // The new file beside `target`, with the bytes of `source` (streamed) or `text`.
 void AddCopy(FileSwitch& change, const std::string& target, const std::string& source) {
     AtomicFileWriter writer(target);
-    if (!writer.isOpen()) ThrowCannotCreate(target);
+    if (!writer.isOpen()) ThrowCannotCreateFile(target);
     if (!writer.copyFrom(source)) throw ProgramError("Cannot open file:  " + source);
     change.Add(writer);
 }
 
 void AddText(FileSwitch& change, const std::string& target, const std::vector<std::string>& lines) {
     AtomicFileWriter writer(target);
-    if (!writer.isOpen()) ThrowCannotCreate(target);
+    if (!writer.isOpen()) ThrowCannotCreateFile(target);
     for (const auto& line : lines) {
         writer.write(line);
         writer.write("\r\n");
@@ -47,7 +43,7 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
     if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
     const std::string temp =
         MakeUniqueTempPath(fs::path(target).parent_path().string(), "Filters_Data", ".mdb");
-    if (temp.empty()) ThrowCannotCreate(target);
+    if (temp.empty()) ThrowCannotCreateFile(target);
     struct RemoveUnlessKept {
         const std::string& path;
         bool kept = false;
@@ -57,13 +53,13 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
     } scratch{temp};
     std::error_code ec;
     if (!fs::copy_file(model, temp, fs::copy_options::overwrite_existing, ec))
-        ThrowCannotCreate(target);
+        ThrowCannotCreateFile(target);
     try {
         const auto transfer = data.OpenFiltersTransfer(temp, DbFileMode::HandedOut);
         CopyFiltersTable(data.tmpQuery, data.QueFilters2);
     } catch (const DbError&) {
         // A full disk while the rows go in: say which file could not be written.
-        ThrowCannotCreate(target);
+        ThrowCannotCreateFile(target);
     }
     scratch.kept = true;
     return temp;
@@ -73,7 +69,7 @@ void WriteFiltersDatabase(const std::string& target, const std::string& model, T
     const std::string temp = PrepareFiltersDatabase(target, model, data);
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
         std::remove(temp.c_str());
-        ThrowCannotCreate(target);
+        ThrowCannotCreateFile(target);
     }
 }
 
@@ -148,6 +144,7 @@ void ApplyProject(const LoadedProject& project, const std::string& currentSetFil
     AddText(change, currentSetFile, project.settingsLines);
     AddCopy(change, ticketsFile, project.ticketsFile);
     try {
+        DurableCommits durable(data.daConnect);
         DbTransaction transaction(data.daConnect);
         {
             const auto transfer =

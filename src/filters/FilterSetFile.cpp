@@ -43,8 +43,7 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
     RemoveStaleTempFilesOf(fs::path(marker).parent_path().string(),
                            {fs::path(marker).filename().string()});
     WriteFiltersDatabase(FilterSetDatabaseOf(marker), stagingModel, data);
-    if (!WriteFileAtomically(marker, ""))
-        throw ProgramError("Cannot create file \"" + marker + "\"");
+    if (!WriteFileAtomically(marker, "")) ThrowCannotCreateFile(marker);
     return marker;
 }
 

@@ -14,10 +14,6 @@ namespace {
 constexpr const char* kCreateTable =
     "create table if not exists PendingRenames (Scratch text not null, Target text not null)";
 
-[[noreturn]] void ThrowCannotCreate(const std::string& path) {
-    throw ProgramError("Cannot create file \"" + path + "\"");
-}
-
 bool HasRecord(DbConnection& db) {
     DbQuery query(db,
                   "select count(*) from sqlite_master where type = 'table' and "
@@ -39,14 +35,14 @@ FileSwitch::~FileSwitch() {
 
 void FileSwitch::Add(AtomicFileWriter& writer) {
     std::string scratch = writer.release();
-    if (scratch.empty()) ThrowCannotCreate(writer.targetPath());
+    if (scratch.empty()) ThrowCannotCreateFile(writer.targetPath());
     Add(std::move(scratch), writer.targetPath());
 }
 
 void FileSwitch::Add(std::string scratch, const std::string& target) {
     renames_.emplace_back(std::move(scratch), target);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) ThrowCannotCreate(target);
+    if (fs::is_directory(target, ec)) ThrowCannotCreateFile(target);
 }
 
 void FileSwitch::Record(DbConnection& db) {
@@ -61,7 +57,7 @@ void FileSwitch::Apply(DbConnection& db) {
     Step(0);
     for (std::size_t i = 0; i < renames_.size(); ++i) {
         const auto& [scratch, target] = renames_[i];
-        if (std::rename(scratch.c_str(), target.c_str()) != 0) ThrowCannotCreate(target);
+        if (std::rename(scratch.c_str(), target.c_str()) != 0) ThrowCannotCreateFile(target);
         Step(i + 1);
     }
     db.Execute("drop table if exists PendingRenames");
@@ -69,11 +65,24 @@ void FileSwitch::Apply(DbConnection& db) {
 
 void FileSwitch::Commit(DbConnection& db) {
     {
+        DurableCommits durable(db);
         DbTransaction transaction(db);
         Record(db);
         transaction.Commit();
     }
     Apply(db);
+}
+
+DurableCommits::DurableCommits(DbConnection& db) : db_(db) {
+    db_.Execute("pragma synchronous = full");
+}
+
+DurableCommits::~DurableCommits() {
+    try {
+        db_.Execute("pragma synchronous = normal");
+    } catch (const DbError&) {
+        // A connection closed meanwhile takes its setting with it.
+    }
 }
 
 void FinishFileSwitch(DbConnection& db) {

@@ -30,7 +30,9 @@ public:
     // A scratch file made elsewhere, finished, beside `target`.
     void Add(std::string scratch, const std::string& target);
 
-    // Inside a transaction on `db`: records the renames; they count once it commits.
+    // Inside a transaction on `db`: records the renames; they count once it commits. The
+    // commit must survive a power cut before any rename does: open a DurableCommits on
+    // `db` before the transaction.
     void Record(DbConnection& db);
     // After the commit: renames every file in order and forgets the record. ProgramError
     // "Cannot create file "<target>"" when a rename fails; the record then stays, for
@@ -42,6 +44,19 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> renames_;  // scratch, target
     bool committed_ = false;
+};
+
+// Makes every commit on the connection reach the disk before it returns, for as long as
+// it lives (the program's connections otherwise trade that for speed).
+class DurableCommits {
+public:
+    explicit DurableCommits(DbConnection& db);
+    ~DurableCommits();
+    DurableCommits(const DurableCommits&) = delete;
+    DurableCommits& operator=(const DurableCommits&) = delete;
+
+private:
+    DbConnection& db_;
 };
 
 // Finishes a switch that a killed run committed but did not complete. Renames that cannot

@@ -101,6 +101,10 @@ void AtomicFileWriter::discard() {
     temp_.clear();
 }
 
+void ThrowCannotCreateFile(const std::string& path) {
+    throw ProgramError("Cannot create file \"" + path + "\"");
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view content) {
     AtomicFileWriter writer(path);
     if (!writer.isOpen()) return false;

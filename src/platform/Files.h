@@ -44,6 +44,9 @@ private:
     bool finished_ = false;
 };
 
+// Throws ProgramError "Cannot create file "<path>"", for a file that could not be written.
+[[noreturn]] void ThrowCannotCreateFile(const std::string& path);
+
 // The whole content at once; false when anything failed (the old file is then untouched).
 bool WriteFileAtomically(const std::string& path, std::string_view content);
 

@@ -502,23 +502,35 @@ TEST_F(Setup2, TermsFilesSaveAndLoadThroughTheEditor) {
     EXPECT_TRUE(script.messages()[0].contains("Line 1")) << script.messages()[0].toStdString();
 }
 
-// A terms file that cannot be written (a full disk) is reported and the old file stays.
+// A terms file that cannot be written (a full disk) is reported and the old file stays,
+// from the term editors and from the drawings filter editor.
 TEST_F(Setup2, ATermsFileThatCannotBeWrittenKeepsTheOldOne) {
+    WriteHistory();
     TempDir dir;
     const std::string path = dir.file("terms.Ffl");
-    WriteBytes(path, "1 2\r\n0AND\r\nEven[1 ][0]\r\n");
+    const std::string old = "1 2\r\n0AND\r\nEven[1 ][0]\r\n";
+    WriteBytes(path, old);
+    const auto saveFailing = [&](QPushButton* save) {
+        script.chooseFile(QString::fromStdString(path)).answer(MsgResult::Ok);
+        FileSizeLimit limit(8);
+        Click(save);
+    };
     Edit(22, [&](QDialog* d) {
         auto* form = static_cast<Tadv1Form*>(d);
         form->conListBox->addItem("Odd[1 2 3 ][1-2]");
-        script.chooseFile(QString::fromStdString(path)).answer(MsgResult::Ok);
-        {
-            FileSizeLimit limit(8);
-            Click(form->saveBitBtn);
-        }
+        saveFailing(form->saveBitBtn);
         Click(form->BitBtnCnacel);
     });
-    EXPECT_EQ(ReadBytes(path), "1 2\r\n0AND\r\nEven[1 ][0]\r\n");
-    EXPECT_EQ(script.messages(), QStringList{QString::fromStdString("File error! " + path)});
+    EXPECT_EQ(ReadBytes(path), old);
+    Edit(38, [&](QDialog* d) {
+        auto* form = static_cast<Tadv3Form*>(d);
+        form->fromComboBox->setCurrentIndex(3);
+        saveFailing(form->saveBitBtn);
+        Click(form->BitBtnCnacel);
+    });
+    EXPECT_EQ(ReadBytes(path), old);
+    const QString message = QString::fromStdString("File error! " + path);
+    EXPECT_EQ(script.messages(), (QStringList{message, message}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
