@@ -35,12 +35,6 @@ void RunCheckedLoop(benchmark::State& state, Reset&& reset, Work&& work, Problem
     }
 }
 
-// The same loop for work that leaves nothing to reset.
-template <class Work, class Problem>
-void RunCheckedLoop(benchmark::State& state, Work&& work, Problem&& problem) {
-    RunCheckedLoop(state, [] {}, std::forward<Work>(work), std::forward<Problem>(problem));
-}
-
 // The whole content of a file, "" when it is missing.
 inline std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

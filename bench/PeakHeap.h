@@ -1,20 +1,19 @@
 #pragma once
 
-// Counts the bytes the program holds through operator new, and the most it held since
-// the last ResetPeakHeap(), so that a benchmark reports what its work needed in memory
-// whatever ran before it, without the pages of files it maps. Include it in one
-// benchmark program only: it replaces the global operator new and delete.
+// Counts the bytes the program holds through operator new and the most it held since a
+// HeapPeak began, so that a benchmark reports what its work needed in memory whatever ran
+// before it, without the pages of the files it maps. It replaces the global operator new
+// and delete of the program whose one source file includes it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
-#include <string>
-#include <utility>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <utility>
 
 namespace peak_heap {
 inline std::atomic<std::size_t> held{0};
@@ -76,8 +75,8 @@ public:
     void Check(benchmark::State& state, double boundMegabytes) const {
         state.counters["peak_MB"] = megabytes_;
         if (!state.error_occurred() && megabytes_ > boundMegabytes)
-            state.SkipWithError(("held " + std::to_string(megabytes_) +
-                                 " MB, over the bound of " + std::to_string(boundMegabytes) + " MB")
+            state.SkipWithError(("held " + std::to_string(megabytes_) + " MB, over the bound of " +
+                                 std::to_string(boundMegabytes) + " MB")
                                     .c_str());
     }
 

@@ -9,7 +9,6 @@
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
-
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"

@@ -64,9 +64,9 @@ std::string FillProblem(DbQuery& query, const Shape& shape,
                                     : std::vector<int>{0, 2 + row % 10, 2 + (row + 1) % 10}) {
             const ResultCell& cell = rows[row][column];
             const std::string expected = cell ? *cell : "";
-            if (std::string wrong = Mismatch("row " + std::to_string(row) + " column " +
-                                                 std::to_string(column),
-                                             DbValueText(query.ValueAt(row, column)), expected);
+            if (std::string wrong =
+                    Mismatch("row " + std::to_string(row) + " column " + std::to_string(column),
+                             DbValueText(query.ValueAt(row, column)), expected);
                 !wrong.empty())
                 return wrong;
         }

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <random>
+#include <sstream>
 
 #include "CheckedLoop.h"
 #include "PeakHeap.h"
@@ -111,8 +111,8 @@ std::string WinnersProblem(const std::vector<std::vector<std::string>>& rows, Db
                            const std::vector<int>& winners, std::string_view betType) {
     if (std::string wrong = Mismatch("winners", rows.size(), winners.size()); !wrong.empty())
         return wrong;
-    if (std::string wrong = Mismatch("rows in CheckWinning", table.RecordCount(),
-                                     static_cast<int>(winners.size()));
+    if (std::string wrong =
+            Mismatch("rows in CheckWinning", table.RecordCount(), static_cast<int>(winners.size()));
         !wrong.empty())
         return wrong;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -150,7 +150,8 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
         [&] {
             peak.Run([&] {
                 const MappedFile file = MapTicketsFile(tickets.path(), "File error!");
-                rows = CheckWinningRows(file.view(), kWinningDrawing, betType, 4, [&read] { ++read; });
+                rows =
+                    CheckWinningRows(file.view(), kWinningDrawing, betType, 4, [&read] { ++read; });
                 FillResultTable(query, "CheckWinning", rows);
             });
         },

@@ -10,10 +10,10 @@
 
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
+#include "ScratchFolder.h"
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
-#include "ScratchFolder.h"
 #include "filters/DefaultConditions.h"
 #include "filters/FilterSetFile.h"
 #include "filters/U_adv3form.h"
@@ -79,8 +79,8 @@ void BM_DefaultConditions50(benchmark::State& state) {
         },
         [&] {
             const auto lines = ReadTextLines(g_sDrawingsFile);
-            const auto source = ReadDefaultConditionSource(
-                lines, static_cast<int>(lines.size()) - 1, 50, g_iMatch);
+            const auto source =
+                ReadDefaultConditionSource(lines, static_cast<int>(lines.size()) - 1, 50, g_iMatch);
             ApplyDefaultConditions(data.QueFilters, source);
         },
         // Every measured row has a condition again, and every row its positions, as the
@@ -142,7 +142,8 @@ void BM_SaveFilterSet(benchmark::State& state) {
             set.Open(folder.file("Set1/Filters_Data.mdb"));
             DbQuery rows(set, "select count(*) from Filters");
             rows.Open();
-            if (std::string wrong = Mismatch("rows in the saved set", rows.Fields(0).AsInteger(), 55);
+            if (std::string wrong =
+                    Mismatch("rows in the saved set", rows.Fields(0).AsInteger(), 55);
                 !wrong.empty())
                 return wrong;
             DbQuery condition(set, "select Condition from Filters where Condition_Tag = 6");

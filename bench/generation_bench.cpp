@@ -25,7 +25,8 @@ std::string BuildProblem(const BuildResult& result, const std::string& ticketsFi
     for (const int page : {1, 100}) {
         const std::vector<TicketRow> rows = ReadTicketPage(ticketsFile, page);
         const int first = (page - 1) * 100;
-        const std::vector<int> expected{first / 1000, first / 100 % 10, first / 10 % 10, first % 10};
+        const std::vector<int> expected{first / 1000, first / 100 % 10, first / 10 % 10,
+                                        first % 10};
         if (rows.size() != 100 || rows.front().numbers != expected)
             return "page " + std::to_string(page) + " is not the tickets in counting order";
     }

@@ -41,7 +41,9 @@ void BM_PredictNow(benchmark::State& state) {
     std::vector<std::string> memo;
     RunCheckedLoop(
         state, [&] { memo.clear(); },
-        [&] { memo = PredictionMemoLines(ReadTextLines(g_sDrawingsFile), {50, 6, 4, 9}); },
+        [&] {
+            memo = PredictionMemoLines(ReadTextLines(g_sDrawingsFile), {50, 6, 4, 9});
+        },
         [&]() -> std::string {
             if (memo.size() != 4 || memo[0].size() < 40) return "no prediction";
             return "";
@@ -70,9 +72,9 @@ void BM_Verification(benchmark::State& state) {
                 form.comChart2->points().size() != static_cast<std::size_t>(kDrawings - 50) ||
                 DataMod->tmpQuery.RecordCount() == 0)
                 return "the verification did not cover every drawing";
-            if (std::string wrong = Mismatch("the first drawing verified",
-                                             DbValueText(validation.ValueAt(0, 0)),
-                                             BenchProgram::DrawingLabel(50));
+            if (std::string wrong =
+                    Mismatch("the first drawing verified", DbValueText(validation.ValueAt(0, 0)),
+                             BenchProgram::DrawingLabel(50));
                 !wrong.empty())
                 return wrong;
             return Mismatch("the last drawing verified",

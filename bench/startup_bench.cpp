@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Globals.h"
-#include "app/LotterySettings.h"
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
 #include "ScratchFolder.h"
+#include "app/Globals.h"
+#include "app/LotterySettings.h"
 #include "app/U_main.h"
 
 namespace {

@@ -117,7 +117,8 @@ void BM_ReadLastPage(benchmark::State& state) {
             benchmark::DoNotOptimize(page.data());
         },
         [&]() -> std::string {
-            if (std::string wrong = Mismatch("rows of the last page", page.size(), std::size_t{100});
+            if (std::string wrong =
+                    Mismatch("rows of the last page", page.size(), std::size_t{100});
                 !wrong.empty())
                 return wrong;
             return Mismatch("the last ticket's ID", page.back().id, kTickets);
@@ -144,7 +145,8 @@ void BM_LoadLastPageIntoTable(benchmark::State& state) {
         [&]() -> std::string {
             DbQuery count(connection, "select count(*) from Tickets");
             count.Open();
-            if (std::string wrong = Mismatch("rows in table Tickets", count.Fields(0).AsInteger(), 100);
+            if (std::string wrong =
+                    Mismatch("rows in table Tickets", count.Fields(0).AsInteger(), 100);
                 !wrong.empty())
                 return wrong;
             for (const int row : {0, 99})

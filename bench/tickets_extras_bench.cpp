@@ -101,7 +101,8 @@ std::string Joined(const std::array<int, 4>& numbers, const std::string& separat
 
 std::size_t CountCrLf(const std::string& bytes) {
     std::size_t lines = 0;
-    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+         at = bytes.find("\r\n", at + 2))
         ++lines;
     return lines;
 }
@@ -121,8 +122,8 @@ void BM_PrintFile(benchmark::State& state) {
     const std::size_t ticketLines = (source.tickets.size() + 2) / 3;
     const std::size_t lines = 5 + ticketLines + ticketLines / 5;
     const std::array<int, 4>& last = source.tickets.back();
-    const std::string lastCell = std::to_string(source.tickets.size()) + ". " + Joined(last, " ") +
-                                 "   ";
+    const std::string lastCell =
+        std::to_string(source.tickets.size()) + ". " + Joined(last, " ") + "   ";
     PeakOfWork peak;
     RunCheckedLoop(
         state, [&] { fs::remove(printFile); },
@@ -133,7 +134,8 @@ void BM_PrintFile(benchmark::State& state) {
                 !wrong.empty())
                 return wrong;
             if (!bytes.starts_with("\r\n           \r\n\r\n") ||
-                bytes.find("    1. " + Joined(source.tickets[0], " ") + "   ") == std::string::npos ||
+                bytes.find("    1. " + Joined(source.tickets[0], " ") + "   ") ==
+                    std::string::npos ||
                 !bytes.ends_with(lastCell + (source.tickets.size() % 3 == 1 ? "\r\n" : "")))
                 return "the print file does not hold the tickets in order";
             return "";
@@ -298,7 +300,8 @@ std::string ThinnedProblem(const std::string& path, const RandomTickets& source,
     std::vector<std::size_t> expected;
     for (std::size_t i = 0; i < source.tickets.size(); ++i)
         if (remains(i)) expected.push_back(i);
-    if (std::string wrong = Mismatch("tickets reported", written, static_cast<int>(expected.size()));
+    if (std::string wrong =
+            Mismatch("tickets reported", written, static_cast<int>(expected.size()));
         !wrong.empty())
         return wrong;
     const MappedFile file = MapTicketsFile(path, "Read File Error!");

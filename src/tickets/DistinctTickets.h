@@ -32,7 +32,7 @@ private:
         bool operator()(std::uint32_t a, std::uint32_t b) const;
     };
 
-    std::vector<int> numbers_;         // every entry's numbers, one entry after another
-    std::vector<std::size_t> start_;   // where each entry's numbers start, and the end
+    std::vector<int> numbers_;        // every entry's numbers, one entry after another
+    std::vector<std::size_t> start_;  // where each entry's numbers start, and the end
     std::unordered_set<std::uint32_t, Hash, Equal> index_;
 };

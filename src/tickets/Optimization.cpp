@@ -104,7 +104,8 @@ std::vector<std::uint32_t> SameNumberSurvivors(const TicketList& list, int lowes
     std::vector<std::uint32_t> tickets(n);
     {
         std::vector<std::size_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) tickets[next[bucketOf[i]]++] = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < n; ++i)
+            tickets[next[bucketOf[i]]++] = static_cast<std::uint32_t>(i);
     }
 
     std::vector<std::size_t> lastTicket(bucketCount);
