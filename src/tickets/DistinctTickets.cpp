@@ -6,30 +6,37 @@
 
 #include "platform/Error.h"
 
-DistinctTickets::DistinctTickets() : start_{0}, index_(0, Hash{this}, Equal{this}) {}
+namespace {
 
-std::size_t DistinctTickets::Hash::operator()(std::uint32_t entry) const {
-    const auto numbers = owner->NumbersOf(entry);
+std::size_t HashOf(std::span<const int> numbers) {
     return std::hash<std::string_view>()(std::string_view(
         reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(int)));
 }
 
-bool DistinctTickets::Equal::operator()(std::uint32_t a, std::uint32_t b) const {
-    return std::ranges::equal(owner->NumbersOf(a), owner->NumbersOf(b));
-}
+}  // namespace
 
 std::pair<std::uint32_t, bool> DistinctTickets::Add(std::span<const int> numbers) {
-    if (size() >= std::numeric_limits<std::uint32_t>::max())
-        throw ProgramError("The tickets file holds too many different tickets.");
-    // The ticket is laid as the next entry, so the set can compare it, and taken back when
-    // an entry holds it already.
-    const auto candidate = static_cast<std::uint32_t>(size());
+    if (2 * (size() + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = HashOf(numbers) & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask)
+        if (std::ranges::equal(NumbersOf(slots_[slot] - 1), numbers))
+            return {slots_[slot] - 1, false};
+    const auto entry = static_cast<std::uint32_t>(size());
     numbers_.insert(numbers_.end(), numbers.begin(), numbers.end());
     start_.push_back(numbers_.size());
-    const auto [found, added] = index_.insert(candidate);
-    if (!added) {
-        start_.pop_back();
-        numbers_.resize(start_.back());
+    slots_[slot] = entry + 1;
+    return {entry, true};
+}
+
+void DistinctTickets::Grow() {
+    if (size() >= std::numeric_limits<std::uint32_t>::max() / 2)
+        throw ProgramError("The tickets file holds too many different tickets.");
+    slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t entry = 0; entry < size(); ++entry) {
+        std::size_t slot = HashOf(NumbersOf(entry)) & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = entry + 1;
     }
-    return {*found, added};
 }
