@@ -309,12 +309,14 @@ INSTANTIATE_TEST_SUITE_P(SourcePasses, RewriteFailure, kSourcePasses, CaseName()
 Pass Bonus(bool random) {
     return OnTickets([random](const std::string& f) {
         Random generator(1);
-        AppendBonusNumbers(f, {1, 2}, 1, random, EnumerateBonusCombinations({1, 2}, 1), generator);
+        AppendBonusNumbers(f, {1, 2}, 1, random, EnumerateBonusCombinations({1, 2}, 1),
+                           generator);
     });
 }
 INSTANTIATE_TEST_SUITE_P(BonusPasses, RewriteFailure,
                          ::testing::Values(FailureCase{"BonusRandom", Bonus(true), ""},
-                                           FailureCase{"BonusEveryCombination", Bonus(false), ""}),
+                                           FailureCase{"BonusEveryCombination", Bonus(false),
+                                                       ""}),
                          CaseName());
 
 }  // namespace
