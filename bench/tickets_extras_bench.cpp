@@ -36,6 +36,7 @@ namespace {
 struct RandomTickets {
     std::string path;
     std::vector<std::array<int, 4>> tickets;
+    std::vector<bool> kept;
     int distinct = 0;
 };
 
@@ -72,7 +73,8 @@ public:
         for (int i = 0; i < count; ++i) {
             const std::array<int, 4> numbers{digit(random), digit(random), digit(random),
                                              digit(random)};
-            writer.Add(numbers.data(), numbers.size(), random() % 3 != 0);
+            file.kept.push_back(random() % 3 != 0);
+            writer.Add(numbers.data(), numbers.size(), file.kept.back());
             file.tickets.push_back(numbers);
             seen.set(numbers[0] * 1000 + numbers[1] * 100 + numbers[2] * 10 + numbers[3]);
         }
@@ -171,29 +173,33 @@ void BM_FormateExport(benchmark::State& state) {
 }
 BENCHMARK(BM_FormateExport)->Arg(kEveryday)->Arg(5'000'000)->Unit(benchmark::kMillisecond);
 
-// What is wrong with a file of one copy of each of the source's tickets, in ascending
-// order when `sorted`, or "".
-std::string OneOfEachProblem(const std::string& path, const RandomTickets& source, bool sorted) {
-    const MappedFile file = MapTicketsFile(path, "Read File Error!");
-    std::bitset<10'000> seen;
-    int tickets = 0;
-    int previous = -1;
-    bool ascending = true;
-    bool repeated = false;
-    ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
-        ++tickets;
-        const auto& n = ticket.numbers;
-        const int code = n.size() == 4 ? n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3] : 0;
-        repeated = repeated || seen.test(code);
-        seen.set(code);
-        ascending = ascending && code > previous;
-        previous = code;
-    });
-    if (std::string wrong = Mismatch("tickets left", tickets, source.distinct); !wrong.empty())
-        return wrong;
-    if (repeated) return "a ticket is left twice";
-    if (sorted && !ascending) return "the tickets left are not in ascending order";
-    return "";
+// The file one copy of each of the source's tickets makes, written to `path`: type 0 over
+// equal tickets keeps each group's first member (its second copy; the first when it has
+// no other) in the order the groups were led; the removal of duplicates keeps the first
+// copy, in ascending order.
+void WriteOneOfEach(const std::string& path, const RandomTickets& source, bool optimize) {
+    constexpr int kNone = -1;
+    std::vector<int> first(10'000, kNone), second(10'000, kNone);
+    std::vector<int> led;
+    const auto code = [](const std::array<int, 4>& n) {
+        return n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
+    };
+    for (int i = 0; i < static_cast<int>(source.tickets.size()); ++i) {
+        const int c = code(source.tickets[i]);
+        if (first[c] == kNone) {
+            first[c] = i;
+            led.push_back(c);
+        } else if (second[c] == kNone) {
+            second[c] = i;
+        }
+    }
+    if (!optimize) std::sort(led.begin(), led.end());
+    TicketsWriter writer(path);
+    for (const int c : led) {
+        const int kept = optimize && second[c] != kNone ? second[c] : first[c];
+        writer.Add(source.tickets[kept].data(), 4, source.kept[kept]);
+    }
+    RequireFixture(writer.Commit(), "expected tickets");
 }
 
 // Type 0 counting only equal tickets, and the removal of duplicates, over random tickets:
@@ -202,6 +208,9 @@ void BM_OneOfEach(benchmark::State& state) {
     Files& files = TheFiles();
     const RandomTickets& source = files.Random(static_cast<int>(state.range(0)));
     const bool optimize = state.range(1) == 0;
+    const std::string expected = files.Path("one_of_each.Txt");
+    WriteOneOfEach(expected, source, optimize);
+    const std::string expectedBytes = FileBytes(expected);
     std::string work;
     PeakOfWork peak;
     RunCheckedLoop(
@@ -214,7 +223,11 @@ void BM_OneOfEach(benchmark::State& state) {
                     RemoveDuplicateTickets(work);
             });
         },
-        [&] { return OneOfEachProblem(work, source, !optimize); });
+        [&]() -> std::string {
+            if (FileBytes(work) == expectedBytes) return "";
+            return "not the tickets expected left, " + std::to_string(CountTickets(work)) + " of " +
+                   std::to_string(source.distinct);
+        });
     // Type 0 holds about 8 bytes a ticket (its place in its group and its group's list);
     // the removal of duplicates only the different tickets.
     peak.Check(state, optimize ? 8 + 10.0 * state.range(0) / (1024 * 1024) : 8);
