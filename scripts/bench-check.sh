@@ -57,4 +57,8 @@ for program in build/bench/*; do
     ran=$((ran + runs))
 done
 echo "Benchmark check: $ran runs"
+if [[ $ran -eq 0 ]]; then
+    echo "  no benchmark ran: is libbenchmark-dev installed and build/bench built?"
+    failed=1
+fi
 exit "$failed"
