@@ -22,8 +22,8 @@ inline std::atomic<std::size_t> peak{0};
 inline void* Take(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) throw std::bad_alloc();
-    const std::size_t now = held.fetch_add(malloc_usable_size(block), std::memory_order_relaxed) +
-                            malloc_usable_size(block);
+    const std::size_t taken = malloc_usable_size(block);
+    const std::size_t now = held.fetch_add(taken, std::memory_order_relaxed) + taken;
     std::size_t before = peak.load(std::memory_order_relaxed);
     while (now > before && !peak.compare_exchange_weak(before, now, std::memory_order_relaxed)) {
     }
