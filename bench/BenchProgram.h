@@ -24,7 +24,7 @@ public:
         std::ofstream out(g_sDrawingsFile, std::ios::binary);
         std::mt19937 random(20240601);
         for (int i = 0; i < drawings; ++i) {
-            out << (i / 28 % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1950 + i / 336);
+            out << DrawingLabel(i);
             for (int k = 0; k < positions; ++k) out << ' ' << random() % 10;
             out << "\r\n";
         }
@@ -34,6 +34,12 @@ public:
         DataMod = &data_;
     }
     ~BenchProgram() { DataMod = nullptr; }
+
+    // The date the history gives its drawing at `line`, oldest first.
+    static std::string DrawingLabel(int line) {
+        return std::to_string(line / 28 % 12 + 1) + '/' + std::to_string(line % 28 + 1) + '/' +
+               std::to_string(1950 + line / 336);
+    }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 

@@ -9,9 +9,17 @@
 // The timed loop of a benchmark whose every iteration must do its work: `reset` empties
 // what the work fills (untimed), `work` is timed, and `problem` (untimed) says what is
 // wrong with that iteration's result, or "" when it is right. The first problem ends the
-// benchmark with it as the error, so skipped work is never reported as a time.
+// benchmark with it as the error, so skipped work is never reported as a time. The work
+// runs once untimed before the loop, so that even a run of one iteration does it again
+// over what it left (a refresh skipped when nothing changed shows only then).
 template <class Reset, class Work, class Problem>
 void RunCheckedLoop(benchmark::State& state, Reset&& reset, Work&& work, Problem&& problem) {
+    reset();
+    work();
+    if (const std::string wrong = problem(); !wrong.empty()) {
+        state.SkipWithError(("before timing: " + wrong).c_str());
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         reset();
@@ -25,12 +33,6 @@ void RunCheckedLoop(benchmark::State& state, Reset&& reset, Work&& work, Problem
         }
         state.ResumeTiming();
     }
-}
-
-// The same loop for work that leaves nothing to reset.
-template <class Work, class Problem>
-void RunCheckedLoop(benchmark::State& state, Work&& work, Problem&& problem) {
-    RunCheckedLoop(state, [] {}, std::forward<Work>(work), std::forward<Problem>(problem));
 }
 
 // The whole content of a file, "" when it is missing.

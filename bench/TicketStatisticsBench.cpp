@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckedLoop.h"
 #include "measures/TicketStatistics.h"
 
 namespace {
@@ -26,15 +27,20 @@ void BM_TicketStatistics(benchmark::State& state) {
     const std::vector<int> numbers = MakeTickets();
     const std::span<const int> all(numbers);
     TicketStatistics statistics;
-    for (auto _ : state) {
-        for (int t = 0; t < kTickets; ++t) {
-            statistics = ComputeTicketStatistics(all.subspan(t * kGameSize, kGameSize), kGameSize);
-            benchmark::DoNotOptimize(statistics);
-        }
-    }
     const std::span<const int> last = all.last(kGameSize);
-    if (statistics[kSumColumn] != std::to_string(std::accumulate(last.begin(), last.end(), 0)))
-        state.SkipWithError("the last ticket's sum is wrong");
+    RunCheckedLoop(
+        state, [&] { statistics = {}; },
+        [&] {
+            for (int t = 0; t < kTickets; ++t) {
+                statistics =
+                    ComputeTicketStatistics(all.subspan(t * kGameSize, kGameSize), kGameSize);
+                benchmark::DoNotOptimize(statistics);
+            }
+        },
+        [&] {
+            return Mismatch("the last ticket's sum", std::string(statistics[kSumColumn]),
+                            std::to_string(std::accumulate(last.begin(), last.end(), 0)));
+        });
     state.SetItemsProcessed(state.iterations() * kTickets);
 }
 

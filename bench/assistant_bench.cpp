@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "BenchProgram.h"
+#include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
-
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
@@ -67,19 +67,24 @@ void BM_MeasureAndSummary(benchmark::State& state) {
     const std::vector<int> positions = {1, 2, 3, 4};
     const EditorTerm term = TermFor(code);
     Distribution result;
-    for (auto _ : state) {
-        const auto measure = MeasureForAssistant(code, 4, positions, term);
-        const MeasureTexts values =
-            ComputeMeasure(measure->measure, history.drawings, positions, 4, measure->set);
-        result = SummarizeDistribution(values, history.labels, measure->firstDrawing, kind,
-                                       measure->caption, measure->subtitle);
-    }
-    // The "Total" row counts every drawing that has a value.
-    int total = 0;
-    for (const auto& row : result.rows)
-        if (row[0] == "Total") total = std::stoi(row[1]);
-    if (total < kDrawings - 1 || result.suggestion.empty())
-        state.SkipWithError("the measure was not summarised over every drawing");
+    RunCheckedLoop(
+        state, [&] { result = {}; },
+        [&] {
+            const auto measure = MeasureForAssistant(code, 4, positions, term);
+            const MeasureTexts values =
+                ComputeMeasure(measure->measure, history.drawings, positions, 4, measure->set);
+            result = SummarizeDistribution(values, history.labels, measure->firstDrawing, kind,
+                                           measure->caption, measure->subtitle);
+        },
+        // The "Total" row counts every drawing that has a value.
+        [&]() -> std::string {
+            int total = 0;
+            for (const auto& row : result.rows)
+                if (row[0] == "Total") total = std::stoi(row[1]);
+            if (total < kDrawings - 1 || result.suggestion.empty())
+                return "the measure was not summarised over every drawing";
+            return "";
+        });
     state.SetLabel(result.title);
 }
 
@@ -107,17 +112,23 @@ TassistantfilterForm* NewWindow() {
 
 void BM_OpenWindow(benchmark::State& state) {
     TheProgram();
-    bool opened = true;
-    for (auto _ : state) {
-        TassistantfilterForm* form = NewWindow();
-        form->show();
-        state.PauseTiming();
-        opened = opened && form->fromComboBox->count() == kDrawings &&
-                 DataMod->tmpDrawings.RecordCount() == 20 && DataMod->tmpQuery.RecordCount() > 0;
-        delete form;
-        state.ResumeTiming();
-    }
-    if (!opened) state.SkipWithError("the window did not open on the last 20 drawings");
+    TassistantfilterForm* form = nullptr;
+    RunCheckedLoop(
+        state,
+        [&] {
+            delete form;
+            form = NewWindow();
+            FillResultTable(DataMod->tmpDrawings, "tmpDrawings", {});
+            FillResultTable(DataMod->tmpQuery, "tmp", {});
+        },
+        [&] { form->show(); },
+        [&]() -> std::string {
+            if (form->fromComboBox->count() != kDrawings ||
+                DataMod->tmpDrawings.RecordCount() != 20 || DataMod->tmpQuery.RecordCount() == 0)
+                return "the window did not open on the last 20 drawings";
+            return "";
+        });
+    delete form;
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
@@ -133,16 +144,19 @@ TassistantfilterForm& OpenWindow() {
 
 void BM_FromTakesEveryDrawing(benchmark::State& state) {
     TassistantfilterForm& form = OpenWindow();
-    for (auto _ : state) {
-        state.PauseTiming();
-        form.fromComboBox->setCurrentIndex(kDrawings - 20);
-        form.fromComboBoxChange();
-        form.fromComboBox->setCurrentIndex(0);
-        state.ResumeTiming();
-        form.fromComboBoxChange();
-    }
-    if (DataMod->tmpDrawings.RecordCount() != kDrawings || form.Chart->points().empty())
-        state.SkipWithError("the range did not take every drawing");
+    RunCheckedLoop(
+        state,
+        [&] {
+            form.fromComboBox->setCurrentIndex(kDrawings - 20);
+            form.fromComboBoxChange();
+            form.fromComboBox->setCurrentIndex(0);
+        },
+        [&] { form.fromComboBoxChange(); },
+        [&]() -> std::string {
+            if (DataMod->tmpDrawings.RecordCount() != kDrawings || form.Chart->points().empty())
+                return "the range did not take every drawing";
+            return "";
+        });
 }
 BENCHMARK(BM_FromTakesEveryDrawing)->Unit(benchmark::kMillisecond);
 
@@ -152,13 +166,22 @@ void BM_ChartKind(benchmark::State& state) {
     form.fromComboBoxChange();
     const bool line = state.range(0) == 1;
     (line ? form.RzToolButtonLine : form.RzToolButtonBar)->setChecked(true);
-    // The chart is drawn by the clicks alone, not left from an earlier drawing.
-    (line ? form.Chart2 : form.Chart)->clearPoints();
-    for (auto _ : state) line ? form.RzToolButtonLineClick() : form.RzToolButtonBarClick();
-    const std::size_t points = (line ? form.Chart2 : form.Chart)->points().size();
-    if (DataMod->tmpDrawings.RecordCount() != kDrawings || DataMod->tmpQuery.RecordCount() == 0 ||
-        points != (line ? static_cast<std::size_t>(kDrawings) : 37u))
-        state.SkipWithError("the chart was not drawn over every drawing");
+    PointChart* chart = line ? form.Chart2 : form.Chart;
+    // Each chart is drawn by its click alone, not left from an earlier drawing.
+    RunCheckedLoop(
+        state,
+        [&] {
+            chart->clearPoints();
+            FillResultTable(DataMod->tmpQuery, "tmp", {});
+        },
+        [&] { line ? form.RzToolButtonLineClick() : form.RzToolButtonBarClick(); },
+        [&]() -> std::string {
+            if (DataMod->tmpDrawings.RecordCount() != kDrawings ||
+                DataMod->tmpQuery.RecordCount() == 0)
+                return "the summary was not written";
+            return Mismatch("chart points", chart->points().size(),
+                            line ? static_cast<std::size_t>(kDrawings) : std::size_t{37});
+        });
     state.SetLabel(line ? "Line" : "Bar");
 }
 BENCHMARK(BM_ChartKind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BenchProgram.h"
+#include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
 #include "app/DataMod.h"
 #include "platform/Db.h"
@@ -27,15 +28,10 @@ struct Shape {
 // Base page: every cell written. Distributing: a digit in each of 4 blocks of 10.
 const Shape kShapes[] = {{"ComprehensiveAnalyze", 33}, {"DrawingsDistributing", 82}};
 
-std::string Label(int row) {
-    return std::to_string(row / 28 % 12 + 1) + "/" + std::to_string(row % 28 + 1) + "/" +
-           std::to_string(1950 + row / 336);
-}
-
 std::vector<std::vector<ResultCell>> CellRows(const Shape& shape) {
     std::vector<std::vector<ResultCell>> rows;
     for (int r = 0; r < kRows; ++r) {
-        std::vector<ResultCell> row{Label(r), "1 2 3 4"};
+        std::vector<ResultCell> row{BenchProgram::DrawingLabel(r), "1 2 3 4"};
         if (shape.columns == 33) {
             for (int c = 2; c < 33; ++c) row.emplace_back(std::to_string((r + c) % 41));
         } else {
@@ -50,12 +46,44 @@ std::vector<std::vector<ResultCell>> CellRows(const Shape& shape) {
     return rows;
 }
 
-void CheckFilled(benchmark::State& state, DbQuery& query, const Shape& shape) {
+// What is wrong with the table after a fill, or "": every row, as the query and the
+// table hold them, with the sample cells of the first, middle and last rows.
+std::string FillProblem(DbQuery& query, const Shape& shape,
+                        const std::vector<std::vector<ResultCell>>& rows) {
     DbQuery count(query.Connection(), std::string("select count(*) from ") + shape.table);
     count.Open();
-    if (query.RecordCount() != kRows || count.Fields(0).AsInteger() != kRows ||
-        DbValueText(query.ValueAt(kRows - 1, 0)) != Label(kRows - 1))
-        state.SkipWithError("the table does not hold every row");
+    if (std::string wrong = Mismatch("rows in the table", count.Fields(0).AsInteger(), kRows);
+        !wrong.empty())
+        return wrong;
+    if (std::string wrong = Mismatch("rows in the query", query.RecordCount(), kRows);
+        !wrong.empty())
+        return wrong;
+    for (const int row : {0, kRows / 2, kRows - 1})
+        for (const int column : shape.columns == 33
+                                    ? std::vector<int>{0, 2, 32}
+                                    : std::vector<int>{0, 2 + row % 10, 2 + (row + 1) % 10}) {
+            const ResultCell& cell = rows[row][column];
+            const std::string expected = cell ? *cell : "";
+            if (std::string wrong =
+                    Mismatch("row " + std::to_string(row) + " column " + std::to_string(column),
+                             DbValueText(query.ValueAt(row, column)), expected);
+                !wrong.empty())
+                return wrong;
+        }
+    return "";
+}
+
+template <class Fill>
+void RunFills(benchmark::State& state, const Shape& shape,
+              const std::vector<std::vector<ResultCell>>& rows, Fill&& fill) {
+    DbQuery query(DataMod->daConnect);
+    RunCheckedLoop(
+        state,
+        [&] {
+            query.Close();
+            DataMod->daConnect.Execute(std::string("delete from ") + shape.table);
+        },
+        [&] { fill(query); }, [&] { return FillProblem(query, shape, rows); });
     state.SetLabel(shape.table);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -63,10 +91,10 @@ void CheckFilled(benchmark::State& state, DbQuery& query, const Shape& shape) {
 void BM_FillBlock(benchmark::State& state) {
     TheProgram();
     const Shape& shape = kShapes[state.range(0)];
-    const ResultRows rows(CellRows(shape));
-    DbQuery query(DataMod->daConnect);
-    for (auto _ : state) FillResultRows(query, shape.table, rows);
-    CheckFilled(state, query, shape);
+    const auto rows = CellRows(shape);
+    const ResultRows block(rows);
+    RunFills(state, shape, rows,
+             [&](DbQuery& query) { FillResultRows(query, shape.table, block); });
 }
 BENCHMARK(BM_FillBlock)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
@@ -74,9 +102,8 @@ void BM_FillCells(benchmark::State& state) {
     TheProgram();
     const Shape& shape = kShapes[state.range(0)];
     const auto rows = CellRows(shape);
-    DbQuery query(DataMod->daConnect);
-    for (auto _ : state) FillResultTableCells(query, shape.table, rows);
-    CheckFilled(state, query, shape);
+    RunFills(state, shape, rows,
+             [&](DbQuery& query) { FillResultTableCells(query, shape.table, rows); });
 }
 BENCHMARK(BM_FillCells)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 

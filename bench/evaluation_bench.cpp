@@ -1,16 +1,19 @@
-// Ticket evaluation at full size: the winning check over 100,000 tickets, the search of
+// Ticket evaluation at full size: the winning check over 10,000 to 1,000,000 tickets, the search of
 // every 4-number sequence in 3,000, 30,000 and 100,000 drawings and of the longest lists,
 // and the number counts over 100,000 tickets, each with its result table written.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "CheckedLoop.h"
+#include "PeakHeap.h"
 #include "PeakResident.h"
 #include "ScratchFolder.h"
 #include "evaluation/NumberStats.h"
@@ -38,14 +41,9 @@ public:
         std::mt19937 random(20261212);
         std::uniform_int_distribution<int> digit(0, 9);
         TicketsWriter writer(tickets(3));
-        TicketsWriter writer4(tickets(4));
-        for (int i = 0; i < kTickets; ++i) {
+        for (int i = 0; i < kTickets; ++i)
             writer.Add(std::vector<int>{digit(random), digit(random), digit(random)}, i % 3 != 0);
-            writer4.Add(
-                std::vector<int>{digit(random), digit(random), digit(random), digit(random)},
-                i % 3 != 0);
-        }
-        RequireFixture(writer.Commit() && writer4.Commit(), "tickets files");
+        RequireFixture(writer.Commit(), "tickets file");
         for (int i = 0; i < kDrawings; ++i) {
             std::vector<int> drawn{digit(random), digit(random), digit(random), digit(random),
                                    digit(random)};
@@ -76,28 +74,108 @@ Scratch& TheScratch() {
     return scratch;
 }
 
-void BM_CheckWinning(benchmark::State& state, const char* betType) {
-    Scratch& scratch = TheScratch();
-    DbQuery query(scratch.connection);
-    const std::vector<int> drawing = DrawnNumbers(scratch.numbers.back(), 4);
-    std::size_t winners = 0;
-    for (auto _ : state) {
-        const MappedFile file = MapTicketsFile(scratch.tickets(4), "File error!");
-        int tickets = 0;
-        const auto rows =
-            CheckWinningRows(file.view(), drawing, betType, 4, [&tickets] { ++tickets; });
-        FillResultTable(query, "CheckWinning", rows);
-        if (tickets != kTickets || rows.empty() ||
-            query.RecordCount() != static_cast<int>(rows.size())) {
-            state.SkipWithError("the check did not read every ticket or fill the table");
-            return;
-        }
-        winners = rows.size();
-    }
-    state.counters["winners"] = static_cast<double>(winners);
+// The drawing every winning check is made against, and the tickets that win against it:
+// the same numbers in order ("Straight"), or in any order ("24-Way Box").
+const std::vector<int> kWinningDrawing{1, 2, 3, 4};
+
+bool Wins(const std::vector<int>& ticket, std::string_view betType) {
+    if (betType == "Straight") return ticket == kWinningDrawing;
+    std::vector<int> sorted = ticket;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted == kWinningDrawing;
 }
-BENCHMARK_CAPTURE(BM_CheckWinning, Straight, "Straight")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CheckWinning, Box24Way, "24-Way Box")->Unit(benchmark::kMillisecond);
+
+// A tickets file of `count` random pick-4 tickets, and the ordinals of the winners of each
+// bet type, found while it is written.
+struct WinningTickets {
+    explicit WinningTickets(int count) : folder("evaluation_bench") {
+        std::mt19937 random(20261213);
+        std::uniform_int_distribution<int> digit(0, 9);
+        TicketsWriter writer(path());
+        for (int i = 1; i <= count; ++i) {
+            const std::vector<int> ticket{digit(random), digit(random), digit(random),
+                                          digit(random)};
+            writer.Add(ticket, i % 3 != 0);
+            for (const char* betType : {"Straight", "24-Way Box"})
+                if (Wins(ticket, betType)) winners[betType].push_back(i);
+        }
+        RequireFixture(writer.Commit(), "tickets file");
+    }
+    std::string path() const { return folder.file("Tickets.Txt"); }
+
+    ScratchFolder folder;
+    std::map<std::string, std::vector<int>, std::less<>> winners;
+};
+
+// What is wrong with the rows of a check, or "": one row for each winner, numbered from 1,
+// with its ordinal and its numbers, as the table holds them.
+std::string WinnersProblem(const std::vector<std::vector<std::string>>& rows, DbQuery& table,
+                           const std::vector<int>& winners, std::string_view betType) {
+    if (std::string wrong = Mismatch("winners", rows.size(), winners.size()); !wrong.empty())
+        return wrong;
+    if (std::string wrong =
+            Mismatch("rows in CheckWinning", table.RecordCount(), static_cast<int>(winners.size()));
+        !wrong.empty())
+        return wrong;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<int> numbers;
+        std::istringstream text(rows[i][2]);
+        for (int n; text >> n;) numbers.push_back(n);
+        if (rows[i][0] != std::to_string(i + 1) || rows[i][1] != std::to_string(winners[i]) ||
+            !Wins(numbers, betType))
+            return "winner " + std::to_string(i + 1) + " is not ticket " +
+                   std::to_string(winners[i]);
+    }
+    if (!rows.empty() && DbValueText(table.ValueAt(table.RecordCount() - 1, 1)) != rows.back()[1])
+        return "the table's last row is not the last winner";
+    return "";
+}
+
+void BM_CheckWinning(benchmark::State& state, const char* betType) {
+    const auto count = static_cast<int>(state.range(0));
+    const WinningTickets tickets(count);
+    const std::vector<int>& winners = tickets.winners.find(betType)->second;
+    DbConnection connection;
+    connection.Open(tickets.folder.CopyTemplateDatabase("Data/Morvethian_data.mdb"));
+    DbQuery query(connection);
+    std::vector<std::vector<std::string>> rows;
+    int read = 0;
+    PeakOfWork peak;
+    RunCheckedLoop(
+        state,
+        [&] {
+            query.Close();
+            connection.Execute("delete from CheckWinning");
+            rows.clear();
+            read = 0;
+        },
+        [&] {
+            peak.Run([&] {
+                const MappedFile file = MapTicketsFile(tickets.path(), "File error!");
+                rows =
+                    CheckWinningRows(file.view(), kWinningDrawing, betType, 4, [&read] { ++read; });
+                FillResultTable(query, "CheckWinning", rows);
+            });
+        },
+        [&] {
+            std::string wrong = Mismatch("tickets read", read, count);
+            return wrong.empty() ? WinnersProblem(rows, query, winners, betType) : wrong;
+        });
+    state.counters["winners"] = static_cast<double>(winners.size());
+    // The tickets are mapped, not read: what the check holds grows with its winners only.
+    peak.Check(state, 8);
+    state.SetLabel(std::to_string(count) + " tickets");
+    query.Close();
+    connection.Close();
+}
+BENCHMARK_CAPTURE(BM_CheckWinning, Straight, "Straight")
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckWinning, Box24Way, "24-Way Box")
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // A history of random drawings of `positions` numbers and a bonus number, labels "1",
 // "2", ..., the same for every run; one of each length and shape, made at first use.

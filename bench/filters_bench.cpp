@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
+#include "ScratchFolder.h"
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/ProjectFile.h"
-#include "ScratchFolder.h"
 #include "filters/DefaultConditions.h"
 #include "filters/FilterSetFile.h"
 #include "filters/U_adv3form.h"
@@ -72,18 +73,27 @@ void BM_DefaultConditions50(benchmark::State& state) {
     ProgramFolder folder;
     TDataMod data;
     data.DataModuleCreate();
-    data.daConnect.Execute("update Filters set Condition = '', IncludePos = ''");
-    data.QueFilters.Open();
-    for (auto _ : state) {
-        const auto lines = ReadTextLines(g_sDrawingsFile);
-        const auto source =
-            ReadDefaultConditionSource(lines, static_cast<int>(lines.size()) - 1, 50, g_iMatch);
-        ApplyDefaultConditions(data.QueFilters, source);
-    }
-    // Every measured row has a condition again, and every row its positions.
-    if (ConditionOf(data, 6).front() == '|' || ConditionOf(data, 43).front() == '|' ||
-        ConditionOf(data, 30) != "|1 2 3 4")
-        state.SkipWithError("the conditions were not written");
+    RunCheckedLoop(
+        state,
+        [&] {
+            data.QueFilters.Close();
+            data.daConnect.Execute("update Filters set Condition = '', IncludePos = ''");
+            data.QueFilters.Open();
+        },
+        [&] {
+            const auto lines = ReadTextLines(g_sDrawingsFile);
+            const auto source =
+                ReadDefaultConditionSource(lines, static_cast<int>(lines.size()) - 1, 50, g_iMatch);
+            ApplyDefaultConditions(data.QueFilters, source);
+        },
+        // Every measured row has a condition again, and every row its positions, as the
+        // database holds them.
+        [&]() -> std::string {
+            if (ConditionOf(data, 6).front() == '|' || ConditionOf(data, 43).front() == '|' ||
+                ConditionOf(data, 30) != "|1 2 3 4")
+                return "the conditions were not written";
+            return "";
+        });
 }
 BENCHMARK(BM_DefaultConditions50)->Unit(benchmark::kMillisecond);
 
@@ -95,13 +105,20 @@ void BM_DrawingsFilterWholeHistory(benchmark::State& state) {
     form.setWindowTitle("Hot-Cold Filter");
     form.ShowHotColdControls();
     form.FormShow();
-    for (auto _ : state) {
-        form.fromComboBox->setCurrentIndex(0);
-        form.toComboBox->setCurrentIndex(kHistory - 1);
-        form.fromComboBoxChange();
-    }
-    if (form.conListBox->count() != kHistory || form.RzEdit1->text().isEmpty())
-        state.SkipWithError("the history was not listed");
+    form.fromComboBox->setCurrentIndex(0);
+    form.toComboBox->setCurrentIndex(kHistory - 1);
+    RunCheckedLoop(
+        state,
+        [&] {
+            form.conListBox->clear();
+            form.RzEdit1->clear();
+        },
+        [&] { form.fromComboBoxChange(); },
+        [&]() -> std::string {
+            if (form.conListBox->count() != kHistory || form.RzEdit1->text().isEmpty())
+                return "the history was not listed";
+            return "";
+        });
 }
 BENCHMARK(BM_DrawingsFilterWholeHistory)->Unit(benchmark::kMillisecond);
 
@@ -110,17 +127,33 @@ void BM_SaveFilterSet(benchmark::State& state) {
     TDataMod data;
     data.DataModuleCreate();
     const std::string staging = folder.file("Data/Filters_Data.mdb");
-    for (auto _ : state) SaveFilterSet(folder.file("Set1"), staging, data);
-    if (!fs::exists(folder.file("Set1/Filters_Data.mdb"))) {
-        state.SkipWithError("the set's database was not written");
-        return;
-    }
-    DbConnection set;
-    set.Open(folder.file("Set1/Filters_Data.mdb"));
-    DbQuery rows(set, "select * from Filters");
-    rows.Open();
-    if (rows.RecordCount() != 55 || !fs::exists(folder.file("Set1.FLT")))
-        state.SkipWithError("the set was not written");
+    // Each save goes over the set the one before it wrote, with a condition of its own, so
+    // a save that leaves an existing set alone shows.
+    int saves = 0;
+    RunCheckedLoop(
+        state,
+        [&] {
+            data.daConnect.Execute("update Filters set Condition = '" + std::to_string(++saves) +
+                                   "' where Condition_Tag = 6");
+        },
+        [&] { SaveFilterSet(folder.file("Set1"), staging, data); },
+        [&]() -> std::string {
+            if (!fs::exists(folder.file("Set1.FLT")) ||
+                !fs::exists(folder.file("Set1/Filters_Data.mdb")))
+                return "the set was not written";
+            DbConnection set;
+            set.Open(folder.file("Set1/Filters_Data.mdb"));
+            DbQuery rows(set, "select count(*) from Filters");
+            rows.Open();
+            if (std::string wrong =
+                    Mismatch("rows in the saved set", rows.Fields(0).AsInteger(), 55);
+                !wrong.empty())
+                return wrong;
+            DbQuery condition(set, "select Condition from Filters where Condition_Tag = 6");
+            condition.Open();
+            return Mismatch("the saved condition", condition.Fields(0).AsString(),
+                            std::to_string(saves));
+        });
 }
 BENCHMARK(BM_SaveFilterSet)->Unit(benchmark::kMillisecond);
 
@@ -129,9 +162,15 @@ void BM_LoadFilterSet(benchmark::State& state) {
     TDataMod data;
     data.DataModuleCreate();
     SaveFilterSet(folder.file("Set1"), folder.file("Data/Filters_Data.mdb"), data);
-    data.daConnect.Execute("delete from Filters");
-    for (auto _ : state) LoadFilterSet(folder.file("Set1.FLT"), data);
-    if (FilterRows(data) != 55) state.SkipWithError("the set was not loaded");
+    const std::string saved = ConditionOf(data, 30);
+    RunCheckedLoop(
+        state, [&] { data.daConnect.Execute("delete from Filters"); },
+        [&] { LoadFilterSet(folder.file("Set1.FLT"), data); },
+        [&]() -> std::string {
+            if (std::string wrong = Mismatch("rows loaded", FilterRows(data), 55); !wrong.empty())
+                return wrong;
+            return Mismatch("the loaded condition", ConditionOf(data, 30), saved);
+        });
 }
 BENCHMARK(BM_LoadFilterSet)->Unit(benchmark::kMillisecond);
 

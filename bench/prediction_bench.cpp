@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "BenchProgram.h"
+#include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
 #include "app/DrawingsFile.h"
 #include "app/U_progressform.h"
@@ -38,8 +39,15 @@ void BM_PredictNow(benchmark::State& state) {
     TheProgram();
     const auto lines = ReadTextLines(g_sDrawingsFile);
     std::vector<std::string> memo;
-    for (auto _ : state) memo = PredictionMemoLines(ReadTextLines(g_sDrawingsFile), {50, 6, 4, 9});
-    if (memo.size() != 4 || memo[0].size() < 40) state.SkipWithError("no prediction");
+    RunCheckedLoop(
+        state, [&] { memo.clear(); },
+        [&] {
+            memo = PredictionMemoLines(ReadTextLines(g_sDrawingsFile), {50, 6, 4, 9});
+        },
+        [&]() -> std::string {
+            if (memo.size() != 4 || memo[0].size() < 40) return "no prediction";
+            return "";
+        });
 }
 BENCHMARK(BM_PredictNow)->Unit(benchmark::kMillisecond);
 
@@ -50,11 +58,29 @@ void BM_Verification(benchmark::State& state) {
     form.fromComboBox->setCurrentIndex(50);
     form.toComboBox->setCurrentIndex(kDrawings - 1);
     form.BitBtnBuild->setText("Verification");
-    for (auto _ : state) form.RunPrediction();
-    if (DataMod->tmpValidation.RecordCount() != kDrawings - 50 ||
-        form.comChart2->points().size() != static_cast<std::size_t>(kDrawings - 50) ||
-        DataMod->tmpQuery.RecordCount() == 0)
-        state.SkipWithError("the verification did not cover every drawing");
+    RunCheckedLoop(
+        state,
+        [&] {
+            FillResultTable(DataMod->tmpValidation, "Validation", {});
+            FillResultTable(DataMod->tmpQuery, "tmp", {});
+            form.comChart2->clearPoints();
+        },
+        [&] { form.RunPrediction(); },
+        [&]() -> std::string {
+            const DbQuery& validation = DataMod->tmpValidation;
+            if (validation.RecordCount() != kDrawings - 50 ||
+                form.comChart2->points().size() != static_cast<std::size_t>(kDrawings - 50) ||
+                DataMod->tmpQuery.RecordCount() == 0)
+                return "the verification did not cover every drawing";
+            if (std::string wrong =
+                    Mismatch("the first drawing verified", DbValueText(validation.ValueAt(0, 0)),
+                             BenchProgram::DrawingLabel(50));
+                !wrong.empty())
+                return wrong;
+            return Mismatch("the last drawing verified",
+                            DbValueText(validation.ValueAt(kDrawings - 51, 0)),
+                            BenchProgram::DrawingLabel(kDrawings - 1));
+        });
 }
 BENCHMARK(BM_Verification)->Unit(benchmark::kMillisecond);
 
@@ -64,29 +90,50 @@ void BM_TrendGrid(benchmark::State& state) {
     form.previousComboBox->setCurrentIndex(5);
     form.fromComboBox->setCurrentIndex(0);
     form.toComboBox->setCurrentIndex(kDrawings - 1);
-    for (auto _ : state) {
-        form.BuildTrendGrid();
-        QApplication::processEvents();
-    }
-    if (DataMod->tmpStatistic.RecordCount() != kDrawings + 1)
-        state.SkipWithError("the grid does not hold every drawing");
+    RunCheckedLoop(
+        state, [&] { FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {}); },
+        [&] {
+            form.BuildTrendGrid();
+            QApplication::processEvents();
+        },
+        [&]() -> std::string {
+            const DbQuery& grid = DataMod->tmpStatistic;
+            if (std::string wrong = Mismatch("grid rows", grid.RecordCount(), kDrawings + 1);
+                !wrong.empty())
+                return wrong;
+            for (const int row : {0, kDrawings - 1})
+                if (std::string wrong = Mismatch("grid row " + std::to_string(row),
+                                                 DbValueText(grid.ValueAt(row, 0)),
+                                                 BenchProgram::DrawingLabel(row));
+                    !wrong.empty())
+                    return wrong;
+            return "";
+        });
 }
 BENCHMARK(BM_TrendGrid)->Unit(benchmark::kMillisecond);
 
 void BM_OpenWindow(benchmark::State& state) {
     TheProgram();
-    int labels = 0;
-    for (auto _ : state) {
-        auto* form = new TPredictionForm(nullptr);
-        form->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        labels = form->fromComboBox->count();
-        delete form;
-        state.ResumeTiming();
-    }
-    if (labels != kDrawings || DataMod->tmpStatistic.RecordCount() != 31)
-        state.SkipWithError("the window did not open on the history");
+    TPredictionForm* form = nullptr;
+    RunCheckedLoop(
+        state,
+        [&] {
+            delete form;
+            form = nullptr;
+            FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {});
+        },
+        [&] {
+            form = new TPredictionForm(nullptr);
+            form->show();
+            QApplication::processEvents();
+        },
+        [&]() -> std::string {
+            if (form->fromComboBox->count() != kDrawings ||
+                DataMod->tmpStatistic.RecordCount() != 31)
+                return "the window did not open on the history";
+            return "";
+        });
+    delete form;
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 

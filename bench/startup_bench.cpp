@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Globals.h"
-#include "app/LotterySettings.h"
+#include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
 #include "ScratchFolder.h"
+#include "app/Globals.h"
+#include "app/LotterySettings.h"
 #include "app/U_main.h"
 
 namespace {
@@ -37,55 +38,59 @@ void UseProgramFolder(const std::filesystem::path& root) {
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 }
 
-// Skips the benchmark unless the window lists every drawing of the history.
-bool ListsEveryDrawing(benchmark::State& state, const TfrmMaim& window) {
-    const int listed = window.ui->ComboDrawndata->count();
-    if (listed == state.range(0)) return true;
-    state.SkipWithError(("the drawings list holds " + std::to_string(listed) + " entries, not " +
-                         std::to_string(state.range(0)))
-                            .c_str());
-    return false;
+// The label the history gives its drawing at `line`.
+std::string LabelOf(int line) {
+    return std::to_string(line % 12 + 1) + '/' + std::to_string(line % 28 + 1) + '/' +
+           std::to_string(1990 + line / 336);
 }
 
-// Empties the drawings list, so that the check after timing sees what the timed work listed.
+// What is wrong with the drawings list the window shows, or "" when it lists every drawing
+// of the history, in order, the last one current and described.
+std::string DrawingsListProblem(benchmark::State& state, const TfrmMaim& window) {
+    const QComboBox* list = window.ui->ComboDrawndata;
+    const int lines = static_cast<int>(state.range(0));
+    if (std::string wrong = Mismatch("entries in the drawings list", list->count(), lines);
+        !wrong.empty())
+        return wrong;
+    for (const int line : {0, lines / 2, lines - 1})
+        if (std::string wrong = Mismatch("drawing " + std::to_string(line),
+                                         list->itemText(line).toStdString(), LabelOf(line));
+            !wrong.empty())
+            return wrong;
+    if (list->currentIndex() != lines - 1 || window.RzGlyphStatus1->text().isEmpty())
+        return "the last drawing is not the current one";
+    return "";
+}
+
+// Empties the drawings list and its description, so that each iteration must fill them.
 void EmptyDrawingsList(const TfrmMaim& window) {
     const QSignalBlocker block(window.ui->ComboDrawndata);
     window.ui->ComboDrawndata->clear();
+    window.RzGlyphStatus1->clear();
 }
 
-void BM_LoadLotterySettings(benchmark::State& state) {
+template <void (TfrmMaim::*Fill)()>
+void BM_Startup(benchmark::State& state) {
     const ScratchFolder folder("ardeval-startup-bench");
     const auto root = MakeProgramFolder(folder, static_cast<int>(state.range(0)));
     UseProgramFolder(root);
     {
         TfrmMaim window;
         window.LoadLotterySettings();
-        if (ListsEveryDrawing(state, window)) {
-            EmptyDrawingsList(window);
-            for (auto _ : state) window.LoadLotterySettings();
-            ListsEveryDrawing(state, window);
-        }
+        RunCheckedLoop(
+            state, [&] { EmptyDrawingsList(window); }, [&] { (window.*Fill)(); },
+            [&] { return DrawingsListProblem(state, window); });
     }
     state.SetLabel(std::to_string(state.range(0)) + " drawings");
 }
-BENCHMARK(BM_LoadLotterySettings)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-void BM_FillDrawingsList(benchmark::State& state) {
-    const ScratchFolder folder("ardeval-startup-bench");
-    const auto root = MakeProgramFolder(folder, static_cast<int>(state.range(0)));
-    UseProgramFolder(root);
-    {
-        TfrmMaim window;
-        window.LoadLotterySettings();
-        if (ListsEveryDrawing(state, window)) {
-            EmptyDrawingsList(window);
-            for (auto _ : state) window.FillDrawingsList();
-            ListsEveryDrawing(state, window);
-        }
-    }
-    state.SetLabel(std::to_string(state.range(0)) + " drawings");
-}
-BENCHMARK(BM_FillDrawingsList)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup<&TfrmMaim::LoadLotterySettings>)
+    ->Name("BM_LoadLotterySettings")
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup<&TfrmMaim::FillDrawingsList>)
+    ->Name("BM_FillDrawingsList")
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

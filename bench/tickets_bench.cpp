@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "CheckedLoop.h"
 #include "ScratchFolder.h"
 #include "app/Globals.h"
 #include "platform/Db.h"
@@ -87,8 +88,10 @@ void BM_CountTicketPages(benchmark::State& state) {
     const Store* store = CheckedStore(state);
     if (!store) return;
     int pages = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(pages = CountTicketPages(store->tickets()));
-    if (pages != kLastPage) state.SkipWithError("not 1,000 pages counted");
+    RunCheckedLoop(
+        state, [&] { pages = 0; },
+        [&] { benchmark::DoNotOptimize(pages = CountTicketPages(store->tickets())); },
+        [&] { return Mismatch("pages counted", pages, kLastPage); });
 }
 BENCHMARK(BM_CountTicketPages)->Unit(benchmark::kMillisecond);
 
@@ -96,21 +99,30 @@ void BM_CountTickets(benchmark::State& state) {
     const Store* store = CheckedStore(state);
     if (!store) return;
     int tickets = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(tickets = CountTickets(store->tickets()));
-    if (tickets != kTickets) state.SkipWithError("not 100,000 tickets counted");
+    RunCheckedLoop(
+        state, [&] { tickets = 0; },
+        [&] { benchmark::DoNotOptimize(tickets = CountTickets(store->tickets())); },
+        [&] { return Mismatch("tickets counted", tickets, kTickets); });
 }
 BENCHMARK(BM_CountTickets)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLastPage(benchmark::State& state) {
     const Store* store = CheckedStore(state);
     if (!store) return;
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        const std::vector<TicketRow> page = ReadTicketPage(store->tickets(), kLastPage);
-        rows = page.size();
-        benchmark::DoNotOptimize(page.data());
-    }
-    if (rows != 100) state.SkipWithError("the last page is not full");
+    std::vector<TicketRow> page;
+    RunCheckedLoop(
+        state, [&] { page.clear(); },
+        [&] {
+            page = ReadTicketPage(store->tickets(), kLastPage);
+            benchmark::DoNotOptimize(page.data());
+        },
+        [&]() -> std::string {
+            if (std::string wrong =
+                    Mismatch("rows of the last page", page.size(), std::size_t{100});
+                !wrong.empty())
+                return wrong;
+            return Mismatch("the last ticket's ID", page.back().id, kTickets);
+        });
 }
 BENCHMARK(BM_ReadLastPage)->Unit(benchmark::kMillisecond);
 
@@ -122,8 +134,27 @@ void BM_LoadLastPageIntoTable(benchmark::State& state) {
     DbConnection connection;
     connection.Open(store->database());
     DbQuery query(connection);
-    for (auto _ : state) LoadTicketPage(kLastPage, query, store->tickets(), "Tickets");
-    if (query.RecordCount() != 100) state.SkipWithError("the last page is not full");
+    const std::vector<TicketRow> page = ReadTicketPage(store->tickets(), kLastPage);
+    RunCheckedLoop(
+        state,
+        [&] {
+            query.Close();
+            connection.Execute("delete from Tickets");
+        },
+        [&] { LoadTicketPage(kLastPage, query, store->tickets(), "Tickets"); },
+        [&]() -> std::string {
+            DbQuery count(connection, "select count(*) from Tickets");
+            count.Open();
+            if (std::string wrong =
+                    Mismatch("rows in table Tickets", count.Fields(0).AsInteger(), 100);
+                !wrong.empty())
+                return wrong;
+            for (const int row : {0, 99})
+                if (DbValueText(query.ValueAt(row, 0)) != std::to_string(page[row].id) ||
+                    DbValueText(query.ValueAt(row, 1)) != page[row].numbersText)
+                    return "row " + std::to_string(row) + " of table Tickets is not the ticket";
+            return "";
+        });
 }
 BENCHMARK(BM_LoadLastPageIntoTable)->Unit(benchmark::kMillisecond);
 
@@ -150,12 +181,25 @@ void BM_Edit(benchmark::State& state) {
 
 bool KeptTicketsLeft(const Store& store) { return CountTickets(store.tickets()) == store.kept(); }
 bool NumbersAscending(const Store& store) {
-    if (CountTickets(store.tickets()) != kTickets) return false;
-    for (const TicketRow& row : ReadTicketPage(store.tickets(), kLastPage))
-        if (!std::is_sorted(row.numbers.begin(), row.numbers.end())) return false;
-    return true;
+    const MappedFile file = MapTicketsFile(store.tickets(), "File error!");
+    int tickets = 0;
+    bool ascending = true;
+    ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
+        ++tickets;
+        ascending = ascending && std::is_sorted(ticket.numbers.begin(), ticket.numbers.end());
+    });
+    return ascending && tickets == kTickets;
 }
-bool OneOfEachLeft(const Store& store) { return CountTickets(store.tickets()) == store.distinct(); }
+bool OneOfEachLeft(const Store& store) {
+    const MappedFile file = MapTicketsFile(store.tickets(), "File error!");
+    std::set<std::vector<int>> left;
+    int tickets = 0;
+    ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
+        ++tickets;
+        left.emplace(ticket.numbers.begin(), ticket.numbers.end());
+    });
+    return tickets == store.distinct() && static_cast<int>(left.size()) == tickets;
+}
 void RemoveDuplicates(const std::string& file) { RemoveDuplicateTickets(file); }
 
 BENCHMARK(BM_Edit<DeleteTaggedTickets, KeptTicketsLeft>)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: each case on its own through CTest,
 # then each test program whole with its cases shuffled, so that state one case leaves
-# behind shows in the next. SHUFFLE_SEED=<n> replays the order of an earlier run.
+# behind shows in the next. SHUFFLE_SEED=<n> replays the order of an earlier run. Last,
+# every benchmark runs once, briefly, and fails the run when its work was not done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -33,4 +34,5 @@ for pid in "${!runs[@]}"; do
         failed=1
     fi
 done
+scripts/bench-check.sh || failed=1
 exit "$failed"

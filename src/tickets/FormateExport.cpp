@@ -16,20 +16,17 @@ std::string FormateExportLine(int layout, int index, std::span<const int> number
     return Trim(line);
 }
 
-std::string FormateExportText(std::string_view ticketsBytes, int layout) {
-    std::string text;
-    int index = 0;
-    ScanTickets(ticketsBytes, [&](const ScannedTicket& ticket) {
-        text += FormateExportLine(layout, ++index, ticket.numbers);
-        text += "\r\n";
-    });
-    return text;
-}
-
 void WriteFormateExport(const std::string& ticketsFile, const std::string& outFile, int layout) {
     const MappedFile file = MapTicketsFile(ticketsFile, "Read File Error!");
-    if (!WriteFileAtomically(outFile, FormateExportText(file.view(), layout)))
-        throw ProgramError(CannotCreateFileMessage(outFile));
+    // Line by line, so that a file of any size costs no more memory than one line.
+    AtomicFileWriter out(outFile);
+    int index = 0;
+    if (out.isOpen())
+        ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
+            out.write(FormateExportLine(layout, ++index, ticket.numbers));
+            out.write("\r\n");
+        });
+    if (!out.commit()) throw ProgramError(CannotCreateFileMessage(outFile));
 }
 
 std::string FormateExportFileName(const std::string& chosen) {

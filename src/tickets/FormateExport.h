@@ -12,10 +12,8 @@ inline constexpr int kFormateExportLayouts = 4;
 // One ticket's line, trimmed.
 std::string FormateExportLine(int layout, int index, std::span<const int> numbers);
 
-// The lines of every ticket of the bytes, each followed by CR LF.
-std::string FormateExportText(std::string_view ticketsBytes, int layout);
-
-// Writes the export of the tickets file to `outFile`, replacing it. A missing or empty
+// Writes the export of the tickets file to `outFile`, replacing it: the lines of every
+// ticket, each followed by CR LF. A missing or empty
 // tickets file exports no line; one that cannot be read raises "Read File Error!" and a
 // file that cannot be written raises "Cannot create file ..."; either way nothing is
 // written.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <string_view>
-#include <unordered_map>
 
 #include "app/Globals.h"
 #include "app/NumberList.h"
@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Text.h"
+#include "tickets/DistinctTickets.h"
 #include "tickets/TicketEdits.h"
 
 namespace {
@@ -25,38 +26,32 @@ char PatternLetter(int n, PatternKind kind) {
     return kind == PatternKind::OddEven ? measure::OddEvenLetter(n) : measure::HighLowLetter(n);
 }
 
-// Every ticket of the file, its numbers held one after another.
+// Every ticket of the file as its distinct ticket and its tag: identical tickets count
+// alike against every other ticket, so their numbers are held once.
 struct TicketList {
-    struct Entry {
-        std::size_t at = 0;
-        std::size_t count = 0;
-        bool kept = true;
-    };
-    std::vector<int> numbers;
-    std::vector<Entry> entries;
+    DistinctTickets distinct;
+    std::vector<std::uint32_t> bucketOf;  // each ticket's entry in `distinct`
+    std::vector<bool> kept;
 
-    std::span<const int> NumbersOf(std::size_t i) const {
-        return {numbers.data() + entries[i].at, entries[i].count};
-    }
-    // The bytes of a ticket's numbers: equal exactly for equal tickets.
-    std::string_view KeyOf(std::size_t i) const {
-        const auto n = NumbersOf(i);
-        return {reinterpret_cast<const char*>(n.data()), n.size() * sizeof(int)};
+    std::span<const int> NumbersOf(std::size_t ticket) const {
+        return distinct.NumbersOf(bucketOf[ticket]);
     }
 };
 
-TicketList ReadTicketList(const std::string& ticketsFile) {
-    TicketList list;
+void ReadTicketList(const std::string& ticketsFile, TicketList& list) {
     const MappedFile file = MapTicketsFile(ticketsFile, kReadFileError);
-    list.entries.reserve(CountByte(file.view(), 'w'));
+    const std::size_t tickets = CountByte(file.view(), 'w');
+    if (tickets > std::numeric_limits<std::uint32_t>::max())
+        throw ProgramError("The tickets file holds too many tickets to optimise.");
+    list.bucketOf.reserve(tickets);
+    list.kept.reserve(tickets);
     ScanTickets(
         file.view(),
         [&](const ScannedTicket& ticket) {
-            list.entries.push_back({list.numbers.size(), ticket.numbers.size(), ticket.kept});
-            list.numbers.insert(list.numbers.end(), ticket.numbers.begin(), ticket.numbers.end());
+            list.bucketOf.push_back(list.distinct.Add(ticket.numbers).first);
+            list.kept.push_back(ticket.kept);
         },
         kStartKept);
-    return list;
 }
 
 int SameNumberCount(std::span<const int> a, std::span<const int> b) {
@@ -97,28 +92,20 @@ int SameNumberCount(const PackedTicket& a, const PackedTicket& b) {
 // takes a bucket it takes every untaken ticket of it after its leader, and the bucket has
 // nothing left for later groups. A leader whose bucket led a group before finds every
 // matching bucket taken already.
-std::vector<std::size_t> SameNumberSurvivors(const TicketList& list, int lowest, int highest,
-                                             int reserved) {
-    const std::size_t n = list.entries.size();
-    std::vector<std::size_t> bucketOf(n);
-    std::vector<std::size_t> firstOf;  // the first ticket of each bucket
-    {
-        std::unordered_map<std::string_view, std::size_t> buckets(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto [it, added] = buckets.try_emplace(list.KeyOf(i), firstOf.size());
-            if (added) firstOf.push_back(i);
-            bucketOf[i] = it->second;
-        }
-    }
+std::vector<std::uint32_t> SameNumberSurvivors(const TicketList& list, int lowest, int highest,
+                                               int reserved) {
+    const std::size_t n = list.bucketOf.size();
+    const std::vector<std::uint32_t>& bucketOf = list.bucketOf;
     // The tickets of each bucket in file order, held one bucket after another.
-    const std::size_t bucketCount = firstOf.size();
+    const std::size_t bucketCount = list.distinct.size();
     std::vector<std::size_t> start(bucketCount + 1, 0);
     for (std::size_t i = 0; i < n; ++i) ++start[bucketOf[i] + 1];
     for (std::size_t b = 0; b < bucketCount; ++b) start[b + 1] += start[b];
-    std::vector<std::size_t> tickets(n);
+    std::vector<std::uint32_t> tickets(n);
     {
         std::vector<std::size_t> next(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) tickets[next[bucketOf[i]]++] = i;
+        for (std::size_t i = 0; i < n; ++i)
+            tickets[next[bucketOf[i]]++] = static_cast<std::uint32_t>(i);
     }
 
     std::vector<std::size_t> lastTicket(bucketCount);
@@ -126,7 +113,7 @@ std::vector<std::size_t> SameNumberSurvivors(const TicketList& list, int lowest,
     bool packed = true;
     for (std::size_t b = 0; b < bucketCount; ++b) {
         lastTicket[b] = tickets[start[b + 1] - 1];
-        packed = packed && Pack(list.NumbersOf(firstOf[b]), packedOf[b]);
+        packed = packed && Pack(list.distinct.NumbersOf(b), packedOf[b]);
     }
     // A bucket with at least `lowest` places equal to a leader's is found among the buckets
     // that share one of the leader's first (count - lowest + 1) places, so with a positive
@@ -137,17 +124,17 @@ std::vector<std::size_t> SameNumberSurvivors(const TicketList& list, int lowest,
     std::vector<std::size_t> live;  // without the index: every bucket that may give members
     for (std::size_t b = 0; b < bucketCount; ++b) {
         if (!indexed) live.push_back(b);
-        const auto numbers = list.NumbersOf(firstOf[b]);
+        const auto numbers = list.distinct.NumbersOf(b);
         for (std::size_t place = 0; indexed && place < numbers.size(); ++place)
             atPlace[place * kValues + numbers[place]].push_back(b);
     }
 
-    std::vector<char> taken(n, 0);
+    std::vector<bool> taken(n, false);
     std::vector<char> consumed(bucketCount, 0);
     std::vector<char> led(bucketCount, 0);
     std::vector<std::size_t> seenBy(bucketCount, n);  // the leader that compared it last
-    std::vector<std::size_t> members;
-    std::vector<std::size_t> survivors;
+    std::vector<std::uint32_t> members;
+    std::vector<std::uint32_t> survivors;
     // Compares one bucket with the leader; takes its tickets after the leader when it
     // matches. False when the bucket can give nothing to any later leader.
     const auto compare = [&](std::size_t b, std::size_t leader, std::span<const int> leaderNumbers,
@@ -156,13 +143,13 @@ std::vector<std::size_t> SameNumberSurvivors(const TicketList& list, int lowest,
         if (seenBy[b] == leader) return true;
         seenBy[b] = leader;
         const int same = packed ? SameNumberCount(leaderPacked, packedOf[b])
-                                : SameNumberCount(leaderNumbers, list.NumbersOf(firstOf[b]));
+                                : SameNumberCount(leaderNumbers, list.distinct.NumbersOf(b));
         if (same < lowest || same > highest) return true;
         consumed[b] = 1;
-        const std::size_t* first = tickets.data() + start[b];
-        const std::size_t* last = tickets.data() + start[b + 1];
-        for (const std::size_t* t = std::upper_bound(first, last, leader); t != last; ++t) {
-            taken[*t] = 1;
+        const std::uint32_t* first = tickets.data() + start[b];
+        const std::uint32_t* last = tickets.data() + start[b + 1];
+        for (const std::uint32_t* t = std::upper_bound(first, last, leader); t != last; ++t) {
+            taken[*t] = true;
             members.push_back(*t);
         }
         return false;
@@ -190,11 +177,11 @@ std::vector<std::size_t> SameNumberSurvivors(const TicketList& list, int lowest,
                 scan(atPlace[place * kValues + numbers[place]], leader, numbers, leaderPacked);
         }
         if (members.empty()) {
-            survivors.push_back(leader);
+            survivors.push_back(static_cast<std::uint32_t>(leader));
             continue;
         }
         std::sort(members.begin(), members.end());
-        members.push_back(leader);
+        members.push_back(static_cast<std::uint32_t>(leader));
         if (reserved == 0) survivors.push_back(members.front());
         if (reserved == 1) survivors.push_back(members[members.size() / 2]);
         if (reserved == 2) survivors.push_back(members.back());
@@ -206,11 +193,12 @@ std::vector<std::size_t> SameNumberSurvivors(const TicketList& list, int lowest,
 
 int OptimizeSameNumberAmount(const std::string& ticketsFile, int lowest, int highest,
                              int reserved) {
-    const TicketList list = ReadTicketList(ticketsFile);
+    TicketList list;
+    ReadTicketList(ticketsFile, list);
     TicketsWriter writer(ticketsFile);
-    for (const std::size_t i : SameNumberSurvivors(list, lowest, highest, reserved)) {
+    for (const std::uint32_t i : SameNumberSurvivors(list, lowest, highest, reserved)) {
         const auto numbers = list.NumbersOf(i);
-        writer.Add(numbers.data(), numbers.size(), list.entries[i].kept);
+        writer.Add(numbers.data(), numbers.size(), list.kept[i]);
     }
     if (!writer.Commit()) throw ProgramError(kWriteFileError);
     return writer.Count();

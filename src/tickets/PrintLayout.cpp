@@ -77,10 +77,15 @@ std::vector<std::string> WritePrintFile(const std::string& ticketsFile,
                                         const std::string& printFile, const PrintLayout& layout) {
     const MappedFile file = MapTicketsFile(ticketsFile, "Read File Error!");
     if (file.size() == 0) throw ProgramError("Read File Error!");
+    if (CountByte(file.view(), 'w') > static_cast<std::size_t>(kMaxPrintTickets))
+        throw ProgramError(kTooManyToPrint);
     std::vector<std::string> lines = PrintLines(file.view(), layout);
-    std::string text;
-    for (const std::string& line : lines) text.append(line).append("\r\n");
-    if (!WriteFileAtomically(printFile, text)) throw ProgramError(kWriteFileError);
+    AtomicFileWriter out(printFile);
+    for (const std::string& line : lines) {
+        out.write(line);
+        out.write("\r\n");
+    }
+    if (!out.commit()) throw ProgramError(kWriteFileError);
     return lines;
 }
 

@@ -26,9 +26,16 @@ std::string PrintSeparator(int entry);
 // title and date lines when chosen, an empty line, then the tickets `columns` to a line.
 std::vector<std::string> PrintLines(std::string_view ticketsBytes, const PrintLayout& layout);
 
+// The most tickets a print-out takes: its lines are held for the preview and the printer
+// (thousands of pages already), so a larger file is refused before any is laid out.
+inline constexpr int kMaxPrintTickets = 1'000'000;
+inline constexpr const char* kTooManyToPrint =
+    "The tickets file holds more than 1,000,000 tickets, too many to print.";
+
 // Lays out the tickets file and writes the lines to `printFile`, each followed by CR LF,
 // and returns them. A missing, empty or unreadable tickets file raises "Read File Error!"
-// and writes nothing; a print file that cannot be written raises "Write File Error!".
+// and writes nothing; a file of more than kMaxPrintTickets raises kTooManyToPrint and
+// writes nothing; a print file that cannot be written raises "Write File Error!".
 std::vector<std::string> WritePrintFile(const std::string& ticketsFile,
                                         const std::string& printFile, const PrintLayout& layout);
 

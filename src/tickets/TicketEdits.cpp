@@ -1,10 +1,10 @@
 #include "tickets/TicketEdits.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "measures/Frequency.h"
 #include "platform/Error.h"
+#include "tickets/DistinctTickets.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsWriter.h"
 
@@ -61,47 +61,30 @@ void DeleteUntaggedTickets(const std::string& ticketsFile) {
 }
 
 int RemoveDuplicateTickets(const std::string& ticketsFile) {
-    // The first copy of every ticket, held flat: its numbers, its key text and its tag.
-    struct Entry {
-        std::size_t numbersAt, numbersCount, keyAt, keyLength;
-        bool kept;
-    };
-    std::vector<int> numbers;
-    std::string keys;
-    std::vector<Entry> entries;
-    const auto keyOf = [&](const Entry& e) {
-        return std::string_view(keys).substr(e.keyAt, e.keyLength);
-    };
-    // The set holds indexes into `entries`, so it stays valid while `keys` grows.
-    const auto hash = [&](std::size_t i) {
-        return std::hash<std::string_view>()(keyOf(entries[i]));
-    };
-    const auto equal = [&](std::size_t a, std::size_t b) {
-        return keyOf(entries[a]) == keyOf(entries[b]);
-    };
+    // The first copy of every ticket: its numbers once, and its tag.
+    DistinctTickets distinct;
+    std::vector<bool> kept;
     int tickets = 0;
     {
         const MappedFile file = MapTicketsFile(ticketsFile, kReadFileError);
-        std::unordered_set<std::size_t, decltype(hash), decltype(equal)> seen(
-            CountByte(file.view(), 'w'), hash, equal);
         ScanTickets(file.view(), [&](const ScannedTicket& ticket) {
             ++tickets;
-            const std::size_t keyAt = keys.size();
-            AppendJoinedNumbers(keys, ticket.numbers);
-            entries.push_back(
-                {numbers.size(), ticket.numbers.size(), keyAt, keys.size() - keyAt, ticket.kept});
-            if (!seen.insert(entries.size() - 1).second) {
-                entries.pop_back();
-                keys.resize(keyAt);
-                return;
-            }
-            numbers.insert(numbers.end(), ticket.numbers.begin(), ticket.numbers.end());
+            if (distinct.Add(ticket.numbers).second) kept.push_back(ticket.kept);
         });
     }
-    std::sort(entries.begin(), entries.end(),
-              [&](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); });
+    std::vector<std::uint32_t> order(distinct.size());
+    std::vector<std::string> keys(distinct.size());
+    for (std::uint32_t d = 0; d < order.size(); ++d) {
+        order[d] = d;
+        AppendJoinedNumbers(keys[d], distinct.NumbersOf(d));
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     TicketsWriter writer(ticketsFile);
-    for (const Entry& e : entries) writer.Add(numbers.data() + e.numbersAt, e.numbersCount, e.kept);
+    for (const std::uint32_t d : order) {
+        const auto numbers = distinct.NumbersOf(d);
+        writer.Add(numbers.data(), numbers.size(), kept[d]);
+    }
     if (!writer.Commit()) throw ProgramError(kWriteFileError);
     return tickets - writer.Count();
 }

@@ -125,6 +125,23 @@ TEST(PrintLayout, NoTicketsToReadRaisesAndWritesNothing) {
     }
 }
 
+// The print-out is held whole for the preview, so a file too large for it is refused
+// before any line is laid out, and the print file of an earlier run stays as it was.
+TEST(PrintLayout, MoreTicketsThanAPrintOutTakesAreRefused) {
+    TempDir dir;
+    std::string tickets;
+    for (int i = 0; i <= kMaxPrintTickets; ++i) tickets += "1ktw";
+    WriteBytes(dir.file("Tickets.Txt"), tickets);
+    WriteBytes(dir.file("Tickets_Print.Txt"), "old");
+    try {
+        WritePrintFile(dir.file("Tickets.Txt"), dir.file("Tickets_Print.Txt"), PrintLayout());
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ProgramError& e) {
+        EXPECT_STREQ(e.what(), kTooManyToPrint);
+    }
+    EXPECT_EQ(ReadBytes(dir.file("Tickets_Print.Txt")), "old");
+}
+
 TEST(PrintSettings, DesignedStateWithoutAFileKeyDefaultsWithOne) {
     TempDir dir;
     IniFile ini(dir.file("Print_Set.ini"));

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "support/FileSizeLimit.h"
 #include "tickets/BonusNumbers.h"
+#include "tickets/DistinctTickets.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/Optimization.h"
 #include "tickets/TicketEdits.h"
@@ -163,6 +164,25 @@ INSTANTIATE_TEST_SUITE_P(
         DuplicatesCase{"PagesRecomputed", NumberedTickets(150) + NumberedTickets(150),
                        NumberedTickets(150), 150}),
     CaseName());
+
+// Tickets are the same only with the same numbers in the same order and the same count,
+// and every entry keeps its numbers while the index grows past many thousands.
+TEST(DistinctTickets, SameNumbersInOrderShareOneEntry) {
+    DistinctTickets distinct;
+    using Numbers = std::vector<int>;
+    const std::vector<std::pair<Numbers, std::pair<std::uint32_t, bool>>> cases = {
+        {{1, 2, 3}, {0, true}},    {{3, 2, 1}, {1, true}}, {{1, 2}, {2, true}},
+        {{1, 2, 3, 0}, {3, true}}, {{}, {4, true}},        {{1, 2, 3}, {0, false}},
+        {{}, {4, false}},          {{1, 2}, {2, false}}};
+    for (const auto& [numbers, expected] : cases)
+        EXPECT_EQ(distinct.Add(numbers), expected) << ::testing::PrintToString(numbers);
+    for (int n = 0; n < 50'000; ++n) distinct.Add(Numbers{n, n % 7});
+    EXPECT_EQ(distinct.size(), 50'005u);
+    EXPECT_EQ(distinct.Add(Numbers{49'999, 49'999 % 7}), std::make_pair(50'004u, false));
+    EXPECT_EQ(Numbers(distinct.NumbersOf(1).begin(), distinct.NumbersOf(1).end()),
+              (Numbers{3, 2, 1}));
+    EXPECT_TRUE(distinct.NumbersOf(4).empty());
+}
 
 TEST(RemoveDuplicates, MissingFileIsAnEmptyList) {
     TempDir dir;
