@@ -78,27 +78,34 @@ void UndoPage(TstatisticForm& form, int page) {
     form.HitsMemo->clear();
 }
 
-// What is wrong with the page after a refresh, "" when its query and its table (read
-// back through SQL, so a write never committed shows) hold what every drawing gives.
+// The rows a table holds, read through SQL, so that a write never committed shows.
+int StoredRows(const std::string& table) {
+    DbQuery stored(DataMod->tmpStatistic.Connection(), "select count(*) from " + table);
+    stored.Open();
+    return stored.Fields(0).AsInteger();
+}
+
+// What is wrong with the page after a refresh, "" when its query and its table hold what
+// every drawing gives.
 std::string PageProblem(TstatisticForm& form, int page, int drawings) {
+    if (page == kHitsSkipPage && StatTableName.empty()) return "no table was written";
     const DbQuery& shown = DataMod->tmpStatistic;
-    if (page == kHitsSkipPage) {
+    // The Hits & Skip page writes its report and copies the drawings into the table shown.
+    const bool hitsSkip = page == kHitsSkipPage;
+    const std::string name = QuoteIdentifier(hitsSkip ? StatTableName : PageTableName(page));
+    const int rows = hitsSkip ? drawings : PageRowCount(page, drawings);
+    if (StoredRows(name) != rows) return "the table does not hold the page's rows";
+    if (hitsSkip) {
         if (form.HitsMemo->toPlainText().count('\n') != kHitsSkipReportLines - 1)
             return "no Hits & Skip report";
         return shown.RecordCount() == drawings ? "" : "the drawings were not copied";
     }
     // The table is the page's own, not the one an earlier page left.
-    const std::string name = QuoteIdentifier(PageTableName(page));
     if (shown.SQL() != "select * from " + name) return "the page's table is not shown";
-    const int rows = PageRowCount(page, drawings);
     const int column = PageValueColumn(page);
     if (shown.RecordCount() != rows || DbValueText(shown.ValueAt(rows - 1, column)).empty())
         return "the page was not computed over every drawing";
-    DbQuery stored(shown.Connection(), "select count(*) from " + name);
-    stored.Open();
-    if (stored.Fields(0).AsInteger() != rows) return "the table does not hold the page's rows";
-    stored.Close();
-    stored.SetSQL("select * from " + name + " limit 1 offset ?");
+    DbQuery stored(shown.Connection(), "select * from " + name + " limit 1 offset ?");
     stored.SetParams({static_cast<long long>(rows - 1)});
     stored.Open();
     if (stored.Fields(column).AsString() != DbValueText(shown.ValueAt(rows - 1, column)))
@@ -140,16 +147,15 @@ BENCHMARK(BM_Page)
 void BM_FirstRefresh(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
     TstatisticForm& form = WindowOver(kEveryday);
-    for (auto _ : state) {
-        if (page == form.RzPageControl->currentIndex())
-            form.RefreshStatistic();
-        else
-            form.SetActivePage(page);
-        state.PauseTiming();
-        const std::string problem = PageProblem(form, page, kEveryday);
-        if (!problem.empty()) state.SkipWithError(problem.c_str());
-        state.ResumeTiming();
-    }
+    RunCheckedLoop(
+        state,
+        [&] {
+            if (page == form.RzPageControl->currentIndex())
+                form.RefreshStatistic();
+            else
+                form.SetActivePage(page);
+        },
+        [&] { return PageProblem(form, page, kEveryday); });
     state.SetLabel(PageLabel(page));
 }
 BENCHMARK(BM_FirstRefresh)
@@ -195,7 +201,10 @@ void BM_WriteBase(benchmark::State& state) {
     RunCheckedLoop(
         state, [&] { FillResultTableCells(query, "ComprehensiveAnalyze", {}); },
         [&] { FillResultRows(query, "ComprehensiveAnalyze", table); },
-        [&] { return Mismatch("rows written", query.RecordCount(), drawings); });
+        [&] {
+            return Mismatch("rows shown", query.RecordCount(), drawings) +
+                   Mismatch(" rows stored", StoredRows("ComprehensiveAnalyze"), drawings);
+        });
 }
 BENCHMARK(BM_WriteBase)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
 
@@ -216,9 +225,7 @@ void BM_SqliteFloor(benchmark::State& state) {
             written = writer.RowsWritten();
         },
         [&] {
-            DbQuery stored(connection, "select count(*) from ComprehensiveAnalyze");
-            stored.Open();
-            return Mismatch("rows stored", stored.Fields(0).AsInteger(), drawings) +
+            return Mismatch("rows stored", StoredRows("ComprehensiveAnalyze"), drawings) +
                    Mismatch(" rows written", written, static_cast<long long>(drawings));
         });
 }
