@@ -7,14 +7,12 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-
 #include <memory>
 
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
 #include "PeakResident.h"
 #include "QtBenchmarkMain.h"
-
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
@@ -68,7 +66,8 @@ int PageValueColumn(int page) { return page == 1 ? 1 : page == kLockedNumberPage
 // empties a full table, as it does for a user.
 void UndoPage(TstatisticForm& form, int page) {
     DbQuery& table = DataMod->tmpStatistic;
-    if (page != kHitsSkipPage && table.Active() && table.SQL().find(PageTableName(page)) != std::string::npos) {
+    if (page != kHitsSkipPage && table.Active() &&
+        table.SQL().find(PageTableName(page)) != std::string::npos) {
         const std::string column = table.FieldNames().at(PageValueColumn(page));
         table.Connection().Execute("update " + QuoteIdentifier(PageTableName(page)) + " set " +
                                    QuoteIdentifier(column) + " = NULL");
@@ -184,7 +183,10 @@ void BM_ComputeBase(benchmark::State& state) {
     const auto rows = WholeWindow(drawings);
     PageRows table;
     RunCheckedLoop(
-        state, [&] { table.Clear(); }, [&] { table = BaseRows(rows, {1, 2, 3, 4}); },
+        state, [&] { table.Clear(); },
+        [&] {
+            table = BaseRows(rows, {1, 2, 3, 4});
+        },
         [&] {
             return Mismatch("rows computed", table.size(), rows.size()) +
                    (table.back().size() == 33 ? "" : " the rows are not whole");

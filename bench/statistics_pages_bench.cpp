@@ -3,13 +3,13 @@
 // alone, over rows already split.
 #include <benchmark/benchmark.h>
 
-#include "CheckedLoop.h"
-#include "QtBenchmarkMain.h"
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "CheckedLoop.h"
+#include "QtBenchmarkMain.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "statistics/AppearCountPage.h"
@@ -81,30 +81,35 @@ void BM_ComputePreviousDrawings(benchmark::State& state) {
             [](const auto& rows) { return BeforeDrawingsRows(rows, kPositions).size(); });
 }
 void BM_ComputeLockedNumber(benchmark::State& state) {
-    RunPage(state, [](int) { return 9; }, [](const auto& rows) {
-        const PageRows table = AppearCountRows(rows, kPositions);
-        // Over many drawings every number is a companion four times or more.
-        const bool counted = !table.empty() && table.back().size() > kAppearCountGroups &&
-                             table.back()[kAppearCountGroups].has_value();
-        return counted ? table.size() : 0;
-    });
+    RunPage(
+        state, [](int) { return 9; },
+        [](const auto& rows) {
+            const PageRows table = AppearCountRows(rows, kPositions);
+            // Over many drawings every number is a companion four times or more.
+            const bool counted = !table.empty() && table.back().size() > kAppearCountGroups &&
+                                 table.back()[kAppearCountGroups].has_value();
+            return counted ? table.size() : 0;
+        });
 }
 void BM_ComputeHotCold(benchmark::State& state) {
-    RunPage(state, [](int drawings) { return drawings + 1; },
-            [](const auto& rows) { return HotColdRows(rows, kPositions).size(); });
+    RunPage(
+        state, [](int drawings) { return drawings + 1; },
+        [](const auto& rows) { return HotColdRows(rows, kPositions).size(); });
 }
 void BM_ComputeHitsSkip(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
-    RunPage(state, [](int) { return kHitsSkipReportLines; }, [drawings](const auto&) {
-        const std::vector<std::string>& lines = Lines(drawings);
-        const std::string first = SplitDrawingRow(lines.front()).label;
-        const std::string last = SplitDrawingRow(lines.back()).label;
-        const std::vector<DrawingRow> window =
-            HitsSkipDrawings(lines, kCustomRangeItem, first, last);
-        return static_cast<int>(window.size()) == drawings
-                   ? HitsSkipReport(window, kPositions).size()
-                   : 0;
-    });
+    RunPage(
+        state, [](int) { return kHitsSkipReportLines; },
+        [drawings](const auto&) {
+            const std::vector<std::string>& lines = Lines(drawings);
+            const std::string first = SplitDrawingRow(lines.front()).label;
+            const std::string last = SplitDrawingRow(lines.back()).label;
+            const std::vector<DrawingRow> window =
+                HitsSkipDrawings(lines, kCustomRangeItem, first, last);
+            return static_cast<int>(window.size()) == drawings
+                       ? HitsSkipReport(window, kPositions).size()
+                       : 0;
+        });
 }
 
 BENCHMARK(BM_ComputeRange)->Apply(ThreeSizes);

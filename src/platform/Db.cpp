@@ -384,8 +384,8 @@ struct DbQuery::Impl {
     const DbValue& value(int index, int column) const {
         if (!compact) return row(index)[column];
         DbValue& made = recent[nextRecent++ % kRecentValues];
-        if (const auto cell = kept.Cell(static_cast<std::size_t>(index),
-                                        static_cast<std::size_t>(column)))
+        if (const auto cell =
+                kept.Cell(static_cast<std::size_t>(index), static_cast<std::size_t>(column)))
             made.emplace<std::string>(*cell);
         else
             made = std::monostate{};
@@ -398,7 +398,8 @@ struct DbQuery::Impl {
         values.assign(rowids.size() * width, DbValue{});
         for (std::size_t r = 0; r < rowids.size(); ++r)
             for (std::size_t c = 0; c < width; ++c)
-                if (const auto cell = kept.Cell(r, c)) values[r * width + c].emplace<std::string>(*cell);
+                if (const auto cell = kept.Cell(r, c))
+                    values[r * width + c].emplace<std::string>(*cell);
         kept.Clear();
         compact = false;
     }
@@ -816,8 +817,8 @@ void ResultRows::Add(std::string_view text) {
     if (rowStarts_.empty()) AddRow();
     if (text.size() >= kNullSize - text_.size())
         throw DbError("The rows are too large for one table fill");
-    cells_.push_back({static_cast<std::uint32_t>(text_.size()),
-                      static_cast<std::uint32_t>(text.size())});
+    cells_.push_back(
+        {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())});
     text_.append(text);
 }
 
