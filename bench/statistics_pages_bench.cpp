@@ -1,12 +1,15 @@
-// The statistics pages over a long history: 20,000 drawings of four numbers, the custom
-// range over all of them. The computations alone, over rows already split.
+// The statistics pages over a short, an everyday and a long history: 2,000, 20,000 and
+// 100,000 drawings of four numbers, the custom range over all of them. The computations
+// alone, over rows already split.
 #include <benchmark/benchmark.h>
 
-#include "QtBenchmarkMain.h"
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "CheckedLoop.h"
+#include "QtBenchmarkMain.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "statistics/AppearCountPage.h"
@@ -17,7 +20,6 @@
 
 namespace {
 
-constexpr int kDrawings = 20000;
 const std::vector<int> kPositions{1, 2, 3, 4};
 
 std::vector<std::string> HistoryLines(int count) {
@@ -31,76 +33,92 @@ std::vector<std::string> HistoryLines(int count) {
     return lines;
 }
 
-const std::vector<std::string>& Lines() {
-    static const std::vector<std::string> lines = HistoryLines(kDrawings);
+const std::vector<std::string>& Lines(int drawings) {
+    static std::map<int, std::vector<std::string>> histories;
+    auto& lines = histories[drawings];
+    if (lines.empty()) lines = HistoryLines(drawings);
     return lines;
 }
 
-std::vector<DrawingRow> AllRows() {
+std::vector<DrawingRow> AllRows(int drawings) {
     std::vector<DrawingRow> rows;
-    for (const std::string& line : Lines()) rows.push_back(SplitDrawingRow(line));
+    for (const std::string& line : Lines(drawings)) rows.push_back(SplitDrawingRow(line));
     return rows;
 }
 
-// Runs one page computation and checks that it gave the rows it should.
-template <class Compute>
-void RunPage(benchmark::State& state, std::size_t expectedRows, Compute&& compute) {
-    const std::vector<DrawingRow> rows = AllRows();
+// Runs one page computation over state.range(0) drawings and checks every run gave the rows
+// it should: `expectedRows` from the number of drawings.
+template <class Expected, class Compute>
+void RunPage(benchmark::State& state, Expected&& expectedRows, Compute&& compute) {
+    const int drawings = static_cast<int>(state.range(0));
+    const std::vector<DrawingRow> rows = AllRows(drawings);
     std::size_t written = 0;
-    for (auto _ : state) {
-        written = compute(rows);
-        benchmark::ClobberMemory();
-    }
-    if (written != expectedRows) state.SkipWithError("the page did not write its rows");
+    RunCheckedLoop(
+        state, [&] { written = 0; }, [&] { written = compute(rows); },
+        [&] { return Mismatch("rows", written, std::size_t(expectedRows(drawings))); });
+}
+
+int EveryDrawing(int drawings) { return drawings; }
+
+void ThreeSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(2'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 }
 
 void BM_ComputeRange(benchmark::State& state) {
-    RunPage(state, kDrawings,
+    RunPage(state, EveryDrawing,
             [](const auto& rows) { return IntervalRows(rows, kPositions, "4").rows.size(); });
 }
 void BM_ComputeDivided(benchmark::State& state) {
-    RunPage(state, kDrawings,
+    RunPage(state, EveryDrawing,
             [](const auto& rows) { return ResidueRows(rows, kPositions, 10).size(); });
 }
 void BM_ComputeMultiple(benchmark::State& state) {
-    RunPage(state, kDrawings,
+    RunPage(state, EveryDrawing,
             [](const auto& rows) { return MultipleRows(rows, kPositions).size(); });
 }
 void BM_ComputePreviousDrawings(benchmark::State& state) {
-    RunPage(state, kDrawings,
+    RunPage(state, EveryDrawing,
             [](const auto& rows) { return BeforeDrawingsRows(rows, kPositions).size(); });
 }
 void BM_ComputeLockedNumber(benchmark::State& state) {
-    RunPage(state, 9, [](const auto& rows) {
-        const PageRows table = AppearCountRows(rows, kPositions);
-        // Over many drawings every number is a companion four times or more.
-        const bool counted = !table.empty() && table.back().size() > kAppearCountGroups &&
-                             table.back()[kAppearCountGroups].has_value();
-        return counted ? table.size() : 0;
-    });
+    RunPage(
+        state, [](int) { return 9; },
+        [](const auto& rows) {
+            const PageRows table = AppearCountRows(rows, kPositions);
+            // Over many drawings every number is a companion four times or more.
+            const bool counted = !table.empty() && table.back().size() > kAppearCountGroups &&
+                                 table.back()[kAppearCountGroups].has_value();
+            return counted ? table.size() : 0;
+        });
 }
 void BM_ComputeHotCold(benchmark::State& state) {
-    RunPage(state, kDrawings + 1,
-            [](const auto& rows) { return HotColdRows(rows, kPositions).size(); });
+    RunPage(
+        state, [](int drawings) { return drawings + 1; },
+        [](const auto& rows) { return HotColdRows(rows, kPositions).size(); });
 }
 void BM_ComputeHitsSkip(benchmark::State& state) {
-    RunPage(state, kHitsSkipReportLines, [](const auto&) {
-        const std::vector<std::string>& lines = Lines();
-        const std::string first = SplitDrawingRow(lines.front()).label;
-        const std::string last = SplitDrawingRow(lines.back()).label;
-        const std::vector<DrawingRow> drawings =
-            HitsSkipDrawings(lines, kCustomRangeItem, first, last);
-        return drawings.size() == kDrawings ? HitsSkipReport(drawings, kPositions).size() : 0;
-    });
+    const int drawings = static_cast<int>(state.range(0));
+    RunPage(
+        state, [](int) { return kHitsSkipReportLines; },
+        [drawings](const auto&) {
+            const std::vector<std::string>& lines = Lines(drawings);
+            const std::string first = SplitDrawingRow(lines.front()).label;
+            const std::string last = SplitDrawingRow(lines.back()).label;
+            const std::vector<DrawingRow> window =
+                HitsSkipDrawings(lines, kCustomRangeItem, first, last);
+            return static_cast<int>(window.size()) == drawings
+                       ? HitsSkipReport(window, kPositions).size()
+                       : 0;
+        });
 }
 
-BENCHMARK(BM_ComputeRange)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeDivided)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeMultiple)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputePreviousDrawings)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeLockedNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeHotCold)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeHitsSkip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeRange)->Apply(ThreeSizes);
+BENCHMARK(BM_ComputeDivided)->Apply(ThreeSizes);
+BENCHMARK(BM_ComputeMultiple)->Apply(ThreeSizes);
+BENCHMARK(BM_ComputePreviousDrawings)->Apply(ThreeSizes);
+BENCHMARK(BM_ComputeLockedNumber)->Apply(ThreeSizes);
+BENCHMARK(BM_ComputeHotCold)->Apply(ThreeSizes);
+BENCHMARK(BM_ComputeHitsSkip)->Apply(ThreeSizes);
 
 }  // namespace
 

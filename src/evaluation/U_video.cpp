@@ -336,9 +336,8 @@ void TFormVideo::statBitBtnClick() {
             results.Close();
             DataMod->searchDeADOQuery.Close();
             allRead = SearchPastResultsIntoTables(
-                results.Connection(), SearchItems(),
-                {RangeNumbers, RangeLabels, RangeNumberTexts}, betType, g_iMatch,
-                [&progress] { progress.Step(); });
+                results.Connection(), SearchItems(), {RangeNumbers, RangeLabels, RangeNumberTexts},
+                betType, g_iMatch, [&progress] { progress.Step(); });
         }
         results.SetSQL("select * from nsSearch");
         results.Open();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -401,6 +402,14 @@ struct DbQuery::Impl {
     // one allocation for a whole result instead of one per row.
     std::vector<DbValue> values;
     std::vector<long long> rowids;
+    // Or, for rows a result-table fill kept, the block they were written from: a few bytes
+    // a cell instead of a value each. They become values when an edit needs them; until
+    // then a read makes its value in a small ring, where it stays for kRecentValues reads.
+    ResultRows kept;
+    bool compact = false;
+    static constexpr std::size_t kRecentValues = 64;
+    mutable std::array<DbValue, kRecentValues> recent;
+    mutable std::size_t nextRecent = 0;
     std::string table;  // empty: read-only result
     int current = 0;
     bool eof = true;
@@ -413,6 +422,28 @@ struct DbQuery::Impl {
     DbValue* row(int index) { return values.data() + static_cast<size_t>(index) * names.size(); }
     const DbValue* row(int index) const {
         return values.data() + static_cast<size_t>(index) * names.size();
+    }
+    const DbValue& value(int index, int column) const {
+        if (!compact) return row(index)[column];
+        DbValue& made = recent[nextRecent++ % kRecentValues];
+        if (const auto cell =
+                kept.Cell(static_cast<std::size_t>(index), static_cast<std::size_t>(column)))
+            made.emplace<std::string>(*cell);
+        else
+            made = std::monostate{};
+        return made;
+    }
+    // The kept rows as values, for an edit.
+    void materialize() {
+        if (!compact) return;
+        const std::size_t width = names.size();
+        values.assign(rowids.size() * width, DbValue{});
+        for (std::size_t r = 0; r < rowids.size(); ++r)
+            for (std::size_t c = 0; c < width; ++c)
+                if (const auto cell = kept.Cell(r, c))
+                    values[r * width + c].emplace<std::string>(*cell);
+        kept.Clear();
+        compact = false;
     }
 };
 
@@ -478,10 +509,15 @@ void DbQuery::Open() {
 void DbQuery::takeBlocks(Impl& into) {
     into.values = std::move(impl_->values);
     into.rowids = std::move(impl_->rowids);
+    into.kept = std::move(impl_->kept);
     into.values.clear();
     into.rowids.clear();
+    into.kept.Clear();
+    into.compact = false;
     impl_->values.clear();
     impl_->rowids.clear();
+    impl_->kept.Clear();
+    impl_->compact = false;
 }
 
 void DbQuery::adopt(Impl&& rows, const std::string& table) {
@@ -590,6 +626,7 @@ void DbQuery::Edit() {
         Append();
         return;
     }
+    impl_->materialize();
     const DbValue* row = impl_->row(impl_->current);
     impl_->buffer.assign(row, row + impl_->names.size());
     impl_->modified.assign(impl_->buffer.size(), false);
@@ -599,6 +636,7 @@ void DbQuery::Edit() {
 void DbQuery::Append() {
     requireModifiable("modify");
     checkBrowseMode();
+    impl_->materialize();
     impl_->buffer.assign(impl_->names.size(), DbValue{});
     impl_->modified.assign(impl_->names.size(), false);
     state_ = State::Insert;
@@ -675,6 +713,7 @@ void DbQuery::Delete() {
     }
     Cancel();
     if (!impl_->hasRow()) throw DbError("Cannot delete from an empty dataset");
+    impl_->materialize();
     Impl& d = *impl_;
     connection_.Execute("delete from " + QuoteIdentifier(d.table) + " where rowid = ?1",
                         {d.rowids[d.current]});
@@ -709,12 +748,12 @@ std::vector<std::string> DbQuery::FieldNames() const { return impl_->names; }
 
 const DbValue& DbQuery::ValueAt(int row, int column) const {
     if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) return kNull;
-    return impl_->row(row)[column];
+    return impl_->value(row, column);
 }
 
 const DbValue& DbQuery::currentValue(int index) const {
     if (state_ == State::Edit || state_ == State::Insert) return impl_->buffer[index];
-    return impl_->hasRow() ? impl_->row(impl_->current)[index] : kNull;
+    return impl_->hasRow() ? impl_->value(impl_->current, index) : kNull;
 }
 
 void DbQuery::setBufferValue(int index, const DbValue& value) {
@@ -808,9 +847,10 @@ void ResultRows::Clear() {
     rowStarts_.clear();
 }
 
-void ResultRows::Reserve(std::size_t rows, std::size_t cells) {
+void ResultRows::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {
     rowStarts_.reserve(rows);
     cells_.reserve(cells);
+    text_.reserve(textBytes);
 }
 
 void ResultRows::AddRow() { rowStarts_.push_back(cells_.size()); }
@@ -925,21 +965,7 @@ void ResultTableWriter::Write(const ResultRows& rows) {
 
 class ResultTableFill {
 public:
-    // The rows just written as the query shows them, in the memory of `kept`'s block.
-    static void KeepRows(DbQuery::Impl& kept, const ResultRows& rows) {
-        std::vector<DbValue>& block = kept.values;
-        const std::size_t width = kept.names.size();
-        block.resize(rows.RowCount() * width);
-        for (std::size_t r = 0; r < rows.RowCount(); ++r) {
-            const std::size_t first = rows.rowStarts_[r];
-            const std::size_t given = std::min(rows.Width(r), width);
-            for (std::size_t i = 0; i < given; ++i)
-                if (const auto cell = rows.cellAt(first + i))
-                    block[r * width + i].emplace<std::string>(*cell);
-        }
-    }
-
-    static void Fill(DbQuery& query, const std::string& table, const ResultRows& rows) {
+    static void Fill(DbQuery& query, const std::string& table, ResultRows rows) {
         DbConnection& connection = query.Connection();
         const std::string name = QuoteIdentifier(table);
         const bool keepRows = StoresTextAsGiven(connection, name);
@@ -960,11 +986,13 @@ public:
             query.Close();
             query.SetSQL("select * from " + name);
             if (keepRows) {
-                // The closed rows' blocks take the new rows; their rowid block is the
-                // next fill's.
+                // The query keeps the rows' own block; the closed rows' blocks are the next
+                // fill's.
                 query.takeBlocks(kept);
                 std::swap(kept.rowids, query.fillRowids_);
-                KeepRows(kept, rows);
+                std::swap(kept.kept, query.fillRows_);
+                kept.kept = std::move(rows);
+                kept.compact = true;
                 query.adopt(std::move(kept), table);
             } else {
                 query.Open();
@@ -977,19 +1005,19 @@ public:
         query.EnableControls();
     }
 
-    // Rows handed over as vectors go into the query's own block, kept for its next fill.
+    // Rows handed over as vectors go into a block the query keeps for its next fill.
     template <class Cell>
     static void FillFrom(DbQuery& query, const std::string& table,
                          const std::vector<std::vector<Cell>>& rows) {
-        ResultRows& block = query.fillRows_;
+        ResultRows block = std::move(query.fillRows_);
         block.Clear();
         AddRows(block, rows);
-        Fill(query, table, block);
+        Fill(query, table, std::move(block));
     }
 };
 
-void FillResultRows(DbQuery& query, const std::string& table, const ResultRows& rows) {
-    ResultTableFill::Fill(query, table, rows);
+void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows) {
+    ResultTableFill::Fill(query, table, std::move(rows));
 }
 
 void FillResultTable(DbQuery& query, const std::string& table,

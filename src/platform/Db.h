@@ -99,13 +99,14 @@ public:
     explicit ResultRows(const std::vector<std::vector<ResultCell>>& rows);
 
     void Clear();
-    void Reserve(std::size_t rows, std::size_t cells);
+    void Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes = 0);
     // Starts a row; the cells added next belong to it.
     void AddRow();
     void Add(std::string_view text);
     void AddNull();
 
     std::size_t RowCount() const { return rowStarts_.size(); }
+    std::size_t TextBytes() const { return text_.size(); }
     std::size_t Width(std::size_t row) const;  // the cells given for the row
     // The text of a cell; std::nullopt for a null cell or one past the row's last.
     std::optional<std::string_view> Cell(std::size_t row, std::size_t column) const;
@@ -218,6 +219,8 @@ public:
 
     // The value of any row without moving (for grids): row 0-based, column 0-based.
     // Outside the rows read it is NULL, so a grid painting stale indexes reads nothing.
+    // Over rows a result-table fill kept, the value is made at the read and stays valid
+    // for the next 64 reads of the query: use it at once, do not hold it.
     const DbValue& ValueAt(int row, int column) const;
 
     // While controls are disabled, no RowChanged/Moved/Opened events go out (Closed always
@@ -254,7 +257,7 @@ private:
     std::map<int, Listener> listeners_;
     int nextListenerId_ = 1;
     // Kept from one result-table fill to the next, so a refill allocates nothing new:
-    // the rows handed over as vectors, and the rowids written.
+    // a block for the rows handed over as vectors, and the rowids written.
     ResultRows fillRows_;
     std::vector<long long> fillRowids_;
 };
@@ -265,7 +268,7 @@ private:
 // positioned on the first row. A table whose columns all take text as it is given keeps
 // the rows just written in the query instead of reading them back. `table` must be one
 // of the program's own table names.
-void FillResultRows(DbQuery& query, const std::string& table, const ResultRows& rows);
+void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows);
 // The same from rows of texts, or of cells that may stay NULL.
 void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows);

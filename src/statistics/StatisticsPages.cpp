@@ -88,6 +88,28 @@ PageRows TwoClassRows(const std::vector<DrawingRow>& rows, const std::vector<int
 
 }  // namespace
 
+PageRows::PageRows(std::initializer_list<std::vector<ResultCell>> rows) {
+    for (const auto& row : rows) push_back(row);
+}
+
+void PageRows::push_back(const std::vector<ResultCell>& cells) {
+    AddRow();
+    for (const ResultCell& cell : cells) cell ? Add(*cell) : AddNull();
+    // Growing a block of millions of cells step by step would copy it again and again.
+    if (RowCount() == 1 && reservedRows_ > 1)
+        Reserve(reservedRows_, reservedRows_ * Width(0), reservedRows_ * (TextBytes() + 8));
+}
+
+std::vector<ResultCell> PageRows::operator[](std::size_t row) const {
+    std::vector<ResultCell> cells;
+    cells.reserve(Width(row));
+    for (std::size_t c = 0; c < Width(row); ++c) {
+        const auto cell = Cell(row, c);
+        cells.emplace_back(cell ? ResultCell(std::string(*cell)) : ResultCell());
+    }
+    return cells;
+}
+
 std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width) {
     std::vector<ResultCell> cells;
     cells.reserve(width);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,28 @@ std::vector<DrawingRow> StatisticsWindow(const std::vector<std::string>& lines, 
 // "Total: 12 Drawings".
 std::string TotalText(std::size_t count);
 
-using PageRows = std::vector<std::vector<ResultCell>>;
+// A page's rows in one compact block: a row is added as cells and read back as cells, but
+// held as texts in one buffer, so a page over a long history costs a few bytes a cell and
+// no allocation per row. It is the block the result table is written from.
+class PageRows : public ResultRows {
+public:
+    PageRows() = default;
+    PageRows(std::initializer_list<std::vector<ResultCell>> rows);
+    // Room for `rows` rows; the first row added tells how many cells and bytes they need.
+    void reserve(std::size_t rows) {
+        Reserve(rows, 0);
+        reservedRows_ = rows;
+    }
+    void push_back(const std::vector<ResultCell>& cells);
+    std::size_t size() const { return RowCount(); }
+    bool empty() const { return RowCount() == 0; }
+    // A copy of the row's cells.
+    std::vector<ResultCell> operator[](std::size_t row) const;
+    std::vector<ResultCell> back() const { return (*this)[size() - 1]; }
+
+private:
+    std::size_t reservedRows_ = 0;
+};
 
 inline void RowMade(const std::function<void()>& onRow) {
     if (onRow) onRow();

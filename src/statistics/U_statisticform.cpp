@@ -392,7 +392,7 @@ void TstatisticForm::RefreshStatistic() {
         ComputePage(page, rows);
     } catch (const ProgramError& error) {
         // The table keeps the drawings it was given; the values stay empty.
-        FillResultTableCells(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
+        FillResultRows(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
         MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                    MsgIcon::Error);
         return;
@@ -404,7 +404,7 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
     if (page == kHitsSkipPage) {
         // Its report walks the drawings itself; the table keeps the refresh's copy.
         HitsSkipAnalyze();
-        FillResultTableCells(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
+        FillResultRows(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
         return;
     }
     // The bar runs over the rows written; the Locked Number page writes one per number.
@@ -461,7 +461,7 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
             table = CopiedRows(rows);
             break;
     }
-    FillResultTableCells(DataMod->tmpStatistic, StatTableName, std::move(table));
+    FillResultRows(DataMod->tmpStatistic, StatTableName, std::move(table));
 }
 
 void TstatisticForm::TidyUp(int page) {

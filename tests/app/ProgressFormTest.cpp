@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/U_progressform.h"
+#include "support/PaintCounter.h"
 #include "support/WidgetLayout.h"
 
 namespace {
@@ -56,16 +57,6 @@ TEST(ProgressFormTest, IsAFramelessWindowAboveTheOthersWithItsTextWhole) {
     EXPECT_TRUE(form.Panel->isHidden());
     EXPECT_EQ(form.Panel->text(), "Please wait ...");
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 TEST(ProgressFormTest, ALongRunRepaintsAboutOncePerPercent) {
     TprogresForm form;

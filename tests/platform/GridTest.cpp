@@ -92,6 +92,33 @@ TEST_F(GridTest, RefreshesOnEnableControlsAndNotBetween) {
     EXPECT_EQ(Column(1), (std::vector<QString>{"uno", "two & \"2\"", "drei", "four", "five"}));
 }
 
+TEST_F(GridTest, AGridOnAPageNotShownFollowsTheQueryOnceShownOrRead) {
+    QWidget window;
+    auto* onHiddenPage = new DbGrid(&window);
+    onHiddenPage->setQuery(&query);
+    onHiddenPage->hide();
+    window.show();
+    QSignalSpy resets(onHiddenPage->model(), &QAbstractItemModel::modelReset);
+    const auto reopen = [&](const char* sql) {
+        query.Close();
+        query.SetSQL(sql);
+        query.Open();
+    };
+    reopen("select Name from Stat where ID > 1");
+    reopen("select Name, ID from Stat where ID > 1");
+    EXPECT_EQ(resets.count(), 0);  // no view reset for every change while hidden
+    onHiddenPage->show();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(onHiddenPage->gridModel()->columnCount(), 2);
+    EXPECT_EQ(onHiddenPage->cellText(1, 1), "3");
+
+    // Read through the grid while still hidden, it is up to date as well.
+    onHiddenPage->hide();
+    reopen("select ID from Stat");
+    EXPECT_EQ(onHiddenPage->gridModel()->rowCount(), 3);
+    EXPECT_EQ(onHiddenPage->cellText(2, 0), "3");
+}
+
 TEST_F(GridTest, FollowsCloseReopenAndPosts) {
     query.Close();
     EXPECT_EQ(grid.gridModel()->rowCount(), 0);

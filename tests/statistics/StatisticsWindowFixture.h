@@ -23,7 +23,8 @@ inline const std::string kDrawings = "Drawings/Delaware_Midday_Pick-4.dat";
 
 inline Table Expected(const PageRows& page, std::size_t width) {
     Table rows;
-    for (const auto& cells : page) {
+    for (std::size_t r = 0; r < page.size(); ++r) {
+        const std::vector<ResultCell> cells = page[r];
         std::vector<std::string> row;
         for (std::size_t c = 0; c < width; ++c)
             row.push_back(c < cells.size() && cells[c] ? *cells[c] : "null");

@@ -60,9 +60,16 @@ void DbGridModel::onQueryEvent(DbEvent event) {
         // The Refresh that ends the disabled stretch shows the new rows; one reset of the
         // view instead of two. Meanwhile value() reads nothing past the rows the query holds.
         fieldsAnew_ = true;
+    } else if (deferred_ && deferred_()) {
+        pending_ = true;
+        fieldsAnew_ = fieldsAnew_ || event == DbEvent::Opened || event == DbEvent::Closed;
     } else {
         reload(event == DbEvent::Opened || event == DbEvent::Closed);
     }
+}
+
+void DbGridModel::ReloadIfPending() {
+    if (pending_) reload(false);
 }
 
 void DbGridModel::setTitleFont(int field, const QFont& font) {
@@ -86,6 +93,7 @@ int DbGridModel::columnOfField(int field) const {
 void DbGridModel::reload(bool fieldsAnew) {
     fieldsAnew = fieldsAnew || fieldsAnew_;
     fieldsAnew_ = false;
+    pending_ = false;
     beginResetModel();
     const bool active = query_ != nullptr && query_->Active();
     const std::vector<std::string> names =
@@ -115,10 +123,9 @@ void DbGridModel::reload(bool fieldsAnew) {
             continue;
         }
         const QString wanted = QString::fromStdString(columns_[i].fieldName);
-        const auto found =
-            std::find_if(fieldNames.begin(), fieldNames.end(), [&](const QString& name) {
-                return wanted.compare(name, Qt::CaseInsensitive) == 0;
-            });
+        const auto found = std::find_if(
+            fieldNames.begin(), fieldNames.end(),
+            [&](const QString& name) { return wanted.compare(name, Qt::CaseInsensitive) == 0; });
         fields_.push_back(found == fieldNames.end() ? -1
                                                     : static_cast<int>(found - fieldNames.begin()));
     }
@@ -227,6 +234,8 @@ private:
 DbGrid::DbGrid(QWidget* parent)
     : QTableView(parent), model_(new DbGridModel(this)), frozen_(new QTableView(this)) {
     setModel(model_);
+    // A grid on a page not shown, in a window that is, follows its query when shown.
+    model_->setReloadDeferred([this] { return !isVisible() && window()->isVisible(); });
     setItemDelegate(new GridDelegate(this));
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
@@ -292,53 +301,55 @@ DbGrid::~DbGrid() = default;
 
 void DbGrid::setQuery(DbQuery* query) { model_->setQuery(query); }
 
-void DbGrid::setColumns(std::vector<GridColumn> columns) { model_->setColumns(std::move(columns)); }
+void DbGrid::setColumns(std::vector<GridColumn> columns) {
+    gridModel()->setColumns(std::move(columns));
+}
 
 void DbGrid::setColumnVisible(const std::string& fieldName, bool visible) {
-    model_->setColumnVisible(fieldName, visible);
+    gridModel()->setColumnVisible(fieldName, visible);
 }
 
 void DbGrid::setFieldTitle(int field, const QString& title) {
-    if (field < 0 || field >= model_->fieldCount()) return;
-    model_->fieldColumn(field).title = title;
-    model_->columnsChanged();
+    if (field < 0 || field >= gridModel()->fieldCount()) return;
+    gridModel()->fieldColumn(field).title = title;
+    gridModel()->columnsChanged();
 }
 
 QString DbGrid::fieldTitle(int field) const {
-    return field >= 0 && field < model_->fieldCount() ? model_->fieldColumn(field).title
-                                                      : QString();
+    return field >= 0 && field < gridModel()->fieldCount() ? gridModel()->fieldColumn(field).title
+                                                           : QString();
 }
 
 void DbGrid::setFieldVisible(int field, bool visible) {
-    if (field < 0 || field >= model_->fieldCount()) return;
-    model_->fieldColumn(field).visible = visible;
-    model_->columnsChanged();
+    if (field < 0 || field >= gridModel()->fieldCount()) return;
+    gridModel()->fieldColumn(field).visible = visible;
+    gridModel()->columnsChanged();
 }
 
 void DbGrid::setFieldWidth(int field, int width) {
-    if (field < 0 || field >= model_->fieldCount()) return;
-    model_->fieldColumn(field).width = width;
-    const int column = model_->columnOfField(field);
+    if (field < 0 || field >= gridModel()->fieldCount()) return;
+    gridModel()->fieldColumn(field).width = width;
+    const int column = gridModel()->columnOfField(field);
     if (column >= 0) setColumnWidth(column, width);
 }
 
 QFont DbGrid::titleFont(int field) const {
-    return model_->titleFont(field).value_or(horizontalHeader()->font());
+    return gridModel()->titleFont(field).value_or(horizontalHeader()->font());
 }
 
 void DbGrid::setTitleFontSize(int pointSize) {
-    for (int field = 0; field < model_->fieldCount(); ++field) {
+    for (int field = 0; field < gridModel()->fieldCount(); ++field) {
         QFont font = titleFont(field);
         font.setPointSize(std::max(1, pointSize));
-        model_->setTitleFont(field, font);
+        gridModel()->setTitleFont(field, font);
     }
 }
 
 void DbGrid::setTitleFontName(const QString& family) {
-    for (int field = 0; field < model_->fieldCount(); ++field) {
+    for (int field = 0; field < gridModel()->fieldCount(); ++field) {
         QFont font = titleFont(field);
         font.setFamily(family);
-        model_->setTitleFont(field, font);
+        gridModel()->setTitleFont(field, font);
     }
 }
 
@@ -348,11 +359,11 @@ void DbGrid::setSelectedField(int field) {
 }
 
 void DbGrid::restoreSelectedField() {
-    const int column = model_->columnOfField(selectedField_);
-    if (column < 0 || model_->rowCount() == 0) return;
+    const int column = gridModel()->columnOfField(selectedField_);
+    if (column < 0 || gridModel()->rowCount() == 0) return;
     const int row = std::max(0, currentIndex().row());
     followingQuery_ = true;
-    setCurrentIndex(model_->index(row, column));
+    setCurrentIndex(gridModel()->index(row, column));
     followingQuery_ = false;
 }
 
@@ -369,17 +380,18 @@ void DbGrid::setCellColorHook(CellColorHook hook) {
 
 GridCellColors DbGrid::cellColors(const QModelIndex& index) const {
     if (!colorHook_ || !index.isValid()) return {};
-    return colorHook_({index.row(), index.column(), model_->fieldIndex(index.column()),
-                       model_->text(index.row(), index.column()), index == currentIndex()});
+    return colorHook_({index.row(), index.column(), gridModel()->fieldIndex(index.column()),
+                       gridModel()->text(index.row(), index.column()), index == currentIndex()});
 }
 
 ExportTable DbGrid::exportTable(bool saveAll) const {
     ExportTable table;
-    const int columns = model_->columnCount();
-    for (int c = 0; c < columns; ++c) table.titles.push_back(model_->column(c).title.toStdString());
+    const int columns = gridModel()->columnCount();
+    for (int c = 0; c < columns; ++c)
+        table.titles.push_back(gridModel()->column(c).title.toStdString());
     std::set<int> rows;
     if (saveAll) {
-        for (int r = 0; r < model_->rowCount(); ++r) rows.insert(r);
+        for (int r = 0; r < gridModel()->rowCount(); ++r) rows.insert(r);
     } else {
         for (const QModelIndex& index : selectionModel()->selectedIndexes())
             rows.insert(index.row());
@@ -388,8 +400,8 @@ ExportTable DbGrid::exportTable(bool saveAll) const {
     for (int r : rows) {
         std::vector<TableCell> row;
         for (int c = 0; c < columns; ++c) {
-            const DbValue* v = model_->value(r, c);
-            TableCell cell(model_->text(r, c).toStdString());
+            const DbValue* v = gridModel()->value(r, c);
+            TableCell cell(gridModel()->text(r, c).toStdString());
             if (IsNumber(v))
                 cell.number = std::holds_alternative<double>(*v)
                                   ? std::get<double>(*v)
@@ -442,6 +454,11 @@ void DbGrid::updateFrozen() {
     frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
                          viewport()->height() + horizontalHeader()->height());
     frozen_->show();
+}
+
+void DbGrid::showEvent(QShowEvent* event) {
+    model_->ReloadIfPending();
+    QTableView::showEvent(event);
 }
 
 void DbGrid::resizeEvent(QResizeEvent* event) {

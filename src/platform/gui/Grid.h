@@ -98,6 +98,13 @@ signals:
     // The user ticked or cleared the check box of a check-box column.
     void checkChanged(int row, int column, bool checked);
 
+public:
+    // While `deferred` says so (the grid on a page not shown), the reloads the query's
+    // changes call for wait for ReloadIfPending: a hidden grid over a long result costs
+    // nothing per refresh.
+    void setReloadDeferred(std::function<bool()> deferred) { deferred_ = std::move(deferred); }
+    void ReloadIfPending();
+
 private:
     void onQueryEvent(DbEvent event);
     void reload(bool fieldsAnew = true);
@@ -111,6 +118,8 @@ private:
     std::vector<int> fields_;          // field of each visible column
     int rows_ = 0;                     // rows at the last refresh: the view changes only then
     bool fieldsAnew_ = false;          // the query closed behind disabled controls
+    std::function<bool()> deferred_;
+    bool pending_ = false;  // a reload waits for the grid to be shown
 };
 
 class DbGrid : public QTableView {
@@ -125,7 +134,11 @@ public:
     DbQuery* query() const { return model_->query(); }
     void setColumns(std::vector<GridColumn> columns);
     void setColumnVisible(const std::string& fieldName, bool visible);
-    DbGridModel* gridModel() const { return model_; }
+    // The model, first brought up to its query when a reload waited for the grid to show.
+    DbGridModel* gridModel() const {
+        model_->ReloadIfPending();
+        return model_;
+    }
 
     // By field position (see DbGridModel::fieldColumn); each lasts until the query opens again.
     void setFieldTitle(int field, const QString& title);
@@ -149,7 +162,7 @@ public:
     void setCellColorHook(CellColorHook hook);
     GridCellColors cellColors(const QModelIndex& index) const;
 
-    QString cellText(int row, int column) const { return model_->text(row, column); }
+    QString cellText(int row, int column) const { return gridModel()->text(row, column); }
     // The visible columns with their titles; every row, or with `saveAll` false only the
     // selected rows (the current row when none is selected).
     ExportTable exportTable(bool saveAll) const;
@@ -164,6 +177,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
