@@ -97,6 +97,7 @@ private:
 
     QElapsedTimer clock_;
     qint64 lastMark_ = 0;
+    qint64 lastSent_ = 0;
     bool progressShown_ = false;
 
     std::atomic<qint64> alive_{0};  // clock_ at the last turn, read by the watchdog
