@@ -18,6 +18,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
@@ -72,8 +73,8 @@ namespace {
 void PrintStackAndDie(int signal) {
     const char message[] = "\nInput storm: fatal signal, stack:\n";
     (void)!::write(STDERR_FILENO, message, sizeof message - 1);
-    void* frames[64];
-    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    void* frames[256];
+    backtrace_symbols_fd(frames, backtrace(frames, 256), STDERR_FILENO);
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -146,6 +147,9 @@ bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
             windowsReached_.insert(WindowName(widget));
         }
         if (IsProgressWindow(watched)) progressShown_ = true;
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box && box->icon() == QMessageBox::Critical)
+            errorsShown_.insert(box->windowTitle() + ": " + box->text().left(160));
     }
     return false;
 }
@@ -194,8 +198,8 @@ void InputStorm::Fail(const QString& why) {
                          window->isModal() ? " (modal)" : "");
     }
     std::fflush(stderr);
-    void* frames[64];
-    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    void* frames[256];
+    backtrace_symbols_fd(frames, backtrace(frames, 256), STDERR_FILENO);
     std::_Exit(3);
 }
 

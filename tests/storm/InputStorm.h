@@ -46,6 +46,7 @@ public:
     QStringList failures() const { return failures_; }
     QStringList slowEvents() const { return slowEvents_; }
     std::set<QString> windowsReached() const { return windowsReached_; }
+    std::set<QString> errorsShown() const { return errorsShown_; }  // error boxes' texts
     int eventsSent() const { return sent_; }
 
 public slots:
@@ -107,4 +108,5 @@ private:
     QStringList failures_;
     QStringList slowEvents_;
     std::set<QString> windowsReached_;
+    std::set<QString> errorsShown_;
 };
