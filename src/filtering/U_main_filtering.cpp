@@ -95,6 +95,9 @@ bool TfrmMaim::ReadFilterStructures() {
 }
 
 void TfrmMaim::BitBtnFilteringClick() {
+    // A start that comes while a run is under way (its dialog up) starts no second run over
+    // the same tickets file.
+    if (filteringForm != nullptr) return;
     Guarded([this] {
         if (filterrepForm != nullptr && filterrepForm->isVisible()) filterrepForm->close();
         if (DataMod == nullptr || !DataMod->daConnect.Connected()) return;

@@ -257,6 +257,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "Filter Name: [Adv Number Count] condition formate error!", "Tip"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A start that reaches the button while a run is under way starts no second run beside it.
+TEST_F(StartFiltering, AStartDuringARunIsIgnored) {
+    TickThreeFilters();
+    script.onModal([this](QDialog* dialog) {
+        Start();
+        auto* form = static_cast<TfilteringForm*>(dialog);
+        EXPECT_EQ(filteringForm, form);
+        form->WaitForRun();
+        form->close();
+    });
+    std::optional<Rows> report;
+    ExpectReport(report);
+    script.answer(MsgResult::No);
+    Start();
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(report.has_value());
+}
+
 TEST_F(StartFiltering, AnEmptyPageShowsNothing) {
     TickThreeFilters();
     WriteTickets("");

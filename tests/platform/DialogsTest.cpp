@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/Error.h"
@@ -97,6 +99,47 @@ TEST(DialogsTest, OnModalFillsTheShownFormAndReturnsItsResult) {
     EXPECT_FALSE(left.isVisible());
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A window whose opening fails: it tells so while it is being shown, and has a Close button.
+class FailingOpenForm : public QDialog {
+public:
+    FailingOpenForm() : close(new QPushButton("Close", this)) {
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    QPushButton* close;
+    bool failing = true;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (failing)
+            MessageBox(this, "The drawings cannot be read.", "Error", MsgButtons::Ok,
+                       MsgIcon::Error);
+    }
+};
+
+// The user answers the message and closes the window at once, before the window's own modal
+// loop began: the call returns instead of waiting for a window that is gone.
+TEST(DialogsTest, AWindowClosedWhileItOpensEndsItsModalRun) {
+    FailingOpenForm form;
+    QTimer stuck;  // only fires if a modal loop runs on without the window
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "a modal loop waits for a window that was closed";
+        form.failing = false;
+        form.show();
+        form.reject();
+    });
+    QTimer::singleShot(0, &form, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(form.close, Qt::LeftButton);
+        stuck.start(0);
+    });
+    EXPECT_EQ(ShowModal(&form), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(DialogsTest, ExceptionBoxShowsTheMessageOfWhatReachedIt) {

@@ -18,6 +18,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
@@ -72,8 +73,8 @@ namespace {
 void PrintStackAndDie(int signal) {
     const char message[] = "\nInput storm: fatal signal, stack:\n";
     (void)!::write(STDERR_FILENO, message, sizeof message - 1);
-    void* frames[64];
-    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    void* frames[256];
+    backtrace_symbols_fd(frames, backtrace(frames, 256), STDERR_FILENO);
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -130,6 +131,7 @@ void InputStorm::Run() {
     loop_ = &loop;
     lastMark_ = clock_.elapsed();
     alive_ = lastMark_;
+    lastSent_ = lastMark_;
     PostTick();
     loop.exec();
     loop_ = nullptr;
@@ -145,6 +147,9 @@ bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
             windowsReached_.insert(WindowName(widget));
         }
         if (IsProgressWindow(watched)) progressShown_ = true;
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box && box->icon() == QMessageBox::Critical)
+            errorsShown_.insert(box->windowTitle() + ": " + box->text().left(160));
     }
     return false;
 }
@@ -186,12 +191,22 @@ void InputStorm::Fail(const QString& why) {
     std::fprintf(stderr, "\nInput storm failure (seed %llu): %s\nLast events:\n",
                  static_cast<unsigned long long>(options_.seed), qPrintable(why));
     for (const QString& line : lastEvents_) std::fprintf(stderr, "  %s\n", qPrintable(line));
+    std::fprintf(stderr, "Windows shown:\n");
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            std::fprintf(stderr, "  %s%s\n", qPrintable(WindowName(window)),
+                         window->isModal() ? " (modal)" : "");
+    }
     std::fflush(stderr);
+    void* frames[256];
+    backtrace_symbols_fd(frames, backtrace(frames, 256), STDERR_FILENO);
     std::_Exit(3);
 }
 
 void InputStorm::Tick() {
     Mark();
+    if (clock_.elapsed() - lastSent_ > options_.hangSeconds * 1000LL)
+        Fail("no input reached a window for too long: an event loop runs without its window");
     QWidget* popup = QApplication::activePopupWidget();
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* context = popup ? popup : modal;
@@ -323,6 +338,7 @@ void InputStorm::ClickAt(QWidget* window, const QPoint& at, Qt::MouseButton butt
                          : twice                   ? "double click"
                                                    : "click";
     current_ = QString("#%1 %2 %3").arg(++sent_).arg(kind, Describe(window, at));
+    lastSent_ = clock_.elapsed();
     Log(current_);
     QPointer<QWindow> handle = window->windowHandle();
     if (!handle) return;
@@ -342,6 +358,7 @@ void InputStorm::Key(QWidget* window, int key) {
     current_ = QString("#%1 key %2 to %3")
                    .arg(++sent_)
                    .arg(QKeySequence(key).toString(), WindowName(window));
+    lastSent_ = clock_.elapsed();
     Log(current_);
     QPointer<QWindow> handle = window->windowHandle();
     if (handle) QTest::keyClick(handle, static_cast<Qt::Key>(key));

@@ -46,6 +46,7 @@ public:
     QStringList failures() const { return failures_; }
     QStringList slowEvents() const { return slowEvents_; }
     std::set<QString> windowsReached() const { return windowsReached_; }
+    std::set<QString> errorsShown() const { return errorsShown_; }  // error boxes' texts
     int eventsSent() const { return sent_; }
 
 public slots:
@@ -97,6 +98,7 @@ private:
 
     QElapsedTimer clock_;
     qint64 lastMark_ = 0;
+    qint64 lastSent_ = 0;
     bool progressShown_ = false;
 
     std::atomic<qint64> alive_{0};  // clock_ at the last turn, read by the watchdog
@@ -106,4 +108,5 @@ private:
     QStringList failures_;
     QStringList slowEvents_;
     std::set<QString> windowsReached_;
+    std::set<QString> errorsShown_;
 };

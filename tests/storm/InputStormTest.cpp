@@ -94,6 +94,8 @@ TEST(InputStorm, DISABLED_Child) {
     std::cout << "Input storm: " << storm.eventsSent() << " events, windows reached:\n";
     for (const QString& name : storm.windowsReached())
         std::cout << "  " << qPrintable(name) << "\n";
+    std::cout << "Error messages shown:\n";
+    for (const QString& text : storm.errorsShown()) std::cout << "  " << qPrintable(text) << "\n";
     std::cout << "Events handled in more than " << options.slowSeconds
               << " s without a progress window: " << storm.slowEvents().size() << "\n";
     for (const QString& slow : storm.slowEvents()) std::cout << "  " << qPrintable(slow) << "\n";

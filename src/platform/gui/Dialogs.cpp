@@ -295,7 +295,15 @@ void OnKeyDown(QWidget* field, std::function<bool(int key)> keyDown) {
 int ShowModal(QDialog* form) {
     const TopMostsLowered lowered(form);
     DialogScript* script = DialogScript::Current();
-    if (script == nullptr) return form->exec();
+    if (script == nullptr) {
+        // Shown first, so that a window closed while it opens (a message of its opening
+        // answered, then the window closed at once) is not waited for by a loop that
+        // nothing would end.
+        form->setResult(QDialog::Rejected);
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        return form->isVisible() ? form->exec() : form->result();
+    }
     const auto act = DialogScriptAccess::take<ModalAction>(
         *script, {ShownDialog::Kind::Modal, form->objectName(), QString()});
     if (!act) return QDialog::Rejected;
