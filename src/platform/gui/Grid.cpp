@@ -115,10 +115,9 @@ void DbGridModel::reload(bool fieldsAnew) {
             continue;
         }
         const QString wanted = QString::fromStdString(columns_[i].fieldName);
-        const auto found =
-            std::find_if(fieldNames.begin(), fieldNames.end(), [&](const QString& name) {
-                return wanted.compare(name, Qt::CaseInsensitive) == 0;
-            });
+        const auto found = std::find_if(
+            fieldNames.begin(), fieldNames.end(),
+            [&](const QString& name) { return wanted.compare(name, Qt::CaseInsensitive) == 0; });
         fields_.push_back(found == fieldNames.end() ? -1
                                                     : static_cast<int>(found - fieldNames.begin()));
     }
@@ -204,9 +203,17 @@ protected:
             option->backgroundBrush = *colors.background;
             option->state &= ~QStyle::State_Selected;
         }
-        if (colors.foreground) {
-            option->palette.setColor(QPalette::Text, *colors.foreground);
-            option->palette.setColor(QPalette::HighlightedText, *colors.foreground);
+        // A value stays readable on a dark background (the focused cell's green).
+        std::optional<QColor> foreground = colors.foreground;
+        if (colors.background) {
+            const QColor text = foreground.value_or(option->palette.color(QPalette::Text));
+            if (std::abs(text.lightness() - colors.background->lightness()) < 110)
+                foreground =
+                    colors.background->lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        }
+        if (foreground) {
+            option->palette.setColor(QPalette::Text, *foreground);
+            option->palette.setColor(QPalette::HighlightedText, *foreground);
         }
     }
 
@@ -305,7 +312,7 @@ void DbGrid::setFieldWidth(int field, int width) {
     if (field < 0 || field >= model_->fieldCount()) return;
     model_->fieldColumn(field).width = width;
     const int column = model_->columnOfField(field);
-    if (column >= 0) setColumnWidth(column, width);
+    if (column >= 0) setColumnWidth(column, fittingWidth(column, width));
 }
 
 QFont DbGrid::titleFont(int field) const {
@@ -391,9 +398,26 @@ void DbGrid::copyToClipboard() const {
     QGuiApplication::clipboard()->setText(QString::fromStdString(TableToText(exportTable(false))));
 }
 
+int DbGrid::fittingWidth(int column, int width) const {
+    // Titles and values are measured as they are drawn, on the first rows only, so that a
+    // long table costs no more than a short one.
+    constexpr int kMeasuredRows = 100;
+    int needed = horizontalHeader()->sectionSizeHint(column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = std::min(model_->rowCount(), kMeasuredRows);
+    for (int row = 0; row < rows; ++row)
+        needed =
+            std::max(needed, itemDelegate()->sizeHint(option, model_->index(row, column)).width());
+    return std::max(width, needed);
+}
+
 void DbGrid::applyColumns() {
+    // The widths were chosen for narrower fonts: a column grows to show its title and values
+    // whole.
     for (int c = 0; c < model_->columnCount(); ++c)
-        if (model_->column(c).width > 0) setColumnWidth(c, model_->column(c).width);
+        setColumnWidth(c, fittingWidth(c, model_->column(c).width > 0 ? model_->column(c).width
+                                                                      : columnWidth(c)));
     restoreSelectedField();
     updateFrozen();
 }

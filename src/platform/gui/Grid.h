@@ -165,6 +165,8 @@ protected:
 
 private:
     void applyColumns();
+    // `width`, or more where the column's title or values need it.
+    int fittingWidth(int column, int width) const;
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
