@@ -48,12 +48,17 @@ struct Shown {
     std::string window;
     QSize size;
     std::vector<std::string> cut;
+    QSize least;       // the size the user can shrink it to
+    bool resizable;    // its size can be changed
+    bool maximisable;  // its title bar has a maximise button
 };
 
 std::string Describe(const std::vector<Shown>& windows) {
     std::ostringstream out;
     for (const Shown& w : windows) {
-        out << w.window << " " << w.size.width() << "x" << w.size.height() << ":";
+        out << w.window << " " << w.size.width() << "x" << w.size.height() << " (least "
+            << w.least.width() << "x" << w.least.height() << (w.resizable ? ", resizable" : "")
+            << (w.maximisable ? ", maximisable" : "") << "):";
         for (const auto& text : w.cut) out << " [" << text << "]";
         out << "\n";
     }
@@ -63,7 +68,13 @@ std::string Describe(const std::vector<Shown>& windows) {
 Shown Inspect(QWidget* window) {
     // Layouts follow changed texts once the posted layout requests are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return {window->objectName().toStdString(), window->size(), WidgetsCutOff(window)};
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    return {window->objectName().toStdString(),
+            window->size(),
+            WidgetsCutOff(window),
+            least,
+            window->maximumSize() != least,
+            window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)};
 }
 
 // Opens a window the way a player does and inspects it at its default size: modal ones
@@ -106,6 +117,20 @@ TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultSize) {
             if (action == nullptr) continue;
             for (Shown& shown : OpenAndInspect([&] { action->trigger(); })) {
                 shown.window = std::string(command) + " " + shown.window;
+                all.push_back(shown);
+            }
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != frmMaim && top->isVisible()) top->close();
+        }
+        const std::pair<const char*, std::function<void()>> others[] = {
+            {"Filters Assistant", [] { QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton); }},
+            {"Optimization", [] { QTest::mouseClick(frmMaim->ui->opRzBitBtn, Qt::LeftButton); }},
+            {"Goto", [] { frmMaim->Goto1->trigger(); }},
+            {"Formate Export", [] { frmMaim->FormateExport1->trigger(); }},
+        };
+        for (const auto& [name, open] : others) {
+            for (Shown& shown : OpenAndInspect(open)) {
+                shown.window = std::string(name) + " " + shown.window;
                 all.push_back(shown);
             }
             for (QWidget* top : QApplication::topLevelWidgets())
