@@ -230,6 +230,7 @@ DbGrid::DbGrid(QWidget* parent)
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
+    defaultRowHeight_ = verticalHeader()->defaultSectionSize();
     horizontalHeader()->setSectionsClickable(true);
 
     // The frozen columns are a second view over the same rows, laid over the left edge.
@@ -272,6 +273,11 @@ DbGrid::DbGrid(QWidget* parent)
             &QScrollBar::setValue);
 
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) {
+                for (int c = first; c <= last && c < model_->columnCount(); ++c)
+                    setColumnWidth(c, fittingWidth(c, columnWidth(c)));
+            });
     connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -456,6 +462,22 @@ void DbGrid::updateFrozen() {
 
 void DbGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    updateFrozen();
+}
+
+void DbGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The titles' height follows their fonts: the frozen columns' titles stay level.
+    updateFrozen();
+}
+
+void DbGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // Rows as high and columns as wide as the new font needs, the frozen columns with them.
+    verticalHeader()->setDefaultSectionSize(
+        std::max(defaultRowHeight_, fontMetrics().height() + kRowTextMargin));
+    for (int c = 0; c < model_->columnCount(); ++c) setColumnWidth(c, fittingWidth(c, columnWidth(c)));
     updateFrozen();
 }
 

@@ -162,6 +162,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyColumns();
@@ -175,6 +177,8 @@ private:
     DbGridModel* model_;
     QTableView* frozen_;
     int frozenCount_ = 0;
+    int defaultRowHeight_ = 0;  // the style's, the least a row gets
+    static constexpr int kRowTextMargin = 6;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
     int selectedField_ = -1;
