@@ -477,7 +477,8 @@ void DbGrid::changeEvent(QEvent* event) {
     // Rows as high and columns as wide as the new font needs, the frozen columns with them.
     verticalHeader()->setDefaultSectionSize(
         std::max(defaultRowHeight_, fontMetrics().height() + kRowTextMargin));
-    for (int c = 0; c < model_->columnCount(); ++c) setColumnWidth(c, fittingWidth(c, columnWidth(c)));
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setColumnWidth(c, fittingWidth(c, columnWidth(c)));
     updateFrozen();
 }
 
