@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             CreateStartupWindows();
         });
-        frmMaim->show();
+        // Maximised, its Setup panels show the main columns of their grids.
+        frmMaim->showMaximized();
         app.exec();
     } catch (...) {
         if (frmflash != nullptr) frmflash->close();

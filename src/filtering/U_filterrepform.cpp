@@ -18,7 +18,6 @@ TfilterrepForm::TfilterrepForm(QWidget* owner)
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(size());
     editPopupMenu->setObjectName("editPopupMenu");
     SaveGridToHtmlH1->setObjectName("SaveGridToHtmlH1");
     SaveGridToTxtT1->setObjectName("SaveGridToTxtT1");

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QWindow>
 
@@ -116,6 +117,8 @@ void TstatisticForm::LayOutPageColumns(int page) {
             for (int field = 6; field < kLockedNumberFields; ++field) {
                 grid->setFieldVisible(field, false);
             }
+            // The wide columns would leave the view scrolled past the Number column.
+            grid->horizontalScrollBar()->setValue(0);
             break;
         default:
             break;

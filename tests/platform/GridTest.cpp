@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <map>
+#include <optional>
 
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
@@ -138,6 +140,66 @@ TEST_F(GridTest, CurrentRowFollowsTheQueryAndTheQueryFollowsTheGrid) {
     EXPECT_EQ(query.RecNo(), 2);
     query.Open();  // read again: the first row is current
     EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+// The colours a cell is painted in, by how many of its pixels show each.
+std::map<QRgb, int> CellPixels(DbGrid& grid, int row, int column) {
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect cell = grid.visualRect(grid.gridModel()->index(row, column)).adjusted(2, 2, -2, -2);
+    std::map<QRgb, int> pixels;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) ++pixels[image.pixel(x, y) | 0xff000000];
+    return pixels;
+}
+
+TEST_F(GridTest, AValueStaysReadableOnADarkBackground) {
+    // A dark focus colour with no text colour of its own, and one with dark text.
+    for (const std::optional<QColor> foreground :
+         {std::optional<QColor>{}, std::optional<QColor>{QColor(0, 0, 128)}}) {
+        grid.setCellColorHook([&](const GridCellInfo& cell) {
+            GridCellColors colors;
+            if (cell.row == 0 && cell.column == 1) {
+                colors.background = QColor(0, 128, 0);
+                colors.foreground = foreground;
+            }
+            return colors;
+        });
+        grid.show();
+        const auto pixels = CellPixels(grid, 0, 1);
+        int light = 0;
+        for (const auto& [rgb, count] : pixels)
+            if (QColor(rgb).lightness() > 200) light += count;
+        EXPECT_GT(light, 5) << "the value \"one\" is not drawn in a light colour";
+    }
+}
+
+TEST_F(GridTest, ColumnsGrowToShowTheirTitlesAndValuesWhole) {
+    grid.setColumns({{"name", "A rather long title", 10}, {"ID", "No.", 200}});
+    EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance("two & \"2\""));
+    EXPECT_EQ(grid.columnWidth(1), 200);  // wide enough already: kept
+    grid.setFieldWidth(1, 5);
+    EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_GE(grid.columnWidth(1), grid.horizontalHeader()->sectionSizeHint(1));
+}
+
+TEST_F(GridTest, ZoomedRowsAndTitlesStayLevelWithTheFrozenColumns) {
+    grid.setFrozenColumns(1);
+    grid.show();
+    QFont font = grid.font();
+    font.setPointSize(font.pointSize() * 3);
+    grid.setFont(font);
+    for (int field = 0; field < grid.gridModel()->fieldCount(); ++field)
+        grid.gridModel()->setTitleFont(field, font);
+    QCoreApplication::sendPostedEvents();
+    const auto* frozen = grid.findChild<QTableView*>("FrozenColumns");
+    ASSERT_TRUE(frozen->isVisible());
+    EXPECT_GE(grid.rowHeight(0), QFontMetrics(font).height());
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(frozen->rowViewportPosition(row), grid.rowViewportPosition(row)) << row;
+    EXPECT_EQ(frozen->horizontalHeader()->height(), grid.horizontalHeader()->height());
+    EXPECT_GE(grid.horizontalHeader()->height(), QFontMetrics(font).height());
+    EXPECT_GE(grid.columnWidth(1), QFontMetrics(font).horizontalAdvance("two & \"2\""));
 }
 
 TEST_F(GridTest, ColourHookSeesTextFieldAndFocus) {

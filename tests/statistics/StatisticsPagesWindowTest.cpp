@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -50,7 +52,7 @@ TEST_F(StatisticsWindowTest, RangeTitlesItsGroupsAndHidesTheRest) {
 
     Choose(form->IntervalRzComboBox, "2");
     EXPECT_EQ(ValueTitles(grid), (QStringList{"0-4", "5-9"}));
-    EXPECT_EQ(grid->columnWidth(1), 60);
+    EXPECT_GE(grid->columnWidth(1), 60);  // or wider, to show its texts whole
     EXPECT_EQ(ReadTable("IntervalA"), Expected(IntervalRows(LastRows(30), kAll, "2").rows, 6));
     // The detail follows the first group.
     EXPECT_EQ(form->charts[9]->title(), "Interval Analyze (0-4)");
@@ -132,8 +134,12 @@ TEST_F(StatisticsWindowTest, TheEditorOpenerComputesLockedNumberBehindItsHiddenT
     EXPECT_EQ(ReadTable("AppearCount"), Expected(AppearCountRows(LastRows(30), kAll), 9));
     DbGrid* grid = form->pageGrids[13];
     EXPECT_EQ(grid->gridModel()->columnCount(), 6);
-    EXPECT_EQ(grid->columnWidth(1), 300);
-    EXPECT_EQ(grid->columnWidth(5), 200);
+    // It opens at its left edge: the Number column in sight.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->columnViewportPosition(0), 0);
+    EXPECT_GE(grid->columnWidth(1), 300);
+    EXPECT_GE(grid->columnWidth(5), 200);
 
     OpenStatisticsForFilterEditor("Multiple Filter");
     EXPECT_EQ(statisticForm, form);
@@ -160,8 +166,8 @@ TEST_F(StatisticsWindowTest, HotColdAddsTheNextDrawing) {
     EXPECT_EQ(table, Expected(HotColdRows(LastRows(30), kAll), 8));
     ASSERT_EQ(table.size(), 31u);
     EXPECT_EQ(table.back()[0], "Next Drawing");
-    EXPECT_EQ(form->pageGrids[3]->columnWidth(1), 60);
-    EXPECT_EQ(form->pageGrids[3]->columnWidth(3), 270);
+    EXPECT_GE(form->pageGrids[3]->columnWidth(1), 60);
+    EXPECT_GE(form->pageGrids[3]->columnWidth(3), 270);
 }
 
 TEST_F(StatisticsWindowTest, AMissingPositionStopsLockedNumberBeforeItsTableIsRebuilt) {

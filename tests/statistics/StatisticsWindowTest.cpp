@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "StatisticsWindowFixture.h"
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
@@ -23,8 +24,6 @@
 #include "statistics/U_statisticform.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
-
-#include "StatisticsWindowFixture.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ TEST_F(StatisticsWindowTest, AClickOnAValueColumnFillsTheDetailAndTheChart) {
     EXPECT_EQ(tmp.size(), summary.tableRows.size());
     EXPECT_EQ(tmp[0][0], summary.tableRows[0][0]);
     EXPECT_EQ(form->detailGrids[0]->fieldTitle(0), grid->fieldTitle(4));
-    EXPECT_EQ(form->detailGrids[0]->columnWidth(3), 70);
+    EXPECT_GE(form->detailGrids[0]->columnWidth(3), 70);
     EXPECT_EQ(form->detailGrids[0]->gridModel()->columnOfField(6), -1);
 
     // The chosen column stays across refreshes.

@@ -1,21 +1,76 @@
 #include "support/WidgetLayout.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMeasuredRows = 100;
+
+void GridTextsCutOff(const QTableView* grid, std::vector<std::string>& cut) {
+    const QAbstractItemModel* model = grid->model();
+    if (model == nullptr) return;
+    const std::string name = grid->objectName().toStdString() + ": ";
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = grid->font();
+    option.fontMetrics = grid->fontMetrics();
+    const int rows = std::min(model->rowCount(), kMeasuredRows);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const int width = grid->columnWidth(c);
+        if (grid->horizontalHeader()->isVisible() &&
+            grid->horizontalHeader()->sectionSizeHint(c) > width)
+            cut.push_back(name + model->headerData(c, Qt::Horizontal).toString().toStdString());
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, c);
+            if (grid->itemDelegateForIndex(index)->sizeHint(option, index).width() > width) {
+                cut.push_back(name + index.data().toString().toStdString());
+                break;  // one value tells the column is too narrow
+            }
+        }
+    }
+}
+
+}  // namespace
 
 std::vector<std::string> WidgetsCutOff(const QWidget* window) {
     std::vector<std::string> cut;
     for (const QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(window)) continue;
+        // The frozen columns are a second view over their grid's own columns.
+        if (const auto* grid = qobject_cast<const QTableView*>(child);
+            grid != nullptr && child->objectName() != "FrozenColumns")
+            GridTextsCutOff(grid, cut);
         const bool showsText = qobject_cast<const QLabel*>(child) != nullptr ||
                                qobject_cast<const QAbstractButton*>(child) != nullptr;
         const bool shown = showsText || qobject_cast<const QLineEdit*>(child) != nullptr ||
                            qobject_cast<const QProgressBar*>(child) != nullptr;
         if (!shown) continue;
         const QRect area(child->mapTo(window, QPoint(0, 0)), child->size());
-        const QSize needed = child->sizeHint();
+        QSize needed = child->sizeHint();
+        // A push button's hint keeps a minimum width its text does not need; what the text
+        // and icon take counts.
+        if (const auto* button = qobject_cast<const QAbstractButton*>(child)) {
+            const auto* tool = qobject_cast<const QToolButton*>(child);
+            if (button->text().isEmpty() ||
+                (tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
+                continue;  // an arrow or a picture
+            QString text = button->text();
+            text.remove('&');
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            needed = QSize(
+                std::min(needed.width(), button->fontMetrics().horizontalAdvance(text) + icon + 8),
+                std::min(needed.height(), button->fontMetrics().height()));
+        }
         if (!window->rect().contains(area) ||
             (showsText && (area.width() < needed.width() || area.height() < needed.height())))
             cut.push_back(child->objectName().toStdString());

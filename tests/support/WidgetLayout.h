@@ -6,5 +6,7 @@
 class QWidget;
 
 // The visible labels, buttons, edits and bars of a shown window that a user cannot read
-// whole, by object name: outside the window, or smaller than their text needs.
+// whole, by object name: outside the window, or smaller than their text needs; and the
+// grid column titles and values (of the first rows) that their column cuts, as
+// "<grid>: <text>".
 std::vector<std::string> WidgetsCutOff(const QWidget* window);

@@ -19,13 +19,30 @@
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
 
+namespace {
+
+// The least height at which the axes, their labels and the points can all be read.
+constexpr int kLeastReadableHeight = 180;
+
+// Counts step by whole numbers: 1, 2, 5, 10, 20, 50, ... with at most ten steps to `top`.
+int WholeTickStep(double top) {
+    for (int scale = 1;; scale *= 10)
+        for (const int step : {1, 2, 5})
+            if (top / (step * scale) <= 10 || scale > 100000000) return step * scale;
+}
+
+}  // namespace
+
 PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(kind) {
+    setMinimumHeight(kLeastReadableHeight);
     auto* chart = new QChart();
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
     valueAxis_ = new QValueAxis(chart);
     valueAxis_->setLabelFormat("%d");
+    valueAxis_->setTickType(QValueAxis::TicksDynamic);
+    valueAxis_->setTickAnchor(0);
     chart->addAxis(valueAxis_, Qt::AlignLeft);
     if (kind_ == Kind::Line) {
         line_ = new QLineSeries(chart);
@@ -60,7 +77,10 @@ void PointChart::setPoints(std::vector<ChartPoint> points, const QColor& colour)
     colour_ = colour;
     double top = 1;
     for (const auto& point : points_) top = std::max(top, point.y);
-    valueAxis_->setRange(0, std::ceil(top * 1.1));
+    // Ticks on whole numbers only, so that every label names the height it stands at.
+    const int step = WholeTickStep(top * 1.1);
+    valueAxis_->setTickInterval(step);
+    valueAxis_->setRange(0, std::ceil(top * 1.1 / step) * step);
     if (kind_ == Kind::Line) {
         QList<QPointF> xy;
         xy.reserve(static_cast<qsizetype>(points_.size()));
@@ -136,13 +156,28 @@ void PointChart::labelVisiblePoints() {
     const auto from =
         std::lower_bound(points_.begin(), points_.end(), first_ - 0.5,
                          [](const ChartPoint& point, double x) { return point.x < x; });
+    // Turned labels stand a line apart: where the points are closer, only every n-th
+    // point is labelled, and the values above the points show only where they fit.
+    const double plotWidth =
+        chart()->plotArea().width() > 0 ? chart()->plotArea().width() : std::max(1, width() - 80);
+    const double perPoint = plotWidth / kPagePoints;
+    const QFontMetrics labels(lineAxis_->labelsFont());
+    const int every = std::max(1, static_cast<int>(std::ceil((labels.height() + 2) / perPoint)));
+    const QFontMetrics values(line_->pointLabelsFont());
+    line_->setPointLabelsVisible(perPoint >= values.horizontalAdvance("8888") + 2);
     for (auto it = from; it != points_.end() && it->x <= first_ + kPagePoints - 0.5; ++it) {
+        if (static_cast<long long>(std::llround(it->x)) % every != 0) continue;
         // Labels must be unique on the axis; a zero-width space keeps repeats apart.
         QString label = QString::fromStdString(it->label);
         while (lineAxis_->categoriesLabels().contains(label)) label += QChar(0x200B);
         lineAxis_->append(label, it->x);
     }
     lineAxis_->setStartValue(first_ - 0.5);
+}
+
+void PointChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    if (kind_ == Kind::Line) labelVisiblePoints();
 }
 
 QImage PointChart::picture(QSize size) const {
@@ -164,7 +199,8 @@ bool PointChart::savePicture(const QString& path, const char* format) const {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!picture().save(&buffer, format)) return false;
-    return WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    return WriteFileAtomically(path.toStdString(),
+                               std::string_view(bytes.constData(), bytes.size()));
 }
 
 void PointChart::renderInto(QPainter& painter, const QRectF& target) {

@@ -219,9 +219,17 @@ protected:
             option->backgroundBrush = *colors.background;
             option->state &= ~QStyle::State_Selected;
         }
-        if (colors.foreground) {
-            option->palette.setColor(QPalette::Text, *colors.foreground);
-            option->palette.setColor(QPalette::HighlightedText, *colors.foreground);
+        // A value stays readable on a dark background (the focused cell's green).
+        std::optional<QColor> foreground = colors.foreground;
+        if (colors.background) {
+            const QColor text = foreground.value_or(option->palette.color(QPalette::Text));
+            if (std::abs(text.lightness() - colors.background->lightness()) < 110)
+                foreground =
+                    colors.background->lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        }
+        if (foreground) {
+            option->palette.setColor(QPalette::Text, *foreground);
+            option->palette.setColor(QPalette::HighlightedText, *foreground);
         }
     }
 
@@ -240,6 +248,7 @@ DbGrid::DbGrid(QWidget* parent)
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
+    defaultRowHeight_ = verticalHeader()->defaultSectionSize();
     horizontalHeader()->setSectionsClickable(true);
 
     // The frozen columns are a second view over the same rows, laid over the left edge.
@@ -279,6 +288,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(frozen_, &QTableView::doubleClicked, this, doubleClick);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
+                if (fittingColumns_) return;  // the frozen columns follow once at the end
                 if (column < frozenCount_) frozen_->setColumnWidth(column, width);
                 updateFrozen();
             });
@@ -288,6 +298,8 @@ DbGrid::DbGrid(QWidget* parent)
             &QScrollBar::setValue);
 
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { fitColumns(first, last, false); });
     connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -330,7 +342,7 @@ void DbGrid::setFieldWidth(int field, int width) {
     if (field < 0 || field >= gridModel()->fieldCount()) return;
     gridModel()->fieldColumn(field).width = width;
     const int column = gridModel()->columnOfField(field);
-    if (column >= 0) setColumnWidth(column, width);
+    if (column >= 0) setColumnWidth(column, fittingWidth(column, width));
 }
 
 QFont DbGrid::titleFont(int field) const {
@@ -417,11 +429,52 @@ void DbGrid::copyToClipboard() const {
     QGuiApplication::clipboard()->setText(QString::fromStdString(TableToText(exportTable(false))));
 }
 
+int DbGrid::fittingWidth(int column, int width) const {
+    // Only the longest values of the first rows are measured (shaping text is slow), so that
+    // a long table costs no more than a short one; a cell adds its margins on both sides.
+    constexpr int kMeasuredRows = 100;
+    constexpr int kMeasuredTexts = 10;
+    int needed = horizontalHeader()->sectionSizeHint(column);
+    const int rows = std::min(model_->rowCount(), kMeasuredRows);
+    std::vector<QString> texts;
+    texts.reserve(rows);
+    qsizetype longest = 0;
+    for (int row = 0; row < rows; ++row) {
+        texts.push_back(model_->text(row, column));
+        longest = std::max(longest, texts.back().size());
+    }
+    std::set<QString> measured;
+    for (const qsizetype size : {longest, longest - 1})
+        for (const QString& text : texts)
+            if (text.size() == size && measured.size() < kMeasuredTexts) measured.insert(text);
+    const QFontMetrics metrics(font());
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (const QString& text : measured)
+        needed = std::max(needed, metrics.horizontalAdvance(text) + margins);
+    return std::max(width, needed);
+}
+
 void DbGrid::applyColumns() {
-    for (int c = 0; c < model_->columnCount(); ++c)
-        if (model_->column(c).width > 0) setColumnWidth(c, model_->column(c).width);
+    fitColumns(0, model_->columnCount() - 1, true);
     restoreSelectedField();
     updateFrozen();
+}
+
+void DbGrid::fitColumns(int first, int last, bool configured) {
+    // The widths were chosen for narrower fonts: a column grows to show its title and values
+    // whole.
+    fittingColumns_ = true;
+    bool changed = false;
+    for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
+        const int configuredWidth = model_->column(c).width;
+        const int width =
+            fittingWidth(c, configured && configuredWidth > 0 ? configuredWidth : columnWidth(c));
+        changed = changed || width != columnWidth(c);
+        setColumnWidth(c, width);
+    }
+    fittingColumns_ = false;
+    if (changed) updateFrozen();
 }
 
 void DbGrid::followQueryRow(int row) {
@@ -464,6 +517,23 @@ void DbGrid::showEvent(QShowEvent* event) {
 void DbGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     updateFrozen();
+}
+
+void DbGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The titles' height follows their fonts: the frozen columns' titles stay level.
+    if (!fittingColumns_ && frozenCount_ > 0 && frozen_->isVisible() &&
+        frozen_->horizontalHeader()->height() != horizontalHeader()->height())
+        updateFrozen();
+}
+
+void DbGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // Rows as high and columns as wide as the new font needs, the frozen columns with them.
+    verticalHeader()->setDefaultSectionSize(
+        std::max(defaultRowHeight_, fontMetrics().height() + kRowTextMargin));
+    fitColumns(0, model_->columnCount() - 1, false);
 }
 
 void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {

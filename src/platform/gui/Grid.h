@@ -179,9 +179,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyColumns();
+    // `width`, or more where the column's title or values need it.
+    int fittingWidth(int column, int width) const;
+    // Fits columns first..last, from their configured widths or from their present ones.
+    void fitColumns(int first, int last, bool configured);
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
@@ -190,6 +196,9 @@ private:
     DbGridModel* model_;
     QTableView* frozen_;
     int frozenCount_ = 0;
+    int defaultRowHeight_ = 0;
+    bool fittingColumns_ = false;  // the style's, the least a row gets
+    static constexpr int kRowTextMargin = 6;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
     int selectedField_ = -1;
