@@ -35,6 +35,22 @@ void RunCheckedLoop(benchmark::State& state, Reset&& reset, Work&& work, Problem
     }
 }
 
+// The loop for work measured the first time it is done in the process, as a user meets
+// it: no untimed run before it, nothing to reset, each iteration still checked.
+template <class Work, class Problem>
+void RunCheckedFirstTime(benchmark::State& state, Work&& work, Problem&& problem) {
+    for (auto _ : state) {
+        work();
+        state.PauseTiming();
+        const std::string wrong = problem();
+        if (!wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
 // The whole content of a file, "" when it is missing.
 inline std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -146,7 +146,7 @@ BENCHMARK(BM_Page)
 void BM_FirstRefresh(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
     TstatisticForm& form = WindowOver(kEveryday);
-    RunCheckedLoop(
+    RunCheckedFirstTime(
         state,
         [&] {
             if (page == form.RzPageControl->currentIndex())
