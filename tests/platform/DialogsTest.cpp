@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/TextPrint.h"
 
 namespace {
 
@@ -140,6 +143,30 @@ TEST(DialogsTest, AWindowClosedWhileItOpensEndsItsModalRun) {
     });
     EXPECT_EQ(ShowModal(&form), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A window closed while its print preview is up takes the preview along: neither a real
+// modal run nor a scripted one touches the preview again.
+TEST(DialogsTest, AnOwnerDeletedWhileItsPreviewIsUpEndsThePreview) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    auto* owner = new QWidget;
+    owner->show();
+    QTimer::singleShot(0, owner, [owner] {
+        ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()), nullptr);
+        delete owner;
+    });
+    PreviewTextLines(owner, {"1 2 3 4"}, printer);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    DialogScript script;
+    owner = new QWidget;
+    script.onModal([&owner](QDialog* preview) {
+        EXPECT_EQ(preview->objectName(), "PrintPreview");
+        delete owner;
+    });
+    PreviewTextLines(owner, {"1 2 3 4"}, printer);
+    EXPECT_TRUE(script.allUsed());
 }
 
 TEST(DialogsTest, ExceptionBoxShowsTheMessageOfWhatReachedIt) {

@@ -9,7 +9,6 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QValueAxis>
 #include <algorithm>
@@ -243,14 +242,11 @@ void PrintChart(PointChart& chart, QPrinter& printer) {
 
 void PreviewChart(PointChart& chart, QWidget* owner) {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, owner);
-    dialog.setObjectName("PrintPreview");
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+    ShowPrintPreview(owner, printer, [&](QPrinter* target) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct RestoreCursor {
             ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
         } restore;
         PrintChart(chart, *target);
     });
-    ShowModal(&dialog);
 }

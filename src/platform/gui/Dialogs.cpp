@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QWindow>
 #include <deque>
@@ -309,7 +311,18 @@ int ShowModal(QDialog* form) {
     if (!act) return QDialog::Rejected;
     form->setResult(QDialog::Rejected);
     form->show();
+    const QPointer<QDialog> alive(form);
     (*act)(form);
+    if (alive == nullptr) return QDialog::Rejected;
     if (form->isVisible()) form->reject();
     return form->result();
+}
+
+void ShowPrintPreview(QWidget* owner, QPrinter& printer,
+                      const std::function<void(QPrinter*)>& paint) {
+    const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, owner);
+    dialog->setObjectName("PrintPreview");
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, paint);
+    ShowModal(dialog);
+    delete dialog.data();
 }

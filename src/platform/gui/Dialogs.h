@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QWidget;
 class QDialog;
+class QPrinter;
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -37,8 +38,14 @@ QString GetExistingDirectory(QWidget* owner, const QString& title, const QString
 // The "Desc(*.ext)|*.ext" form of a filter in Qt's "Desc (*.ext);;..." form.
 QString ToQtFileFilter(const QString& filter);
 
-// Shows `form` modally and returns its result (QDialog::Accepted or Rejected).
+// Shows `form` modally and returns its result (QDialog::Accepted or Rejected). The form
+// may be deleted while it is up (with its owner): the result is then Rejected.
 int ShowModal(QDialog* form);
+
+// The print preview (object name "PrintPreview") of what `paint` draws on `printer`, shown
+// modally. It is made on the heap, so that an owner closed while it is up takes it along.
+void ShowPrintPreview(QWidget* owner, QPrinter& printer,
+                      const std::function<void(QPrinter*)>& paint);
 
 // Enter in `field` clicks `button` and goes no further, so the dialog's own Enter
 // handling does not press a button a second time.

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -653,9 +652,5 @@ void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& text
 void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts) {
     QPrinter printer(QPrinter::HighResolution);
     SetGridPageLayout(printer);
-    QPrintPreviewDialog dialog(&printer, &grid);
-    dialog.setObjectName("PrintPreview");
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&](QPrinter* target) { PrintGrid(grid, *target, texts); });
-    ShowModal(&dialog);
+    ShowPrintPreview(&grid, printer, [&](QPrinter* target) { PrintGrid(grid, *target, texts); });
 }

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
 
@@ -45,9 +44,5 @@ void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer) {
 }
 
 void PreviewTextLines(QWidget* owner, const std::vector<std::string>& lines, QPrinter& printer) {
-    QPrintPreviewDialog dialog(&printer, owner);
-    dialog.setObjectName("PrintPreview");
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&](QPrinter* target) { PrintTextLines(lines, *target); });
-    ShowModal(&dialog);
+    ShowPrintPreview(owner, printer, [&](QPrinter* target) { PrintTextLines(lines, *target); });
 }
