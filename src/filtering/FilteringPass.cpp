@@ -174,56 +174,69 @@ private:
 // The verdicts of the filters whose answer ignores the order of the numbers they pick
 // (OrderFreePositions), by the sorted numbers: a game of numbers 0 to 15 has 65,536 tickets
 // of four numbers but 3,876 sorted ones, so most of a new ticket's verdicts are known.
-// The tables are sized by the game and the filters, not by the file.
+// A row per sorted list of numbers holds the verdicts of all the filters of its list of
+// positions. The tables are sized by the game and the filters, not by the file; they serve
+// runs of at most 64 filters, a bit each.
 class OrderFreeVerdicts {
 public:
     OrderFreeVerdicts(const std::vector<TFilters_Structure>& filters, const FilterGame& game)
         : slots_(OrderFree(filters)) {
-        ranks_.resize(slots_.SlotCount(), -1);
-        for (std::size_t slot = 0; slot < slots_.SlotCount(); ++slot) {
-            ranksOfSlot_.emplace_back(game.highest + 1, slots_.SlotPositions(slot), kMaxEntries);
-        }
-        std::size_t entries = 0;
+        filtersOfSlot_.resize(slots_.SlotCount());
         for (std::size_t i = 0; i < filters.size(); ++i) {
             const std::size_t slot = slots_.SlotOf(i);
-            const std::size_t lists =
-                slot == PositionSlots::kNoSlot ? 0 : ranksOfSlot_[slot].Lists();
-            if (lists == 0 || entries + lists > kMaxEntries) {
-                firstOfFilter_.push_back(kNone);
+            if (slot == PositionSlots::kNoSlot) {
+                others_.push_back(i);
+            } else {
+                filtersOfSlot_[slot].push_back(i);
+            }
+        }
+        std::size_t rows = 0;
+        for (std::size_t slot = 0; slot < slots_.SlotCount(); ++slot) {
+            ranksOfSlot_.emplace_back(game.highest + 1, slots_.SlotPositions(slot), kMaxRows);
+            const std::size_t lists = ranksOfSlot_.back().Lists();
+            const bool kept = lists != 0 && rows + lists <= kMaxRows && filters.size() <= 64;
+            firstRowOfSlot_.push_back(kept ? rows : kNone);
+            if (kept) rows += lists;
+        }
+        passesOfRow_.resize(rows);
+        judgedRow_.resize(rows);
+    }
+
+    // The filters that ignore no order, which the caller judges itself.
+    const std::vector<std::size_t>& Others() const { return others_; }
+
+    // Bit i: the ticket passes filter i, for the filters not among Others(); `passes(i)`
+    // judges filter i once per sorted list of numbers.
+    template <class Passes>
+    std::uint64_t PassingFilters(std::span<const int> ticket, Passes passes) {
+        slots_.Pick(ticket);
+        std::uint64_t passing = 0;
+        for (std::size_t slot = 0; slot < filtersOfSlot_.size(); ++slot) {
+            const auto judge = [&] {
+                std::uint64_t bits = 0;
+                for (const std::size_t i : filtersOfSlot_[slot]) {
+                    if (passes(i)) bits |= std::uint64_t{1} << i;
+                }
+                return bits;
+            };
+            const long rank = ranksOfSlot_[slot].Rank(slots_.Picked(slot));
+            if (rank < 0 || firstRowOfSlot_[slot] == kNone) {
+                passing |= judge();
                 continue;
             }
-            firstOfFilter_.push_back(entries);
-            entries += lists;
+            const std::size_t row = firstRowOfSlot_[slot] + static_cast<std::size_t>(rank);
+            if (!judgedRow_[row]) {
+                passesOfRow_[row] = judge();
+                judgedRow_[row] = 1;
+            }
+            passing |= passesOfRow_[row];
         }
-        verdicts_.resize(entries, kUnknown);
-    }
-
-    // Takes a new ticket: the place of its sorted numbers for every list of positions.
-    void Pick(std::span<const int> ticket) {
-        slots_.Pick(ticket);
-        for (std::size_t slot = 0; slot < ranks_.size(); ++slot) {
-            ranks_[slot] = ranksOfSlot_[slot].Rank(slots_.Picked(slot));
-        }
-    }
-
-    // Whether the ticket picked last passes filter i: `judge()` answers once per
-    // sorted list of numbers.
-    template <class Judge>
-    bool Passes(std::size_t i, Judge judge) {
-        const std::size_t slot = slots_.SlotOf(i);
-        if (firstOfFilter_[i] == kNone || ranks_[slot] < 0) return judge();
-        std::uint8_t& verdict =
-            verdicts_[firstOfFilter_[i] + static_cast<std::size_t>(ranks_[slot])];
-        if (verdict == kUnknown) verdict = judge() ? kPasses : kFails;
-        return verdict == kPasses;
+        return passing;
     }
 
 private:
-    static constexpr std::size_t kMaxEntries = 1 << 20;
+    static constexpr std::size_t kMaxRows = 1 << 17;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    static constexpr std::uint8_t kUnknown = 0;
-    static constexpr std::uint8_t kFails = 1;
-    static constexpr std::uint8_t kPasses = 2;
 
     static std::vector<const std::vector<int>*> OrderFree(
         const std::vector<TFilters_Structure>& filters) {
@@ -233,10 +246,12 @@ private:
     }
 
     PositionSlots slots_;
+    std::vector<std::vector<std::size_t>> filtersOfSlot_;
+    std::vector<std::size_t> others_;
     std::vector<MultisetRanks> ranksOfSlot_;
-    std::vector<long> ranks_;
-    std::vector<std::size_t> firstOfFilter_;
-    std::vector<std::uint8_t> verdicts_;
+    std::vector<std::size_t> firstRowOfSlot_;  // kNone: the slot's lists are too many to keep
+    std::vector<std::uint64_t> passesOfRow_;
+    std::vector<std::uint8_t> judgedRow_;
 };
 
 // The highest position any filter reads; a place past it never changes a verdict.
@@ -391,12 +406,12 @@ private:
             }
             return passing;
         }
-        orderFree_.Pick(numbers);
-        std::uint64_t passingFilters = 0;
-        for (std::size_t i = 0; i < filters_.size(); ++i) {
-            const bool passes = orderFree_.Passes(
-                i, [&] { return FilterPasses(filters_[i], numbers, picked_.ForFilter(i), game_); });
-            if (passes) passingFilters |= std::uint64_t{1} << i;
+        const auto passes = [&](std::size_t i) {
+            return FilterPasses(filters_[i], numbers, picked_.ForFilter(i), game_);
+        };
+        std::uint64_t passingFilters = orderFree_.PassingFilters(numbers, passes);
+        for (const std::size_t i : orderFree_.Others()) {
+            if (passes(i)) passingFilters |= std::uint64_t{1} << i;
         }
         memo_.Judge(index, passingFilters);
         return memo_.Count(index);
