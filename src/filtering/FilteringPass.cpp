@@ -399,7 +399,7 @@ private:
         const long index = memo_.Index(numbers);
         if (index >= 0 && memo_.Judged(index)) return memo_.Count(index);
         picked_.Pick(numbers);
-        if (index < 0) {
+        if (filters_.size() > 64) {
             int passing = 0;
             for (std::size_t i = 0; i < filters_.size(); ++i) {
                 passing += RunFilterStep(filters_[i], numbers, picked_.ForFilter(i), game_);
@@ -412,6 +412,13 @@ private:
         std::uint64_t passingFilters = orderFree_.PassingFilters(numbers, passes);
         for (const std::size_t i : orderFree_.Others()) {
             if (passes(i)) passingFilters |= std::uint64_t{1} << i;
+        }
+        if (index < 0) {
+            // A ticket the memo does not cover counts at once.
+            for (std::uint64_t bits = passingFilters; bits != 0; bits &= bits - 1) {
+                ++filters_[static_cast<std::size_t>(std::countr_zero(bits))].PassCount;
+            }
+            return std::popcount(passingFilters);
         }
         memo_.Judge(index, passingFilters);
         return memo_.Count(index);

@@ -381,27 +381,35 @@ TEST(FilteringPass, TicketsOfTheSameNumbersInAnotherOrderGetTheirOwnVerdicts) {
         filters.push_back(compound(tag, {{1, 2}, {3, 4}}));
     }
     filters.push_back(compound(25, {{2, 3}}));  // a term without positions
-    std::string bytes;
-    std::mt19937 random(7);
-    for (int i = 0; i < 30'000; ++i) {
-        std::vector<int> numbers;
-        for (int k = random() % 5; k > 0; --k) numbers.push_back(static_cast<int>(random() % 16));
-        for (int order = 0; order < 2; ++order) {
-            for (const int n : numbers) bytes += std::to_string(n) + "k";
-            bytes += "tw";
-            std::shuffle(numbers.begin(), numbers.end(), random);
+    // With four numbers every ticket is remembered; with a bonus number read by the filters
+    // the tickets are too many to remember, but not their sorted numbers. Numbers past 1024
+    // leave nothing to remember: each ticket is judged on its own.
+    for (const int bonus : {0, 1}) {
+        std::string bytes;
+        std::mt19937 random(7);
+        for (int i = 0; i < 30'000; ++i) {
+            std::vector<int> numbers;
+            for (int k = random() % (5 + bonus); k > 0; --k) {
+                numbers.push_back(static_cast<int>(random() % 16));
+            }
+            for (int order = 0; order < 2; ++order) {
+                for (const int n : numbers) bytes += std::to_string(n) + "k";
+                bytes += "tw";
+                std::shuffle(numbers.begin(), numbers.end(), random);
+            }
         }
+        const TicketsFolder remembered(bytes);
+        const TicketsFolder judgedEachTime(bytes);
+        const auto once =
+            remembered.Run(filters, "10-20", kNeverStop, FilterGame{4, 15, {3, 1}, bonus});
+        const auto each =
+            judgedEachTime.Run(filters, "10-20", kNeverStop, FilterGame{4, 5000, {3, 1}, bonus});
+        EXPECT_EQ(once.passCounts, each.passCounts) << bonus;
+        EXPECT_EQ(once.filteredOut, each.filteredOut) << bonus;
+        EXPECT_TRUE(remembered.bytes() == judgedEachTime.bytes()) << bonus;
+        EXPECT_GT(once.filteredOut, 0);
+        EXPECT_LT(once.filteredOut, 60'000);
     }
-    const TicketsFolder remembered(bytes);
-    const TicketsFolder judgedEachTime(bytes);
-    const auto once = remembered.Run(filters, "10-20", kNeverStop, FilterGame{4, 15, {3, 1}, 0});
-    const auto each =
-        judgedEachTime.Run(filters, "10-20", kNeverStop, FilterGame{4, 200, {3, 1}, 0});
-    EXPECT_EQ(once.passCounts, each.passCounts);
-    EXPECT_EQ(once.filteredOut, each.filteredOut);
-    EXPECT_TRUE(remembered.bytes() == judgedEachTime.bytes());
-    EXPECT_GT(once.filteredOut, 0);
-    EXPECT_LT(once.filteredOut, 60'000);
 }
 
 // A logical condition of a million counts keeps what the counts within the filters keep.
