@@ -310,13 +310,17 @@ bool EvalLockedNumbers(TermNumbersView ticket, const TermList& locked, const Ter
 
 bool EvalDeleteHistory(TermNumbersView ticket, const TermLists& drawings,
                        TermNumbersView positions) {
-    const auto sameAt = [ticket](TermNumbersView drawing, int p) {
-        const auto place = static_cast<std::size_t>(p);
-        return p >= 1 && place <= ticket.size() && place <= drawing.size() &&
-               ticket[place - 1] == drawing[place - 1];
+    // A drawing matches when at every position both have a number and it is the same one.
+    const auto matches = [&](const std::vector<int>& drawing) {
+        const std::size_t reach = std::min(ticket.size(), drawing.size());
+        for (const int p : positions) {
+            const auto place = static_cast<std::size_t>(p);
+            if (p < 1 || place > reach || ticket[place - 1] != drawing[place - 1]) return false;
+        }
+        return true;
     };
-    return std::none_of(drawings.begin(), drawings.end(), [&](const std::vector<int>& drawing) {
-        return std::all_of(positions.begin(), positions.end(),
-                           [&](int p) { return sameAt(drawing, p); });
-    });
+    for (const auto& drawing : drawings) {
+        if (matches(drawing)) return false;
+    }
+    return true;
 }

@@ -62,7 +62,48 @@ bool PickedTest(int tag, FilterNumbers picked, FilterNumbers allowed, const Filt
 
 bool IsPickedTag(int tag) { return (tag >= 1 && tag <= 21) || (tag >= 45 && tag <= 56); }
 
+// Runs and distances of neighbours: the picked numbers' order matters.
+bool ReadsOrder(int tag) { return (tag >= 10 && tag <= 13) || (tag >= 17 && tag <= 19); }
+
+// The terms of a compound filter whose every term counts, sums or looks up its numbers;
+// none for the others.
+std::optional<std::size_t> OrderFreeTerms(const TFilters_Structure& filter) {
+    switch (filter.Tag) {
+        case 22:
+        case 23:
+        case 28:
+            return filter.TermKinds.size();
+        case 25:
+        case 26:
+        case 27:
+        case 29:
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 39:
+            return filter.TermNumbers.size();
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
+
+const std::vector<int>* OrderFreePositions(const TFilters_Structure& filter) {
+    if (IsPickedTag(filter.Tag)) return ReadsOrder(filter.Tag) ? nullptr : &filter.Positions;
+    const auto terms = OrderFreeTerms(filter);
+    const auto& positions = filter.TermPositions;
+    if (!terms || *terms == 0 || positions.size() != *terms) return nullptr;
+    for (const auto& termPositions : positions) {
+        if (termPositions != positions.front()) return nullptr;
+    }
+    return &positions.front();
+}
 
 std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
                                      const FilterGame& game) {

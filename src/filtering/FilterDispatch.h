@@ -33,6 +33,12 @@ std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span
 std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
                                      std::span<const int> picked, const FilterGame& game);
 
+// The positions whose numbers, taken in any order, decide the filter's answer: the filter
+// counts, sums or looks up the numbers it picks there and never reads their order or the
+// rest of the ticket. None for any other filter (runs, neighbour distances, places,
+// history, terms over different positions).
+const std::vector<int>* OrderFreePositions(const TFilters_Structure& filter);
+
 // Whether the ticket passes the filter: a hold filter passes when its test holds, a remove
 // filter when it does not, and a filter without a test never passes.
 bool FilterPasses(const TFilters_Structure& filter, std::span<const int> ticket,

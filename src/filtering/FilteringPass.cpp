@@ -40,18 +40,25 @@ private:
     std::size_t used_ = 0;
 };
 
-// The ticket's numbers at each filter's positions, picked once per ticket for every
-// distinct list of positions: in a run most filters look at the same positions.
+// The ticket's numbers at each filter's list of positions, picked once per ticket for every
+// distinct list: in a run most filters look at the same positions. A filter without a list
+// picks nothing.
 class PositionSlots {
 public:
-    explicit PositionSlots(const std::vector<TFilters_Structure>& filters) {
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+    explicit PositionSlots(const std::vector<const std::vector<int>*>& positionsOfFilter) {
         std::size_t size = 0;
-        for (const auto& filter : filters) {
+        for (const std::vector<int>* positions : positionsOfFilter) {
+            if (positions == nullptr) {
+                slotOfFilter_.push_back(kNoSlot);
+                continue;
+            }
             std::size_t slot = 0;
-            while (slot < slots_.size() && *slots_[slot].positions != filter.Positions) ++slot;
+            while (slot < slots_.size() && *slots_[slot].positions != *positions) ++slot;
             if (slot == slots_.size()) {
-                slots_.push_back({&filter.Positions, size, 0});
-                size += filter.Positions.size();
+                slots_.push_back({positions, size, 0});
+                size += positions->size();
             }
             slotOfFilter_.push_back(slot);
         }
@@ -70,9 +77,16 @@ public:
         }
     }
 
+    std::size_t SlotCount() const { return slots_.size(); }
+    std::size_t SlotOf(std::size_t filter) const { return slotOfFilter_[filter]; }
+    std::size_t SlotPositions(std::size_t slot) const { return slots_[slot].positions->size(); }
+    std::span<int> Picked(std::size_t slot) {
+        return {picked_.data() + slots_[slot].offset, slots_[slot].count};
+    }
     std::span<const int> ForFilter(std::size_t filter) const {
-        const Slot& slot = slots_[slotOfFilter_[filter]];
-        return {picked_.data() + slot.offset, slot.count};
+        const std::size_t slot = slotOfFilter_[filter];
+        if (slot == kNoSlot) return {};
+        return {picked_.data() + slots_[slot].offset, slots_[slot].count};
     }
 
 private:
@@ -84,6 +98,160 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::size_t> slotOfFilter_;
     std::vector<int> picked_;
+};
+
+std::vector<const std::vector<int>*> FilterPositions(
+    const std::vector<TFilters_Structure>& filters) {
+    std::vector<const std::vector<int>*> positions;
+    for (const auto& filter : filters) positions.push_back(&filter.Positions);
+    return positions;
+}
+
+// The place of a sorted list of `count` numbers of 0 to base - 1 among all such lists, in
+// the combinatorial number system: the sorted numbers plus their index rise strictly, and
+// their place is the sum of binomials C(number + index, index + 1).
+class MultisetRanks {
+public:
+    // Lists of up to `longest` numbers; no table when they are more than `maxLists`.
+    MultisetRanks(int base, std::size_t longest, std::size_t maxLists)
+        : base_(base), longest_(longest) {
+        if (base <= 0 || base > kMaxBase || longest > kMaxLongest) return;
+        const std::size_t rows = static_cast<std::size_t>(base) + longest;
+        binomial_.assign(rows * (longest + 2), 0);
+        for (std::size_t n = 0; n < rows; ++n) {
+            Binomial(n, 0) = 1;
+            for (std::size_t r = 1; r <= longest + 1 && r <= n; ++r) {
+                Binomial(n, r) = std::min(Binomial(n - 1, r - 1) + Binomial(n - 1, r), kSaturated);
+            }
+        }
+        // Lists of `count` numbers start at firstOfCount_[count]: C(base + count - 1, count).
+        std::size_t lists = 0;
+        for (std::size_t count = 0; count <= longest; ++count) {
+            firstOfCount_.push_back(lists);
+            lists += count == 0 ? 1 : Binomial(static_cast<std::size_t>(base) + count - 1, count);
+            if (lists > maxLists) {
+                firstOfCount_.clear();
+                return;
+            }
+        }
+        lists_ = lists;
+    }
+
+    // How many places there are; 0 when the lists are too many to number.
+    std::size_t Lists() const { return lists_; }
+
+    // The place of the numbers, sorted in place, or -1 for a number outside the game.
+    long Rank(std::span<int> numbers) const {
+        if (lists_ == 0 || numbers.size() > longest_) return -1;
+        std::sort(numbers.begin(), numbers.end());
+        std::size_t rank = firstOfCount_[numbers.size()];
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (numbers[i] < 0 || numbers[i] >= base_) return -1;
+            rank += Binomial(static_cast<std::size_t>(numbers[i]) + i, i + 1);
+        }
+        return static_cast<long>(rank);
+    }
+
+private:
+    static constexpr int kMaxBase = 1 << 10;
+    static constexpr std::size_t kMaxLongest = 16;
+    static constexpr std::size_t kSaturated = std::size_t{1} << 40;
+
+    std::size_t& Binomial(std::size_t n, std::size_t r) {
+        return binomial_[n * (longest_ + 2) + r];
+    }
+    std::size_t Binomial(std::size_t n, std::size_t r) const {
+        return binomial_[n * (longest_ + 2) + r];
+    }
+
+    int base_;
+    std::size_t longest_;
+    std::vector<std::size_t> binomial_;
+    std::vector<std::size_t> firstOfCount_;
+    std::size_t lists_ = 0;
+};
+
+// The verdicts of the filters whose answer ignores the order of the numbers they pick
+// (OrderFreePositions), by the sorted numbers: a game of numbers 0 to 15 has 65,536 tickets
+// of four numbers but 3,876 sorted ones, so most of a new ticket's verdicts are known.
+// A row per sorted list of numbers holds the verdicts of all the filters of its list of
+// positions. The tables are sized by the game and the filters, not by the file; they serve
+// runs of at most 64 filters, a bit each.
+class OrderFreeVerdicts {
+public:
+    OrderFreeVerdicts(const std::vector<TFilters_Structure>& filters, const FilterGame& game)
+        : slots_(OrderFree(filters)) {
+        filtersOfSlot_.resize(slots_.SlotCount());
+        for (std::size_t i = 0; i < filters.size(); ++i) {
+            const std::size_t slot = slots_.SlotOf(i);
+            if (slot == PositionSlots::kNoSlot) {
+                others_.push_back(i);
+            } else {
+                filtersOfSlot_[slot].push_back(i);
+            }
+        }
+        std::size_t rows = 0;
+        for (std::size_t slot = 0; slot < slots_.SlotCount(); ++slot) {
+            ranksOfSlot_.emplace_back(game.highest + 1, slots_.SlotPositions(slot), kMaxRows);
+            const std::size_t lists = ranksOfSlot_.back().Lists();
+            const bool kept = lists != 0 && rows + lists <= kMaxRows && filters.size() <= 64;
+            firstRowOfSlot_.push_back(kept ? rows : kNone);
+            if (kept) rows += lists;
+        }
+        passesOfRow_.resize(rows);
+        judgedRow_.resize(rows);
+    }
+
+    // The filters that ignore no order, which the caller judges itself.
+    const std::vector<std::size_t>& Others() const { return others_; }
+
+    // Bit i: the ticket passes filter i, for the filters not among Others(); `passes(i)`
+    // judges filter i once per sorted list of numbers.
+    template <class Passes>
+    std::uint64_t PassingFilters(std::span<const int> ticket, Passes passes) {
+        slots_.Pick(ticket);
+        std::uint64_t passing = 0;
+        for (std::size_t slot = 0; slot < filtersOfSlot_.size(); ++slot) {
+            const auto judge = [&] {
+                std::uint64_t bits = 0;
+                for (const std::size_t i : filtersOfSlot_[slot]) {
+                    if (passes(i)) bits |= std::uint64_t{1} << i;
+                }
+                return bits;
+            };
+            const long rank = ranksOfSlot_[slot].Rank(slots_.Picked(slot));
+            if (rank < 0 || firstRowOfSlot_[slot] == kNone) {
+                passing |= judge();
+                continue;
+            }
+            const std::size_t row = firstRowOfSlot_[slot] + static_cast<std::size_t>(rank);
+            if (!judgedRow_[row]) {
+                passesOfRow_[row] = judge();
+                judgedRow_[row] = 1;
+            }
+            passing |= passesOfRow_[row];
+        }
+        return passing;
+    }
+
+private:
+    static constexpr std::size_t kMaxRows = 1 << 17;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    static std::vector<const std::vector<int>*> OrderFree(
+        const std::vector<TFilters_Structure>& filters) {
+        std::vector<const std::vector<int>*> positions;
+        for (const auto& filter : filters) positions.push_back(OrderFreePositions(filter));
+        return positions;
+    }
+
+    PositionSlots slots_;
+    std::vector<std::vector<std::size_t>> filtersOfSlot_;
+    std::vector<std::size_t> others_;
+    std::vector<MultisetRanks> ranksOfSlot_;
+    std::vector<std::size_t> firstRowOfSlot_;  // kNone: the slot's lists are too many to keep
+    std::vector<std::uint64_t> passesOfRow_;
+    std::vector<std::uint8_t> judgedRow_;
 };
 
 // The highest position any filter reads; a place past it never changes a verdict.
@@ -152,8 +320,8 @@ public:
     void AddPassCounts(std::vector<TFilters_Structure>& filters) const {
         for (std::size_t index = 0; index < seen_.size(); ++index) {
             if (seen_[index] == 0) continue;
-            for (std::size_t i = 0; i < filters.size(); ++i) {
-                if ((passes_[index] >> i) & 1) filters[i].PassCount += seen_[index];
+            for (std::uint64_t bits = passes_[index]; bits != 0; bits &= bits - 1) {
+                filters[static_cast<std::size_t>(std::countr_zero(bits))].PassCount += seen_[index];
             }
         }
     }
@@ -179,7 +347,8 @@ public:
         : filters_(filters),
           game_(game),
           stopRequested_(stopRequested),
-          picked_(filters),
+          picked_(FilterPositions(filters)),
+          orderFree_(filters, game),
           memo_(filters, game),
           maxNumbers_(MaxTicketNumbers(game)) {
         // The logic read once into a table by the number of passing filters.
@@ -230,18 +399,26 @@ private:
         const long index = memo_.Index(numbers);
         if (index >= 0 && memo_.Judged(index)) return memo_.Count(index);
         picked_.Pick(numbers);
-        if (index < 0) {
+        if (filters_.size() > 64) {
             int passing = 0;
             for (std::size_t i = 0; i < filters_.size(); ++i) {
                 passing += RunFilterStep(filters_[i], numbers, picked_.ForFilter(i), game_);
             }
             return passing;
         }
-        std::uint64_t passingFilters = 0;
-        for (std::size_t i = 0; i < filters_.size(); ++i) {
-            if (FilterPasses(filters_[i], numbers, picked_.ForFilter(i), game_)) {
-                passingFilters |= std::uint64_t{1} << i;
+        const auto passes = [&](std::size_t i) {
+            return FilterPasses(filters_[i], numbers, picked_.ForFilter(i), game_);
+        };
+        std::uint64_t passingFilters = orderFree_.PassingFilters(numbers, passes);
+        for (const std::size_t i : orderFree_.Others()) {
+            if (passes(i)) passingFilters |= std::uint64_t{1} << i;
+        }
+        if (index < 0) {
+            // A ticket the memo does not cover counts at once.
+            for (std::uint64_t bits = passingFilters; bits != 0; bits &= bits - 1) {
+                ++filters_[static_cast<std::size_t>(std::countr_zero(bits))].PassCount;
             }
+            return std::popcount(passingFilters);
         }
         memo_.Judge(index, passingFilters);
         return memo_.Count(index);
@@ -262,6 +439,7 @@ private:
     const FilterGame& game_;
     const std::function<bool()>& stopRequested_;
     PositionSlots picked_;
+    OrderFreeVerdicts orderFree_;
     VerdictMemo memo_;
     const int maxNumbers_;
     std::vector<bool> keptWhen_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -365,6 +366,60 @@ TEST(FilteringPass, TicketsWithBonusNumbersAndShortOnesGetTheirOwnVerdicts) {
     EXPECT_TRUE(remembered.bytes() == judgedEachTime.bytes());
     EXPECT_GT(once.filteredOut, 0);
     EXPECT_LT(once.filteredOut, 20'000);
+}
+
+// Filters that ignore their numbers' order are judged once per sorted list of numbers; those
+// that read the order, and terms over different positions, still see every order.
+TEST(FilteringPass, TicketsOfTheSameNumbersInAnotherOrderGetTheirOwnVerdicts) {
+    const auto compound = [](int tag, std::vector<std::vector<int>> positions) {
+        auto filter = Simple("Compound " + std::to_string(tag), tag, "");
+        filter.Type = tag <= 24 ? 2 : 3;
+        filter.TermPositions = std::move(positions);
+        filter.TermKinds = {1, 2};
+        filter.TermNumbers = {{1, 3, 12}, {2, 4}};
+        filter.TermValues = {{1}, {0, 1}};
+        filter.TermLogic = {kLogicOr};
+        return filter;
+    };
+    std::vector<TFilters_Structure> filters;
+    for (const int tag : {1, 6, 10, 11, 12, 13, 16, 17, 18, 19, 20, 45, 47, 56}) {
+        filters.push_back(Simple("Tag " + std::to_string(tag), tag, "1 3 5 7", tag % 2 == 0,
+                                 tag == 6 ? "2 2 1" : "1 2 3 4 5"));
+    }
+    for (const int tag : {22, 23, 24, 25, 26, 27, 28}) {
+        filters.push_back(compound(tag, {{1, 2, 3, 4}, {1, 2, 3, 4}}));
+        filters.push_back(compound(tag, {{1, 2}, {3, 4}}));
+    }
+    filters.push_back(compound(25, {{2, 3}}));  // a term without positions
+    // With four numbers every ticket is remembered; with a bonus number read by the filters
+    // the tickets are too many to remember, but not their sorted numbers. Numbers past 1024
+    // leave nothing to remember: each ticket is judged on its own.
+    for (const int bonus : {0, 1}) {
+        std::string bytes;
+        std::mt19937 random(7);
+        for (int i = 0; i < 30'000; ++i) {
+            std::vector<int> numbers;
+            for (int k = random() % (5 + bonus); k > 0; --k) {
+                numbers.push_back(static_cast<int>(random() % 16));
+            }
+            for (int order = 0; order < 2; ++order) {
+                for (const int n : numbers) bytes += std::to_string(n) + "k";
+                bytes += "tw";
+                std::shuffle(numbers.begin(), numbers.end(), random);
+            }
+        }
+        const TicketsFolder remembered(bytes);
+        const TicketsFolder judgedEachTime(bytes);
+        const auto once =
+            remembered.Run(filters, "10-20", kNeverStop, FilterGame{4, 15, {3, 1}, bonus});
+        const auto each =
+            judgedEachTime.Run(filters, "10-20", kNeverStop, FilterGame{4, 5000, {3, 1}, bonus});
+        EXPECT_EQ(once.passCounts, each.passCounts) << bonus;
+        EXPECT_EQ(once.filteredOut, each.filteredOut) << bonus;
+        EXPECT_TRUE(remembered.bytes() == judgedEachTime.bytes()) << bonus;
+        EXPECT_GT(once.filteredOut, 0);
+        EXPECT_LT(once.filteredOut, 60'000);
+    }
 }
 
 // A logical condition of a million counts keeps what the counts within the filters keep.
