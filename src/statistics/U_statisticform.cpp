@@ -176,7 +176,8 @@ void TstatisticForm::BuildPages() {
             const bool white = page == 3 || page == 13;
             SetGridLook(grid, white ? Qt::white : kLightYellow);
             if (!white) grid->setFrozenColumns(2);
-            grid->setSelectedField(page == 4 || page == 5 ? 4 : 2);
+            // Pages without frozen columns open on their first column, which names the rows.
+            grid->setSelectedField(white ? 0 : page == 4 || page == 5 ? 4 : 2);
             grid->setContextMenuPolicy(Qt::CustomContextMenu);
             pageGrids[page] = grid;
             grids.push_back(grid);
@@ -206,7 +207,8 @@ void TstatisticForm::BuildPages() {
                 layout->addWidget(split);
             }
         }
-        RzPageControl->addTab(sheet, spec.caption);
+        // The tab bar draws its current tab even when hidden: a hidden tab has no text to show.
+        RzPageControl->addTab(sheet, spec.tabShown ? spec.caption : "");
         RzPageControl->setTabVisible(page, spec.tabShown);
     }
     comDBGridEh = pageGrids[0];
@@ -246,9 +248,8 @@ void TstatisticForm::ConnectHandlers() {
                         editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
                     });
             grid->setCellColorHook([page, detail](const GridCellInfo& cell) {
-                return ToGridColors(StatisticsCellLook(page, detail, cell.field,
-                                                       cell.text.toStdString(), cell.focused,
-                                                       g_iMatch));
+                return ToGridColors(StatisticsCellLook(
+                    page, detail, cell.field, cell.text.toStdString(), cell.focused, g_iMatch));
             });
         }
     }
@@ -328,7 +329,6 @@ void TstatisticForm::previousComboBoxChange() {
 void TstatisticForm::fromComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::IntervalRzComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::RzPageControlChange() { RefreshStatistic(); }
-
 
 void TstatisticForm::seposCheckListChange(int index) {
     if (CheckedPositions(seposCheckList).size() >= 2) {
@@ -605,7 +605,7 @@ GridPrintTexts TstatisticForm::PrintTexts() const {
         texts.footerLeft = QString::fromStdString(frmMaim->Websiteurl);
     }
     texts.title = QString::fromStdString(g_sLotteryName) + ": " +
-                  RzPageControl->tabText(RzPageControl->currentIndex()) + " Analysis Report";
+                  kPages[RzPageControl->currentIndex()].caption + " Analysis Report";
     const QLocale locale;
     texts.footerRight = locale.toString(QTime::currentTime(), QLocale::ShortFormat) + " " +
                         locale.toString(QDate::currentDate(), QLocale::ShortFormat);

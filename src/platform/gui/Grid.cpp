@@ -231,6 +231,7 @@ DbGrid::DbGrid(QWidget* parent)
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
+    styleRowHeight_ = verticalHeader()->defaultSectionSize();
 
     // The frozen columns are a second view over the same rows, laid over the left edge.
     frozen_->setObjectName("FrozenColumns");
@@ -240,6 +241,8 @@ DbGrid::DbGrid(QWidget* parent)
     delete ownSelection;
     frozen_->setItemDelegate(itemDelegate());
     frozen_->setFocusPolicy(Qt::NoFocus);
+    // Its own frame would set its rows a pixel below the grid's.
+    frozen_->setFrameShape(QFrame::NoFrame);
     frozen_->verticalHeader()->hide();
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -272,6 +275,8 @@ DbGrid::DbGrid(QWidget* parent)
             &QScrollBar::setValue);
 
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { fitColumns(first, last); });
     connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -413,13 +418,24 @@ int DbGrid::fittingWidth(int column, int width) const {
 }
 
 void DbGrid::applyColumns() {
-    // The widths were chosen for narrower fonts: a column grows to show its title and values
-    // whole.
-    for (int c = 0; c < model_->columnCount(); ++c)
-        setColumnWidth(c, fittingWidth(c, model_->column(c).width > 0 ? model_->column(c).width
-                                                                      : columnWidth(c)));
+    fitToFont();
     restoreSelectedField();
     updateFrozen();
+}
+
+void DbGrid::fitToFont() {
+    constexpr int kRowPadding = 6;
+    verticalHeader()->setDefaultSectionSize(
+        std::max(styleRowHeight_, QFontMetrics(font()).height() + kRowPadding));
+    fitColumns(0, model_->columnCount() - 1);
+}
+
+void DbGrid::fitColumns(int first, int last) {
+    // The widths were chosen for narrower fonts: a column grows to show its title and values
+    // whole.
+    for (int c = std::max(0, first); c <= std::min(last, model_->columnCount() - 1); ++c)
+        setColumnWidth(c, fittingWidth(c, model_->column(c).width > 0 ? model_->column(c).width
+                                                                      : columnWidth(c)));
 }
 
 void DbGrid::followQueryRow(int row) {
@@ -456,6 +472,17 @@ void DbGrid::updateFrozen() {
 
 void DbGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    updateFrozen();
+}
+
+void DbGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitToFont();
+}
+
+// The titles' height follows their fonts: the frozen columns follow it too.
+void DbGrid::updateGeometries() {
+    QTableView::updateGeometries();
     updateFrozen();
 }
 
