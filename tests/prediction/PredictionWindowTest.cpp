@@ -26,6 +26,7 @@
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
 #include "prediction/U_predictionform.h"
+#include "support/ChartTexts.h"
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -259,6 +260,24 @@ TEST_F(PredictionWindowTest, VerificationFillsValidationAndTheSummaryOnDisk) {
     EXPECT_EQ(total, 20);
 }
 
+TEST_F(PredictionWindowTest, TheVerificationChartCanBeRead) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        form->RzPageControl->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        PointChart* chart = form->comChart2;
+        EXPECT_GE(chart->height(), 180);
+        // Its values read 0, a step, two steps, ... up to above the largest count.
+        const QStringList values = ShownChartTexts(*chart, Qt::LeftEdge);
+        ASSERT_GE(values.size(), 3) << values.join(",").toStdString();
+        const QString step = values[1];
+        for (int i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i], QString::number(i * step.toInt()))
+                << values.join(",").toStdString();
+    });
+}
+
 // The colours a grid draws a cell in, by row and field.
 GridCellColors CellColours(DbGrid* grid, int row, int field) {
     const int column = grid->gridModel()->columnOfField(field);
@@ -359,7 +378,8 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
         EXPECT_EQ(grid->fieldTitle(19), "7");
         EXPECT_FALSE(grid->gridModel()->fieldColumn(42).visible);
         ClickCell(grid, next, 19);  // digit 7 of block 2
-        EXPECT_EQ(ReadBytes(NextFile()), std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
+        EXPECT_EQ(ReadBytes(NextFile()),
+                  std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
         ClickCell(grid, next, 5);
         ClickCell(grid, next, 19);
         EXPECT_EQ(ReadBytes(NextFile()), "===3" + std::string(36, '=') + "\r\n");
