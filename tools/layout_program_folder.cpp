@@ -37,8 +37,17 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<ShippedFile> shipped = ReadShippedFiles(argv[1]);
-        fs::remove_all(argv[2]);
-        LayProgramFolder(shipped, argv[2]);
+        // The new template is laid beside the old one and swapped in, so that a test copying
+        // the template meanwhile finds one whole.
+        const fs::path tmpl(argv[2]);
+        const fs::path fresh = tmpl.string() + ".new";
+        const fs::path old = tmpl.string() + ".old";
+        fs::remove_all(fresh);
+        fs::remove_all(old);
+        LayProgramFolder(shipped, fresh.string());
+        if (fs::exists(tmpl)) fs::rename(tmpl, old);
+        fs::rename(fresh, tmpl);
+        fs::remove_all(old);
         LayProgramFolder(shipped, argv[3]);
     } catch (const std::exception& error) {
         std::cerr << "ardeval_layout: " << error.what() << "\n";

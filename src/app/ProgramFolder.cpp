@@ -30,8 +30,8 @@ void CreateFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder, error))
-        throw ProgramError("Cannot create the folder \"" + folder.string() + "\": " +
-                           error.message());
+        throw ProgramError("Cannot create the folder \"" + folder.string() +
+                           "\": " + error.message());
 }
 
 void WriteMissing(const fs::path& target, const std::string& content) {
@@ -115,7 +115,8 @@ void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string
     for (auto& [name, scripts] : databases) {
         // "<name>.sql" (the schema) runs before "<name>.<part>.sql" (rows).
         std::sort(scripts.begin(), scripts.end(), [](const ShippedFile* a, const ShippedFile* b) {
-            return std::make_pair(a->name.size(), a->name) < std::make_pair(b->name.size(), b->name);
+            return std::make_pair(a->name.size(), a->name) <
+                   std::make_pair(b->name.size(), b->name);
         });
         BuildMissingDatabase(data / (name + ".mdb"), scripts);
     }

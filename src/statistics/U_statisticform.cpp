@@ -176,8 +176,7 @@ void TstatisticForm::BuildPages() {
             const bool white = page == 3 || page == 13;
             SetGridLook(grid, white ? Qt::white : kLightYellow);
             if (!white) grid->setFrozenColumns(2);
-            // Pages without frozen columns open on their first column, which names the rows.
-            grid->setSelectedField(white ? 0 : page == 4 || page == 5 ? 4 : 2);
+            grid->setSelectedField(page == 4 || page == 5 ? 4 : 2);
             grid->setContextMenuPolicy(Qt::CustomContextMenu);
             pageGrids[page] = grid;
             grids.push_back(grid);

@@ -2,6 +2,7 @@
 // Hot-Cold and Hits & Skip pages, and the opening from the filter editors.
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include "app/DrawingsFile.h"
@@ -114,6 +115,8 @@ void TstatisticForm::LayOutPageColumns(int page) {
             for (int field = 6; field < kLockedNumberFields; ++field) {
                 grid->setFieldVisible(field, false);
             }
+            // The wide columns would leave the view scrolled past the Number column.
+            grid->horizontalScrollBar()->setValue(0);
             break;
         default:
             break;

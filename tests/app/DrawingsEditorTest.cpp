@@ -71,8 +71,8 @@ TEST_F(DrawingsEditor, AMissingFileOpensEmptyAndTheFirstAddWritesOneLine) {
 
 TEST_F(DrawingsEditor, TheAddHintShowsADrawingOfThePlayedGamesShape) {
     open();
-    for (const auto& [positions, hint] : {std::pair{3, "Formate: 1 0 7"},
-                                          std::pair{4, "Formate: 1 0 7 3"}}) {
+    for (const auto& [positions, hint] :
+         {std::pair{3, "Formate: 1 0 7"}, std::pair{4, "Formate: 1 0 7 3"}}) {
         GameShapeScope shape(positions, 9, 0);
         DialogScript script;
         script.onModal([hint = QString(hint)](QDialog* dialog) {

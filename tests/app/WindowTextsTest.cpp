@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <sstream>
 
 #include "app/U_main.h"
 #include "filtering/U_filterrepform.h"
+#include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -68,13 +70,35 @@ std::string Describe(const std::vector<Shown>& windows) {
 Shown Inspect(QWidget* window) {
     // Layouts follow changed texts once the posted layout requests are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::vector<std::string> cut = WidgetsCutOff(window);
+    // A chart squeezed flat shows "..." for its labels.
+    for (const PointChart* chart : window->findChildren<PointChart*>())
+        if (chart->isVisibleTo(window) && chart->height() < 150)
+            cut.push_back(chart->objectName().toStdString() + " is " +
+                          std::to_string(chart->height()) + " pixels high");
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     return {window->objectName().toStdString(),
             window->size(),
-            WidgetsCutOff(window),
+            cut,
             least,
             window->maximumSize() != least,
             window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)};
+}
+
+// The window on each of its main tabs in turn (those the window shows).
+std::vector<Shown> InspectTabs(QWidget* window) {
+    std::vector<Shown> shown{Inspect(window)};
+    auto* tabs = window->findChild<QTabWidget*>();
+    if (tabs == nullptr) return shown;
+    const int current = tabs->currentIndex();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (tab == current || !tabs->isTabVisible(tab)) continue;
+        tabs->setCurrentIndex(tab);
+        shown.push_back(Inspect(window));
+        shown.back().window += " \"" + tabs->tabText(tab).toStdString() + "\"";
+    }
+    tabs->setCurrentIndex(current);
+    return shown;
 }
 
 // Opens a window the way a player does and inspects it at its default size: modal ones
@@ -83,20 +107,34 @@ std::vector<Shown> OpenAndInspect(const std::function<void()>& open) {
     std::vector<Shown> shown;
     DialogScript script;
     for (int i = 0; i < 3; ++i)
-        script.onModal([&](QDialog* dialog) { shown.push_back(Inspect(dialog)); });
+        script.onModal([&](QDialog* dialog) {
+            for (Shown& tab : InspectTabs(dialog)) shown.push_back(tab);
+        });
     open();
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != frmMaim && top->isVisible() && qobject_cast<QDialog*>(top) == nullptr &&
             top->objectName() != "")
-            shown.push_back(Inspect(top));
+            for (Shown& tab : InspectTabs(top)) shown.push_back(tab);
     return shown;
 }
 
 const char* const kCommands[] = {
-    "MnuWelcome",         "EditDraings",      "SearchPreviousDrawings1", "ComprehensiveAnalyze1",
-    "HotColdAnalyze1",    "SameTheTimeAppearCountAnalyze1", "HitsSkip1", "DraingsAnalyze1",
-    "Prediction1",        "CheckWinning1",    "TicketsNumbersStatistics1", "NumbersFrequency1",
-    "AddBounsNumber1",    "PrintTickets1",    "About1",                  "DrawingsUpdate1",
+    "MnuWelcome",
+    "EditDraings",
+    "SearchPreviousDrawings1",
+    "ComprehensiveAnalyze1",
+    "HotColdAnalyze1",
+    "SameTheTimeAppearCountAnalyze1",
+    "HitsSkip1",
+    "DraingsAnalyze1",
+    "Prediction1",
+    "CheckWinning1",
+    "TicketsNumbersStatistics1",
+    "NumbersFrequency1",
+    "AddBounsNumber1",
+    "PrintTickets1",
+    "About1",
+    "DrawingsUpdate1",
 };
 
 TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultSize) {
@@ -123,7 +161,8 @@ TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultSize) {
                 if (top != frmMaim && top->isVisible()) top->close();
         }
         const std::pair<const char*, std::function<void()>> others[] = {
-            {"Filters Assistant", [] { QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton); }},
+            {"Filters Assistant",
+             [] { QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton); }},
             {"Optimization", [] { QTest::mouseClick(frmMaim->ui->opRzBitBtn, Qt::LeftButton); }},
             {"Goto", [] { frmMaim->Goto1->trigger(); }},
             {"Formate Export", [] { frmMaim->FormateExport1->trigger(); }},

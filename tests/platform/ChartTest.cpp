@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTest>
 #include <QValueAxis>
+#include <cmath>
 #include <set>
 
 #include "platform/ChartLayout.h"
@@ -62,6 +63,53 @@ TEST(PointChart, PanningMovesAlongTheHorizontalAxis) {
     QTest::mouseMove(chart.viewport(), QPoint(200, 150));
     QTest::mouseRelease(chart.viewport(), Qt::LeftButton, {}, QPoint(200, 150));
     EXPECT_GT(chart.firstVisibleX(), before);  // dragging left shows later drawings
+}
+
+TEST(PointChart, CountsAreTickedOnWholeNumbers) {
+    for (const double top : {1.0, 3.0, 7.0, 9.0, 23.0, 140.0, 2500.0}) {
+        PointChart chart;
+        std::vector<ChartPoint> points = Points(20);
+        points[5].y = top;
+        chart.setPoints(points, Qt::red);
+        const auto* axis = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).first());
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_EQ(axis->tickAnchor(), 0);
+        const double step = axis->tickInterval();
+        EXPECT_GE(step, 1) << top;
+        EXPECT_EQ(step, std::round(step)) << top;
+        EXPECT_EQ(std::fmod(axis->max(), step), 0) << top;
+        EXPECT_GE(axis->max(), top) << top;
+        EXPECT_LE(axis->max() / step, 10) << top;
+    }
+}
+
+TEST(PointChart, DrawingLabelsAreThinnedToWhatFits) {
+    PointChart chart;
+    chart.resize(500, 300);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.setPoints(Points(60), Qt::red);
+    auto* axis = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).first());
+    ASSERT_NE(axis, nullptr);
+    const QStringList labels = axis->categoriesLabels();
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_LT(labels.size(), 50);
+    const double apart = (axis->endValue(labels[1]) - axis->endValue(labels[0])) *
+                         chart.chart()->plotArea().width() / PointChart::kPagePoints;
+    EXPECT_GE(apart, QFontMetrics(axis->labelsFont()).horizontalAdvance(labels[0]))
+        << "labels overlap";
+    for (const QString& label : labels) EXPECT_TRUE(label.startsWith("1/")) << label.toStdString();
+
+    // A wide chart has room for more of them.
+    chart.resize(3000, 300);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(axis->categoriesLabels().size(), labels.size());
+}
+
+TEST(PointChart, IsNeverSqueezedBelowAReadableHeight) {
+    PointChart chart;
+    EXPECT_GE(chart.minimumSizeHint().expandedTo(chart.minimumSize()).height(), 150);
 }
 
 TEST(PointChart, PictureIsDrawnOnWhiteWithTheTitle) {

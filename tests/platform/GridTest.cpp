@@ -154,6 +154,25 @@ TEST_F(GridTest, ColumnsGrowToShowTheirTitlesAndValuesWhole) {
     EXPECT_GE(grid.columnWidth(1), grid.horizontalHeader()->sectionSizeHint(1));
 }
 
+TEST_F(GridTest, ZoomedRowsAndTitlesStayLevelWithTheFrozenColumns) {
+    grid.setFrozenColumns(1);
+    grid.show();
+    QFont font = grid.font();
+    font.setPointSize(font.pointSize() * 3);
+    grid.setFont(font);
+    for (int field = 0; field < grid.gridModel()->fieldCount(); ++field)
+        grid.gridModel()->setTitleFont(field, font);
+    QCoreApplication::sendPostedEvents();
+    const auto* frozen = grid.findChild<QTableView*>("FrozenColumns");
+    ASSERT_TRUE(frozen->isVisible());
+    EXPECT_GE(grid.rowHeight(0), QFontMetrics(font).height());
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(frozen->rowViewportPosition(row), grid.rowViewportPosition(row)) << row;
+    EXPECT_EQ(frozen->horizontalHeader()->height(), grid.horizontalHeader()->height());
+    EXPECT_GE(grid.horizontalHeader()->height(), QFontMetrics(font).height());
+    EXPECT_GE(grid.columnWidth(1), QFontMetrics(font).horizontalAdvance("two & \"2\""));
+}
+
 TEST_F(GridTest, ColourHookSeesTextFieldAndFocus) {
     std::vector<GridCellInfo> seen;
     grid.setCellColorHook([&](const GridCellInfo& cell) {

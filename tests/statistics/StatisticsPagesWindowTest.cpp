@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include "StatisticsWindowFixture.h"
@@ -88,6 +90,10 @@ TEST_F(StatisticsWindowTest, TheEditorOpenerComputesLockedNumberBehindItsHiddenT
     EXPECT_EQ(ReadTable("AppearCount"), Expected(AppearCountRows(LastRows(30), kAll), 9));
     DbGrid* grid = form->pageGrids[13];
     EXPECT_EQ(grid->gridModel()->columnCount(), 6);
+    // It opens at its left edge: the Number column in sight.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->columnViewportPosition(0), 0);
     EXPECT_GE(grid->columnWidth(1), 300);
     EXPECT_GE(grid->columnWidth(5), 200);
 

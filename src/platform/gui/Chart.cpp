@@ -153,9 +153,9 @@ void PointChart::scaleValueAxis() {
         largest = std::max(largest, point.y);
         whole = whole && std::floor(point.y) == point.y;
     }
-    // Before the first layout the plot has no height: five steps.
+    // Before the first layout the plot has no height: five steps; never more than ten.
     const double height = chart()->plotArea().height();
-    const int steps = height > 0 ? static_cast<int>(height / kTickSpacing) : 5;
+    const int steps = height > 0 ? std::min(10, static_cast<int>(height / kTickSpacing)) : 5;
     const ValueAxisScale scale = ScaleValueAxis(largest, whole, steps);
     valueAxis_->setLabelFormat(QString("%.%1f").arg(StepDecimals(scale.step)));
     valueAxis_->setTickInterval(scale.step);

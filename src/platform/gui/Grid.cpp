@@ -230,8 +230,8 @@ DbGrid::DbGrid(QWidget* parent)
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
+    defaultRowHeight_ = verticalHeader()->defaultSectionSize();
     horizontalHeader()->setSectionsClickable(true);
-    styleRowHeight_ = verticalHeader()->defaultSectionSize();
 
     // The frozen columns are a second view over the same rows, laid over the left edge.
     frozen_->setObjectName("FrozenColumns");
@@ -276,7 +276,10 @@ DbGrid::DbGrid(QWidget* parent)
 
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
     connect(model_, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation, int first, int last) { fitColumns(first, last); });
+            [this](Qt::Orientation, int first, int last) {
+                for (int c = first; c <= last && c < model_->columnCount(); ++c)
+                    setColumnWidth(c, fittingWidth(c, columnWidth(c)));
+            });
     connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -418,24 +421,13 @@ int DbGrid::fittingWidth(int column, int width) const {
 }
 
 void DbGrid::applyColumns() {
-    fitToFont();
-    restoreSelectedField();
-    updateFrozen();
-}
-
-void DbGrid::fitToFont() {
-    constexpr int kRowPadding = 6;
-    verticalHeader()->setDefaultSectionSize(
-        std::max(styleRowHeight_, QFontMetrics(font()).height() + kRowPadding));
-    fitColumns(0, model_->columnCount() - 1);
-}
-
-void DbGrid::fitColumns(int first, int last) {
     // The widths were chosen for narrower fonts: a column grows to show its title and values
     // whole.
-    for (int c = std::max(0, first); c <= std::min(last, model_->columnCount() - 1); ++c)
+    for (int c = 0; c < model_->columnCount(); ++c)
         setColumnWidth(c, fittingWidth(c, model_->column(c).width > 0 ? model_->column(c).width
                                                                       : columnWidth(c)));
+    restoreSelectedField();
+    updateFrozen();
 }
 
 void DbGrid::followQueryRow(int row) {
@@ -475,14 +467,20 @@ void DbGrid::resizeEvent(QResizeEvent* event) {
     updateFrozen();
 }
 
-void DbGrid::changeEvent(QEvent* event) {
-    QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) fitToFont();
-}
-
-// The titles' height follows their fonts: the frozen columns follow it too.
 void DbGrid::updateGeometries() {
     QTableView::updateGeometries();
+    // The titles' height follows their fonts: the frozen columns' titles stay level.
+    updateFrozen();
+}
+
+void DbGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    // Rows as high and columns as wide as the new font needs, the frozen columns with them.
+    verticalHeader()->setDefaultSectionSize(
+        std::max(defaultRowHeight_, fontMetrics().height() + kRowTextMargin));
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setColumnWidth(c, fittingWidth(c, columnWidth(c)));
     updateFrozen();
 }
 

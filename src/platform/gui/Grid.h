@@ -160,16 +160,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyColumns();
-    // Rows as tall and columns as wide as the font needs (after a zoom).
-    void fitToFont();
-    void fitColumns(int first, int last);
     // `width`, or more where the column's title or values need it.
     int fittingWidth(int column, int width) const;
     void followQueryRow(int row);
@@ -180,7 +177,8 @@ private:
     DbGridModel* model_;
     QTableView* frozen_;
     int frozenCount_ = 0;
-    int styleRowHeight_ = 0;
+    int defaultRowHeight_ = 0;  // the style's, the least a row gets
+    static constexpr int kRowTextMargin = 6;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
     int selectedField_ = -1;
