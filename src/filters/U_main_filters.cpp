@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <memory>
@@ -86,6 +87,11 @@ void TfrmMaim::ConnectFiltersCommands() {
             grid->gridModel(), &DbGridModel::checkChanged, this,
             [this](int row, int, bool checked) { DBGridEhFBaseColumns1UpdateData(row, checked); });
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TfrmMaim::DBGridEhFBaseDrawColumnCell);
+        // The overlay lies on the sheet, not in the grid: it moves with the cell it covers.
+        for (QScrollBar* bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, &TfrmMaim::DBGridEhFBaseDrawColumnCell);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
                 &TfrmMaim::DBGridEhFBaseDrawColumnCell);
     }
     ui->DBGridEhAdv2->setContextMenuPolicy(Qt::NoContextMenu);
@@ -224,14 +230,23 @@ DbGrid* TfrmMaim::ActiveFilterGrid() const {
 void TfrmMaim::DBGridEhFBaseDrawColumnCell() {
     DbGrid* grid = ActiveFilterGrid();
     const QModelIndex current = grid->currentIndex();
-    const bool onCondition = Connected() && current.isValid() &&
+    const bool onCondition = Connected() && grid->gridModel()->hasCell(current) &&
                              grid->gridModel()->column(current.column()).fieldName == "Condition";
     if (!onCondition) {
         condDBEditEh->hide();
         return;
     }
-    const QRect cell = grid->visualRect(current);
-    const QPoint topLeft = grid->viewport()->mapTo(condDBEditEh->parentWidget(), cell.topLeft());
+    // A tab change reopens the rows before the sheet is entered: the overlay moves to the
+    // shown grid's sheet here too, since it can only be placed on an ancestor of the cell.
+    QWidget* sheet = grid->parentWidget();
+    if (condDBEditEh->parentWidget() != sheet) condDBEditEh->setParent(sheet);
+    // Only the part of the cell inside the grid shows; none when it is scrolled away.
+    const QRect cell = grid->visualRect(current) & grid->viewport()->rect();
+    if (cell.isEmpty()) {
+        condDBEditEh->hide();
+        return;
+    }
+    const QPoint topLeft = grid->viewport()->mapTo(sheet, cell.topLeft());
     condDBEditEh->setGeometry(QRect(topLeft, cell.size()));
     const QString text = grid->cellText(current.row(), current.column());
     if (condDBEditEh->text() != text) condDBEditEh->setText(text);
@@ -242,6 +257,7 @@ void TfrmMaim::DBGridEhFBaseDrawColumnCell() {
 void TfrmMaim::DBGridEhFBaseColumns1UpdateData(int row, bool checked) {
     if (!Connected()) return;
     DbQuery& filters = DataMod->QueFilters;
+    if (!filters.Active() || row < 0 || row >= filters.RecordCount()) return;
     filters.SetRecNo(row + 1);
     const bool noThousandPlace =
         filters.FieldByName("Condition_Tag").AsInteger() == 41 && g_iMatch == 3;
@@ -261,14 +277,17 @@ void TfrmMaim::DBGridEhFBaseColumns1UpdateData(int row, bool checked) {
 void TfrmMaim::DBGridEhFBaseCellClick(int row, int column) {
     DBGridEhFBaseDrawColumnCell();
     DbGrid* grid = ActiveFilterGrid();
-    if (grid->gridModel()->column(column).title != "Filter Name") return;
+    if (!grid->gridModel()->hasCell(row, column) ||
+        grid->gridModel()->column(column).title != "Filter Name")
+        return;
     const QString hint = "Filter Name: " + grid->cellText(row, column);
     ui->DBGridEhFBase->setToolTip(hint);
     ui->DBGridEhAdv1->setToolTip(hint);
 }
 
 void TfrmMaim::DBGridEhAdv2CellClick(int row, int column) {
-    if (ui->DBGridEhAdv2->gridModel()->column(column).title == "Filter Name")
+    const DbGridModel* model = ui->DBGridEhAdv2->gridModel();
+    if (model->hasCell(row, column) && model->column(column).title == "Filter Name")
         ui->DBGridEhAdv2->setToolTip("Filter Name: " + ui->DBGridEhAdv2->cellText(row, column));
 }
 

@@ -15,6 +15,7 @@
 #include "app/U_split.h"
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -131,6 +132,23 @@ TEST_F(DrawingsEditor, ModifyWritesTheTrimmedLineInPlace) {
     EXPECT_EQ(program.drawings(), "1/1/2005 1 0 7\r\n3/2/2005 5 5 5\r\n1/3/2005 3 3 3\r\n");
     EXPECT_EQ(form->drawsListBox->currentRow(), 1);
     EXPECT_EQ(items()[1], "Wednesday 3/2/2005 - 5 5 5");
+}
+
+// A line picked in the list, its text typed over and Modify clicked, all by the user.
+TEST_F(DrawingsEditor, ALineClickedRetypedAndModifiedByMouseAndKeys) {
+    program.setDrawings(kThree);
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    user::ClickCell(form->drawsListBox, form->drawsListBox->model()->index(1, 0));
+    EXPECT_EQ(form->RzEdit1->text(), "1/2/2005 2 2 2");
+    user::Click(form->RzEdit1);
+    user::PressKey(Qt::Key_A, Qt::ControlModifier);
+    user::Type("3/2/2005 5 5 5");
+    user::Click(form->findChild<QPushButton*>("RzBitBtn1"));
+    EXPECT_EQ(program.drawings(), "1/1/2005 1 0 7\r\n3/2/2005 5 5 5\r\n1/3/2005 3 3 3\r\n");
+    user::PressKey(Qt::Key_Tab);  // the keys move on through the window without harm
+    user::Click(form->findChild<QPushButton*>("RzBitBtn9"));
+    EXPECT_EQ(form->drawsListBox->currentRow(), 2);
 }
 
 TEST_F(DrawingsEditor, AWriteFailingHalfWayIsReportedAndKeepsTheHistory) {

@@ -28,6 +28,7 @@
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 namespace fs = std::filesystem;
 
@@ -591,6 +592,42 @@ TEST_F(AssistantWindow, AMissingHistoryOpensAnEmptyWindow) {
     Click(window->ui->assistantRzBitBtn2);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].startsWith("Cannot open file"));
+}
+
+// A double-click on a base filter's row opens its assistant, worked with mouse and keys.
+TEST_F(AssistantWindow, ABaseRowDoubleClickedOpensTheAssistantWorkedByMouse) {
+    WriteHistory(Lines(120));
+    window->FillDrawingsList();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    DbGrid* grid = window->ui->DBGridEhFBase;
+    int row = -1;
+    for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
+        if (grid->cellText(r, 2) == "Number Sum") row = r;
+    ASSERT_GE(row, 0);
+    OnAssistant([](TassistantfilterForm* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_EQ(form->windowTitle(), "Filters Assistant - Number Sum");
+        user::Click(form->fromComboBox);  // the list drops down; the first drawing is taken
+        user::PressKey(Qt::Key_Home);
+        user::PressKey(Qt::Key_Return);
+        EXPECT_EQ(form->Label->text(), "Total: 120 Drawings");
+        user::Click(form->RzToolButtonLine);
+        EXPECT_TRUE(form->RzToolButtonLine->isChecked());
+        EXPECT_FALSE(form->Chart2->isHidden());
+        ASSERT_EQ(form->Chart2->points().size(), 120u);
+        user::Click(form->BtnRight);
+        user::Click(form->BtnRight);
+        EXPECT_EQ(form->Chart2->firstVisibleX(), 70);  // the last fifty
+        user::Click(form->BtnLeft);
+        EXPECT_EQ(form->Chart2->page(), 0);
+        user::Click(form->RzToolButtonBar);
+        EXPECT_TRUE(form->RzToolButtonBar->isChecked());
+        EXPECT_FALSE(form->Chart->isHidden());
+        EXPECT_TRUE(form->Chart2->isHidden());
+    });
+    user::DoubleClickCell(grid, grid->gridModel()->index(row, 2));
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 }  // namespace

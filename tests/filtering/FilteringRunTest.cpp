@@ -18,6 +18,7 @@
 #include "platform/gui/Grid.h"
 #include "support/FileSizeLimit.h"
 #include "support/StartedMainWindow.h"
+#include "support/UserInput.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsTestData.h"
 
@@ -400,6 +401,37 @@ TEST(FilteringDialog, ClosesAsSoonAsTheRunEnds) {
     EXPECT_FALSE(watchdog);
     EXPECT_EQ(form.Result().outcome, FilteringOutcome::Finished);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), NumberedTickets(10));
+}
+
+// The filters ticked in Setup 2's grids and the run started with the mouse.
+TEST_F(StartFiltering, FiltersTickedByMouseAreTheOnesRun) {
+    TickThreeFilters();
+    Sql("update Filters set Checked='0'");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    const auto tick = [this](int tab, const QString& id) {
+        user::ClickTab(window->ui->RzPageControl2, tab);
+        DbGrid* grid = tab == 0 ? window->ui->DBGridEhFBase : window->ui->DBGridEhAdv1;
+        for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
+            if (grid->cellText(r, 0) == id) return user::TickCell(grid, grid->model()->index(r, 1));
+        ADD_FAILURE() << "no filter " << id.toStdString();
+    };
+    tick(1, "22");
+    tick(0, "1");
+    tick(0, "6");
+    window->ui->ComboRight->setEditText("AND");
+    const Expected e = Judge(250);
+    std::optional<Rows> report;
+    WaitForTheRun();
+    ExpectReport(report);
+    script.answer(MsgResult::No);
+    user::Click(window->ui->BitBtnFiltering);
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(report->size(), 8u);
+    EXPECT_EQ((*report)[0], (std::vector<std::string>{"1", "Odd", std::to_string(250 - e.odd)}));
+    EXPECT_EQ((*report)[4], (std::vector<std::string>{"", "Total Selected", "3"}));
+    EXPECT_EQ((*report)[6], (std::vector<std::string>{"", "Total Passed", std::to_string(e.kept)}));
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_progressform.h"
+#include "filters/Setup2Fixture.h"
 #include "filters/U_adv1filtersform.h"
 #include "filters/U_adv2form.h"
 #include "filters/U_adv3form.h"
@@ -33,81 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FilterRow {
-    std::string checked, condition, memo, includePos;
-    bool operator==(const FilterRow&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const FilterRow& r) {
-    return out << "{" << r.checked << "|" << r.condition << "|" << r.memo << "|" << r.includePos
-               << "}";
-}
-
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-class Setup2 : public ::testing::Test {
-protected:
-    ~Setup2() override { g_iMatch = savedMatch; }
-
-    // The row of a tag as the database holds it.
-    FilterRow Row(int tag) const {
-        DbQuery query(DataMod->daConnect,
-                      "select Checked, Condition, Condition_Memo, IncludePos from Filters where "
-                      "Condition_Tag = " +
-                          std::to_string(tag));
-        query.Open();
-        return {query.Fields(0).AsString(), query.Fields(1).AsString(), query.Fields(2).AsString(),
-                query.Fields(3).AsString()};
-    }
-    void Set(int tag, const std::string& assignments) const {
-        DataMod->daConnect.Execute("update Filters set " + assignments +
-                                   " where Condition_Tag = " + std::to_string(tag));
-    }
-    // The tab of the tag shown and the grid's current row on it.
-    void GoTo(int tag) {
-        const bool advanced = tag >= 22 && tag <= 39;
-        window->ui->RzPageControl2->setCurrentIndex(advanced ? 1 : 0);
-        window->RzPageControl2Change();
-        DbQuery& filters = DataMod->QueFilters;
-        for (filters.First(); !filters.Eof(); filters.Next())
-            if (filters.FieldByName("Condition_Tag").AsInteger() == tag) return;
-        ADD_FAILURE() << "no row of tag " << tag;
-    }
-    // Opens the condition editor of a tag; `act` works in it.
-    void Edit(int tag, std::function<void(QDialog*)> act) {
-        GoTo(tag);
-        script.onModal(std::move(act));
-        window->condDBEditEhEditButtons0->trigger();
-    }
-    DbGrid* Grid(int tab) const {
-        return tab == 0 ? window->ui->DBGridEhFBase : window->ui->DBGridEhAdv1;
-    }
-    int RowOfTag(DbGrid* grid, int tag) const {
-        DbQuery& filters = DataMod->QueFilters;
-        int row = 0;
-        for (filters.First(); !filters.Eof(); filters.Next(), ++row)
-            if (filters.FieldByName("Condition_Tag").AsInteger() == tag) return row;
-        ADD_FAILURE() << "no row of tag " << tag << " in " << grid->objectName().toStdString();
-        return -1;
-    }
-    void Tick(int tag, bool ticked) {
-        GoTo(tag);
-        DbGrid* grid = Grid(window->ui->RzPageControl2->currentIndex());
-        const int row = RowOfTag(grid, tag);
-        grid->gridModel()->setData(grid->gridModel()->index(row, 1),
-                                   ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    }
-    void WriteHistory() {
-        fs::copy_file(FixturePath("filters/history.dat"), g_sDrawingsFile,
-                      fs::copy_options::overwrite_existing);
-        window->FillDrawingsList();
-    }
-
-    int savedMatch = g_iMatch;
-    TestProgramFolder folder;
-    DialogScript script;
-    Started window;
-};
 
 TEST_F(Setup2, TabsColumnsAndTheHiddenThirdTab) {
     auto* tabs = window->ui->RzPageControl2;
@@ -174,14 +101,14 @@ TEST_F(Setup2, ClearingAskesAndClearsTheActiveTabOnly) {
     window->ClearFiltersValue1->trigger();
     EXPECT_EQ(script.shown().back().caption, "Clear ?");
     EXPECT_EQ(script.messages().back(), "Really clear filters value ?");
-    EXPECT_EQ(Row(1), (FilterRow{"0", "", "", " "}));
-    EXPECT_EQ(Row(56), (FilterRow{"0", "", "", " "}));
+    EXPECT_EQ(Row(1), (StoredFilter{"0", "", "", " "}));
+    EXPECT_EQ(Row(56), (StoredFilter{"0", "", "", " "}));
     EXPECT_EQ(Row(30).memo, "0[1 ][1]|$0AND");
 
     GoTo(30);
     script.answer(MsgResult::Yes);
     window->ClearFiltersValue1->trigger();
-    EXPECT_EQ(Row(30), (FilterRow{"0", "", "", " "}));
+    EXPECT_EQ(Row(30), (StoredFilter{"0", "", "", " "}));
     EXPECT_TRUE(script.unexpected().empty());
 }
 
@@ -218,7 +145,7 @@ TEST_F(Setup2, BaseEditorStoresConditionAndPositionsOnOk) {
 }
 
 TEST_F(Setup2, EditorsClosedWithCloselChangeNothing) {
-    const FilterRow base = Row(6), adv = Row(22), history = Row(38);
+    const StoredFilter base = Row(6), adv = Row(22), history = Row(38);
     Edit(6, [](QDialog* d) {
         static_cast<TbasefiltersForm*>(d)->filterEdit->setText("1");
         Click(static_cast<TbasefiltersForm*>(d)->BitBtnCnacel);
@@ -282,7 +209,7 @@ TEST_F(Setup2, CountEditorBuildsTermsAndWritesTheMemo) {
     });
     EXPECT_EQ(script.messages(), QStringList{"[Condition] can't empty!"});
     EXPECT_EQ(Row(22),
-              (FilterRow{"0", "......", "Odd[1 2 3 4 ][1-2]|Prime[2 3 4 ][0]|$1OR", "1 2 3 4"}));
+              (StoredFilter{"0", "......", "Odd[1 2 3 4 ][1-2]|Prime[2 3 4 ][0]|$1OR", "1 2 3 4"}));
 }
 
 TEST_F(Setup2, AnEditorWithoutTermsStoresNoCondition) {
@@ -459,7 +386,7 @@ TEST_F(Setup2, DrawingsFilterStoresTheRangeAndItsOwnIniFileOnly) {
         form->seposCheckList->item(3)->setCheckState(Qt::Unchecked);
         Click(form->BitBtnOk);
     });
-    EXPECT_EQ(Row(38), (FilterRow{"0", "......", "3 3 2 4|0 4 7 1|1 2 3", ""}));
+    EXPECT_EQ(Row(38), (StoredFilter{"0", "......", "3 3 2 4|0 4 7 1|1 2 3", ""}));
     IniFile ini(g_sLotteryDir + "Delete History Drawings.ini");
     EXPECT_EQ(ini.ReadInteger("DHD", "fromdate", -9), 3);
     EXPECT_EQ(ini.ReadInteger("DHD", "todate", -9), 4);
@@ -473,14 +400,14 @@ TEST_F(Setup2, DrawingsFilterWithNothingListedStoresNoCondition) {
         Click(form->clearBitBtn);
         Click(form->BitBtnOk);
     });
-    EXPECT_EQ(Row(38), (FilterRow{"0", "", "", ""}));
+    EXPECT_EQ(Row(38), (StoredFilter{"0", "", "", ""}));
     Edit(38, [](QDialog* d) {
         auto* form = static_cast<Tadv3Form*>(d);
         EXPECT_EQ(form->seposCheckList->item(0)->checkState(), Qt::Unchecked);  // remembered
         Click(form->selallBitBtn);
         Click(form->BitBtnOk);
     });
-    EXPECT_EQ(Row(38), (FilterRow{"0", "......", "1 2 3 4 5", ""}));
+    EXPECT_EQ(Row(38), (StoredFilter{"0", "......", "1 2 3 4 5", ""}));
 }
 
 TEST_F(Setup2, HotColdFilterNeedsBothConditionsAndWritesTwoTerms) {
@@ -503,7 +430,7 @@ TEST_F(Setup2, HotColdFilterNeedsBothConditionsAndWritesTwoTerms) {
         Click(form->BitBtnOk);
     });
     EXPECT_EQ(script.messages(), QStringList{"[Condition] can't empty!"});
-    const FilterRow row = Row(39);
+    const StoredFilter row = Row(39);
     EXPECT_EQ(row.memo, "00 02 03[1 2 3 4 ][1]|08 06 05[1 2 3 4 ][0-1]|$1AND");
     EXPECT_TRUE(fs::exists(g_sLotteryDir + "Hot-Cold Filter.ini"));
     EXPECT_FALSE(fs::exists(g_sLotteryDir + "Delete History Drawings.ini"));
@@ -543,7 +470,7 @@ TEST_F(Setup2, DefaultConditionsFromThePopupSwitchToTheBaseRows) {
     GoTo(25);
     window->GenerateDefaultConditionLeast3Drawings1->trigger();
     EXPECT_EQ(window->ui->RzPageControl2->currentIndex(), 0);
-    EXPECT_EQ(Row(6), (FilterRow{"0", "12", "", "1 2 3 4"}));
+    EXPECT_EQ(Row(6), (StoredFilter{"0", "12", "", "1 2 3 4"}));
     EXPECT_EQ(Row(43).condition, "0 2 7");
     EXPECT_EQ(Row(25).includePos, "");  // advanced rows were not visited
     EXPECT_EQ(progresForm, nullptr);
@@ -593,7 +520,7 @@ TEST_F(Setup2, ABadDrawingInTheWindowIsNamedAndChangesNothing) {
     window->Default1->trigger();
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].startsWith("Line 7 ")) << script.messages()[0].toStdString();
-    EXPECT_EQ(Row(6), (FilterRow{"0", "0-36", "", "1 2 3 4"}));
+    EXPECT_EQ(Row(6), (StoredFilter{"0", "0-36", "", "1 2 3 4"}));
 }
 
 TEST_F(Setup2, PopupNamesTheCurrentDrawing) {

@@ -21,6 +21,7 @@
 #include "platform/gui/Grid.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -88,6 +89,28 @@ QString GridCell(int row, const QString& title) {
 QString Tip(int lines) {
     return QString("Total generated: %1 lines!\nYou can use filters to further optimize!")
         .arg(lines);
+}
+
+// Setup 1 worked with the mouse only: its tabs, the number buttons and Build.
+TEST(Setup1Window, TabsNumberButtonsAndBuildByMouse) {
+    TestProgramFolder folder;
+    Started window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    auto* tabs = Child<QTabWidget>("GenRzPageControl");
+    for (int tab = tabs->count() - 1; tab >= 0; --tab) {
+        if (!tabs->isTabVisible(tab)) continue;
+        user::ClickTab(tabs, tab);
+        EXPECT_EQ(tabs->currentIndex(), tab);
+    }
+    for (const auto& [position, number] : {std::pair{1, 2}, {1, 1}, {2, 0}, {3, 7}, {3, 5}, {4, 9}})
+        user::Click(NumberButton(position, number));
+    EXPECT_EQ(MarkedNumbers(), (std::vector<std::vector<int>>{{1, 2}, {0}, {5, 7}, {9}}));
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    user::Click(Child<QPushButton>("BitBtnBuild"));
+    EXPECT_EQ(script.messages(), QStringList{Tip(4)});
+    EXPECT_EQ(folder.read(kTickets), "1k0k5k9ktw1k0k7k9ktw2k0k5k9ktw2k0k7k9ktwp");
+    EXPECT_EQ(GridCell(3, "Tickets"), "2 0 7 9");
 }
 
 TEST(Setup1Window, ClickedNumbersBuildTicketsShownOnPageOne) {

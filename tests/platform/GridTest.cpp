@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/TempDatabase.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -212,6 +214,26 @@ TEST_F(GridTest, TitleAndCellClicksAreSignalled) {
     EXPECT_EQ(query.RecNo(), 2);
 }
 
+// The owner stores a tick and reads the rows anew before the view reports the click.
+TEST_F(GridTest, ATickThatReopensTheRowsReportsNoClickOnACellGone) {
+    grid.setColumns({{"ID", "No."}, {"Secret", "Tick", 40, true, true}});
+    int ticks = 0;
+    QObject::connect(grid.gridModel(), &DbGridModel::checkChanged, [&] {
+        ++ticks;
+        query.Close();
+        query.Open();
+    });
+    QSignalSpy clicks(&grid, &DbGrid::cellClicked);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    user::TickCell(&grid, grid.gridModel()->index(1, 1));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(clicks.count(), 0);
+    user::ClickCell(&grid, grid.gridModel()->index(2, 0));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
+}
+
 TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
     grid.setFrozenColumns(2);
     grid.show();
@@ -226,6 +248,30 @@ TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
     EXPECT_TRUE(frozen->isColumnHidden(3));
     grid.setFrozenColumns(0);
     EXPECT_FALSE(frozen->isVisible());
+}
+
+TEST_F(GridTest, ACellScrolledToIsNeverLeftUnderTheFrozenColumns) {
+    grid.setColumns(
+        {{"ID", "No.", 100}, {"Name", "Name", 100}, {"Secret", "S", 100}, {"Share", "Share", 100}});
+    grid.setFrozenColumns(1);
+    grid.resize(220, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &DbGrid::cellClicked);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    user::ClickCell(&grid, grid.gridModel()->index(2, 1));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(grid.selectedField(), 1);
+    user::ClickCell(&grid, grid.gridModel()->index(1, 3));
+    user::PressKey(Qt::Key_Left);
+    user::PressKey(Qt::Key_Left);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+    EXPECT_GE(grid.visualRect(grid.currentIndex()).left(), grid.columnWidth(0));
+    // A frozen cell scrolls its row into sight and leaves the other columns where they are.
+    const int across = grid.horizontalScrollBar()->value();
+    static_cast<QAbstractItemView&>(grid).scrollTo(grid.gridModel()->index(0, 0));
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), across);
 }
 
 TEST_F(GridTest, SelectedRowsAloneAreCopied) {

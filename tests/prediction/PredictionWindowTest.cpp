@@ -30,6 +30,7 @@
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -592,6 +593,45 @@ TEST_F(ThreePositions, VerificationWritesSevenColumnsFromTheFirstFullWindow) {
     const Table validation = ReadTable("Validation");
     ASSERT_EQ(validation.size(), 3u);
     EXPECT_EQ(validation[0][5], "null");  // PerdictionPos4 stays empty with three positions
+}
+
+// The window opened from the tool bar and worked with the mouse: its three tabs, the
+// prediction button and a pick in the next-drawing row.
+TEST_F(PredictionWindowTest, TabsButtonsAndTrendCellsByMouse) {
+    DialogScript script;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    script.onModal([&script, this](QDialog* dialog) {
+        auto* form = qobject_cast<TPredictionForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        user::ClickTab(form->RzPageControl, 1);
+        EXPECT_EQ(form->BitBtnBuild->text(), "Predict Now");
+        EXPECT_FALSE(form->previousComboBox->isEnabled());
+        script.answer(MsgResult::Ok);
+        user::Click(form->BitBtnBuild);
+        EXPECT_EQ(form->RzMemo->toPlainText().split('\n').size(), 4);
+        EXPECT_EQ(script.shown().back().caption, "Congratulations!");
+
+        user::ClickTab(form->RzPageControl, 2);  // runs the verification at once
+        EXPECT_EQ(form->BitBtnBuild->text(), "Verification");
+        EXPECT_EQ(form->comChart2->title(), "Correct Count");
+        EXPECT_EQ(form->comChart2->points().size(), 30u);
+
+        user::ClickTab(form->RzPageControl, 0);
+        DbGrid* grid = form->distributingDBGridEh;
+        const int next = grid->gridModel()->rowCount() - 1;
+        ASSERT_GE(next, 0);
+        user::ClickCell(grid, grid->gridModel()->index(next, grid->gridModel()->columnOfField(19)));
+        EXPECT_EQ(ReadBytes(NextFile()),
+                  std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
+        user::ClickCell(grid, grid->gridModel()->index(0, grid->gridModel()->columnOfField(5)));
+        EXPECT_EQ(ReadBytes(NextFile()),
+                  std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
+    });
+    user::ClickAction((*window)->ui->BttPrediction);
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(PredictionForm, nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/StartedMainWindow.h"
+#include "support/UserInput.h"
 #include "tickets/TicketsFile.h"
 #include "tickets/TicketsTestData.h"
 #include "tickets/U_gotopage.h"
@@ -369,6 +370,33 @@ TEST_F(TicketsView, NumbersHitsListsTheDigitsHotToCold) {
     EXPECT_EQ(lines[3], QString(77, '='));
     EXPECT_EQ(lines[4], "1: 2 times ");
     EXPECT_EQ(lines[6], "0: 0 times ");
+}
+
+// Pages turned with the buttons, a row chosen with the mouse and the keys, and that row
+// deleted: the file loses exactly the ticket under the cursor.
+TEST_F(TicketsView, PagingAndDeletingTheRowUnderTheCursorByMouseAndKeys) {
+    Show(NumberedTickets(250));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::Click(window->ui->BitBtnNext);
+    user::Click(window->ui->BitBtnNext);
+    EXPECT_EQ(Hint(), "Current Page: 3");
+    EXPECT_EQ(Cell(0, 0), "201");
+    user::Click(window->ui->BitBtnPrior);
+    EXPECT_EQ(Hint(), "Current Page: 2");
+    user::ClickCell(Grid(), Grid()->gridModel()->index(40, 1));
+    user::PressKey(Qt::Key_Down);
+    user::PressKey(Qt::Key_Down);
+    EXPECT_EQ(Grid()->currentIndex().row(), 42);
+    EXPECT_EQ(DataMod->QueTickets.RecNo(), 43);
+    script.answer(MsgResult::Yes);
+    user::Click(window->ui->RzBitBtn9);
+    EXPECT_EQ(Total(), "Total: 249 Tickets.");
+    const std::string deleted = TicketBytes(143, true);
+    EXPECT_EQ(File().size(), NumberedTickets(250).size() - deleted.size());
+    EXPECT_EQ(File().find(deleted), std::string::npos);
+    EXPECT_NE(File().find(TicketBytes(144, true)), std::string::npos);
+    EXPECT_EQ(Cell(42, 1), "0 1 4 4");
+    EXPECT_TRUE(script.allUsed());
 }
 
 }  // namespace

@@ -126,6 +126,14 @@ void DbGridModel::reload(bool fieldsAnew) {
     emit currentRowChanged(active ? query_->RecNo() - 1 : -1);
 }
 
+bool DbGridModel::hasCell(int row, int column) const {
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount();
+}
+
+bool DbGridModel::hasCell(const QModelIndex& index) const {
+    return index.isValid() && index.model() == this && hasCell(index.row(), index.column());
+}
+
 int DbGridModel::fieldIndex(int column) const {
     return column >= 0 && column < static_cast<int>(fields_.size()) ? fields_[column] : -1;
 }
@@ -251,16 +259,22 @@ DbGrid::DbGrid(QWidget* parent)
     frozen_->hide();
     viewport()->stackUnder(frozen_);
 
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
-    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
+    const auto titleClick = [this](int column) {
+        if (column >= 0 && column < model_->columnCount()) emit titleClicked(column);
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, titleClick);
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this, titleClick);
+    // A click may come after the rows it was made on are gone: a check box's own post
+    // reopens the query before the view reports the click, leaving an invalid index.
     const auto click = [this](const QModelIndex& index) {
+        if (!model_->hasCell(index)) return;
         selectedField_ = model_->fieldIndex(index.column());
         emit cellClicked(index.row(), index.column());
     };
     connect(this, &QTableView::clicked, this, click);
     connect(frozen_, &QTableView::clicked, this, click);
     const auto doubleClick = [this](const QModelIndex& index) {
-        emit cellDoubleClicked(index.row(), index.column());
+        if (model_->hasCell(index)) emit cellDoubleClicked(index.row(), index.column());
     };
     connect(this, &QTableView::doubleClicked, this, doubleClick);
     connect(frozen_, &QTableView::doubleClicked, this, doubleClick);
@@ -484,18 +498,18 @@ void DbGrid::changeEvent(QEvent* event) {
     updateFrozen();
 }
 
-QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex current = QTableView::moveCursor(action, modifiers);
-    // Moving left into columns hidden under the frozen ones scrolls them out from under it.
-    if (action == MoveLeft && current.column() >= frozenCount_ &&
-        visualRect(current).left() < frozenWidth())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
-                                        visualRect(current).left() - frozenWidth());
-    return current;
-}
-
 void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (index.column() >= frozenCount_) QTableView::scrollTo(index, hint);
+    QScrollBar* across = horizontalScrollBar();
+    const int left = across->value();
+    QTableView::scrollTo(index, hint);
+    // A frozen cell is always in sight: only its row is scrolled to.
+    if (index.column() < frozenCount_) {
+        across->setValue(left);
+        return;
+    }
+    // Nor may a cell be scrolled in under the frozen columns, where no click reaches it.
+    const int covered = frozenWidth() - visualRect(index).left();
+    if (covered > 0) across->setValue(across->value() - covered);
 }
 
 // ---- printing ----

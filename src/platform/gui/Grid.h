@@ -78,6 +78,9 @@ public:
 
     // Visible columns only, by their 0-based index in the grid.
     const GridColumn& column(int column) const { return columns_[visible_[column]]; }
+    // A cell the grid shows now; a row or column from an earlier signal may be gone.
+    bool hasCell(int row, int column) const;
+    bool hasCell(const QModelIndex& index) const;
     int fieldIndex(int column) const;
     const DbValue* value(int row, int column) const;
     QString text(int row, int column) const;
@@ -155,12 +158,12 @@ public:
 
 signals:
     void titleClicked(int column);
+    // Only for a cell the grid shows (DbGridModel::hasCell).
     void cellClicked(int row, int column);
     void cellDoubleClicked(int row, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;

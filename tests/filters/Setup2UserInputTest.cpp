@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "filters/Setup2Fixture.h"
+#include "support/UserInput.h"
+
+namespace {
+
+// Setup 2 worked with the mouse only: tabs, cells and check boxes clicked where they are drawn.
+class Setup2Input : public Setup2 {
+protected:
+    Setup2Input() { EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim)); }
+
+    QTabWidget* Tabs() const { return window->ui->RzPageControl2; }
+    DbGrid* Shown() const { return Grid(Tabs()->currentIndex()); }
+
+    // The cell of the shown grid in the row the user reads `filterName` on, under `title`.
+    QModelIndex Cell(const QString& filterName, const QString& title) const {
+        const DbGridModel* model = Shown()->gridModel();
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->column(c).title == title) column = c;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->text(r, 2) == filterName) return model->index(r, column);
+        ADD_FAILURE() << "no row " << filterName.toStdString();
+        return {};
+    }
+    QModelIndex Condition(int row) const {
+        return Shown()->gridModel()->index(row, Column("Condition"));
+    }
+    int Column(const QString& title) const {
+        const DbGridModel* model = Shown()->gridModel();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->column(c).title == title) return c;
+        ADD_FAILURE() << "no column " << title.toStdString();
+        return -1;
+    }
+    // A tick posts the row and reopens the rows under the click; the grid reports a
+    // click only on a cell it still shows.
+    void Tick(const QString& filterName) {
+        QSignalSpy clicks(Shown(), &DbGrid::cellClicked);
+        user::TickCell(Shown(), Cell(filterName, "Checked"));
+        for (const QList<QVariant>& click : clicks)
+            EXPECT_TRUE(Shown()->gridModel()->hasCell(click.at(0).toInt(), click.at(1).toInt()))
+                << click.at(0).toInt() << ", " << click.at(1).toInt();
+    }
+
+    // The overlay edit lies over `cell` of the shown grid, as the user sees it.
+    void ExpectOverlayOn(const QModelIndex& cell) const {
+        QLineEdit* overlay = window->condDBEditEh;
+        ASSERT_TRUE(overlay->isVisible());
+        const QRect at = Shown()->visualRect(cell);
+        EXPECT_EQ(overlay->mapToGlobal(QPoint(0, 0)),
+                  Shown()->viewport()->mapToGlobal(at.topLeft()));
+        EXPECT_EQ(overlay->size(), at.size());
+        EXPECT_EQ(overlay->text(), Shown()->cellText(cell.row(), cell.column()));
+    }
+    // The "..." button drawn in the overlay edit.
+    QToolButton* EditButton() const {
+        for (QToolButton* button : window->condDBEditEh->findChildren<QToolButton*>())
+            if (button->defaultAction() == window->condDBEditEhEditButtons0) return button;
+        ADD_FAILURE() << "the overlay has no edit button";
+        return nullptr;
+    }
+};
+
+TEST_F(Setup2Input, TickingAdvancedAndBaseRowsStoresThem) {
+    user::ClickTab(Tabs(), 1);
+    ASSERT_EQ(Shown(), window->ui->DBGridEhAdv1);
+    Tick("Delete History Drawings");
+    EXPECT_EQ(Row(38).checked, "1");
+    EXPECT_EQ(window->ui->DBGridEhAdv1->toolTip(), "Total Selected: 1 Filters");
+    EXPECT_EQ(Cell("Delete History Drawings", "Checked").data(Qt::CheckStateRole), Qt::Checked);
+    Tick("Delete History Drawings");
+    EXPECT_EQ(Row(38).checked, "0");
+
+    user::ClickTab(Tabs(), 0);
+    ASSERT_EQ(Shown(), window->ui->DBGridEhFBase);
+    Tick("Number Sum");
+    Tick("Number Sum");
+    Tick("Number Sum");
+    EXPECT_EQ(Row(6).checked, "1");
+    EXPECT_EQ(Cell("Number Sum", "Checked").data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(window->ui->DBGridEhFBase->toolTip(), "Total Selected: 1 Filters");
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(Setup2Input, TabsShowTheirOwnRows) {
+    user::ClickTab(Tabs(), 1);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Shown()->gridModel()->rowCount(), 18);
+    EXPECT_TRUE(Shown()->isVisible());
+    user::ClickTab(Tabs(), 0);
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Shown()->gridModel()->rowCount(), 37);
+    EXPECT_FALSE(window->ui->DBGridEhAdv1->isVisible());
+}
+
+TEST_F(Setup2Input, AConditionCellOfEitherTabCarriesTheOverlay) {
+    user::ClickCell(Shown(), Condition(2));
+    ExpectOverlayOn(Condition(2));
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Condition(0));
+    ExpectOverlayOn(Condition(0));
+    user::ClickCell(Shown(), Condition(5));
+    ExpectOverlayOn(Condition(5));
+    user::ClickTab(Tabs(), 0);
+    user::ClickCell(Shown(), Condition(3));
+    ExpectOverlayOn(Condition(3));
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Cell("Delete History Drawings", "Filter Name"));
+    EXPECT_FALSE(window->condDBEditEh->isVisible());
+}
+
+TEST_F(Setup2Input, BackOnATabTheOverlayShowsOverItsConditionCellAgain) {
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Condition(3));
+    user::ClickTab(Tabs(), 0);
+    user::ClickTab(Tabs(), 1);
+    ASSERT_EQ(Shown()->currentIndex().column(), Column("Condition"));
+    ExpectOverlayOn(Shown()->currentIndex());
+}
+
+TEST_F(Setup2Input, AConditionCellAfterLoadingAFilterSet) {
+    TempDir dir;
+    user::ClickCell(Shown(), Condition(1));
+    script.chooseFile(QString::fromStdString(dir.file("Set1")));
+    window->SaveFilters1->trigger();
+    script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
+    window->LoadFilters1->trigger();
+    ExpectOverlayOn(Shown()->currentIndex());  // the rows read anew, the first one current
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Condition(4));
+    ExpectOverlayOn(Condition(4));
+    script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
+    window->LoadFilters1->trigger();
+    user::ClickTab(Tabs(), 0);
+    user::ClickCell(Shown(), Condition(4));
+    ExpectOverlayOn(Condition(4));
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Every row's "..." opens the editor of its kind; Cancel leaves the row as it was.
+TEST_F(Setup2Input, EveryConditionOpensItsEditorByItsButton) {
+    const auto editorOf = [](int tag) -> std::string {
+        if (tag >= 22 && tag <= 27) return "adv1Form";
+        if (tag >= 28 && tag <= 37) return "adv2Form";
+        if (tag == 38 || tag == 39) return "adv3Form";
+        return "basefiltersForm";
+    };
+    for (int tab : {0, 1}) {
+        user::ClickTab(Tabs(), tab);
+        for (int row = 0; row < Shown()->gridModel()->rowCount(); ++row) {
+            user::ClickCell(Shown(), Condition(row));
+            const int tag = DataMod->QueFilters.FieldByName("Condition_Tag").AsInteger();
+            SCOPED_TRACE(tag);
+            const StoredFilter before = Row(tag);
+            ExpectOverlayOn(Condition(row));
+            const size_t shown = script.shown().size();
+            script.onModal([](QDialog*) {});
+            user::Click(EditButton());
+            ASSERT_EQ(script.shown().size(), shown + 1);
+            EXPECT_EQ(script.shown().back().kind, ShownDialog::Kind::Modal);
+            EXPECT_EQ(script.shown().back().caption.toStdString(), editorOf(tag));
+            EXPECT_EQ(Row(tag), before);
+        }
+    }
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include "StatisticsWindowFixture.h"
+#include "platform/gui/Chart.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "support/UserInput.h"
+
+namespace {
+
+// The statistics window worked with the mouse: opened from the main menu, its page tabs,
+// grid cells and position boxes clicked where they are drawn.
+class StatisticsUserInput : public StatisticsWindowTest {
+protected:
+    TstatisticForm* OpenByMenu() {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+        user::ChooseMenuItem(window->ui->MainMenu1, window->ui->ComprehensiveAnalyze1);
+        if (statisticForm == nullptr) {
+            ADD_FAILURE() << "the menu opened no statistics window";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+        return statisticForm;
+    }
+
+    DialogScript script;
+};
+
+TEST_F(StatisticsUserInput, EveryPageTabShowsItsPageAndAValueCellItsDetail) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    QTabWidget* tabs = form->RzPageControl;
+    int clicked = 0;
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page)) continue;
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        user::ClickTab(tabs, page);
+        ++clicked;
+        ASSERT_EQ(tabs->currentIndex(), page);
+        DbGrid* grid = form->pageGrids[page];
+        if (grid == nullptr) continue;
+        const DbGridModel* model = grid->gridModel();
+        EXPECT_GT(model->rowCount(), 0);
+        if (form->charts[page] == nullptr || model->rowCount() == 0) continue;
+        const int column = model->columnOfField(2);
+        ASSERT_GE(column, 0);
+        user::ClickCell(grid, model->index(model->rowCount() - 1, column));
+        EXPECT_EQ(grid->selectedField(), 2);
+        EXPECT_TRUE(form->charts[page]->title().endsWith("(" + grid->fieldTitle(2) + ")"))
+            << form->charts[page]->title().toStdString();
+        EXPECT_EQ(form->detailGrids[page]->fieldTitle(0), grid->fieldTitle(2));
+    }
+    EXPECT_GE(clicked, 10);
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST_F(StatisticsUserInput, PositionBoxesKeepTwoTicked) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    QListWidget* positions = form->seposCheckList;
+    ASSERT_EQ(positions->count(), 5);
+    const auto tick = [&](int item) {
+        user::TickCell(positions, positions->model()->index(item, 0));
+    };
+    tick(0);
+    tick(2);
+    EXPECT_EQ(positions->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(ContainPositions, (std::vector<int>{2, 4}));
+    EXPECT_EQ(ReadTable("ComprehensiveAnalyze"), Expected(BaseRows(LastRows(30), {2, 4}), 33));
+    script.answer(MsgResult::Ok);
+    tick(1);
+    EXPECT_EQ(script.messages(), QStringList{"Contain Positions must >=2. "});
+    EXPECT_EQ(positions->item(1)->checkState(), Qt::Checked);
+    tick(0);
+    EXPECT_EQ(ContainPositions, (std::vector<int>{1, 2, 4}));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+// Input as a user gives it: the mouse goes to a point of a shown window and Qt decides
+// which widget is there (a widget lying over the target gets the click, as it would under
+// a real pointer); keys go to the widget that has the focus. Each call fails the test when
+// its target is not on screen, since a user could not reach it.
+
+#include <QModelIndex>
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QAbstractButton;
+class QAction;
+class QMenuBar;
+class QAbstractItemView;
+class QCheckBox;
+class QComboBox;
+class QTabBar;
+class QTabWidget;
+class QWidget;
+
+namespace user {
+
+// The pointer at `pos` of `widget` (its centre when null).
+void Click(QWidget* widget, QPoint pos = {}, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = {});
+void DoubleClick(QWidget* widget, QPoint pos = {});
+
+void Click(QAbstractButton* button);
+// On the box's indicator, not on its caption.
+void Tick(QCheckBox* box);
+
+// Drops the list down with a click and takes item `index` with the keys.
+void ChooseItem(QComboBox* box, int index);
+
+void ClickTab(QTabBar* bar, int tab);
+void ClickTab(QTabWidget* tabs, int tab);
+
+// Opens the menus down to `item` from the menu bar and clicks it.
+void ChooseMenuItem(QMenuBar* bar, QAction* item);
+// Clicks a tool bar button of `action`, else chooses it from a shown window's menu bar.
+void ClickAction(QAction* action);
+
+// A view's cell, scrolled into sight first as a user would.
+void ClickCell(QAbstractItemView* view, const QModelIndex& index,
+               Qt::KeyboardModifiers modifiers = {});
+void DoubleClickCell(QAbstractItemView* view, const QModelIndex& index);
+// The check box drawn in a view's cell, at the place the style draws it.
+void TickCell(QAbstractItemView* view, const QModelIndex& index);
+// Where a view's cell draws its check box, in the view's viewport.
+QRect CellCheckRect(const QAbstractItemView* view, const QModelIndex& index);
+
+// Keys and text to the widget that has the focus.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+void Type(const QString& text);
+// Clicks `field` to give it the focus, then types.
+void TypeInto(QWidget* field, const QString& text);
+
+}  // namespace user
