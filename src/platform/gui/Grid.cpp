@@ -280,6 +280,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(frozen_, &QTableView::doubleClicked, this, doubleClick);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
+                if (fittingColumns_) return;  // the frozen columns follow once at the end
                 if (column < frozenCount_) frozen_->setColumnWidth(column, width);
                 updateFrozen();
             });
@@ -290,10 +291,7 @@ DbGrid::DbGrid(QWidget* parent)
 
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
     connect(model_, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation, int first, int last) {
-                for (int c = first; c <= last && c < model_->columnCount(); ++c)
-                    setColumnWidth(c, fittingWidth(c, columnWidth(c)));
-            });
+            [this](Qt::Orientation, int first, int last) { fitColumns(first, last, false); });
     connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -421,27 +419,51 @@ void DbGrid::copyToClipboard() const {
 }
 
 int DbGrid::fittingWidth(int column, int width) const {
-    // Titles and values are measured as they are drawn, on the first rows only, so that a
-    // long table costs no more than a short one.
+    // Only the longest values of the first rows are measured (shaping text is slow), so that
+    // a long table costs no more than a short one; a cell adds its margins on both sides.
     constexpr int kMeasuredRows = 100;
+    constexpr int kMeasuredTexts = 10;
     int needed = horizontalHeader()->sectionSizeHint(column);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     const int rows = std::min(model_->rowCount(), kMeasuredRows);
-    for (int row = 0; row < rows; ++row)
-        needed =
-            std::max(needed, itemDelegate()->sizeHint(option, model_->index(row, column)).width());
+    std::vector<QString> texts;
+    texts.reserve(rows);
+    qsizetype longest = 0;
+    for (int row = 0; row < rows; ++row) {
+        texts.push_back(model_->text(row, column));
+        longest = std::max(longest, texts.back().size());
+    }
+    std::set<QString> measured;
+    for (const qsizetype size : {longest, longest - 1})
+        for (const QString& text : texts)
+            if (text.size() == size && measured.size() < kMeasuredTexts) measured.insert(text);
+    const QFontMetrics metrics(font());
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (const QString& text : measured)
+        needed = std::max(needed, metrics.horizontalAdvance(text) + margins);
     return std::max(width, needed);
 }
 
 void DbGrid::applyColumns() {
-    // The widths were chosen for narrower fonts: a column grows to show its title and values
-    // whole.
-    for (int c = 0; c < model_->columnCount(); ++c)
-        setColumnWidth(c, fittingWidth(c, model_->column(c).width > 0 ? model_->column(c).width
-                                                                      : columnWidth(c)));
+    fitColumns(0, model_->columnCount() - 1, true);
     restoreSelectedField();
     updateFrozen();
+}
+
+void DbGrid::fitColumns(int first, int last, bool configured) {
+    // The widths were chosen for narrower fonts: a column grows to show its title and values
+    // whole.
+    fittingColumns_ = true;
+    bool changed = false;
+    for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
+        const int configuredWidth = model_->column(c).width;
+        const int width =
+            fittingWidth(c, configured && configuredWidth > 0 ? configuredWidth : columnWidth(c));
+        changed = changed || width != columnWidth(c);
+        setColumnWidth(c, width);
+    }
+    fittingColumns_ = false;
+    if (changed) updateFrozen();
 }
 
 void DbGrid::followQueryRow(int row) {
@@ -484,7 +506,9 @@ void DbGrid::resizeEvent(QResizeEvent* event) {
 void DbGrid::updateGeometries() {
     QTableView::updateGeometries();
     // The titles' height follows their fonts: the frozen columns' titles stay level.
-    updateFrozen();
+    if (!fittingColumns_ && frozenCount_ > 0 && frozen_->isVisible() &&
+        frozen_->horizontalHeader()->height() != horizontalHeader()->height())
+        updateFrozen();
 }
 
 void DbGrid::changeEvent(QEvent* event) {
@@ -493,9 +517,7 @@ void DbGrid::changeEvent(QEvent* event) {
     // Rows as high and columns as wide as the new font needs, the frozen columns with them.
     verticalHeader()->setDefaultSectionSize(
         std::max(defaultRowHeight_, fontMetrics().height() + kRowTextMargin));
-    for (int c = 0; c < model_->columnCount(); ++c)
-        setColumnWidth(c, fittingWidth(c, columnWidth(c)));
-    updateFrozen();
+    fitColumns(0, model_->columnCount() - 1, false);
 }
 
 void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {

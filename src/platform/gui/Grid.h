@@ -172,6 +172,8 @@ private:
     void applyColumns();
     // `width`, or more where the column's title or values need it.
     int fittingWidth(int column, int width) const;
+    // Fits columns first..last, from their configured widths or from their present ones.
+    void fitColumns(int first, int last, bool configured);
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
@@ -180,7 +182,8 @@ private:
     DbGridModel* model_;
     QTableView* frozen_;
     int frozenCount_ = 0;
-    int defaultRowHeight_ = 0;  // the style's, the least a row gets
+    int defaultRowHeight_ = 0;
+    bool fittingColumns_ = false;  // the style's, the least a row gets
     static constexpr int kRowTextMargin = 6;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
