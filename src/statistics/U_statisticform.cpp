@@ -234,7 +234,8 @@ void TstatisticForm::BuildPages() {
                 layout->addWidget(split);
             }
         }
-        RzPageControl->addTab(sheet, spec.caption);
+        // The tab bar draws its current tab even when hidden: a hidden tab has no text to show.
+        RzPageControl->addTab(sheet, spec.tabShown ? spec.caption : "");
         RzPageControl->setTabVisible(page, spec.tabShown);
     }
     comDBGridEh = pageGrids[0];
@@ -358,7 +359,6 @@ void TstatisticForm::previousComboBoxChange() {
 void TstatisticForm::fromComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::IntervalRzComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::RzPageControlChange() { RefreshStatistic(); }
-
 
 void TstatisticForm::seposCheckListChange(int index) {
     if (CheckedPositions(seposCheckList).size() >= 2) {
@@ -769,7 +769,7 @@ GridPrintTexts TstatisticForm::PrintTexts() const {
         texts.footerLeft = QString::fromStdString(frmMaim->Websiteurl);
     }
     texts.title = QString::fromStdString(g_sLotteryName) + ": " +
-                  RzPageControl->tabText(RzPageControl->currentIndex()) + " Analysis Report";
+                  kPages[RzPageControl->currentIndex()].caption + " Analysis Report";
     const QLocale locale;
     texts.footerRight = locale.toString(QTime::currentTime(), QLocale::ShortFormat) + " " +
                         locale.toString(QDate::currentDate(), QLocale::ShortFormat);

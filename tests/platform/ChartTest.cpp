@@ -2,6 +2,7 @@
 
 #include <QCategoryAxis>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
@@ -9,8 +10,11 @@
 #include <QTest>
 #include <QValueAxis>
 #include <cmath>
+#include <set>
 
+#include "platform/ChartLayout.h"
 #include "platform/gui/Chart.h"
+#include "support/ChartTexts.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -82,7 +86,7 @@ TEST(PointChart, CountsAreTickedOnWholeNumbers) {
     }
 }
 
-TEST(PointChart, DrawingLabelsAndValuesAreThinnedToWhatFits) {
+TEST(PointChart, DrawingLabelsAreThinnedToWhatFits) {
     PointChart chart;
     chart.resize(500, 300);
     chart.show();
@@ -95,16 +99,14 @@ TEST(PointChart, DrawingLabelsAndValuesAreThinnedToWhatFits) {
     EXPECT_LT(labels.size(), 50);
     const double apart = (axis->endValue(labels[1]) - axis->endValue(labels[0])) *
                          chart.chart()->plotArea().width() / PointChart::kPagePoints;
-    EXPECT_GE(apart, QFontMetrics(axis->labelsFont()).height()) << "turned labels overlap";
+    EXPECT_GE(apart, QFontMetrics(axis->labelsFont()).horizontalAdvance(labels[0]))
+        << "labels overlap";
     for (const QString& label : labels) EXPECT_TRUE(label.startsWith("1/")) << label.toStdString();
-    const auto* line = qobject_cast<QLineSeries*>(chart.chart()->series().first());
-    EXPECT_FALSE(line->pointLabelsVisible());  // 50 values in 500 pixels would overlap
 
-    // A wide chart has room for every label and value.
+    // A wide chart has room for more of them.
     chart.resize(3000, 300);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(axis->categoriesLabels().size(), 50);
-    EXPECT_TRUE(line->pointLabelsVisible());
+    EXPECT_GT(axis->categoriesLabels().size(), labels.size());
 }
 
 TEST(PointChart, IsNeverSqueezedBelowAReadableHeight) {
@@ -143,6 +145,153 @@ TEST(PointChart, PrintsIntoTheLowerMiddleOfOnePage) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+// A chart of 60 drawings at the size the statistics window gives it.
+struct ShownChart {
+    explicit ShownChart(PointChart::Kind kind = PointChart::Kind::Line, QSize size = {512, 184})
+        : chart(nullptr, kind) {
+        chart.resize(size);
+        chart.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    }
+    void show(std::vector<ChartPoint> points) {
+        chart.setPoints(std::move(points), Qt::red);
+        QCoreApplication::processEvents();  // the chart lays itself out
+        QCoreApplication::processEvents();
+    }
+    QValueAxis* values() const {
+        return qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+    }
+    QCategoryAxis* drawings() const {
+        return qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    }
+    QLineSeries* line() const {
+        return qobject_cast<QLineSeries*>(chart.chart()->series().value(0));
+    }
+    PointChart chart;
+};
+
+std::vector<ChartPoint> Counts(int count, int largest) {
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < count; ++i)
+        points.push_back({static_cast<double>(i), static_cast<double>((i * 7) % (largest + 1)),
+                          "12/" + std::to_string(i % 28 + 1) + "/2026"});
+    return points;
+}
+
+TEST(PointChart, CountsAreTickedOnWholeNumbersAboveTheLargest) {
+    for (const auto kind : {PointChart::Kind::Line, PointChart::Kind::Bar}) {
+        for (const int largest : {1, 3, 4, 7, 10, 23, 180}) {
+            SCOPED_TRACE(largest);
+            ShownChart shown(kind);
+            shown.show(Counts(60, largest));
+            QValueAxis* axis = shown.values();
+            ASSERT_NE(axis, nullptr);
+            ASSERT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+            EXPECT_EQ(axis->tickAnchor(), 0);
+            const double step = axis->tickInterval();
+            EXPECT_GE(step, 1);
+            EXPECT_EQ(step, std::floor(step));
+            EXPECT_EQ(axis->min(), 0);
+            EXPECT_EQ(std::fmod(axis->max(), step), 0);
+            EXPECT_GT(axis->max(), largest);
+            EXPECT_GE(axis->max() / step, 2);  // more than the bottom tick
+            // Each tick is labelled with its own value.
+            for (double tick = 0; tick <= axis->max(); tick += step)
+                EXPECT_EQ(QString::asprintf(axis->labelFormat().toLatin1(), tick),
+                          QString::number(tick));
+        }
+    }
+}
+
+TEST(PointChart, DrawingLabelsShowWhole) {
+    for (const QSize size : {QSize(512, 184), QSize(900, 300)}) {
+        SCOPED_TRACE(size.width());
+        ShownChart shown(PointChart::Kind::Line, size);
+        const auto points = Counts(60, 9);
+        shown.show(points);
+        std::set<QString> drawings;
+        for (const auto& point : points) drawings.insert(QString::fromStdString(point.label));
+        const QStringList labels = ShownChartTexts(shown.chart, Qt::BottomEdge);
+        EXPECT_GE(labels.size(), 2) << labels.join(",").toStdString();
+        for (QString label : labels) {
+            label.remove(QChar(0x200B));
+            EXPECT_TRUE(drawings.count(label)) << label.toStdString();
+        }
+        EXPECT_EQ(shown.drawings()->labelsAngle(), 0);
+        // The value axis reads 0, a step, two steps, ...
+        const QStringList values = ShownChartTexts(shown.chart, Qt::LeftEdge);
+        ASSERT_GE(values.size(), 2);
+        const double step = shown.values()->tickInterval();
+        for (int i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i], QString::number(i * step)) << values.join(",").toStdString();
+    }
+}
+
+TEST(PointChart, ShownValuesDoNotOverlap) {
+    ShownChart shown;
+    // Neighbours' values at nearly the same height.
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < 60; ++i)
+        points.push_back({static_cast<double>(i), 10.0 + i % 2, std::to_string(i)});
+    shown.show(points);
+    QLineSeries* line = shown.line();
+    ASSERT_NE(line, nullptr);
+    const QFontMetricsF metrics(line->pointLabelsFont());
+    std::vector<QRectF> labels;
+    for (int i = 0; i < PointChart::kPagePoints; ++i) {
+        if (!line->pointConfiguration(i)
+                 .value(QXYSeries::PointConfiguration::LabelVisibility, true)
+                 .toBool())
+            continue;
+        const QPointF at = shown.chart.chart()->mapToPosition(line->at(i), line);
+        const QString text = QString::number(line->at(i).y());
+        const double width = metrics.horizontalAdvance(text);
+        labels.emplace_back(at.x() - width / 2, at.y() - metrics.height(), width, metrics.height());
+    }
+    ASSERT_GE(labels.size(), 10u);
+    for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+            EXPECT_FALSE(labels[a].intersects(labels[b])) << a << " and " << b;
+}
+
+TEST(ChartLayout, ValueAxisSteps) {
+    struct Case {
+        double largest;
+        bool whole;
+        int maxSteps;
+        ValueAxisScale scale;
+    };
+    for (const Case& c : std::vector<Case>{{0, true, 5, {1, 1}},
+                                           {4, true, 5, {5, 1}},
+                                           {4, true, 3, {6, 2}},
+                                           {10, true, 5, {15, 5}},
+                                           {180, true, 5, {200, 50}},
+                                           {0.3, false, 4, {0.4, 0.1}},
+                                           {-2, true, 5, {1, 1}},
+                                           {std::nan(""), true, 5, {1, 1}},
+                                           {7, true, 0, {10, 10}}}) {
+        const ValueAxisScale scale = ScaleValueAxis(c.largest, c.whole, c.maxSteps);
+        EXPECT_DOUBLE_EQ(scale.top, c.scale.top) << c.largest << " " << c.maxSteps;
+        EXPECT_DOUBLE_EQ(scale.step, c.scale.step) << c.largest << " " << c.maxSteps;
+    }
+    EXPECT_EQ(StepDecimals(1), 0);
+    EXPECT_EQ(StepDecimals(0.5), 1);
+    EXPECT_EQ(StepDecimals(0.1), 1);
+    EXPECT_EQ(StepDecimals(0.05), 2);
+}
+
+TEST(ChartLayout, LabelsStandApartAsTheirWidthNeeds) {
+    EXPECT_EQ(LabelEvery(1020, 50, 10, 6), 1);  // 51 shares of 20
+    EXPECT_EQ(LabelEvery(500, 50, 70, 6), 10);  // 11 shares of 45 are too narrow, 6 of 83 fit
+    EXPECT_EQ(LabelEvery(500, 50, 35, 6), 5);
+    EXPECT_EQ(LabelEvery(1020, 50, 30, 6), 2);  // 26 shares of 39
+    EXPECT_EQ(LabelEvery(50, 50, 300, 6), 50);  // one label at the least
+    EXPECT_EQ(LabelEvery(0, 50, 35, 6), 1);
+    // The second meets the first; the third meets only the hidden second.
+    EXPECT_EQ(LabelsApart({{0, 0, 10, 5}, {8, 0, 18, 5}, {12, 0, 22, 5}, {0, 6, 10, 11}}),
+              (std::vector<bool>{true, false, true, true}));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
 #include "prediction/U_predictionform.h"
+#include "support/ChartTexts.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
@@ -279,6 +280,24 @@ TEST_F(PredictionWindowTest, VerificationFillsValidationAndTheSummaryOnDisk) {
     for (const auto& row : tmp)
         if (row[0] == "Total") total = std::stoi(row[1]);
     EXPECT_EQ(total, 20);
+}
+
+TEST_F(PredictionWindowTest, TheVerificationChartCanBeRead) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        form->RzPageControl->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        PointChart* chart = form->comChart2;
+        EXPECT_GE(chart->height(), 180);
+        // Its values read 0, a step, two steps, ... up to above the largest count.
+        const QStringList values = ShownChartTexts(*chart, Qt::LeftEdge);
+        ASSERT_GE(values.size(), 3) << values.join(",").toStdString();
+        const QString step = values[1];
+        for (int i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i], QString::number(i * step.toInt()))
+                << values.join(",").toStdString();
+    });
 }
 
 // The colours a grid draws a cell in, by row and field.

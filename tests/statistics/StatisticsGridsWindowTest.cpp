@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <optional>
 
 #include "ProgressWatch.h"
@@ -131,6 +136,59 @@ TEST_F(StatisticsWindowTest, AFailedPageClosesItsProgressWindow) {
     EXPECT_TRUE(watch.bars()[0].form.isNull());
     EXPECT_EQ(progresForm, nullptr);
     EXPECT_FALSE(DataMod->tmpStatistic.ControlsDisabled());
+}
+
+// Zoomed grids keep their frozen columns level with the rows beside them, and every column
+// wide enough for its values.
+TEST_F(StatisticsWindowTest, ZoomInKeepsTheFrozenColumnsOnTheirRows) {
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    auto* zoomIn = Part<QToolButton>("BtnInsertRecord");
+    QTest::mouseClick(zoomIn, Qt::LeftButton);
+    QTest::mouseClick(zoomIn, Qt::LeftButton);
+    for (DbGrid* grid : {form->comDBGridEh, form->detailGrids[0]}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        auto* frozen = grid->findChild<QTableView*>("FrozenColumns");
+        ASSERT_NE(frozen, nullptr);
+        ASSERT_TRUE(frozen->isVisible());
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        EXPECT_EQ(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+        EXPECT_EQ(frozen->horizontalHeader()->height(), grid->horizontalHeader()->height());
+        EXPECT_EQ(frozen->width(), grid->columnWidth(0) + grid->columnWidth(1));
+        const int lineHeight = grid->fontMetrics().height();
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            EXPECT_EQ(frozen->rowHeight(row), grid->rowHeight(row)) << row;
+            EXPECT_GE(grid->rowHeight(row), lineHeight) << row;
+            // Row tops at the same height on the screen.
+            const auto top = [row](QTableView* view, int column) {
+                return view->viewport()
+                    ->mapToGlobal(view->visualRect(view->model()->index(row, column)).topLeft())
+                    .y();
+            };
+            EXPECT_EQ(top(frozen, 0), top(grid, 2)) << row;
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                EXPECT_GE(grid->columnWidth(column),
+                          grid->fontMetrics().horizontalAdvance(grid->cellText(row, column)))
+                    << row << "," << column;
+        }
+    }
+}
+
+TEST_F(StatisticsWindowTest, LockedNumberOpensOnItsNumberColumn) {
+    TstatisticForm* form = Open(window->ui->SameTheTimeAppearCountAnalyze1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    DbGrid* grid = form->pageGrids[kLockedNumberPage];
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->fieldTitle(0), "Number");
+    const QRect number = grid->visualRect(grid->model()->index(0, 0));
+    EXPECT_GE(number.left(), 0);
+    EXPECT_LE(number.right(), grid->viewport()->width());
+    // The tab bar draws its current tab even when hidden: such a tab shows no text.
+    for (int page = 0; page < kStatisticsPages; ++page) {
+        if (!form->RzPageControl->isTabVisible(page)) {
+            EXPECT_EQ(form->RzPageControl->tabText(page), "") << page;
+        }
+    }
 }
 
 }  // namespace

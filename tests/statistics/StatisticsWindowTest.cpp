@@ -151,6 +151,18 @@ TEST_F(StatisticsWindowTest, AClickOnAValueColumnFillsTheDetailAndTheChart) {
     EXPECT_EQ(form->charts[0]->points().size(), 10u);
 }
 
+TEST_F(StatisticsWindowTest, EveryChartOpensTallEnoughToRead) {
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const auto pages = form->PopupMenu->actions();
+    for (int page = 0; page < kStatisticsPages; ++page) {
+        if (form->charts[page] == nullptr) continue;
+        pages[page]->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_GE(form->charts[page]->height(), 180) << page;
+    }
+}
+
 TEST_F(StatisticsWindowTest, ZoomAndUndo) {
     Open(window->ui->ComprehensiveAnalyze1);
     TstatisticForm* form = statisticForm;

@@ -13,35 +13,29 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "platform/ChartLayout.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
 
-// The least height at which the axes, their labels and the points can all be read.
-constexpr int kLeastReadableHeight = 180;
-
-// Counts step by whole numbers: 1, 2, 5, 10, 20, 50, ... with at most ten steps to `top`.
-int WholeTickStep(double top) {
-    for (int scale = 1;; scale *= 10)
-        for (const int step : {1, 2, 5})
-            if (top / (step * scale) <= 10 || scale > 100000000) return step * scale;
-}
+constexpr double kTickSpacing = 24;  // pixels between value ticks at the least
+constexpr double kLabelGap = 12;     // pixels beside a label at the least
 
 }  // namespace
 
 PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(kind) {
-    setMinimumHeight(kLeastReadableHeight);
     auto* chart = new QChart();
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
     valueAxis_ = new QValueAxis(chart);
-    valueAxis_->setLabelFormat("%d");
     valueAxis_->setTickType(QValueAxis::TicksDynamic);
     valueAxis_->setTickAnchor(0);
+    valueAxis_->setMinorTickCount(0);
     chart->addAxis(valueAxis_, Qt::AlignLeft);
     if (kind_ == Kind::Line) {
         line_ = new QLineSeries(chart);
@@ -52,7 +46,6 @@ PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(k
         chart->addSeries(line_);
         lineAxis_ = new QCategoryAxis(chart);
         lineAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        lineAxis_->setLabelsAngle(-90);
         chart->addAxis(lineAxis_, Qt::AlignBottom);
         line_->attachAxis(lineAxis_);
         line_->attachAxis(valueAxis_);
@@ -68,18 +61,17 @@ PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(k
     }
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
+    // Below this the title, the ticks and the labels leave no room for the points.
+    setMinimumSize(240, 180);
+    connect(chart, &QChart::plotAreaChanged, this, &PointChart::layOutLabels);
     setPoints({}, colour_);
 }
 
 void PointChart::setPoints(std::vector<ChartPoint> points, const QColor& colour) {
     points_ = std::move(points);
     colour_ = colour;
-    double top = 1;
-    for (const auto& point : points_) top = std::max(top, point.y);
-    // Ticks on whole numbers only, so that every label names the height it stands at.
-    const int step = WholeTickStep(top * 1.1);
-    valueAxis_->setTickInterval(step);
-    valueAxis_->setRange(0, std::ceil(top * 1.1 / step) * step);
+    labelledFrom_ = std::numeric_limits<double>::quiet_NaN();
+    scaleValueAxis();
     if (kind_ == Kind::Line) {
         QList<QPointF> xy;
         xy.reserve(static_cast<qsizetype>(points_.size()));
@@ -137,7 +129,7 @@ void PointChart::showFrom(double firstX) {
     first_ = std::clamp(firstX, start, start + (pageCount() - 1) * kPagePoints);
     if (kind_ == Kind::Line) {
         lineAxis_->setRange(first_ - 0.5, first_ + kPagePoints - 0.5);
-        labelVisiblePoints();
+        layOutLabels();
     } else if (!points_.empty()) {
         const auto at = [&](double x) {
             const auto i =
@@ -148,24 +140,52 @@ void PointChart::showFrom(double firstX) {
     }
 }
 
-// A category axis with every label of a long history would be slow to build and unreadable:
-// only the points in view carry their labels.
+void PointChart::layOutLabels() {
+    scaleValueAxis();
+    if (kind_ != Kind::Line) return;
+    labelVisiblePoints();
+    separatePointLabels();
+}
+
+void PointChart::scaleValueAxis() {
+    double largest = 0;
+    bool whole = true;
+    for (const auto& point : points_) {
+        largest = std::max(largest, point.y);
+        whole = whole && std::floor(point.y) == point.y;
+    }
+    // Before the first layout the plot has no height: five steps; never more than ten.
+    const double height = chart()->plotArea().height();
+    const int steps = height > 0 ? std::min(10, static_cast<int>(height / kTickSpacing)) : 5;
+    const ValueAxisScale scale = ScaleValueAxis(largest, whole, steps);
+    valueAxis_->setLabelFormat(QString("%.%1f").arg(StepDecimals(scale.step)));
+    valueAxis_->setTickInterval(scale.step);
+    valueAxis_->setRange(0, scale.top);
+}
+
+// A category axis with every label of a long history would be slow to build, and side by
+// side the labels would not fit: only points in view carry labels, every so many points
+// as the labels' width needs.
 void PointChart::labelVisiblePoints() {
-    for (const QString& label : lineAxis_->categoriesLabels()) lineAxis_->remove(label);
     const auto from =
         std::lower_bound(points_.begin(), points_.end(), first_ - 0.5,
                          [](const ChartPoint& point, double x) { return point.x < x; });
-    // Turned labels stand a line apart: where the points are closer, only every n-th
-    // point is labelled, and the values above the points show only where they fit.
-    const double plotWidth =
-        chart()->plotArea().width() > 0 ? chart()->plotArea().width() : std::max(1, width() - 80);
-    const double perPoint = plotWidth / kPagePoints;
-    const QFontMetrics labels(lineAxis_->labelsFont());
-    const int every = std::max(1, static_cast<int>(std::ceil((labels.height() + 2) / perPoint)));
-    const QFontMetrics values(line_->pointLabelsFont());
-    line_->setPointLabelsVisible(perPoint >= values.horizontalAdvance("8888") + 2);
-    for (auto it = from; it != points_.end() && it->x <= first_ + kPagePoints - 0.5; ++it) {
-        if (static_cast<long long>(std::llround(it->x)) % every != 0) continue;
+    const auto to = std::upper_bound(from, points_.end(), first_ + kPagePoints - 0.5,
+                                     [](double x, const ChartPoint& point) { return x < point.x; });
+    const QFontMetricsF metrics(lineAxis_->labelsFont());
+    double widest = 0;
+    for (auto it = from; it != to; ++it)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(it->label)));
+    const int every = LabelEvery(chart()->plotArea().width(), kPagePoints, widest, kLabelGap);
+    if (every == labelEvery_ && first_ == labelledFrom_) return;
+    labelEvery_ = every;
+    labelledFrom_ = first_;
+    for (const QString& label : lineAxis_->categoriesLabels()) lineAxis_->remove(label);
+    const double start = points_.empty() ? 0 : points_.front().x;
+    for (auto it = from; it != to; ++it) {
+        // Counted from the first point, so that panning keeps the same points labelled, and
+        // half a step in, so that the first label does not stick out of the axis.
+        if (std::llround(it->x - start) % every != every / 2) continue;
         // Labels must be unique on the axis; a zero-width space keeps repeats apart.
         QString label = QString::fromStdString(it->label);
         while (lineAxis_->categoriesLabels().contains(label)) label += QChar(0x200B);
@@ -174,9 +194,28 @@ void PointChart::labelVisiblePoints() {
     lineAxis_->setStartValue(first_ - 0.5);
 }
 
-void PointChart::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    if (kind_ == Kind::Line) labelVisiblePoints();
+// Values drawn over one another read as neither: a value shows only where it meets no
+// value shown to its left.
+void PointChart::separatePointLabels() {
+    line_->clearPointsConfiguration(QXYSeries::PointConfiguration::LabelVisibility);
+    const QFontMetricsF metrics(line_->pointLabelsFont());
+    const double above = line_->markerSize() / 2 + 2;
+    std::vector<LabelBox> boxes;
+    std::vector<int> indices;
+    for (int i = 0; i < static_cast<int>(points_.size()); ++i) {
+        const ChartPoint& point = points_[i];
+        if (point.x < first_ - 0.5 || point.x > first_ + kPagePoints - 0.5) continue;
+        const QPointF at = chart()->mapToPosition({point.x, point.y}, line_);
+        const double width = metrics.horizontalAdvance(QString::number(point.y)) + kLabelGap;
+        boxes.push_back({at.x() - width / 2, at.y() - above - metrics.height(), at.x() + width / 2,
+                         at.y() - above});
+        indices.push_back(i);
+    }
+    const std::vector<bool> shown = LabelsApart(boxes);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (!shown[i])
+            line_->setPointConfiguration(indices[i], QXYSeries::PointConfiguration::LabelVisibility,
+                                         false);
 }
 
 QImage PointChart::picture(QSize size) const {

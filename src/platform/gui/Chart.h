@@ -58,11 +58,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showFrom(double firstX);
+    // Ticks, axis labels and point labels placed to be read at the chart's present size.
+    void layOutLabels();
+    void scaleValueAxis();
     void labelVisiblePoints();
+    void separatePointLabels();
     double lastX() const;
 
     Kind kind_;
@@ -75,6 +78,8 @@ private:
     QBarCategoryAxis* barAxis_ = nullptr;
     QValueAxis* valueAxis_ = nullptr;
     double first_ = 0;
+    int labelEvery_ = 1;
+    double labelledFrom_ = 0;  // the first point in view when the axis was labelled
     bool panning_ = false;
     int panFromX_ = 0;
 };

@@ -258,6 +258,8 @@ DbGrid::DbGrid(QWidget* parent)
     delete ownSelection;
     frozen_->setItemDelegate(itemDelegate());
     frozen_->setFocusPolicy(Qt::NoFocus);
+    // Its own frame would set its rows a pixel below the grid's.
+    frozen_->setFrameShape(QFrame::NoFrame);
     frozen_->verticalHeader()->hide();
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,0 +1,33 @@
+#pragma once
+
+// Where a chart's ticks and labels go so that they can be read: pure arithmetic over
+// sizes in pixels, the chart widget applies it.
+
+#include <vector>
+
+// A value axis from 0 to `top`, ticks every `step`.
+struct ValueAxisScale {
+    double top = 1;
+    double step = 1;
+    bool operator==(const ValueAxisScale&) const = default;
+};
+
+// Steps of 1, 2 or 5 times a power of ten, whole numbers when the values are whole (counts),
+// at most `maxSteps` of them, the top a step above the largest value so that its label shows.
+ValueAxisScale ScaleValueAxis(double largest, bool whole, int maxSteps);
+
+// Digits after the point that the axis's tick labels need.
+int StepDecimals(double step);
+
+// How many points apart labels stand (1, 2 or 5 times a power of ten) so that labels `widest`
+// wide, with `gap` beside each, fit along an axis `width` wide showing `points` points. The
+// axis gives each of its labels an equal share of its width, one share more than it has labels.
+int LabelEvery(double width, int points, double widest, double gap);
+
+// A label's rectangle on the chart.
+struct LabelBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Which labels show, in order: each one that meets no label shown before it.
+std::vector<bool> LabelsApart(const std::vector<LabelBox>& boxes);
