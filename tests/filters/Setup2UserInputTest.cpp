@@ -56,7 +56,8 @@ protected:
     void ExpectOverlayOn(const QModelIndex& cell) const {
         QLineEdit* overlay = window->condDBEditEh;
         ASSERT_TRUE(overlay->isVisible());
-        const QRect at = Shown()->visualRect(cell);
+        // Only the part of the cell inside the grid shows.
+        const QRect at = Shown()->visualRect(cell) & Shown()->viewport()->rect();
         EXPECT_EQ(overlay->mapToGlobal(QPoint(0, 0)),
                   Shown()->viewport()->mapToGlobal(at.topLeft()));
         EXPECT_EQ(overlay->size(), at.size());
