@@ -434,7 +434,7 @@ int DbGrid::fittingWidth(int column, int width) const {
     // Only the longest values of the first rows are measured (shaping text is slow), so that
     // a long table costs no more than a short one; a cell adds its margins on both sides.
     constexpr int kMeasuredRows = 100;
-    constexpr int kMeasuredTexts = 10;
+    constexpr int kMeasuredTexts = 4;
     int needed = horizontalHeader()->sectionSizeHint(column);
     const int rows = std::min(model_->rowCount(), kMeasuredRows);
     std::vector<QString> texts;
@@ -451,8 +451,13 @@ int DbGrid::fittingWidth(int column, int width) const {
     const QFontMetrics metrics(font());
     const int margins =
         2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    for (const QString& text : measured)
-        needed = std::max(needed, metrics.horizontalAdvance(text) + margins);
+    // Refreshes show the same values again: their widths are remembered (for one font).
+    if (textWidths_.size() > kRememberedWidths) textWidths_.clear();
+    for (const QString& text : measured) {
+        auto [known, added] = textWidths_.try_emplace(text, 0);
+        if (added) known->second = metrics.horizontalAdvance(text);
+        needed = std::max(needed, known->second + margins);
+    }
     return std::max(width, needed);
 }
 
@@ -531,6 +536,7 @@ void DbGrid::updateGeometries() {
 void DbGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
+    textWidths_.clear();
     // Rows as high and columns as wide as the new font needs, the frozen columns with them.
     verticalHeader()->setDefaultSectionSize(
         std::max(defaultRowHeight_, fontMetrics().height() + kRowTextMargin));

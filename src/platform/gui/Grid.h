@@ -197,7 +197,10 @@ private:
     QTableView* frozen_;
     int frozenCount_ = 0;
     int defaultRowHeight_ = 0;
-    bool fittingColumns_ = false;  // the style's, the least a row gets
+    bool fittingColumns_ = false;
+    static constexpr std::size_t kRememberedWidths = 10000;
+    mutable std::map<QString, int>
+        textWidths_;  // in the grid's font  // the style's, the least a row gets
     static constexpr int kRowTextMargin = 6;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
