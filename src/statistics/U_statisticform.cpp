@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <malloc.h>
 #include <map>
 
 #include "app/DataMod.h"
@@ -327,7 +328,25 @@ void TstatisticForm::previousComboBoxChange() {
 
 void TstatisticForm::fromComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::IntervalRzComboBoxChange() { RefreshStatistic(); }
-void TstatisticForm::RzPageControlChange() { RefreshStatistic(); }
+void TstatisticForm::RzPageControlChange() {
+    // Every page is computed afresh when shown, so a hidden page's chart only holds memory,
+    // and a chart keeps much of a long series even once emptied: a new one takes its place.
+    const int shown = RzPageControl->currentIndex();
+    for (int page = 0; page < kStatisticsPages; ++page)
+        if (page != shown && charts[page] != nullptr && !charts[page]->points().empty())
+            ReplaceChart(page);
+    RefreshStatistic();
+}
+
+void TstatisticForm::ReplaceChart(int page) {
+    PointChart* old = charts[page];
+    auto* split = qobject_cast<QSplitter*>(old->parentWidget());
+    auto* chart = new PointChart();  // the splitter adopts it in the old one's place
+    chart->setObjectName(old->objectName());
+    split->replaceWidget(split->indexOf(old), chart);
+    charts[page] = chart;
+    delete old;
+}
 
 
 void TstatisticForm::seposCheckListChange(int index) {
@@ -344,8 +363,9 @@ void TstatisticForm::seposCheckListChange(int index) {
 }
 
 void TstatisticForm::SetActivePage(int page) {
-    if (page >= 0 && page < kStatisticsPages && page != RzPageControl->currentIndex())
+    if (page >= 0 && page < kStatisticsPages && page != RzPageControl->currentIndex()) {
         RzPageControl->setCurrentIndex(page);
+    }
 }
 
 void TstatisticForm::RefreshStatistic() {
@@ -368,6 +388,9 @@ void TstatisticForm::RefreshStatistic() {
         return;
     }
     TidyUp(page);
+    // A long history's refresh frees hundreds of megabytes of rows; the heap keeps them
+    // unless told to give them back.
+    malloc_trim(0);
 }
 
 void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
