@@ -1,5 +1,7 @@
 #include "statistics/U_statisticform.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -11,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <malloc.h>
 #include <map>
 
 #include "app/DataMod.h"
@@ -347,7 +348,6 @@ void TstatisticForm::ReplaceChart(int page) {
     charts[page] = chart;
     delete old;
 }
-
 
 void TstatisticForm::seposCheckListChange(int index) {
     if (CheckedPositions(seposCheckList).size() >= 2) {
