@@ -329,15 +329,7 @@ void TstatisticForm::previousComboBoxChange() {
 
 void TstatisticForm::fromComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::IntervalRzComboBoxChange() { RefreshStatistic(); }
-void TstatisticForm::RzPageControlChange() {
-    // Every page is computed afresh when shown, so a hidden page's chart only holds memory,
-    // and a chart keeps much of a long series even once emptied: a new one takes its place.
-    const int shown = RzPageControl->currentIndex();
-    for (int page = 0; page < kStatisticsPages; ++page)
-        if (page != shown && charts[page] != nullptr && !charts[page]->points().empty())
-            ReplaceChart(page);
-    RefreshStatistic();
-}
+void TstatisticForm::RzPageControlChange() { RefreshStatistic(); }
 
 void TstatisticForm::ReplaceChart(int page) {
     PointChart* old = charts[page];
@@ -370,6 +362,11 @@ void TstatisticForm::SetActivePage(int page) {
 
 void TstatisticForm::RefreshStatistic() {
     const int page = RzPageControl->currentIndex();
+    // Every page is computed afresh when shown, so a hidden page's chart only holds memory,
+    // and a chart keeps much of a long series even once emptied: a new one takes its place.
+    for (int hidden = 0; hidden < kStatisticsPages; ++hidden)
+        if (hidden != page && charts[hidden] != nullptr && !charts[hidden]->points().empty())
+            ReplaceChart(hidden);
     if (page != kHitsSkipPage) StatTableName = PageTableName(page);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
