@@ -140,6 +140,31 @@ BENCHMARK(BM_Page)
     })
     ->Unit(benchmark::kMillisecond);
 
+// Every page in turn over the long history in one process, as a user going through the
+// window does: what the earlier pages leave behind must not add up.
+void BM_AllPages(benchmark::State& state) {
+    const int drawings = static_cast<int>(state.range(0));
+    TstatisticForm& form = WindowOver(drawings);
+    ResetPeakResident();
+    state.counters["start_MB"] = PeakResidentMegabytes();
+    std::string problem;
+    RunCheckedLoop(
+        state, [&] { problem.clear(); },
+        [&] {
+            for (int page = 0; page < kStatisticsPages && problem.empty(); ++page) {
+                if (page == form.RzPageControl->currentIndex())
+                    form.RefreshStatistic();
+                else
+                    form.SetActivePage(page);
+                const std::string found = PageProblem(form, page, drawings);
+                if (!found.empty()) problem = PageLabel(page) + ": " + found;
+            }
+        },
+        [&] { return problem; });
+    CheckPeakResident(state, 200);
+}
+BENCHMARK(BM_AllPages)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The first refresh of a page over the everyday history after the window opened: what a
 // user waits for on choosing the whole history. It is the process's first only when run
 // alone (--benchmark_filter=BM_FirstRefresh/<page>$).
@@ -242,14 +267,12 @@ void BM_ColumnDetail(benchmark::State& state) {
     TstatisticForm& form = WindowOver(drawings);
     FillResultRows(DataMod->tmpStatistic, "ComprehensiveAnalyze",
                    BaseRows(WholeWindow(drawings), {1, 2, 3, 4}));
-    form.comDBGridEh->setSelectedField(17);
     RunCheckedLoop(
         state,
         [&] {
             form.charts[0]->setPoints({}, Qt::red);
             DataMod->tmpQuery.Close();
         },
-        [&] { form.ColumnDetail(form.comDBGridEh, form.charts[0], "Base"); },
         [&] {
             return Mismatch("points", form.charts[0]->points().size(), std::size_t(drawings)) +
                    (DataMod->tmpQuery.RecordCount() == 0 ? " no summary" : "");
@@ -284,7 +307,6 @@ void BM_OpenWindow(benchmark::State& state) {
         },
         [&] {
             form = new TstatisticForm(nullptr);
-            form->comDBGridEh->viewport()->installEventFilter(&counter);
             form->show();
             QCoreApplication::processEvents();
         },

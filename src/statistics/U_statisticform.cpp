@@ -1,5 +1,7 @@
 #include "statistics/U_statisticform.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -360,6 +362,16 @@ void TstatisticForm::fromComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::IntervalRzComboBoxChange() { RefreshStatistic(); }
 void TstatisticForm::RzPageControlChange() { RefreshStatistic(); }
 
+void TstatisticForm::ReplaceChart(int page) {
+    PointChart* old = charts[page];
+    auto* split = qobject_cast<QSplitter*>(old->parentWidget());
+    auto* chart = new PointChart();  // the splitter adopts it in the old one's place
+    chart->setObjectName(old->objectName());
+    split->replaceWidget(split->indexOf(old), chart);
+    charts[page] = chart;
+    delete old;
+}
+
 void TstatisticForm::seposCheckListChange(int index) {
     if (CheckedPositions(seposCheckList).size() >= 2) {
         ContainPositions = CheckedPositions(seposCheckList);
@@ -374,12 +386,18 @@ void TstatisticForm::seposCheckListChange(int index) {
 }
 
 void TstatisticForm::SetActivePage(int page) {
-    if (page >= 0 && page < kStatisticsPages && page != RzPageControl->currentIndex())
+    if (page >= 0 && page < kStatisticsPages && page != RzPageControl->currentIndex()) {
         RzPageControl->setCurrentIndex(page);
+    }
 }
 
 void TstatisticForm::RefreshStatistic() {
     const int page = RzPageControl->currentIndex();
+    // Every page is computed afresh when shown, so a hidden page's chart only holds memory,
+    // and a chart keeps much of a long series even once emptied: a new one takes its place.
+    for (int hidden = 0; hidden < kStatisticsPages; ++hidden)
+        if (hidden != page && charts[hidden] != nullptr && !charts[hidden]->points().empty())
+            ReplaceChart(hidden);
     if (page != kHitsSkipPage) StatTableName = PageTableName(page);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
@@ -398,6 +416,9 @@ void TstatisticForm::RefreshStatistic() {
         return;
     }
     TidyUp(page);
+    // A long history's refresh frees hundreds of megabytes of rows; the heap keeps them
+    // unless told to give them back.
+    malloc_trim(0);
 }
 
 void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {

@@ -138,6 +138,7 @@ private:
     void ConnectHandlers();
     void ComputePage(int page, const std::vector<DrawingRow>& rows);
     void TidyUp(int page);
+    void ReplaceChart(int page);
     void LayOutDistributingGrid();
     void ZoomGrids(int (*step)(int));
     void SaveGrid(int kind);

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -123,6 +125,31 @@ TEST_F(StatisticsWindowTest, MultipleAndPreviousDrawingsFillTheirTables) {
     EXPECT_EQ(statisticForm->RzPageControl->currentIndex(), 14);
     EXPECT_EQ(ReadTable("BeforeDrawings"), Expected(BeforeDrawingsRows(LastRows(30), kAll), 10));
     EXPECT_EQ(statisticForm->charts[14]->points().size(), 30u);
+}
+
+void ClickTab(TstatisticForm* form, int page) {
+    QTabBar* tabs = form->RzPageControl->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+TEST_F(StatisticsWindowTest, APageLeftLetsGoOfItsChartAndGetsItBackWhenShownAgain) {
+    TstatisticForm* form = Open(window->ui->MultipleAnalyze1);
+    ASSERT_EQ(form->charts[12]->points().size(), 30u);
+    ClickTab(form, 7);
+    ASSERT_EQ(form->RzPageControl->currentIndex(), 7);
+    EXPECT_EQ(form->charts[7]->points().size(), 30u);
+    PointChart* left = form->charts[12];
+    EXPECT_TRUE(left->points().empty());
+    // It stands where the old one stood, under the same name.
+    EXPECT_EQ(left->objectName(), "muChart2");
+    EXPECT_EQ(qobject_cast<QSplitter*>(left->parentWidget())->indexOf(left), 0);
+    EXPECT_EQ(form->findChildren<PointChart*>("muChart2").size(), 1);
+
+    ClickTab(form, 12);
+    ASSERT_EQ(form->RzPageControl->currentIndex(), 12);
+    EXPECT_EQ(form->charts[12]->points().size(), 30u);
+    EXPECT_TRUE(form->charts[12]->title().startsWith("Multiple Analyze ("));
+    EXPECT_TRUE(form->charts[7]->points().empty());
 }
 
 TEST_F(StatisticsWindowTest, TheEditorOpenerComputesLockedNumberBehindItsHiddenTab) {
