@@ -267,12 +267,14 @@ void BM_ColumnDetail(benchmark::State& state) {
     TstatisticForm& form = WindowOver(drawings);
     FillResultRows(DataMod->tmpStatistic, "ComprehensiveAnalyze",
                    BaseRows(WholeWindow(drawings), {1, 2, 3, 4}));
+    form.comDBGridEh->setSelectedField(17);
     RunCheckedLoop(
         state,
         [&] {
             form.charts[0]->setPoints({}, Qt::red);
             DataMod->tmpQuery.Close();
         },
+        [&] { form.ColumnDetail(form.comDBGridEh, form.charts[0], "Base"); },
         [&] {
             return Mismatch("points", form.charts[0]->points().size(), std::size_t(drawings)) +
                    (DataMod->tmpQuery.RecordCount() == 0 ? " no summary" : "");
@@ -307,6 +309,7 @@ void BM_OpenWindow(benchmark::State& state) {
         },
         [&] {
             form = new TstatisticForm(nullptr);
+            form->comDBGridEh->viewport()->installEventFilter(&counter);
             form->show();
             QCoreApplication::processEvents();
         },
