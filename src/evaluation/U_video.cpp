@@ -104,6 +104,10 @@ TFormVideo::TFormVideo(QWidget* owner)
     connect(list, &QAbstractItemModel::dataChanged, this, listChanged);
 }
 
+// The list empties itself as it goes, after this window's own part is gone: nothing of
+// this window may hear it then.
+TFormVideo::~TFormVideo() { searchListBox->model()->disconnect(this); }
+
 void TFormVideo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) Guarded([this] { FormShow(); });

@@ -17,6 +17,7 @@ class TFormVideo : public QDialog, public Ui::TFormVideo {
     Q_OBJECT
 public:
     explicit TFormVideo(QWidget* owner = nullptr);
+    ~TFormVideo() override;
 
     QMenu* ManualPopupMenu;
     QAction* MenuItem1;
