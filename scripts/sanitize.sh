@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-sanitize/, then runs every test there, the input storm among them. Any report fails
-# the run. JOBS=<n> limits the build's parallel jobs (all cores by default).
+# build-sanitize/, then runs every test program there, the input storm among them (a fresh
+# seed unless STORM_SEED is set). Any report fails the run. JOBS=<n> limits the parallel
+# jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,4 +19,13 @@ export QT_QPA_PLATFORM=offscreen
 # Qt and the font libraries keep some memory until exit on purpose; leaks are not looked for.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+# Each test program runs whole (one process start under the sanitizers costs more than most
+# cases), the input storm among them with its own fresh seed.
+failed=0
+for program in "$dir"/tests/test_*; do
+    if [[ -f $program && -x $program ]]; then echo "$program"; fi
+done | xargs -P "$jobs" -I{} sh -c \
+    'if "$1" >"$1.log" 2>&1; then echo "  $(basename "$1"): passed";
+     else echo "  $(basename "$1"): FAILED"; tail -60 "$1.log"; exit 1; fi' _ {} || failed=1
+grep -h "Input storm seed" "$dir"/tests/test_storm.log || true
+exit "$failed"
