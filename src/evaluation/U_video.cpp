@@ -1,5 +1,7 @@
 #include "evaluation/U_video.h"
 
+#include <memory>
+
 #include <QMenu>
 #include <QShowEvent>
 #include <filesystem>
@@ -279,20 +281,22 @@ void TFormVideo::quadsRzBitBtnClick() {
 }
 
 void TFormVideo::MenuItem1Click() {
-    randomForm = new TrandomForm(this);
-    randomForm->setWindowTitle("Add a Search");
-    randomForm->Label1->setText("Please Entry Your Numbers:");
+    // Held here, not through the shared pointer: a second "Add a Search" can start while
+    // this one's modal run is still unwinding, and sets that pointer to its own form.
+    const auto form = std::make_unique<TrandomForm>(this);
+    randomForm = form.get();
+    form->setWindowTitle("Add a Search");
+    form->Label1->setText("Please Entry Your Numbers:");
     const bool three = g_iMatch == 3;
-    randomForm->Label2->setText(three ? "Formate: 4 7 1" : "Formate: 4 7 1 2");
-    randomForm->Edit1->setText(three ? "1 2 3" : "1 2 3 4");
-    ShowModal(randomForm);
-    if (randomForm->Accepted) {
-        searchListBox->addItem(Q(Trim(randomForm->Edit1->text().toStdString())));
+    form->Label2->setText(three ? "Formate: 4 7 1" : "Formate: 4 7 1 2");
+    form->Edit1->setText(three ? "1 2 3" : "1 2 3 4");
+    ShowModal(form.get());
+    if (randomForm == form.get()) randomForm = nullptr;
+    if (form->Accepted) {
+        searchListBox->addItem(Q(Trim(form->Edit1->text().toStdString())));
         searchListBox->setCurrentRow(searchListBox->count() - 1);
         ShowListCount();
     }
-    delete randomForm;
-    randomForm = nullptr;
 }
 
 void TFormVideo::MenuItem2Click() {
