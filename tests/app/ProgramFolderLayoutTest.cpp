@@ -27,9 +27,11 @@ std::set<std::string> FilesUnder(const fs::path& root) {
     return files;
 }
 
+// Read only: the build's template is copied by tests running beside this one, which must
+// never meet a log file that comes and goes.
 int Rows(const fs::path& database, const std::string& table) {
     DbConnection db;
-    db.Open(database.string());
+    db.Open(database.string(), DbFileMode::ReadOnly);
     DbQuery query(db);
     query.SetSQL("select count(*) from " + table);
     query.Open();
