@@ -8,11 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-# The input storm runs in the sanitizer build (scripts/sanitize.sh), with a fresh seed: in this
-# build about one seed in ten still ends in heap corruption after the statistics window
-# closes, which the sanitizers have not caught yet (STORM_SEED=726 STORM_EVENTS=90
-# build/tests/test_storm shows it most runs).
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --exclude-regex '^InputStorm\.'
+# The input storm is among the cases, with a fresh seed it prints.
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 logs=build/shuffled
@@ -23,6 +20,7 @@ declare -A runs
 for program in build/tests/test_*; do
     [[ -f $program && -x $program ]] || continue
     name=$(basename "$program")
+    # The storm's one case has run above; shuffling it again would only take time.
     [[ $name == test_storm ]] && continue
     "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1 &
     runs[$!]=$name

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "StatisticsWindowFixture.h"
 #include "platform/gui/Chart.h"
@@ -77,6 +81,39 @@ TEST_F(StatisticsUserInput, PositionBoxesKeepTwoTicked) {
     EXPECT_EQ(positions->item(1)->checkState(), Qt::Checked);
     tick(0);
     EXPECT_EQ(ContainPositions, (std::vector<int>{1, 2, 4}));
+}
+
+// The export menu's file dialog is the real one here: the window is closed in its event
+// loop, as when "Exit" is clicked in the same moment the dialog is dismissed.
+TEST_F(StatisticsWindowTest, ClosedWhileItsExportDialogUnwindsItGoesAfterTheMenuIsDone) {
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QPointer<TstatisticForm> formAlive(form);
+    QPointer<QMenu> menuAlive(form->editPopupMenu);
+    bool dialogShown = false;
+    bool aliveWhileTheMenuRuns = false;
+    QTimer whenTheDialogShows;
+    QObject::connect(&whenTheDialogShows, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || QApplication::activeWindow() != dialog) return;
+        whenTheDialogShows.stop();
+        dialogShown = true;
+        user::PressKey(Qt::Key_Escape);
+        user::Click(formAlive->BtnExit);
+        aliveWhileTheMenuRuns = !formAlive.isNull() && !menuAlive.isNull();
+    });
+    whenTheDialogShows.start(0);
+    user::Click(form->RzPageControl->currentWidget(), {}, Qt::RightButton);
+    ASSERT_TRUE(form->editPopupMenu->isVisible());
+    QMenu* menu = form->editPopupMenu;
+    user::Click(menu, menu->actionGeometry(menu->actions().front()).center());
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(aliveWhileTheMenuRuns);
+    QApplication::processEvents();
+    EXPECT_TRUE(formAlive.isNull());
+    EXPECT_EQ(statisticForm, nullptr);
+    EXPECT_FALSE(g_bStatisticsOpen);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -293,6 +294,11 @@ QWidget* InputStorm::PickWindow() {
             windows << window;
         }
     }
+    // Qt keeps its windows in a hash of their addresses: in name order a seed replays the same
+    // choices from run to run.
+    std::stable_sort(windows.begin(), windows.end(), [](QWidget* a, QWidget* b) {
+        return WindowName(a) < WindowName(b);
+    });
     // The main window gets most of the input, as it would from a player.
     if (main_ && main_->isVisible() && Random(3) == 0) return main_;
     return Pick(windows);

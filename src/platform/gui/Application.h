@@ -3,7 +3,9 @@
 #include <QApplication>
 
 // The application object: an exception that reaches the event loop is shown in the
-// exception box and the program goes on.
+// exception box and the program goes on. A window closed while one of its own handlers still
+// runs (one that opened a dialog, whose event loop delivered the click on "Exit") is deleted
+// only once that handler has returned: Qt's widgets go on using themselves after a handler.
 class ArdevalApplication : public QApplication {
 public:
     ArdevalApplication(int& argc, char** argv);
