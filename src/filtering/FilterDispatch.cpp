@@ -65,31 +65,17 @@ bool IsPickedTag(int tag) { return (tag >= 1 && tag <= 21) || (tag >= 45 && tag 
 // Runs and distances of neighbours: the picked numbers' order matters.
 bool ReadsOrder(int tag) { return (tag >= 10 && tag <= 13) || (tag >= 17 && tag <= 19); }
 
+// Compound filters whose terms are groups of numbers, each looked for in the ticket.
+bool IsGroupsTag(int tag) {
+    return tag == 25 || tag == 26 || (tag >= 29 && tag <= 37) || tag == 39;
+}
+
 // The terms of a compound filter whose every term counts, sums or looks up its numbers;
 // none for the others.
 std::optional<std::size_t> OrderFreeTerms(const TFilters_Structure& filter) {
-    switch (filter.Tag) {
-        case 22:
-        case 23:
-        case 28:
-            return filter.TermKinds.size();
-        case 25:
-        case 26:
-        case 27:
-        case 29:
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-        case 39:
-            return filter.TermNumbers.size();
-        default:
-            return std::nullopt;
-    }
+    if (filter.Tag == 22 || filter.Tag == 23 || filter.Tag == 28) return filter.TermKinds.size();
+    if (filter.Tag == 27 || IsGroupsTag(filter.Tag)) return filter.TermNumbers.size();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -116,6 +102,9 @@ std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span
                                      std::span<const int> picked, const FilterGame& game) {
     const int tag = filter.Tag;
     if (IsPickedTag(tag)) return PickedTest(tag, picked, filter.Values, game);
+    if (IsGroupsTag(tag))
+        return EvalGroups(ticket, filter.TermNumbers, filter.TermPositions, filter.TermValues,
+                          filter.TermLogic);
     switch (tag) {
         case 22:
             return EvalAdvCount(ticket, filter.TermKinds, filter.TermPositions, filter.TermValues,
@@ -126,20 +115,6 @@ std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span
         case 24:
             return EvalAdvSuccessive(ticket, filter.TermKinds, filter.TermPositions,
                                      filter.TermValues, filter.TermLogic);
-        case 25:
-        case 26:
-        case 29:
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-        case 39:
-            return EvalGroups(ticket, filter.TermNumbers, filter.TermPositions, filter.TermValues,
-                              filter.TermLogic);
         case 27:
             return EvalMustContain(ticket, filter.TermNumbers, filter.TermPositions,
                                    filter.TermLogic);
