@@ -343,25 +343,27 @@ void TfrmMaim::FillDrawingsList() {
     QComboBox* list = ui->ComboDrawndata;
     const QSignalBlocker blocker(list);
     list->clear();
-    if (FileExists(g_sDrawingsFile)) {
-        QStringList items;
-        for (const auto& label : DrawingLabels(ReadTextLines(g_sDrawingsFile)))
-            items.append(Q(label));
-        list->addItems(items);
-        list->setCurrentIndex(list->count() - 1);
-    }
-    ComboDrawndataChange();
+    const std::vector<std::string> lines =
+        FileExists(g_sDrawingsFile) ? ReadTextLines(g_sDrawingsFile) : std::vector<std::string>();
+    QStringList items;
+    for (const auto& label : DrawingLabels(lines)) items.append(Q(label));
+    list->addItems(items);
+    list->setCurrentIndex(list->count() - 1);
+    ShowChosenDrawing(lines);
 }
 
 void TfrmMaim::ComboDrawndataChange() {
+    if (ui->ComboDrawndata->count() == 0) return ShowChosenDrawing({});
+    if (FileExists(g_sDrawingsFile)) ShowChosenDrawing(ReadTextLines(g_sDrawingsFile));
+}
+
+void TfrmMaim::ShowChosenDrawing(const std::vector<std::string>& lines) {
     // A lottery without drawings shows none, not the drawing of the lottery played before.
     if (ui->ComboDrawndata->count() == 0) {
         RzGlyphStatus1->clear();
         g_vCurrentDrawing.clear();
         return;
     }
-    if (!FileExists(g_sDrawingsFile)) return;
-    const std::vector<std::string> lines = ReadTextLines(g_sDrawingsFile);
     const int index = ui->ComboDrawndata->currentIndex();
     if (index < 0 || index >= static_cast<int>(lines.size())) return;
     const CurrentDrawing drawing =

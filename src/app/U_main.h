@@ -55,6 +55,11 @@ public:
     // The statistics commands' check of the drawings list; false after telling the user.
     bool DrawingsPrecondition(bool finalPeriod = true);
 
+private:
+    // The drawing chosen in the drawings list (of the drawings file's `lines`) on the status
+    // bar and as the current drawing.
+    void ShowChosenDrawing(const std::vector<std::string>& lines);
+
 public slots:
     void FormShow();
     void FormClose();
