@@ -36,8 +36,7 @@ void CreateFolder(const fs::path& folder) {
 
 void WriteMissing(const fs::path& target, const std::string& content) {
     if (Exists(target)) return;
-    if (!WriteFileAtomically(target.string(), content))
-        throw ProgramError("Cannot create file " + target.string());
+    if (!WriteFileAtomically(target.string(), content)) ThrowCannotCreateFile(target.string());
 }
 
 // The database is built in a temporary file beside the target and renamed into place,
@@ -46,7 +45,7 @@ void BuildMissingDatabase(const fs::path& target, const std::vector<const Shippe
     if (Exists(target)) return;
     const std::string temp =
         MakeUniqueTempPath(target.parent_path().string(), target.stem().string(), ".mdb");
-    if (temp.empty()) throw ProgramError("Cannot create file " + target.string());
+    if (temp.empty()) ThrowCannotCreateFile(target.string());
     sqlite3* db = nullptr;
     std::string failure;
     if (sqlite3_open(temp.c_str(), &db) != SQLITE_OK) failure = sqlite3_errmsg(db);
@@ -63,8 +62,8 @@ void BuildMissingDatabase(const fs::path& target, const std::vector<const Shippe
     if (failure.empty()) fs::rename(temp, target, error);
     if (!failure.empty() || error) {
         fs::remove(temp, error);
-        throw ProgramError("Cannot create file " + target.string() + ": " +
-                           (failure.empty() ? error.message() : failure));
+        throw ProgramError("Cannot create file \"" + target.string() +
+                           "\": " + (failure.empty() ? error.message() : failure));
     }
 }
 
