@@ -17,10 +17,13 @@
 #include "app/Globals.h"
 #include "app/U_aboutform.h"
 #include "app/U_main.h"
+#include "app/U_selectlottery.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 namespace fs = std::filesystem;
 
@@ -133,6 +136,50 @@ TEST(MainWindowTest, SwitchingLotteryShowsTheDrawingOfTheNewLotteryOrNone) {
     folder.write("Drawings/p3.dat", "1/5/2020 7 0 9\r\n");
     window->LoadLotterySettings();
     EXPECT_EQ(window->RzGlyphStatus1->text(), "Sunday 1/5/2020 - 7 0 9");
+}
+
+// Select Lottery from the menu, a lottery without drawings clicked in its list and OK
+// clicked: the drawing of the lottery played before is shown no longer.
+TEST(MainWindowTest, ALotteryWithoutDrawingsChosenByTheUserShowsNoDrawing) {
+    TestProgramFolder folder;
+    folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
+    Started window;
+    ASSERT_EQ(window->RzGlyphStatus1->text(), "Wednesday 10/3/2012 - 1 2 3 4");
+    DialogScript script;
+    script.onModal([](QDialog* dialog) {
+        auto* form = qobject_cast<TLotteryForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        user::ChooseItem(form->ComboBoxState, form->ComboBoxState->findText("New York"));
+        DbGrid* grid = form->DBGridEhFBase;
+        int row = 0;
+        while (row < grid->gridModel()->rowCount() &&
+               grid->cellText(row, 0) != "New York Win 4 Midday")
+            ++row;
+        ASSERT_LT(row, grid->gridModel()->rowCount());
+        user::ClickCell(grid, grid->model()->index(row, 0));
+        user::Click(form->RzBitBtn2);
+    });
+    user::ChooseMenuItem(window->menuBar(), window->ui->MnuWelcome);
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(g_sLotteryName, "New York Win 4 Midday");
+    EXPECT_EQ(Child<QComboBox>("ComboDrawndata")->count(), 0);
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "");
+    EXPECT_TRUE(g_vCurrentDrawing.empty());
+}
+
+// Help > Manual chosen with the mouse while no manual is installed.
+TEST(MainWindowTest, ManualChosenFromTheHelpMenuSaysWhenThereIsNone) {
+    TestProgramFolder folder;
+    UrlRecorder recorder;
+    Started window;
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    user::ChooseMenuItem(window->menuBar(), window->ui->Manual1);
+    EXPECT_TRUE(recorder.opened.isEmpty());
+    EXPECT_EQ(script.messages(), QStringList{QString::fromStdString(
+                                     "There is no manual \"" + folder.appDir() + "Manual.Chm\".")});
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {

@@ -19,6 +19,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +159,31 @@ TEST_F(Projects, ASavedProjectCarriesTheCountsOfItsTicketsAndLoadingShowsThem) {
     window->BtnOpenClick();
     EXPECT_EQ(window->ui->LabelTotal->text(), "Total: 3 Tickets.");
     EXPECT_EQ(iz_Count, 3);
+}
+
+// The tool bar's Save and Open clicked by the user on the started program.
+TEST(ProjectsByUser, SaveCountsTheTicketsFileAndOpenShowsTheProjectsCount) {
+    TestProgramFolder folder;
+    TempDir work;
+    Started window;
+    ASSERT_EQ(iz_Count, 0);
+    // Tickets written since the start: the counts the window holds are stale.
+    WriteBytes(g_sTicketsFile, "1k2k3ktw4k5k6ktwp");
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("counted"))).answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnSave);
+    const IniFile saved(work.file("counted.pr2"));
+    EXPECT_EQ(saved.ReadInteger("LotteryParam", "iz_Count", -1), 2);
+    EXPECT_EQ(saved.ReadInteger("LotteryParam", "i_TotalPage", -1), 1);
+    EXPECT_EQ(window->ui->LabelTotal->text(), "Total: 2 Tickets.");
+
+    WriteBytes(work.file("counted/Tickets.Txt"), "1k2k3ktw4k5k6ktw7k8k9ktwp");
+    script.chooseFile(QString::fromStdString(work.file("counted.pr2"))).answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnOpen);
+    EXPECT_EQ(window->ui->LabelTotal->text(), "Total: 3 Tickets.");
+    EXPECT_EQ(iz_Count, 3);
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST_F(Projects, SavingTwiceAsksOnceAndReplacesTheFolderFiles) {

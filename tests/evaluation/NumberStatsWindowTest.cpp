@@ -9,6 +9,7 @@
 #include "evaluation/U_uumberstat.h"
 #include "platform/Ini.h"
 #include "platform/gui/Grid.h"
+#include "support/UserInput.h"
 #include "tickets/TicketsTestData.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +68,19 @@ TEST_F(NumberStatsWindow, CountsOnOpeningAndShowsOnlyTheNumbersThatAppear) {
     EXPECT_EQ(TableRows("select * from nsStat where ID = 2"),
               (std::vector<std::vector<std::string>>{{"2", "1", "2", "40.00%"}}));
     ExpectScriptDone();
+}
+
+TEST_F(NumberStatsWindow, TheCellTheUserClickedIsGreen) {
+    Start(3, {"1/1/2020 1 2 3"}, kTwoTickets);
+    Open<TnumstatForm>(&TfrmMaim::RzBitBtn11Click, [&](TnumstatForm* form) {
+        DbGrid* grid = form->nsDBGridEh;
+        const QModelIndex clicked = grid->model()->index(1, 2);
+        user::ClickCell(grid, clicked);
+        const GridCellColors colors = grid->cellColors(clicked);
+        EXPECT_EQ(colors.background, QColor(0, 128, 0));
+        EXPECT_EQ(colors.foreground, QColor(128, 0, 0));
+        EXPECT_FALSE(grid->cellColors(grid->model()->index(0, 2)).background.has_value());
+    });
 }
 
 TEST_F(NumberStatsWindow, TwoTitleClicksSortDescendingThenAscendingAgain) {
