@@ -59,10 +59,12 @@ std::string FillProblem(DbQuery& query, const Shape& shape,
     if (std::string wrong = Mismatch("rows in the query", query.RecordCount(), kRows);
         !wrong.empty())
         return wrong;
+    // Distributing: the first block's digit and a NULL beside it, and the last block's digit.
     for (const int row : {0, kRows / 2, kRows - 1})
-        for (const int column : shape.columns == 33
-                                    ? std::vector<int>{0, 2, 32}
-                                    : std::vector<int>{0, 2 + row % 10, 2 + (row + 1) % 10}) {
+        for (const int column :
+             shape.columns == 33
+                 ? std::vector<int>{0, 2, 32}
+                 : std::vector<int>{0, 2 + row % 10, 2 + (row + 1) % 10, 32 + (row + 9) % 10}) {
             const ResultCell& cell = rows[row][column];
             const std::string expected = cell ? *cell : "";
             const std::string where =
