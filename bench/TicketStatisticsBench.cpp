@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <numeric>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CheckedLoop.h"
@@ -27,19 +29,31 @@ void BM_TicketStatistics(benchmark::State& state) {
     const std::vector<int> numbers = MakeTickets();
     const std::span<const int> all(numbers);
     TicketStatistics statistics;
-    const std::span<const int> last = all.last(kGameSize);
+    // Every ticket's sum read back adds up to the sum of all the numbers.
+    long long sums = 0;
+    const long long allNumbers = std::accumulate(numbers.begin(), numbers.end(), 0LL);
     RunCheckedLoop(
-        state, [&] { statistics = {}; },
+        state,
+        [&] {
+            statistics = {};
+            sums = 0;
+        },
         [&] {
             for (int t = 0; t < kTickets; ++t) {
                 statistics =
                     ComputeTicketStatistics(all.subspan(t * kGameSize, kGameSize), kGameSize);
                 benchmark::DoNotOptimize(statistics);
+                const std::string_view sum = statistics[kSumColumn];
+                int value = 0;
+                std::from_chars(sum.data(), sum.data() + sum.size(), value);
+                sums += value;
             }
         },
-        [&] {
-            return Mismatch("the last ticket's sum", std::string(statistics[kSumColumn]),
-                            std::to_string(std::accumulate(last.begin(), last.end(), 0)));
+        [&]() -> std::string {
+            for (int column = 0; column < kTicketStatisticsColumns; ++column)
+                if (statistics.columns[column].View().empty())
+                    return "the last ticket has no " + std::string(kTicketStatisticsTitles[column]);
+            return Mismatch("the tickets' sums added up", sums, allNumbers);
         });
     state.SetItemsProcessed(state.iterations() * kTickets);
 }

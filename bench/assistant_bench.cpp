@@ -99,6 +99,16 @@ void EveryCode(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_MeasureAndSummary)->Apply(EveryCode)->Unit(benchmark::kMillisecond);
 
+// The "Total" row of the summary table tmp: how many drawings the measure was taken over,
+// -1 when there is no such row.
+int SummaryTotal() {
+    const DbQuery& summary = DataMod->tmpQuery;
+    for (int row = 0; row < summary.RecordCount(); ++row)
+        if (DbValueText(summary.ValueAt(row, 0)) == "Total")
+            return std::stoi(DbValueText(summary.ValueAt(row, 1)));
+    return -1;
+}
+
 TassistantfilterForm* NewWindow() {
     auto* form = new TassistantfilterForm(nullptr);
     form->FilterTag = 6;
@@ -124,7 +134,8 @@ void BM_OpenWindow(benchmark::State& state) {
         [&] { form->show(); },
         [&]() -> std::string {
             if (form->fromComboBox->count() != kDrawings ||
-                DataMod->tmpDrawings.RecordCount() != 20 || DataMod->tmpQuery.RecordCount() == 0)
+                DataMod->tmpDrawings.RecordCount() != 20 || SummaryTotal() != 20 ||
+                form->Chart->points().empty())
                 return "the window did not open on the last 20 drawings";
             return "";
         });
@@ -153,7 +164,9 @@ void BM_FromTakesEveryDrawing(benchmark::State& state) {
         },
         [&] { form.fromComboBoxChange(); },
         [&]() -> std::string {
-            if (DataMod->tmpDrawings.RecordCount() != kDrawings || form.Chart->points().empty())
+            // The reset left a chart of 20 drawings: only the summary's total tells them apart.
+            if (DataMod->tmpDrawings.RecordCount() != kDrawings || SummaryTotal() != kDrawings ||
+                form.Chart->points().empty())
                 return "the range did not take every drawing";
             return "";
         });

@@ -47,28 +47,33 @@ std::vector<std::vector<ResultCell>> CellRows(const Shape& shape) {
 }
 
 // What is wrong with the table after a fill, or "": every row, as the query and the
-// table hold them, with the sample cells of the first, middle and last rows.
+// table hold them, with the sample cells of the first, middle and last rows. The query may
+// keep the rows it was handed, so the table is read on its own too.
 std::string FillProblem(DbQuery& query, const Shape& shape,
                         const std::vector<std::vector<ResultCell>>& rows) {
-    DbQuery count(query.Connection(), std::string("select count(*) from ") + shape.table);
-    count.Open();
-    if (std::string wrong = Mismatch("rows in the table", count.Fields(0).AsInteger(), kRows);
+    DbQuery stored(query.Connection(), std::string("select * from ") + shape.table);
+    stored.Open();
+    if (std::string wrong = Mismatch("rows in the table", stored.RecordCount(), kRows);
         !wrong.empty())
         return wrong;
     if (std::string wrong = Mismatch("rows in the query", query.RecordCount(), kRows);
         !wrong.empty())
         return wrong;
+    // Distributing: the first block's digit and a NULL beside it, and the last block's digit.
     for (const int row : {0, kRows / 2, kRows - 1})
-        for (const int column : shape.columns == 33
-                                    ? std::vector<int>{0, 2, 32}
-                                    : std::vector<int>{0, 2 + row % 10, 2 + (row + 1) % 10}) {
+        for (const int column :
+             shape.columns == 33
+                 ? std::vector<int>{0, 2, 32}
+                 : std::vector<int>{0, 2 + row % 10, 2 + (row + 1) % 10, 32 + (row + 9) % 10}) {
             const ResultCell& cell = rows[row][column];
             const std::string expected = cell ? *cell : "";
-            if (std::string wrong =
-                    Mismatch("row " + std::to_string(row) + " column " + std::to_string(column),
-                             DbValueText(query.ValueAt(row, column)), expected);
-                !wrong.empty())
-                return wrong;
+            const std::string where =
+                " row " + std::to_string(row) + " column " + std::to_string(column);
+            for (const auto& [holder, source] : {std::pair{"query", &query}, {"table", &stored}})
+                if (std::string wrong = Mismatch(
+                        holder + where, DbValueText(source->ValueAt(row, column)), expected);
+                    !wrong.empty())
+                    return wrong;
         }
     return "";
 }
