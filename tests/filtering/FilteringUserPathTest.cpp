@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_editdrawings.h"
 #include "app/U_selectlottery.h"
@@ -210,6 +211,10 @@ TEST_F(PlayerPath, FilteringInAPickThreeLotteryJudgesTheNumbersThereAre) {
     ASSERT_EQ(window->ui->ComboDrawndata->count(), 3);
     BuildTickets({{1, 2}, {0, 3, 4}, {5, 6, 8}});
     TickBaseFilter("Even");
+    DbQuery row(DataMod->daConnect,
+                "select IncludePos from Filters where Condition_Caption='Even'");
+    row.Open();
+    ASSERT_EQ(row.Fields(0).AsString(), "1 2 3 4");
     ASSERT_EQ(window->ui->ComboRight->currentText(), "AND");
     StartFiltering();
 
