@@ -19,6 +19,7 @@
 #include <numeric>
 #include <random>
 
+#include "CheckedLoop.h"
 #include "ScratchFolder.h"
 #include "app/Globals.h"
 #include "filtering/FilteringPass.h"
@@ -115,12 +116,9 @@ std::vector<FilterRow> CatalogueRows() {
     return rows;
 }
 
-// Pick-4 with one bonus number: the editors tick positions 1 to 5.
-constexpr int kGamePositions = 5;
-
 std::vector<TFilters_Structure> CatalogueFilters() {
     std::vector<TFilters_Structure> filters;
-    for (const auto& row : CatalogueRows()) filters.push_back(*FilterFromRow(row, kGamePositions));
+    for (const auto& row : CatalogueRows()) filters.push_back(*FilterFromRow(row));
     return filters;
 }
 
@@ -131,9 +129,9 @@ struct Shape {
     int numbers;
     FilterGame game;
 };
-const Shape kShapes[] = {{"game", 4, FilterGame{4, 9, {3, 1, 4, 1}, 1}},
-                         {"bonus", 5, FilterGame{4, 9, {3, 1, 4, 1}, 1}},
-                         {"past9", 4, FilterGame{4, 15, {3, 1, 4, 1}, 1}}};
+const Shape kShapes[] = {{"game", 4, FilterGame{4, 9, {3, 1, 4, 1}}},
+                         {"bonus", 5, FilterGame{4, 9, {3, 1, 4, 1}}},
+                         {"past9", 4, FilterGame{4, 15, {3, 1, 4, 1}}}};
 const int kSizes[] = {10'000, 100'000, 1'000'000};
 
 const std::function<bool()> kNeverStop = [] { return false; };
@@ -419,7 +417,7 @@ void BM_LongConditions(benchmark::State& state) {
         int refused = 0;
         for (const FilterRow& row : refusedRows) {
             try {
-                FilterFromRow(row, kGamePositions);
+                FilterFromRow(row);
             } catch (const ProgramError&) {
                 ++refused;
             }
@@ -438,48 +436,125 @@ void BM_LongConditions(benchmark::State& state) {
 }
 BENCHMARK(BM_LongConditions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One ticket of 10,000 numbers (0 to 9,999) and an AC filter on positions 1-10000: the
-// filter row is refused, the ticket stops a run at once, and AC itself takes n log n plus
-// a pass over the pairs of different numbers.
+// The verdict of every filter on the ticket, each judged on all its numbers with the
+// filters' own tests (no scan, no memo), and the file a right run makes of `numbersText`
+// holding that one ticket.
+struct OneTicketJudged {
+    std::vector<int> passCounts;
+    std::string file;
+};
+OneTicketJudged JudgeOneTicket(const std::vector<int>& numbers, const std::string& numbersText,
+                               const std::vector<TFilters_Structure>& filters,
+                               const std::vector<int>& logic, const FilterGame& game) {
+    OneTicketJudged judged;
+    int passing = 0;
+    for (const auto& filter : filters) {
+        const PickedNumbers picked(numbers, filter.Positions);
+        judged.passCounts.push_back(FilterPasses(filter, numbers, picked.view(), game) ? 1 : 0);
+        passing += judged.passCounts.back();
+    }
+    const bool kept = PassesLogic(logic, passing, static_cast<int>(filters.size()));
+    judged.file = numbersText + (kept ? "twp" : "ywp");
+    return judged;
+}
+
+// A file of one ticket whose numbers are `numbers`, each followed by "k".
+std::string OneTicketText(const std::vector<int>& numbers) {
+    std::string text;
+    for (const int n : numbers) text += std::to_string(n) + "k";
+    return text;
+}
+
+// One ticket of 10,000 numbers (0 to 9,999) and an AC filter reading every one of them
+// (a list no editor makes: a row of it is refused): the ticket is judged like any other, AC
+// taking n log n plus a pass over the pairs of different numbers.
 void BM_TenThousandNumberTicket(benchmark::State& state) {
     std::vector<int> numbers(10'000);
     std::iota(numbers.begin(), numbers.end(), 0);
     std::shuffle(numbers.begin(), numbers.end(), std::mt19937(5));
-    std::string bytes;
-    for (const int n : numbers) bytes += std::to_string(n) + "k";
-    bytes += "tw";
+    const std::string text = OneTicketText(numbers);
     ScratchFolder folder("filtering_bench");
     const std::string path = folder.file("Tickets.Txt");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-    }
     const FilterRow row{"1", "20", "AC", "1-3", "", "1-10000", "1"};
     TFilters_Structure ac;
     ac.Tag = 20;
     ac.Type = 1;
     ac.Values = {1, 2, 3};
-    ac.Positions = numbers;
-    std::sort(ac.Positions.begin(), ac.Positions.end());
-    std::for_each(ac.Positions.begin(), ac.Positions.end(), [](int& p) { ++p; });
+    ac.Positions.resize(numbers.size());
+    std::iota(ac.Positions.begin(), ac.Positions.end(), 1);
     ac.HoldRemove = true;
-    const FilterGame game{4, 9, {}, 1};
+    const FilterGame game{4, 9, {}};
+    // 0 to 9,999 give every difference from 1 to 9,999: AC is 9,999, not allowed.
+    const std::string expected = text + "ywp";
     for (auto _ : state) {
+        state.PauseTiming();
+        RequireFixture(WriteFileAtomically(path, text + "tw"), "tickets file");
+        state.ResumeTiming();
         bool refused = false;
         try {
-            FilterFromRow(row, kGamePositions);
+            FilterFromRow(row);
         } catch (const ProgramError&) {
             refused = true;
         }
         const auto result = RunFilteringPass(path, {ac}, {kLogicAnd}, game, kNeverStop);
         const auto value = measure::AC(numbers);
-        if (!refused || result.outcome != FilteringOutcome::Failed || value != 9'999) {
+        state.PauseTiming();
+        const bool right = refused && result.outcome == FilteringOutcome::Finished &&
+                           result.tickets == 1 && result.passCounts == std::vector<int>{0} &&
+                           value == 9'999 && FileBytes(path) == expected;
+        state.ResumeTiming();
+        if (!right) {
             state.SkipWithError("the row, the ticket or AC was not dealt with");
             break;
         }
     }
 }
 BENCHMARK(BM_TenThousandNumberTicket)->Unit(benchmark::kMillisecond);
+
+// A file of one ticket of 1,000,000 numbers (about 2 MB), every catalogue filter ticked:
+// the run reads the numbers up to the highest position a filter reads, copies the ticket's
+// text as it stands and marks it. Arg 0: the catalogue reads positions 1 to 4; arg 1: one
+// more filter reads positions 1, 500,000 and 1,000,000, so every number is kept. The file
+// and the counts are checked against the ticket judged here on all its numbers.
+void BM_MillionNumberTicket(benchmark::State& state) {
+    std::vector<int> numbers(1'000'000);
+    std::mt19937 random(17);
+    for (int& n : numbers) n = static_cast<int>(random() % 10);
+    const std::string text = OneTicketText(numbers);
+    auto filters = CatalogueFilters();
+    if (state.range(0) == 1) {
+        filters.push_back(
+            *FilterFromRow({"1", "6", "Far Sum", "0-9", "", "1 500000 1000000", "1"}));
+    }
+    const FilterGame game = kShapes[0].game;
+    const std::vector<int> logic = ReadLogicalCondition("20-60");
+    const OneTicketJudged expected = JudgeOneTicket(numbers, text, filters, logic, game);
+    ScratchFolder folder("filtering_bench");
+    const std::string path = folder.file("Tickets.Txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        RequireFixture(WriteFileAtomically(path, text + "tw"), "tickets file");
+        state.ResumeTiming();
+        const auto result = RunFilteringPass(path, filters, logic, game, kNeverStop);
+        state.PauseTiming();
+        std::string problem;
+        if (result.outcome != FilteringOutcome::Finished) {
+            problem = "the pass did not finish: " + result.message;
+        } else if (result.tickets != 1 || result.passCounts != expected.passCounts) {
+            problem = "the filters' verdicts are not the judged ones";
+        } else if (FileBytes(path) != expected.file) {
+            problem = "the file is not the ticket's text with its judged mark";
+        }
+        state.ResumeTiming();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+    state.counters["filters"] = static_cast<double>(filters.size());
+    state.counters["kept"] = expected.file.ends_with("twp") ? 1 : 0;
+}
+BENCHMARK(BM_MillionNumberTicket)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What Start Filtering does around the run on the user-interface thread, with every catalogue
 // filter ticked: the records built from table Filters, table FilterReport written, the
@@ -504,7 +579,7 @@ void BM_StartFilteringAroundTheRun(benchmark::State& state) {
     for (auto _ : state) {
         records = 0;
         for (const FilterRow& row : ReadCheckedFilterRows(filters)) {
-            records += FilterFromRow(row, 5).has_value() ? 1 : 0;
+            records += FilterFromRow(row).has_value() ? 1 : 0;
         }
         FillResultTable(report, "FilterReport", reportRows);
         benchmark::DoNotOptimize(CountTicketPages(tickets));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,19 +12,13 @@ struct FilterGame {
     int match = 4;                    // positions of the game: the places of tags 42 to 44
     int highest = 9;                  // highest number: the high count and the low sum
     std::vector<int> currentDrawing;  // the drawing that tag 21 compares with
-    int bonus = 1;                    // bonus numbers after the game's positions
 };
 
-// The most numbers a ticket of the game holds: its positions and its bonus numbers. A longer
-// one is not a ticket of this lottery.
-inline int MaxTicketNumbers(const FilterGame& game) {
-    return std::max(game.match, 0) + std::max(game.bonus, 0);
-}
-
-// The answer of the filter's test for one ticket (its whole list of numbers, bonus numbers
-// included), before hold or remove; none when the filter's tag has no test (40, or outside
-// 1 to 56). Simple tags look at the ticket's numbers at the filter's positions, the places
-// and the compound tags at the whole ticket.
+// The answer of the filter's test for one ticket (its numbers, bonus numbers included; those
+// past the highest position the filter reads may be left out), before hold or remove; none
+// when the filter's tag has no test (40, or outside 1 to 56). Simple tags look at the
+// ticket's numbers at the filter's positions, the places and the compound tags at the whole
+// ticket, each term at its own positions.
 std::optional<bool> FilterTestAnswer(const TFilters_Structure& filter, std::span<const int> ticket,
                                      const FilterGame& game);
 // The same with the ticket's numbers at the filter's positions already picked, so that a

@@ -69,11 +69,12 @@ bool TooManyTerms(const std::string& memo, const std::string& caption) {
     return ends > limit + 1;
 }
 
-// What the tests need of the lists read: positions within the game, the allowed values
-// and a term's numbers sorted for lookups, the terms' logic bounded by their number.
-bool FitTheGame(TFilters_Structure& filter, std::size_t gamePositions) {
-    const auto tooLong = [gamePositions](const std::vector<int>& positions) {
-        return positions.size() > gamePositions;
+// What the tests need of the lists read: lists of positions an editor could have made,
+// the allowed values and a term's numbers sorted for lookups, the terms' logic bounded by
+// their number.
+bool PrepareForTests(TFilters_Structure& filter) {
+    const auto tooLong = [](const std::vector<int>& positions) {
+        return positions.size() > kMaxConditionPositions;
     };
     if (tooLong(filter.Positions) ||
         std::any_of(filter.TermPositions.begin(), filter.TermPositions.end(), tooLong)) {
@@ -96,7 +97,7 @@ bool FitTheGame(TFilters_Structure& filter, std::size_t gamePositions) {
 
 }  // namespace
 
-std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row, int gamePositions) {
+std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row) {
     const std::string& type = row.Condition_Type;
     if (type != "1" && type != "2" && type != "3") return std::nullopt;
     const auto problem = [&row](const char* what) {
@@ -129,9 +130,7 @@ std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row, int gamePo
     } catch (const ConversionError&) {
         throw problem("formate error!");
     }
-    if (!FitTheGame(filter, static_cast<std::size_t>(std::max(gamePositions, 0)))) {
-        throw problem("formate error!");
-    }
+    if (!PrepareForTests(filter)) throw problem("formate error!");
     return filter;
 }
 

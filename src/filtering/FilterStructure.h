@@ -40,6 +40,10 @@ std::vector<int> BoundLogic(std::vector<int> logic, int tested);
 // The terms a compound condition may hold: far more than any editor's term list makes,
 // few enough that every ticket is judged quickly. Empty terms count.
 inline constexpr std::size_t kMaxConditionTerms = 1000;
+// The entries a list of positions may hold, for the same reason: an editor ticks each of a
+// few positions once. Their values are never compared with the game: a position past a
+// ticket's numbers picks nothing.
+inline constexpr std::size_t kMaxConditionPositions = 1000;
 
 // The logical condition of a run, as typed: blank or "AND" (blanks around it ignored, capitals
 // only) is AND, "OR" is OR, anything else a number list read from the text unchanged ("null"
@@ -65,8 +69,8 @@ std::vector<FilterRow> ReadCheckedFilterRows(DbQuery& query);
 
 // The record of a checked row, or none for a row whose type is not "1", "2" or "3".
 // Raises ProgramError with the message that names the filter: "Filter Name: [caption]
-// condition is empty!" or "... condition formate error!". A list of positions longer than
-// the game's `gamePositions` (its numbers and bonus numbers: the editors tick each at most
-// once), or a memo of more than kMaxConditionTerms terms, is a format error. Lists of
-// allowed values and of a term's numbers are sorted, as their tests look them up.
-std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row, int gamePositions);
+// condition is empty!" or "... condition formate error!". A list of more than
+// kMaxConditionPositions positions, or a memo of more than kMaxConditionTerms terms, is a
+// format error. Lists of allowed values and of a term's numbers are sorted, as their tests
+// look them up.
+std::optional<TFilters_Structure> FilterFromRow(const FilterRow& row);

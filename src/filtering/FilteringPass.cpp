@@ -254,8 +254,10 @@ private:
     std::vector<std::uint8_t> judgedRow_;
 };
 
-// The highest position any filter reads; a place past it never changes a verdict.
-int HighestPositionRead(const std::vector<TFilters_Structure>& filters) {
+// The highest position any filter reads; a number past it never changes a verdict, so a
+// ticket's numbers are read up to it only. No test reads a ticket but by position: the
+// places of tags 41 to 44 are its first four.
+std::size_t HighestPositionRead(const std::vector<TFilters_Structure>& filters) {
     int highest = 0;
     const auto reads = [&highest](const std::vector<int>& positions) {
         for (const int position : positions) highest = std::max(highest, position);
@@ -263,9 +265,9 @@ int HighestPositionRead(const std::vector<TFilters_Structure>& filters) {
     for (const auto& filter : filters) {
         reads(filter.Positions);
         for (const auto& positions : filter.TermPositions) reads(positions);
-        if (filter.Tag >= 41 && filter.Tag <= 44) highest = std::max(highest, 4);  // the places
+        if (filter.Tag >= 41 && filter.Tag <= 44) highest = std::max(highest, 4);
     }
-    return highest;
+    return static_cast<std::size_t>(highest);
 }
 
 // The verdicts of every filter on the tickets seen so far. The tests are pure functions of
@@ -281,8 +283,7 @@ public:
             static_cast<std::size_t>(game.highest) >= kMaxEntries) {
             return;
         }
-        read_ = std::min<std::size_t>(static_cast<std::size_t>(HighestPositionRead(filters)),
-                                      static_cast<std::size_t>(MaxTicketNumbers(game)));
+        read_ = HighestPositionRead(filters);
         base_ = game.highest + 1;
         // Shapes of `length` numbers start at firstOfLength_[length].
         std::size_t entries = 0;
@@ -335,11 +336,6 @@ private:
     std::vector<int> seen_;              // tickets of the entry so far
 };
 
-std::string TooManyNumbersMessage(int ticket, int maxNumbers) {
-    return "Ticket " + std::to_string(ticket) + " is not a ticket of this lottery (more than " +
-           std::to_string(maxNumbers) + " numbers).\nNo ticket was filtered.";
-}
-
 class Pass {
 public:
     Pass(std::vector<TFilters_Structure>& filters, const std::vector<int>& logic,
@@ -350,7 +346,7 @@ public:
           picked_(FilterPositions(filters)),
           orderFree_(filters, game),
           memo_(filters, game),
-          maxNumbers_(MaxTicketNumbers(game)) {
+          numbersRead_(HighestPositionRead(filters)) {
         // The logic read once into a table by the number of passing filters.
         const int count = static_cast<int>(filters.size());
         const std::vector<int> bounded = BoundLogic(logic, count);
@@ -360,7 +356,8 @@ public:
     }
 
     // Walks the old bytes with the tickets store's reader, so that every ticket is judged
-    // as the tickets view shows it.
+    // as the tickets view shows it. A ticket's text is copied as it stands; its numbers are
+    // kept up to the highest position read, however many it holds.
     FilteringOutcome Run(std::string_view bytes, BufferedOutput& out) {
         FilteringOutcome outcome = FilteringOutcome::Finished;
         std::size_t copied = 0;
@@ -374,15 +371,10 @@ public:
                     outcome = FilteringOutcome::Stopped;
                     return false;
                 }
-                if (ticket.count > static_cast<std::size_t>(maxNumbers_)) {
-                    outcome = FilteringOutcome::Failed;
-                    result.message = TooManyNumbersMessage(result.tickets, maxNumbers_);
-                    return false;
-                }
                 EndTicket(ticket.numbers, out);
                 return true;
             },
-            {}, static_cast<std::size_t>(maxNumbers_) + 1);
+            {}, numbersRead_);
         if (outcome != FilteringOutcome::Finished) return outcome;
         out.PutNumbersText(bytes.substr(copied));
         if (onPage_ != 0) out.Put('p');
@@ -441,7 +433,7 @@ private:
     PositionSlots picked_;
     OrderFreeVerdicts orderFree_;
     VerdictMemo memo_;
-    const int maxNumbers_;
+    const std::size_t numbersRead_;
     std::vector<bool> keptWhen_;
     int onPage_ = 0;
 };

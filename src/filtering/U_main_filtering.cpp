@@ -2,7 +2,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
-#include <algorithm>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -83,7 +82,7 @@ bool TfrmMaim::ReadFilterStructures() {
     FilterStructures.clear();
     for (const FilterRow& row : ReadCheckedFilterRows(DataMod->tmpQuery)) {
         try {
-            if (auto filter = FilterFromRow(row, g_iMatch + std::max(g_iBouns, 0))) {
+            if (auto filter = FilterFromRow(row)) {
                 FilterStructures.push_back(std::move(*filter));
             }
         } catch (const ProgramError& e) {
@@ -116,7 +115,7 @@ void TfrmMaim::BitBtnFilteringClick() {
 
         const FilteringResult result =
             RunUnderDialog(FilteringRun{g_sTicketsFile, FilterStructures, std::move(logic),
-                                        FilterGame{g_iMatch, g_iFrom, g_vCurrentDrawing, g_iBouns}},
+                                        FilterGame{g_iMatch, g_iFrom, g_vCurrentDrawing}},
                            this);
         // The worker writes no table: the report of a finished run is written here.
         if (result.outcome == FilteringOutcome::Finished) {

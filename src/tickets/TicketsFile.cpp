@@ -167,10 +167,9 @@ std::string CannotCreateFileMessage(const std::string& path) {
 
 namespace {
 
-// Why a trimmed line of tickets text is not a ticket of numbers 0 to `highest`, at most
-// `maxNumbers` of them, or "" with `numbers` set.
-std::string ImportLineProblem(std::string_view line, int highest, int maxNumbers,
-                              std::vector<int>& numbers) {
+// Why a trimmed line of tickets text is not a ticket of numbers 0 to `highest`, or "" with
+// `numbers` set. A ticket may hold any count of numbers, the game's or not.
+std::string ImportLineProblem(std::string_view line, int highest, std::vector<int>& numbers) {
     const auto isDigits = [](std::string_view item) {
         return !item.empty() && item.find_first_not_of("0123456789") == std::string_view::npos;
     };
@@ -187,8 +186,6 @@ std::string ImportLineProblem(std::string_view line, int highest, int maxNumbers
         if (!isDigits(item) || item.size() > 9 || ReadTicketNumber(item) > highest)
             problem =
                 "'" + VisibleText(item) + "' is not a number from 0 to " + std::to_string(highest);
-        else if (static_cast<int>(numbers.size()) == maxNumbers)
-            problem = "more than " + std::to_string(maxNumbers) + " numbers";
         else
             numbers.push_back(ReadTicketNumber(item));
     };
@@ -201,8 +198,7 @@ std::string ImportLineProblem(std::string_view line, int highest, int maxNumbers
 
 }  // namespace
 
-int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest,
-                      int maxNumbers) {
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest) {
     std::string text;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(textFile, ec) || !ReadWholeFile(textFile, text))
@@ -215,7 +211,7 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
         ++lineNumber;
         line = TrimView(line);
         widest = std::max(widest, static_cast<int>(line.size() + 1) / 2);
-        const std::string problem = ImportLineProblem(line, highest, maxNumbers, numbers);
+        const std::string problem = ImportLineProblem(line, highest, numbers);
         // Nothing is committed: the tickets stay as they were.
         if (!problem.empty())
             throw ProgramError("Line " + std::to_string(lineNumber) + " of \"" + textFile +

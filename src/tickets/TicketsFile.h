@@ -53,9 +53,8 @@ int ReadTicketNumber(std::string_view chars);
 struct ScannedTicket {
     std::span<const int> numbers;
     bool kept = false;
-    int page = 1;           // 1 + the page marks before the ticket's "w"
-    std::size_t end = 0;    // where its "w" stands in the bytes scanned
-    std::size_t count = 0;  // its numbers, those past the scan's `keepNumbers` included
+    int page = 1;         // 1 + the page marks before the ticket's "w"
+    std::size_t end = 0;  // where its "w" stands in the bytes scanned
 };
 
 // Where a scan begins: the tag state and the page counter in force there.
@@ -68,12 +67,11 @@ struct TicketScanStart {
 // returns bool stops the scan by returning false. The tag is not reset at "w": a ticket
 // without a tag byte carries the one before it. Characters of a number that nothing
 // ended before "w" are dropped. Only the first `keepNumbers` numbers of a ticket are kept
-// (the others are counted), so that a caller that refuses long tickets holds no more.
+// (the others are passed over), so that a caller that reads no further holds no more.
 template <class OnTicket>
 void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart start = {},
                  std::size_t keepNumbers = SIZE_MAX) {
     std::vector<int> numbers;
-    std::size_t count = 0;
     numbers.reserve(16);
     TicketNumberReader number;
     bool kept = start.kept;
@@ -84,7 +82,8 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
             case 'k':
             case ' ':
             case '\r':
-                if (number.Started() && count++ < keepNumbers) numbers.push_back(number.Value());
+                if (number.Started() && numbers.size() < keepNumbers)
+                    numbers.push_back(number.Value());
                 number.Reset();
                 break;
             case 't':
@@ -95,7 +94,7 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
                 break;
             case 'w': {
                 number.Reset();
-                const ScannedTicket ticket{numbers, kept, page, at, count};
+                const ScannedTicket ticket{numbers, kept, page, at};
                 if constexpr (std::is_same_v<std::invoke_result_t<OnTicket&, const ScannedTicket&>,
                                              bool>) {
                     if (!onTicket(ticket)) return;
@@ -103,7 +102,6 @@ void ScanTickets(std::string_view bytes, OnTicket&& onTicket, TicketScanStart st
                     onTicket(ticket);
                 }
                 numbers.clear();
-                count = 0;
                 break;
             }
             case 'p':
@@ -165,12 +163,11 @@ std::string CannotCreateFileMessage(const std::string& path);
 
 // Replaces the tickets file by one kept ticket per line of the text file: blank-separated
 // numbers, or one number per character when the line has no blank; an empty line is a
-// ticket without numbers. A missing or unreadable text file, or a line that is not up to
-// `maxNumbers` numbers from 0 to `highest` (ProgramError naming the line and its number),
-// raises before the tickets file is touched. Returns the largest (trimmed length + 1) / 2
-// over the lines.
-int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest,
-                      int maxNumbers);
+// ticket without numbers, and a line may hold more numbers than the game. A missing or
+// unreadable text file, or a line that is not numbers from 0 to `highest` (ProgramError
+// naming the line and its number), raises before the tickets file is touched. Returns the
+// largest (trimmed length + 1) / 2 over the lines.
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest);
 
 // Writes every ticket as its numbers, each followed by one blank, and CR LF. A missing,
 // empty or unmappable tickets file raises "Read File Error!" and leaves the text file as

@@ -259,8 +259,7 @@ void TfrmMaim::LoadFromTxtFile1Click() {
     if (chosen.isEmpty()) return;
     Guarded([&] {
         EmptyTicketsTable();
-        ImportTicketsText(chosen.toStdString(), g_sTicketsFile, g_iFrom,
-                          g_iMatch + std::max(g_iBouns, 0));
+        ImportTicketsText(chosen.toStdString(), g_sTicketsFile, g_iFrom);
         RefreshTicketsView("Total: ");
     });
 }

@@ -14,12 +14,7 @@ FilterRow Row(const std::string& type, const std::string& tag, const std::string
     return {type, tag, caption, condition, memo, includePos, holdRemove};
 }
 
-// The rows of a pick-4 game with one bonus number.
-constexpr int kGamePositions = 5;
-
-std::optional<TFilters_Structure> FromRow(const FilterRow& row) {
-    return FilterFromRow(row, kGamePositions);
-}
+std::optional<TFilters_Structure> FromRow(const FilterRow& row) { return FilterFromRow(row); }
 
 std::string MessageOf(const FilterRow& row) {
     try {
@@ -191,17 +186,19 @@ std::string Repeated(const std::string& term, int times) {
     return text;
 }
 
-struct GameBoundCase {
+struct BoundCase {
     const char* name;
     FilterRow row;
     bool refused;
 };
 
-class RowsAndTheGame : public ::testing::TestWithParam<GameBoundCase> {};
+class ListsNoEditorMakes : public ::testing::TestWithParam<BoundCase> {};
 
-// Positions past the game's five and memos of more terms than an editor makes would make
-// every ticket slow to judge: the filter is named as a format error before any ticket is.
-TEST_P(RowsAndTheGame, ListsBeyondTheGameAreAFormatError) {
+// Positions are never compared with the game: a list made under a pick-4 lottery (the
+// shipped rows' "1 2 3 4"), with bonus positions, repeats or positions past any ticket is
+// read as it stands. Only lists far longer than any editor makes, of positions or of terms,
+// are named as a format error, before any ticket is judged.
+TEST_P(ListsNoEditorMakes, AreAFormatErrorAndNothingElseIs) {
     const auto& c = GetParam();
     const std::string message = MessageOf(c.row);
     if (c.refused) {
@@ -213,30 +210,36 @@ TEST_P(RowsAndTheGame, ListsBeyondTheGameAreAFormatError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RowsAndTheGame,
+    Table, ListsNoEditorMakes,
     ::testing::Values(
-        GameBoundCase{"FivePositions", Row("1", "20", "AC", "1-3", "", "1 2 3 4 5"), false},
-        GameBoundCase{"SixPositions", Row("1", "20", "AC", "1-3", "", "1 2 3 4 5 6"), true},
-        GameBoundCase{"APositionTwice", Row("1", "20", "AC", "1-3", "", "1 1 1 1 1 1"), true},
-        GameBoundCase{"TenThousandPositions", Row("1", "20", "AC", "1-3", "", "1-10000"), true},
-        GameBoundCase{"AMillionPositions", Row("1", "20", "AC", "1-3", "", "1-1000000"), true},
-        GameBoundCase{"TermPositions", Row("3", "25", "Range Filter", "...", "0-4[1-6 ][1]|$1AND"),
-                      true},
-        GameBoundCase{"HistoryPositions",
-                      Row("3", "38", "Delete History Drawings", "...", "1 2 3 4|1-6"), true},
-        GameBoundCase{
-            "AThousandTerms",
-            Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 1000) + "$1AND"), false},
-        GameBoundCase{
-            "AThousandAndOneTerms",
-            Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 1001) + "$1AND"), true},
-        GameBoundCase{
-            "MoreTermsThanAnEditorMakes",
-            Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 100'000) + "$1AND"),
-            true},
-        GameBoundCase{"MillionsOfEmptyTerms",
-                      Row("3", "25", "Range Filter", "...", Repeated("[][]|", 2'000'000) + "$1AND"),
-                      true}),
+        BoundCase{"FourPositions", Row("1", "2", "Even", "1-3", "", "1 2 3 4"), false},
+        BoundCase{"SixPositions", Row("1", "20", "AC", "1-3", "", "1 2 3 4 5 6"), false},
+        BoundCase{"APositionSixTimes", Row("1", "20", "AC", "1-3", "", "1 1 1 1 1 1"), false},
+        BoundCase{"PositionsPastAnyTicket", Row("1", "6", "Sum", "1-3", "", "0 7 2000000000"),
+                  false},
+        BoundCase{"AThousandPositions", Row("1", "20", "AC", "1-3", "", "1-1000"), false},
+        BoundCase{"AThousandAndOnePositions", Row("1", "20", "AC", "1-3", "", "1-1001"), true},
+        BoundCase{"AMillionPositions", Row("1", "20", "AC", "1-3", "", "1-1000000"), true},
+        BoundCase{"TermPositions", Row("3", "25", "Range Filter", "...", "0-4[1-6 ][1]|$1AND"),
+                  false},
+        BoundCase{"TooManyTermPositions",
+                  Row("3", "25", "Range Filter", "...", "0-4[1 ][1]|0-4[1-1001 ][1]|$1AND"), true},
+        BoundCase{"HistoryPositions",
+                  Row("3", "38", "Delete History Drawings", "...", "1 2 3 4|1-6"), false},
+        BoundCase{"TooManyHistoryPositions",
+                  Row("3", "38", "Delete History Drawings", "...", "1 2 3 4|1-1001"), true},
+        BoundCase{"AThousandTerms",
+                  Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 1000) + "$1AND"),
+                  false},
+        BoundCase{"AThousandAndOneTerms",
+                  Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 1001) + "$1AND"),
+                  true},
+        BoundCase{"MoreTermsThanAnEditorMakes",
+                  Row("3", "25", "Range Filter", "...", Repeated("0-4[1 ][1]|", 100'000) + "$1AND"),
+                  true},
+        BoundCase{"MillionsOfEmptyTerms",
+                  Row("3", "25", "Range Filter", "...", Repeated("[][]|", 2'000'000) + "$1AND"),
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Lists are looked up by halving once they are long, so FilterFromRow sorts them; what they

@@ -6,6 +6,7 @@
 
 #include "FilteringTestData.h"
 #include "filtering/FilteringPass.h"
+#include "filtering/PickedNumbers.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 #include "tickets/TicketsFile.h"
@@ -275,29 +276,79 @@ TEST(FilteringPass, ASecondRunStartsFromNothing) {
 
 namespace {
 
-// A ticket with more numbers than the game and its bonus numbers is not a ticket of this
-// lottery, as the tickets text import says: the run stops at it before judging it, names it,
-// and leaves every byte of the file as it was.
-TEST(FilteringPass, ATicketLongerThanTheGameStopsTheRunAndKeepsTheFile) {
+// The verdicts of the filters on every ticket of the bytes, each judged on all its numbers
+// with the filters' own tests, and the file a right run makes of the bytes: every ticket's
+// text as it stands, its new mark, "w", and the page marks.
+struct Judged {
+    std::vector<int> passCounts;
+    int filteredOut = 0;
+    std::string bytes;
+};
+Judged JudgeEachTicket(const std::string& bytes, const std::vector<TFilters_Structure>& filters,
+                       const std::vector<int>& logic, const FilterGame& game) {
+    Judged judged;
+    judged.passCounts.assign(filters.size(), 0);
+    std::size_t copied = 0;
+    int tickets = 0;
+    ScanTickets(bytes, [&](const ScannedTicket& ticket) {
+        int passing = 0;
+        for (std::size_t i = 0; i < filters.size(); ++i) {
+            const PickedNumbers picked(ticket.numbers, filters[i].Positions);
+            if (FilterPasses(filters[i], ticket.numbers, picked.view(), game)) {
+                ++judged.passCounts[i];
+                ++passing;
+            }
+        }
+        const bool kept = PassesLogic(logic, passing, static_cast<int>(filters.size()));
+        judged.filteredOut += kept ? 0 : 1;
+        for (const char c : bytes.substr(copied, ticket.end - copied))
+            if (c != 't' && c != 'y' && c != 'p') judged.bytes += c;
+        judged.bytes += kept ? "tw" : "yw";
+        if (++tickets % 100 == 0) judged.bytes += 'p';
+        copied = ticket.end + 1;
+    });
+    if (tickets % 100 != 0) judged.bytes += 'p';
+    return judged;
+}
+
+// Tickets may hold any count of numbers (bonus numbers added more than once, tickets typed
+// or read from text): every one is judged on the numbers at the filters' positions, a
+// position past its numbers picking nothing, and its text is copied as it stands.
+TEST(FilteringPass, TicketsLongerThanTheGameAreJudgedLikeAnyOther) {
     std::string tenThousand;
-    for (int n = 0; n < 10'000; ++n) tenThousand += std::to_string(n) + "k";
-    for (const std::string& longTicket : {std::string("1k2k3k4k5k6k"), tenThousand}) {
-        const std::string bytes = "1k2k3k4ktw1k2k3k4k5ktw" + longTicket + "tw7k7k7k7ktwp";
+    for (int n = 0; n < 10'000; ++n) tenThousand += std::to_string(n % 10) + "k";
+    const std::string bytes = "1k2k3k4ktw1k2k3k4k5ktwp9k8k7k6k5k4k3k2ktw" + tenThousand +
+                              "yw3k4k5k6k7k8k2k0k1k\r\n1 2 3 4 5 6 7 8 9 \r\ntw7k7k7k7ktwp";
+    auto groups = Simple("Groups", 26, "");
+    groups.Type = 3;
+    groups.TermNumbers = {{1, 3, 5}, {0, 2}};
+    groups.TermPositions = {{1, 5}, {4, 3, 4}};
+    groups.TermValues = {{1}, {1, 2}};
+    groups.TermLogic = {kLogicOr};
+    // Filters reading no further than the fifth number, whose verdicts are remembered by
+    // those five, and filters reading far into the long tickets.
+    const std::vector<TFilters_Structure> nearFilters{Simple("AC", 20, "1-3", true, "1 2 3 4 5"),
+                                                      Simple("Sum", 6, "4-9", true, "5 2 5"),
+                                                      Simple("Units", 44, "3 4 7"), groups};
+    auto farGroups = groups;
+    farGroups.TermPositions = {{1, 6}, {7, 3, 7}};
+    const std::vector<TFilters_Structure> farFilters{
+        Simple("AC", 20, "1-3", true, "1 2 3 4 5 6 7 8"), Simple("Sum", 6, "4-9", true, "6 2 6"),
+        Simple("Even out", 2, "2", false, "9999 10000 10001"), farGroups};
+    const FilterGame game{4, 9, {}};
+    for (const auto& filters : {nearFilters, farFilters}) {
+        const Judged expected = JudgeEachTicket(bytes, filters, ReadLogicalCondition("2-3"), game);
         const TicketsFolder folder(bytes);
-        const auto result = folder.Run({Simple("AC", 20, "1-3", true, "1 2 3 4 5")}, "AND",
-                                       kNeverStop, FilterGame{4, 9, {}, 1});
-        EXPECT_EQ(result.outcome, FilteringOutcome::Failed);
-        EXPECT_EQ(result.message,
-                  "Ticket 3 is not a ticket of this lottery (more than 5 numbers).\n"
-                  "No ticket was filtered.");
-        EXPECT_TRUE(folder.bytes() == bytes);
+        const auto result = folder.Run(filters, "2-3", kNeverStop, game);
+        EXPECT_EQ(result.outcome, FilteringOutcome::Finished);
+        EXPECT_EQ(result.tickets, 6);
+        EXPECT_EQ(result.passCounts, expected.passCounts);
+        EXPECT_EQ(result.filteredOut, expected.filteredOut);
+        EXPECT_TRUE(folder.bytes() == expected.bytes);
+        EXPECT_GT(expected.filteredOut, 0);
+        EXPECT_LT(expected.filteredOut, 6);
         EXPECT_EQ(folder.listing(), "Tickets.Txt;");
     }
-    // Without bonus numbers the fifth number is one too many.
-    const TicketsFolder noBonus("1k2k3k4k5ktw");
-    EXPECT_EQ(
-        noBonus.Run({Simple("Odd", 1, "2")}, "AND", kNeverStop, FilterGame{4, 9, {}, 0}).outcome,
-        FilteringOutcome::Failed);
 }
 
 struct MalformedCase {
@@ -359,8 +410,8 @@ TEST(FilteringPass, TicketsWithBonusNumbersAndShortOnesGetTheirOwnVerdicts) {
     }
     const TicketsFolder remembered(bytes);
     const TicketsFolder judgedEachTime(bytes);
-    const auto once = remembered.Run(filters, "2-3", kNeverStop, FilterGame{4, 9, {}, 1});
-    const auto each = judgedEachTime.Run(filters, "2-3", kNeverStop, FilterGame{4, 200, {}, 1});
+    const auto once = remembered.Run(filters, "2-3", kNeverStop, FilterGame{4, 9, {}});
+    const auto each = judgedEachTime.Run(filters, "2-3", kNeverStop, FilterGame{4, 200, {}});
     EXPECT_EQ(once.passCounts, each.passCounts);
     EXPECT_EQ(once.filteredOut, each.filteredOut);
     EXPECT_TRUE(remembered.bytes() == judgedEachTime.bytes());
@@ -384,17 +435,21 @@ TEST(FilteringPass, TicketsOfTheSameNumbersInAnotherOrderGetTheirOwnVerdicts) {
     std::vector<TFilters_Structure> filters;
     for (const int tag : {1, 6, 10, 11, 12, 13, 16, 17, 18, 19, 20, 45, 47, 56}) {
         filters.push_back(Simple("Tag " + std::to_string(tag), tag, "1 3 5 7", tag % 2 == 0,
-                                 tag == 6 ? "2 2 1" : "1 2 3 4 5"));
+                                 tag == 6 ? "2 2 1" : "1 2 3 4"));
     }
     for (const int tag : {22, 23, 24, 25, 26, 27, 28}) {
         filters.push_back(compound(tag, {{1, 2, 3, 4}, {1, 2, 3, 4}}));
         filters.push_back(compound(tag, {{1, 2}, {3, 4}}));
     }
     filters.push_back(compound(25, {{2, 3}}));  // a term without positions
-    // With four numbers every ticket is remembered; with a bonus number read by the filters
-    // the tickets are too many to remember, but not their sorted numbers. Numbers past 1024
-    // leave nothing to remember: each ticket is judged on its own.
+    // With four numbers read every ticket is remembered; with a fifth number read by the
+    // filters the tickets are too many to remember, but not their sorted numbers. Numbers
+    // past 1024 leave nothing to remember: each ticket is judged on its own.
     for (const int bonus : {0, 1}) {
+        if (bonus == 1) {
+            for (auto& filter : filters)
+                if (filter.Type == 1 && filter.Tag != 6) filter.Positions.push_back(5);
+        }
         std::string bytes;
         std::mt19937 random(7);
         for (int i = 0; i < 30'000; ++i) {
@@ -410,10 +465,9 @@ TEST(FilteringPass, TicketsOfTheSameNumbersInAnotherOrderGetTheirOwnVerdicts) {
         }
         const TicketsFolder remembered(bytes);
         const TicketsFolder judgedEachTime(bytes);
-        const auto once =
-            remembered.Run(filters, "10-20", kNeverStop, FilterGame{4, 15, {3, 1}, bonus});
+        const auto once = remembered.Run(filters, "10-20", kNeverStop, FilterGame{4, 15, {3, 1}});
         const auto each =
-            judgedEachTime.Run(filters, "10-20", kNeverStop, FilterGame{4, 5000, {3, 1}, bonus});
+            judgedEachTime.Run(filters, "10-20", kNeverStop, FilterGame{4, 5000, {3, 1}});
         EXPECT_EQ(once.passCounts, each.passCounts) << bonus;
         EXPECT_EQ(once.filteredOut, each.filteredOut) << bonus;
         EXPECT_TRUE(remembered.bytes() == judgedEachTime.bytes()) << bonus;

@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BadMemo", "OR",
                     "update Filters set Condition_Memo='Even[3 4 ][1-2]|$1and' where ID=22",
                     "Filter Name: [Adv Number Count] condition formate error!", "Tip"},
-        RefusalCase{"PositionsPastTheGame", "AND",
+        RefusalCase{"AMillionPositions", "AND",
                     "update Filters set IncludePos='1-1000000' where ID=6",
                     "Filter Name: [Number Sum] condition formate error!", "Tip"},
         // hex(zeroblob(n)) is n times "00": a memo of 2,000,000 empty terms.

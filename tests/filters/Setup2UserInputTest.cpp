@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "filters/Setup2Fixture.h"
+#include "support/GridCells.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -23,14 +24,7 @@ protected:
 
     // The cell of the shown grid in the row the user reads `filterName` on, under `title`.
     QModelIndex Cell(const QString& filterName, const QString& title) const {
-        const DbGridModel* model = Shown()->gridModel();
-        int column = -1;
-        for (int c = 0; c < model->columnCount(); ++c)
-            if (model->column(c).title == title) column = c;
-        for (int r = 0; r < model->rowCount(); ++r)
-            if (model->text(r, 2) == filterName) return model->index(r, column);
-        ADD_FAILURE() << "no row " << filterName.toStdString();
-        return {};
+        return GridCell(Shown(), 2, filterName, title);
     }
     QModelIndex Condition(int row) const {
         return Shown()->gridModel()->index(row, Column("Condition"));

@@ -16,13 +16,13 @@ std::ostream& operator<<(std::ostream& out, const HostileImport& c) { return out
 
 class HostileTicketsText : public ::testing::TestWithParam<HostileImport> {};
 
-// A pick-4 of 0 to 9 with one bonus number; the bad line is always the second.
+// A game of 0 to 9; the bad line is always the second.
 TEST_P(HostileTicketsText, IsRefusedWithItsLineAndNothingIsImported) {
     TempDir dir;
     WriteBytes(dir.file("in.txt"), "1 2 3 4\r\n" + GetParam().text + "\r\n5 6 7 8\r\n");
     WriteBytes(dir.file("Tickets.Txt"), "9k9k9k9ktwp");
     try {
-        ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), 9, 5);
+        ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), 9);
         FAIL() << "imported";
     } catch (const ProgramError& error) {
         const std::string prefix = "Line 2 of \"" + dir.file("in.txt") + "\" is not a ticket (";
@@ -41,8 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "'99999999999' is not a number from 0 to 9):\n99999999999 1\n"},
         HostileImport{"Negative", "-5 1", "'-5' is not a number from 0 to 9):\n-5 1\n"},
         HostileImport{"AboveTheGame", "1 2 3 10", "'10' is not a number from 0 to 9):\n1 2 3 10\n"},
-        HostileImport{"PackedTooLong", "99999999999", "more than 5 numbers):\n99999999999\n"},
-        HostileImport{"TooMany", "1 2 3 4 5 6", "more than 5 numbers):\n1 2 3 4 5 6\n"},
         HostileImport{"ControlByte", std::string("1 2\x01 3", 6),
                       "'2\\x01' is not a number from 0 to 9):\n1 2\\x01 3\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -240,7 +240,7 @@ const auto kTicketPasses = ::testing::Values(
 const auto kSourcePasses = ::testing::Values(
     FailureCase{"ImportText",
                 [](const std::string& f, const std::filesystem::path& sources) {
-                    ImportTicketsText((sources / "in.txt").string(), f, 9, 5);
+                    ImportTicketsText((sources / "in.txt").string(), f, 9);
                 },
                 ""},
     FailureCase{"DrawingsAsTickets",

@@ -72,25 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"Empty", "", {}}),
     CaseName());
 
-// Reading a page from its start must see exactly what a scan from the file's start sees.
-// A scan that keeps few numbers counts the others and says where each ticket ends.
-TEST(TicketsScan, KeepsTheFirstNumbersCountsTheRestAndTellsWhereEachTicketEnds) {
+// A scan that keeps few numbers passes over the others and says where each ticket ends.
+TEST(TicketsScan, KeepsTheFirstNumbersAndTellsWhereEachTicketEnds) {
     const std::string bytes = "1k2k3ktw4k5k6k7k8kywp9tw";
     std::vector<std::vector<int>> kept;
-    std::vector<std::size_t> counts, ends;
+    std::vector<std::size_t> ends;
     ScanTickets(
         bytes,
         [&](const ScannedTicket& t) {
             kept.emplace_back(t.numbers.begin(), t.numbers.end());
-            counts.push_back(t.count);
             ends.push_back(t.end);
         },
         {}, 2);
     EXPECT_EQ(kept, (std::vector<std::vector<int>>{{1, 2}, {4, 5}, {}}));
-    EXPECT_EQ(counts, (std::vector<std::size_t>{3, 5, 0}));
     EXPECT_EQ(ends, (std::vector<std::size_t>{7, 19, 23}));
 }
 
+// Reading a page from its start must see exactly what a scan from the file's start sees.
 TEST(SeekTicketPage, AgreesWithAScanFromTheStart) {
     const std::string bytes = "1ktw2kywp\r\n3k4kw5tw\r\np6kp7kyw8\0kp\r\n9ktw10k\n11ktwp";
     for (int page = 1; page <= 5; ++page) {
@@ -256,7 +254,7 @@ TEST_P(ImportText, WritesOneKeptTicketPerLine) {
     TempDir dir;
     WriteBytes(dir.file("in.txt"), GetParam().text);
     WriteBytes(dir.file("Tickets.Txt"), "9k9ktwp");
-    EXPECT_EQ(ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), GetParam().highest, 5),
+    EXPECT_EQ(ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), GetParam().highest),
               GetParam().widest);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), GetParam().tickets);
     EXPECT_EQ(FolderListing(dir.path()), "Tickets.Txt;in.txt;");
@@ -264,18 +262,21 @@ TEST_P(ImportText, WritesOneKeptTicketPerLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ImportText,
-    ::testing::Values(ImportCase{"BlankSeparated", "1 2 3 4", "1k2k3k4ktwp", 4},
-                      ImportCase{"OneNumberPerCharacter", "1234\r\n", "1k2k3k4ktwp", 2},
-                      ImportCase{"BlanksAround", "  1 2 3 4  \n", "1k2k3k4ktwp", 4},
-                      // Numbers above 9 stay whole when the line separates them by blanks.
-                      ImportCase{"NumberAboveNine", "12 3", "12k3ktwp", 2, 12},
-                      ImportCase{"BonusNumber", "1 2 3 4 12", "1k2k3k4k12ktwp", 5, 12},
-                      ImportCase{"SeveralBlanksBetween", "1  2   3", "1k2k3ktwp", 4},
-                      ImportCase{"EmptyLineIsTicketWithoutNumbers", "1 2\r\n\r\n3 4\r\n",
-                                 "1k2ktwtw3k4ktwp", 2},
-                      ImportCase{"NoLines", "", "", 0},
-                      ImportCase{"Fixture", ReadFixture("tickets/import.txt"),
-                                 "1k2k3k4ktw1k2k3k4ktw1k2k3k4ktw12k3ktwtw1k2k3k4k12ktwp", 5, 12}),
+    ::testing::Values(
+        ImportCase{"BlankSeparated", "1 2 3 4", "1k2k3k4ktwp", 4},
+        ImportCase{"OneNumberPerCharacter", "1234\r\n", "1k2k3k4ktwp", 2},
+        ImportCase{"BlanksAround", "  1 2 3 4  \n", "1k2k3k4ktwp", 4},
+        // Numbers above 9 stay whole when the line separates them by blanks.
+        ImportCase{"NumberAboveNine", "12 3", "12k3ktwp", 2, 12},
+        ImportCase{"BonusNumber", "1 2 3 4 12", "1k2k3k4k12ktwp", 5, 12},
+        // Tickets may hold more numbers than any game, bonus numbers and all.
+        ImportCase{"ManyNumbers", "1 2 3 4 5 6 7 8", "1k2k3k4k5k6k7k8ktwp", 8},
+        ImportCase{"ManyPackedNumbers", "12345678901", "1k2k3k4k5k6k7k8k9k0k1ktwp", 6},
+        ImportCase{"SeveralBlanksBetween", "1  2   3", "1k2k3ktwp", 4},
+        ImportCase{"EmptyLineIsTicketWithoutNumbers", "1 2\r\n\r\n3 4\r\n", "1k2ktwtw3k4ktwp", 2},
+        ImportCase{"NoLines", "", "", 0},
+        ImportCase{"Fixture", ReadFixture("tickets/import.txt"),
+                   "1k2k3k4ktw1k2k3k4ktw1k2k3k4ktw12k3ktwtw1k2k3k4k12ktwp", 5, 12}),
     CaseName());
 
 TEST(ImportText, TwoHundredFiftyLinesGetThreePageMarks) {
@@ -283,15 +284,14 @@ TEST(ImportText, TwoHundredFiftyLinesGetThreePageMarks) {
     std::string text;
     for (int i = 1; i <= 250; ++i) text += std::to_string(i % 10000 + 10000).substr(1) + "\r\n";
     WriteBytes(dir.file("in.txt"), text);
-    ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), 9, 4);
+    ImportTicketsText(dir.file("in.txt"), dir.file("Tickets.Txt"), 9);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), NumberedTickets(250));
 }
 
 TEST(ImportText, MissingSourceRaisesAndKeepsTheTickets) {
     TempDir dir;
     WriteBytes(dir.file("Tickets.Txt"), "1k2k3ktwp");
-    EXPECT_THROW(ImportTicketsText(dir.file("none.txt"), dir.file("Tickets.Txt"), 9, 4),
-                 ProgramError);
+    EXPECT_THROW(ImportTicketsText(dir.file("none.txt"), dir.file("Tickets.Txt"), 9), ProgramError);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), "1k2k3ktwp");
 }
 
@@ -307,7 +307,7 @@ TEST(ExportText, ThenImportGivesTheSameNumbers) {
     TempDir dir;
     WriteBytes(dir.file("Tickets.Txt"), "1k2k3k4k12ktw9k0k0k0kywp");
     ExportTicketsText(dir.file("Tickets.Txt"), dir.file("out.Txt"));
-    ImportTicketsText(dir.file("out.Txt"), dir.file("Tickets.Txt"), 12, 5);
+    ImportTicketsText(dir.file("out.Txt"), dir.file("Tickets.Txt"), 12);
     EXPECT_EQ(ReadBytes(dir.file("Tickets.Txt")), "1k2k3k4k12ktw9k0k0k0ktwp");
 }
 

@@ -1,0 +1,257 @@
+// Start Filtering at the end of a player's own path through the windows, on the filter rows
+// the program ships with: every step is a click, a key or a file chosen in a dialog.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+#include "app/DataMod.h"
+#include "app/Globals.h"
+#include "app/U_editdrawings.h"
+#include "app/U_selectlottery.h"
+#include "filtering/U_filteringform.h"
+#include "filtering/U_filterrepform.h"
+#include "filters/U_basefilters.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "support/GridCells.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
+#include "tickets/TicketsFile.h"
+#include "tickets/U_addbonus.h"
+
+namespace {
+
+struct Ticket {
+    std::vector<int> numbers;
+    bool kept = false;
+};
+
+std::vector<Ticket> TicketsOnDisk() {
+    std::vector<Ticket> tickets;
+    ScanTickets(ReadBytes(g_sTicketsFile), [&](const ScannedTicket& t) {
+        tickets.push_back({{t.numbers.begin(), t.numbers.end()}, t.kept});
+    });
+    return tickets;
+}
+
+// How many of the numbers at the 1-based positions are even; a position past the ticket's
+// numbers gives none.
+int EvenAt(const std::vector<int>& numbers, std::initializer_list<int> positions) {
+    int even = 0;
+    for (const int p : positions)
+        if (p <= static_cast<int>(numbers.size()) && numbers[p - 1] % 2 == 0) ++even;
+    return even;
+}
+
+// The field clicked, its text selected and typed over.
+void ReplaceText(QWidget* field, const QString& text) {
+    user::TypeInto(field, "");
+    user::PressKey(Qt::Key_A, Qt::ControlModifier);
+    user::Type(text);
+}
+
+class PlayerPath : public ::testing::Test {
+protected:
+    PlayerPath() { EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim)); }
+
+    // The cell of the base filters grid in the row of `filterName`, under `title`.
+    QModelIndex BaseFilterCell(const QString& filterName, const QString& title) const {
+        return GridCell(window->ui->DBGridEhFBase, 2, filterName, title);
+    }
+
+    // The base filter's editor opened from its condition cell with the mouse; `act` works in it.
+    void EditBaseFilter(const QString& filterName, std::function<void(TbasefiltersForm*)> act) {
+        user::ClickTab(window->ui->RzPageControl2, 0);
+        user::ClickCell(window->ui->DBGridEhFBase, BaseFilterCell(filterName, "Condition"));
+        QToolButton* ellipsis = nullptr;
+        for (QToolButton* button : window->condDBEditEh->findChildren<QToolButton*>())
+            if (button->defaultAction() == window->condDBEditEhEditButtons0) ellipsis = button;
+        ASSERT_NE(ellipsis, nullptr);
+        script.onModal([act](QDialog* dialog) {
+            auto* form = qobject_cast<TbasefiltersForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            act(form);
+        });
+        user::Click(ellipsis);
+    }
+
+    void TickBaseFilter(const QString& filterName) {
+        user::ClickTab(window->ui->RzPageControl2, 0);
+        user::TickCell(window->ui->DBGridEhFBase, BaseFilterCell(filterName, "Checked"));
+    }
+
+    void ChooseLottery(const QString& state, const QString& name) {
+        script.onModal([state, name](QDialog* dialog) {
+            auto* form = qobject_cast<TLotteryForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            user::ChooseItem(form->ComboBoxState, form->ComboBoxState->findText(state));
+            DbGrid* grid = form->DBGridEhFBase;
+            int row = 0;
+            while (row < grid->gridModel()->rowCount() && grid->cellText(row, 0) != name) ++row;
+            ASSERT_LT(row, grid->gridModel()->rowCount());
+            user::ClickCell(grid, grid->model()->index(row, 0));
+            user::Click(form->RzBitBtn2);
+        });
+        user::ChooseMenuItem(window->menuBar(), window->ui->MnuWelcome);
+    }
+
+    void ImportHistory(const std::string& lines) {
+        WriteBytes(history.file("history.Txt"), lines);
+        script.onModal([this](QDialog* dialog) {
+            auto* form = qobject_cast<TDrawingsForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            script.chooseFile(QString::fromStdString(history.file("history.Txt")));
+            user::Click(form->findChild<QPushButton*>("RzBitBtn6"));  // "Import(&I)"
+            user::Click(form->findChild<QPushButton*>("RzBitBtn3"));  // "Close(&C)"
+        });
+        user::ChooseMenuItem(window->menuBar(), window->ui->EditDraings);
+    }
+
+    // The numbers clicked on Setup 1's Position tab, per position, then "Build".
+    void BuildTickets(const std::vector<std::vector<int>>& picks) {
+        for (std::size_t position = 0; position < picks.size(); ++position) {
+            for (const int n : picks[position]) {
+                const std::string name =
+                    "RzButton" + std::to_string(static_cast<int>(position) * 10 + n + 1);
+                user::Click(Child<QPushButton>(name.c_str()));
+            }
+        }
+        script.answer(MsgResult::Ok);  // "Total generated: ..."
+        user::Click(Child<QPushButton>("BitBtnBuild"));
+    }
+
+    // "Start Filtering  >>" clicked; the run is waited for, the report read and closed, and
+    // the filtered-out tickets kept.
+    void StartFiltering() {
+        script.onModal([](QDialog* dialog) {
+            auto* form = qobject_cast<TfilteringForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            form->WaitForRun();
+            form->close();
+        });
+        script.onModal([this](QDialog* dialog) {
+            EXPECT_EQ(dialog, filterrepForm);
+            DbGrid* grid = filterrepForm->DBGridEhFBase;
+            for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
+                if (grid->cellText(r, 1) == "Total Passed")
+                    passedOnReport = grid->cellText(r, 2).toInt();
+            user::Click(filterrepForm->BitBtnCnacel);
+        });
+        script.answer(MsgResult::No);  // "Delete all Filtered out lines ?"
+        user::Click(window->ui->BitBtnFiltering);
+    }
+
+    // Setup 3's "Menu" button opens the tickets' pop-up menu, which runs until an item is
+    // clicked in it.
+    void ChooseFromSetupThreeMenu(QAction* item) {
+        QMenu* menu = window->PopupMenu3;
+        QTimer whenTheMenuShows;
+        bool chosen = false;
+        QObject::connect(&whenTheMenuShows, &QTimer::timeout, [&] {
+            if (!menu->isVisible()) return;
+            whenTheMenuShows.stop();
+            chosen = true;
+            user::Click(menu, menu->actionGeometry(item).center());
+        });
+        whenTheMenuShows.start(0);
+        user::Click(window->ui->MenuButtonThree);
+        EXPECT_TRUE(chosen);
+    }
+
+    // After a run without a word of its own: every ticket on disk of `numbers` numbers,
+    // marked as `keeps` judges it, some kept and some not, as the report counted.
+    void ExpectTheTicketsJudged(std::size_t tickets, std::size_t numbers,
+                                const std::function<bool(const std::vector<int>&)>& keeps) const {
+        EXPECT_TRUE(script.allUsed());
+        EXPECT_TRUE(script.unexpected().empty());
+        ASSERT_FALSE(script.messages().isEmpty());
+        EXPECT_EQ(script.messages().back().toStdString(), "Delete all Filtered out lines ?");
+        const std::vector<Ticket> onDisk = TicketsOnDisk();
+        ASSERT_EQ(onDisk.size(), tickets);
+        int kept = 0;
+        for (const Ticket& ticket : onDisk) {
+            ASSERT_EQ(ticket.numbers.size(), numbers);
+            EXPECT_EQ(ticket.kept, keeps(ticket.numbers)) << testing::PrintToString(ticket.numbers);
+            kept += ticket.kept ? 1 : 0;
+        }
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, static_cast<int>(tickets));
+        EXPECT_EQ(passedOnReport, kept);
+    }
+
+    TestProgramFolder folder;
+    TempDir history;
+    DialogScript script;
+    Started window;
+    std::optional<int> passedOnReport;
+};
+
+// The shipped rows read positions 1 2 3 4, and a condition set under a pick-4 lottery stays
+// so: in a pick-3 lottery the fourth position is simply past every ticket.
+TEST_F(PlayerPath, FilteringInAPickThreeLotteryJudgesTheNumbersThereAre) {
+    EditBaseFilter("Even", [](TbasefiltersForm* form) {
+        ReplaceText(form->filterEdit, "1");
+        user::Click(form->BitBtnOk);
+    });
+    ChooseLottery("California", "California Daily 3 Midday");
+    ASSERT_EQ(g_iMatch, 3);
+    ImportHistory("1/1/2024 1 2 3\r\n1/2/2024 4 0 8\r\n1/3/2024 9 9 1\r\n");
+    ASSERT_EQ(window->ui->ComboDrawndata->count(), 3);
+    BuildTickets({{1, 2}, {0, 3, 4}, {5, 6, 8}});
+    TickBaseFilter("Even");
+    DbQuery row(DataMod->daConnect,
+                "select IncludePos from Filters where Condition_Caption='Even'");
+    row.Open();
+    ASSERT_EQ(row.Fields(0).AsString(), "1 2 3 4");
+    ASSERT_EQ(window->ui->ComboRight->currentText(), "AND");
+    StartFiltering();
+
+    ExpectTheTicketsJudged(18, 3, [](const std::vector<int>& numbers) {
+        return EvenAt(numbers, {1, 2, 3, 4}) == 1;
+    });
+}
+
+// Bonus numbers added twice over the lottery's one: the tickets hold six numbers, the
+// editors offer positions 1 to 5, and every ticket is judged on the numbers at its filter's
+// positions.
+TEST_F(PlayerPath, TicketsWithMoreBonusNumbersThanTheLotteryAreFiltered) {
+    ASSERT_EQ(g_iMatch, 4);
+    ASSERT_EQ(g_iBouns, 1);
+    EditBaseFilter("Even", [](TbasefiltersForm* form) {
+        ASSERT_EQ(form->seposCheckList->count(), 5);
+        user::TickCell(form->seposCheckList, form->seposCheckList->model()->index(4, 0));
+        ReplaceText(form->filterEdit, "2");
+        user::Click(form->BitBtnOk);
+    });
+    BuildTickets({{1, 2}, {0, 3, 4}, {5, 6}, {7, 8}});
+    script.onModal([](QDialog* dialog) {
+        auto* form = qobject_cast<TbounsForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        user::ChooseItem(form->RzComboBox1, 1);  // Count 2
+        ReplaceText(form->RzEdit1, "0-9");
+        ASSERT_TRUE(form->RzCheckBox1->isChecked());
+        user::Click(form->RzBitBtn1);
+    });
+    ChooseFromSetupThreeMenu(window->AddBonusNumber1);
+    TickBaseFilter("Even");
+    ASSERT_EQ(window->ui->ComboRight->currentText(), "AND");
+    StartFiltering();
+
+    ExpectTheTicketsJudged(24, 6, [](const std::vector<int>& numbers) {
+        return EvenAt(numbers, {1, 2, 3, 4, 5}) == 2;
+    });
+}
+
+}  // namespace
