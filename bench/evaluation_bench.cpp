@@ -90,61 +90,71 @@ bool Wins(const std::vector<int>& ticket, std::string_view betType) {
     return sorted == kWinningDrawing;
 }
 
-// A tickets file of `count` random pick-4 tickets, and the ordinals of the winners of each
-// bet type, found while it is written.
+// A tickets file of `count` random pick-4 tickets, the same for every run, in the order
+// drawn or reversed, and the CheckWinning rows of the winners of each bet type, made while
+// it is written: the running win number, the ticket's ordinal and its numbers as played,
+// each followed by a blank.
 struct WinningTickets {
-    explicit WinningTickets(int count) : folder("evaluation_bench") {
+    WinningTickets(int count, bool reversed) : folder("evaluation_bench") {
         std::mt19937 random(20261213);
         std::uniform_int_distribution<int> digit(0, 9);
+        std::vector<std::vector<int>> drawn(static_cast<std::size_t>(count));
+        for (auto& ticket : drawn)
+            ticket = {digit(random), digit(random), digit(random), digit(random)};
+        if (reversed) std::reverse(drawn.begin(), drawn.end());
         TicketsWriter writer(path());
         for (int i = 1; i <= count; ++i) {
-            const std::vector<int> ticket{digit(random), digit(random), digit(random),
-                                          digit(random)};
+            const std::vector<int>& ticket = drawn[i - 1];
             writer.Add(ticket, i % 3 != 0);
+            std::string played;
+            for (const int n : ticket) played += std::to_string(n) + ' ';
             for (const char* betType : {"Straight", "24-Way Box"})
-                if (Wins(ticket, betType)) winners[betType].push_back(i);
+                if (Wins(ticket, betType)) {
+                    auto& rows = winners[betType];
+                    rows.push_back({std::to_string(rows.size() + 1), std::to_string(i), played});
+                }
         }
         RequireFixture(writer.Commit(), "tickets file");
     }
     std::string path() const { return folder.file("Tickets.Txt"); }
 
     ScratchFolder folder;
-    std::map<std::string, std::vector<int>, std::less<>> winners;
+    std::map<std::string, std::vector<std::vector<std::string>>, std::less<>> winners{
+        {"Straight", {}}, {"24-Way Box", {}}};
 };
 
-// What is wrong with the rows of a check, or "": one row for each winner, numbered from 1,
-// with its ordinal and its numbers, as the table holds them.
-std::string WinnersProblem(const std::vector<std::vector<std::string>>& rows, DbQuery& table,
-                           const std::vector<int>& winners, std::string_view betType) {
+// What is wrong with the rows of a check, or "": the winners' rows, as the check gave them
+// and as the table in the database file holds them.
+std::string WinnersProblem(const std::vector<std::vector<std::string>>& rows,
+                           const StoredRows& stored,
+                           const std::vector<std::vector<std::string>>& winners) {
     if (std::string wrong = Mismatch("winners", rows.size(), winners.size()); !wrong.empty())
         return wrong;
-    if (std::string wrong =
-            Mismatch("rows in CheckWinning", table.RecordCount(), static_cast<int>(winners.size()));
+    const auto table = stored.Select("select * from CheckWinning order by rowid");
+    if (std::string wrong = Mismatch("rows in CheckWinning", table.size(), winners.size());
         !wrong.empty())
         return wrong;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::vector<int> numbers;
-        std::istringstream text(rows[i][2]);
-        for (int n; text >> n;) numbers.push_back(n);
-        if (rows[i][0] != std::to_string(i + 1) || rows[i][1] != std::to_string(winners[i]) ||
-            !Wins(numbers, betType))
-            return "winner " + std::to_string(i + 1) + " is not ticket " +
-                   std::to_string(winners[i]);
-    }
-    if (!rows.empty() && DbValueText(table.ValueAt(table.RecordCount() - 1, 1)) != rows.back()[1])
-        return "the table's last row is not the last winner";
+    for (std::size_t i = 0; i < winners.size(); ++i)
+        for (const auto* got : {&rows[i], &table[i]})
+            if (*got != winners[i])
+                return "winner " + std::to_string(i + 1) + " is not ticket " + winners[i][1] +
+                       " as played (" + winners[i][2] + "), but " + (*got)[1] + " (" +
+                       (*got)[2] + ")";
     return "";
 }
 
+// Each iteration checks the other of two tickets files (the same tickets, the other way
+// round), so that nothing kept from the check before can pass for this one.
 void BM_CheckWinning(benchmark::State& state, const char* betType) {
     const auto count = static_cast<int>(state.range(0));
-    const WinningTickets tickets(count);
-    const std::vector<int>& winners = tickets.winners.find(betType)->second;
+    const WinningTickets tickets[] = {{count, false}, {count, true}};
+    const std::string database = tickets[0].folder.CopyTemplateDatabase("Data/Morvethian_data.mdb");
+    const StoredRows stored(database);
     DbConnection connection;
-    connection.Open(tickets.folder.CopyTemplateDatabase("Data/Morvethian_data.mdb"));
+    connection.Open(database);
     DbQuery query(connection);
     std::vector<std::vector<std::string>> rows;
-    int read = 0;
+    int read = 0, checks = 0;
     PeakOfWork peak;
     RunCheckedLoop(
         state,
@@ -153,10 +163,11 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
             connection.Execute("delete from CheckWinning");
             rows.clear();
             read = 0;
+            ++checks;
         },
         [&] {
             peak.Run([&] {
-                const MappedFile file = MapTicketsFile(tickets.path(), "File error!");
+                const MappedFile file = MapTicketsFile(tickets[checks % 2].path(), "File error!");
                 rows =
                     CheckWinningRows(file.view(), kWinningDrawing, betType, 4, [&read] { ++read; });
                 FillResultTable(query, "CheckWinning", rows);
@@ -164,9 +175,11 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
         },
         [&] {
             std::string wrong = Mismatch("tickets read", read, count);
-            return wrong.empty() ? WinnersProblem(rows, query, winners, betType) : wrong;
+            return wrong.empty()
+                       ? WinnersProblem(rows, stored, tickets[checks % 2].winners.find(betType)->second)
+                       : wrong;
         });
-    state.counters["winners"] = static_cast<double>(winners.size());
+    state.counters["winners"] = static_cast<double>(tickets[0].winners.find(betType)->second.size());
     // The tickets are mapped, not read: what the check holds grows with its winners only.
     peak.Check(state, 8);
     state.SetLabel(std::to_string(count) + " tickets");
