@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "app/DataMod.h"
@@ -21,19 +22,31 @@ public:
         g_sAppDir = folder_.root().string() + "/";
         SetLotteryPaths(g_sAppDir, "Bench", "Bench.dat");
         fs::create_directories(g_sLotteryDir);
-        std::ofstream out(g_sDrawingsFile, std::ios::binary);
-        std::mt19937 random(20240601);
-        for (int i = 0; i < drawings; ++i) {
-            out << DrawingLabel(i);
-            for (int k = 0; k < positions; ++k) out << ' ' << random() % 10;
-            out << "\r\n";
-        }
-        out.close();
-        RequireFixture(static_cast<bool>(out), "drawings file");
+        drawingsFile_ = g_sDrawingsFile;
+        drawn_.resize(static_cast<std::size_t>(drawings));
+        for (auto& numbers : drawn_) numbers.resize(static_cast<std::size_t>(positions));
+        Redraw(20240601);
         data_.DataModuleCreate();
         DataMod = &data_;
     }
     ~BenchProgram() { DataMod = nullptr; }
+
+    // Writes the history again: the same dates, the numbers drawn from `seed`. Between two
+    // iterations, so that nothing kept from the history before can pass for this one.
+    void Redraw(unsigned seed) {
+        std::mt19937 random(seed);
+        std::ofstream out(drawingsFile_, std::ios::binary | std::ios::trunc);
+        for (std::size_t i = 0; i < drawn_.size(); ++i) {
+            out << DrawingLabel(static_cast<int>(i));
+            for (int& n : drawn_[i]) out << ' ' << (n = static_cast<int>(random() % 10));
+            out << "\r\n";
+        }
+        out.close();
+        RequireFixture(static_cast<bool>(out), "drawings file");
+    }
+
+    // The numbers the history holds now, oldest first.
+    const std::vector<std::vector<int>>& Drawn() const { return drawn_; }
 
     // The date the history gives its drawing at `line`, oldest first.
     static std::string DrawingLabel(int line) {
@@ -45,5 +58,7 @@ public:
 
 private:
     ScratchFolder folder_;
+    std::string drawingsFile_;
+    std::vector<std::vector<int>> drawn_;
     TDataMod data_;
 };

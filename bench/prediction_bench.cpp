@@ -7,6 +7,7 @@
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
+#include "StoredRows.h"
 #include "app/DrawingsFile.h"
 #include "app/U_progressform.h"
 #include "platform/gui/Chart.h"
@@ -84,31 +85,59 @@ void BM_Verification(benchmark::State& state) {
 }
 BENCHMARK(BM_Verification)->Unit(benchmark::kMillisecond);
 
-// The trend grid over a custom range of every drawing, table filled and grid shown.
+// The DrawingsDistributing rows the trend grid must show for the history with every
+// game position checked: per drawing its label, its numbers, and for each position a block
+// of ten cells with the drawn digit in its own cell, the other cells empty; then the
+// "Next Drawing" row, whose picks are not looked at here.
+std::vector<std::vector<std::string>> TrendRows(const std::vector<std::vector<int>>& history) {
+    constexpr std::size_t kFields = 82;  // label, numbers, eighty cells
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t line = 0; line < history.size(); ++line) {
+        std::vector<std::string> row(kFields);
+        row[0] = BenchProgram::DrawingLabel(static_cast<int>(line));
+        for (std::size_t position = 0; position < history[line].size(); ++position) {
+            const int digit = history[line][position];
+            row[1] += (position ? " " : "") + std::to_string(digit);
+            row[2 + position * 10 + digit] = std::to_string(digit);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The trend grid over a custom range of every drawing, table filled and grid shown. Each
+// iteration finds the history drawn again.
 void BM_TrendGrid(benchmark::State& state) {
     TPredictionForm& form = Window();
+    const StoredRows stored(DataMod->daConnect.Path());
     form.previousComboBox->setCurrentIndex(5);
     form.fromComboBox->setCurrentIndex(0);
     form.toComboBox->setCurrentIndex(kDrawings - 1);
+    unsigned seed = 1;
+    std::vector<std::vector<std::string>> expected;
     RunCheckedLoop(
-        state, [&] { FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {}); },
+        state,
+        [&] {
+            FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {});
+            TheProgram().Redraw(++seed);
+            expected = TrendRows(TheProgram().Drawn());
+        },
         [&] {
             form.BuildTrendGrid();
             QApplication::processEvents();
         },
         [&]() -> std::string {
-            const DbQuery& grid = DataMod->tmpStatistic;
-            if (std::string wrong = Mismatch("grid rows", grid.RecordCount(), kDrawings + 1);
+            const auto grid = stored.Select("select * from DrawingsDistributing order by rowid");
+            if (std::string wrong = Mismatch("grid rows", grid.size(), expected.size() + 1);
                 !wrong.empty())
                 return wrong;
-            for (const int row : {0, kDrawings - 1})
-                if (std::string wrong = Mismatch("grid row " + std::to_string(row),
-                                                 DbValueText(grid.ValueAt(row, 0)),
-                                                 BenchProgram::DrawingLabel(row));
-                    !wrong.empty())
-                    return wrong;
-            return "";
+            for (std::size_t row = 0; row < expected.size(); ++row)
+                if (grid[row] != expected[row])
+                    return "grid row " + std::to_string(row + 1) + " (" + grid[row][0] + " " +
+                           grid[row][1] + ") does not mark the drawing's digits";
+            return Mismatch("the last grid row", grid.back()[0], std::string(kNextDrawingLabel));
         });
+    TheProgram().Redraw(20240601);
 }
 BENCHMARK(BM_TrendGrid)->Unit(benchmark::kMillisecond);
 
