@@ -25,7 +25,7 @@ public:
         if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
             Fail(db.get(), sql);
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
-                                                                             sqlite3_finalize);
+                                                                              sqlite3_finalize);
         for (std::size_t i = 0; i < params.size(); ++i)
             sqlite3_bind_int64(statement.get(), static_cast<int>(i + 1), params[i]);
         std::vector<std::vector<std::string>> rows;

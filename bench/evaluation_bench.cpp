@@ -138,8 +138,8 @@ std::string WinnersProblem(const std::vector<std::vector<std::string>>& rows,
         for (const auto* got : {&rows[i], &table[i]})
             if (*got != winners[i])
                 return "winner " + std::to_string(i + 1) + " is not ticket " + winners[i][1] +
-                       " as played (" + winners[i][2] + "), but " + (*got)[1] + " (" +
-                       (*got)[2] + ")";
+                       " as played (" + winners[i][2] + "), but " + (*got)[1] + " (" + (*got)[2] +
+                       ")";
     return "";
 }
 
@@ -175,11 +175,12 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
         },
         [&] {
             std::string wrong = Mismatch("tickets read", read, count);
-            return wrong.empty()
-                       ? WinnersProblem(rows, stored, tickets[checks % 2].winners.find(betType)->second)
-                       : wrong;
+            return wrong.empty() ? WinnersProblem(rows, stored,
+                                                  tickets[checks % 2].winners.find(betType)->second)
+                                 : wrong;
         });
-    state.counters["winners"] = static_cast<double>(tickets[0].winners.find(betType)->second.size());
+    state.counters["winners"] =
+        static_cast<double>(tickets[0].winners.find(betType)->second.size());
     // The tickets are mapped, not read: what the check holds grows with its winners only.
     peak.Check(state, 8);
     state.SetLabel(std::to_string(count) + " tickets");
@@ -322,11 +323,12 @@ SearchExpected ExpectedSearch(const std::vector<std::string>& items, const Searc
 // What is wrong with the tables after a search, "" when they hold what they should, read
 // from the database file through a connection of their own.
 std::string SearchTablesProblem(const StoredRows& stored, const SearchExpected& expected) {
-    if (std::string wrong = Mismatch("rows in nsSearch", stored.Count("nsSearch"), expected.results);
+    if (std::string wrong =
+            Mismatch("rows in nsSearch", stored.Count("nsSearch"), expected.results);
         !wrong.empty())
         return wrong;
-    if (std::string wrong = Mismatch("hits in nsSearchDetails", stored.Count("nsSearchDetails"),
-                                     expected.details);
+    if (std::string wrong =
+            Mismatch("hits in nsSearchDetails", stored.Count("nsSearchDetails"), expected.details);
         !wrong.empty())
         return wrong;
     for (const SearchExpected::Item& sample : expected.samples) {
@@ -336,17 +338,16 @@ std::string SearchTablesProblem(const StoredRows& stored, const SearchExpected& 
             return item + " has no nsSearch row";
         for (std::size_t c = 0; c < sample.result.size(); ++c) {
             // The average is compared as a number: a float and a double may round apart.
-            const bool same = c == 4 && sample.result[c] != "-"
-                                  ? std::abs(std::stod(result[0][c]) -
-                                             std::stod(sample.result[c])) <= 0.011
-                                  : result[0][c] == sample.result[c];
+            const bool same =
+                c == 4 && sample.result[c] != "-"
+                    ? std::abs(std::stod(result[0][c]) - std::stod(sample.result[c])) <= 0.011
+                    : result[0][c] == sample.result[c];
             if (!same)
-                return item + ", column " + std::to_string(c + 1) + ": " + result[0][c] +
-                       ", not " + sample.result[c];
+                return item + ", column " + std::to_string(c + 1) + ": " + result[0][c] + ", not " +
+                       sample.result[c];
         }
-        const auto details =
-            stored.Rows("nsSearchDetails", sample.firstDetail,
-                        static_cast<long long>(sample.details.size()));
+        const auto details = stored.Rows("nsSearchDetails", sample.firstDetail,
+                                         static_cast<long long>(sample.details.size()));
         if (details != sample.details)
             return item + ": its nsSearchDetails rows are not its hits, most recent first";
     }

@@ -198,8 +198,7 @@ std::string RepeatsBlock(const std::string& path, const std::string& block, long
         if (!in.read(read.data(), wanted))
             return path + " ends " + std::to_string(left) + " bytes early";
         if (read.compare(0, wanted, block, 0, wanted) != 0)
-            return path + " differs from the tickets saved at byte " +
-                   std::to_string(bytes - left);
+            return path + " differs from the tickets saved at byte " + std::to_string(bytes - left);
     }
     return in.peek() == EOF ? "" : path + " is longer than the tickets saved";
 }
@@ -228,8 +227,7 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     int saves = 0;
     const auto condition = [&] { return "saved " + std::to_string(saves); };
     const auto setCondition = [&](const std::string& text) {
-        data.daConnect.Execute("update Filters set Condition = ?1 where Condition_Tag = 6",
-                               {text});
+        data.daConnect.Execute("update Filters set Condition = ?1 where Condition_Tag = 6", {text});
     };
     long long held = 0;
     RunCheckedLoop(
@@ -268,13 +266,14 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
             const std::string tag6 = "select Condition from Filters where Condition_Tag = 6";
             for (const auto& [filters, name] :
                  {std::pair{&projectFilters, "the project's"}, {&mainDatabase, "the program's"}}) {
-                if (std::string wrong = Mismatch(std::string("filter rows in ") + name + " database",
-                                                 filters->Count("Filters"), 55ll);
+                if (std::string wrong =
+                        Mismatch(std::string("filter rows in ") + name + " database",
+                                 filters->Count("Filters"), 55ll);
                     !wrong.empty())
                     return wrong;
-                if (std::string wrong = Mismatch(std::string("the condition in ") + name +
-                                                     " database",
-                                                 filters->Select(tag6).at(0).at(0), condition());
+                if (std::string wrong =
+                        Mismatch(std::string("the condition in ") + name + " database",
+                                 filters->Select(tag6).at(0).at(0), condition());
                     !wrong.empty())
                     return wrong;
             }
@@ -283,8 +282,7 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
     state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
     if (held > kHeldLimit)
         state.SkipWithError(
-            ("the tickets file was held in memory: " + std::to_string(held >> 20) + " MB")
-                .c_str());
+            ("the tickets file was held in memory: " + std::to_string(held >> 20) + " MB").c_str());
 }
 BENCHMARK(BM_ProjectSaveAndLoad)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(2);
 
