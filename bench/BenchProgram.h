@@ -47,6 +47,13 @@ public:
 
     // The numbers the history holds now, oldest first.
     const std::vector<std::vector<int>>& Drawn() const { return drawn_; }
+    // Those of the drawing at `line` as the file writes them: "3 0 7 1".
+    std::string DrawnText(int line) const {
+        std::string text;
+        for (const int n : drawn_.at(static_cast<std::size_t>(line)))
+            text += (text.empty() ? "" : " ") + std::to_string(n);
+        return text;
+    }
 
     // The date the history gives its drawing at `line`, oldest first.
     static std::string DrawingLabel(int line) {

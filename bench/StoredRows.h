@@ -52,6 +52,13 @@ public:
                       {count, first});
     }
 
+    // The count the "Total" row of the summary table tmp gives, -1 when it has no such row.
+    int SummaryTotal() const {
+        for (const auto& row : Select("select * from tmp order by rowid"))
+            if (row.size() > 1 && row[0] == "Total") return std::stoi(row[1]);
+        return -1;
+    }
+
 private:
     [[noreturn]] static void Fail(sqlite3* db, const std::string& what) {
         throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
