@@ -55,6 +55,22 @@ public:
         return text;
     }
 
+    // What is wrong with the `rows` of `table` (rows read back from its file) for the
+    // drawings from line `first` on, or "": each begins with its drawing's label and numbers.
+    std::string DrawingRowsProblem(const std::string& table,
+                                   const std::vector<std::vector<std::string>>& rows,
+                                   int first) const {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const int line = first + static_cast<int>(row);
+            const std::vector<std::string> expected{DrawingLabel(line), DrawnText(line)};
+            if (rows[row].size() < 2 ||
+                std::vector(rows[row].begin(), rows[row].begin() + 2) != expected)
+                return table + " row " + std::to_string(row + 1) + " is not the drawing " +
+                       expected[0] + " " + expected[1];
+        }
+        return "";
+    }
+
     // The date the history gives its drawing at `line`, oldest first.
     static std::string DrawingLabel(int line) {
         return std::to_string(line / 28 % 12 + 1) + '/' + std::to_string(line % 28 + 1) + '/' +

@@ -52,22 +52,6 @@ void BM_PredictNow(benchmark::State& state) {
 }
 BENCHMARK(BM_PredictNow)->Unit(benchmark::kMillisecond);
 
-// What is wrong with a table's `rows` at the history's lines `first` on, or "": each row
-// begins with its drawing's label and numbers.
-std::string DrawingRowsProblem(const std::string& table,
-                               const std::vector<std::vector<std::string>>& rows, int first) {
-    for (const std::size_t row : {std::size_t{0}, rows.size() - 1}) {
-        const int line = first + static_cast<int>(row);
-        const std::vector<std::string> expected{BenchProgram::DrawingLabel(line),
-                                                TheProgram().DrawnText(line)};
-        if (rows.at(row).size() < 2 ||
-            std::vector(rows[row].begin(), rows[row].begin() + 2) != expected)
-            return table + " row " + std::to_string(row + 1) + " is not the drawing " +
-                   expected[0] + " " + expected[1];
-    }
-    return "";
-}
-
 // From the 51st drawing to the last, Formula-5, Validation filled and the summary built.
 // Each iteration finds the history drawn again.
 void BM_Verification(benchmark::State& state) {
@@ -93,7 +77,7 @@ void BM_Verification(benchmark::State& state) {
                     Mismatch("drawings verified", validation.size(), std::size_t{kDrawings - 50});
                 !wrong.empty())
                 return wrong;
-            if (std::string wrong = DrawingRowsProblem("Validation", validation, 50);
+            if (std::string wrong = TheProgram().DrawingRowsProblem("Validation", validation, 50);
                 !wrong.empty())
                 return wrong;
             if (std::string wrong = Mismatch("points in the chart", form.comChart2->points().size(),
@@ -192,7 +176,7 @@ void BM_OpenWindow(benchmark::State& state) {
             if (std::string wrong = Mismatch("trend grid rows", grid.size(), std::size_t{31});
                 !wrong.empty())
                 return wrong;
-            return DrawingRowsProblem("DrawingsDistributing", {grid.begin(), grid.end() - 1},
+            return TheProgram().DrawingRowsProblem("DrawingsDistributing", {grid.begin(), grid.end() - 1},
                                       kDrawings - 30);
         });
     delete form;
