@@ -2,9 +2,11 @@
 // every 4-number sequence in 3,000, 30,000 and 100,000 drawings and of the longest lists,
 // and the number counts over 100,000 tickets, each with its result table written.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -98,13 +100,14 @@ struct WinningTickets {
     WinningTickets(int count, bool reversed) : folder("evaluation_bench") {
         std::mt19937 random(20261213);
         std::uniform_int_distribution<int> digit(0, 9);
-        std::vector<std::vector<int>> drawn(static_cast<std::size_t>(count));
+        // In one block, so that nothing of it stays in the heap for the benchmarks after.
+        std::vector<std::array<int, 4>> drawn(static_cast<std::size_t>(count));
         for (auto& ticket : drawn)
             ticket = {digit(random), digit(random), digit(random), digit(random)};
         if (reversed) std::reverse(drawn.begin(), drawn.end());
         TicketsWriter writer(path());
         for (int i = 1; i <= count; ++i) {
-            const std::vector<int>& ticket = drawn[i - 1];
+            const std::vector<int> ticket(drawn[i - 1].begin(), drawn[i - 1].end());
             writer.Add(ticket, i % 3 != 0);
             std::string played;
             for (const int n : ticket) played += std::to_string(n) + ' ';
@@ -370,6 +373,8 @@ void RunSearch(benchmark::State& state, const std::vector<std::string>& items,
     const SearchExpected expected[] = {ExpectedSearch(items, *histories[0], betType, match),
                                        ExpectedSearch(items, *histories[1], betType, match)};
     int searches = 0;
+    // The peak is the search's: what working out the expectations freed leaves the process.
+    malloc_trim(0);
     ResetPeakResident();
     using Clock = std::chrono::steady_clock;
     Clock::duration longestStep{};

@@ -3,6 +3,8 @@
 // loading a filter set of the shipped catalogue, and saving and loading a project (which
 // carries the filter set beside a large tickets file) with the memory it holds.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -242,6 +244,10 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
             for (long long written = 0; written < bytes; written += block.size()) out << block;
             out.close();
             RequireFixture(!out.fail(), "tickets file");
+            // Written to the disk now, so that the timed save does not wait for these pages.
+            const int file = open(g_sTicketsFile.c_str(), O_RDONLY);
+            RequireFixture(file >= 0 && fsync(file) == 0, "tickets file on the disk");
+            close(file);
             setCondition(condition());
             ResetPeakMemory();
         },
