@@ -9,6 +9,7 @@
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
+#include "StoredRows.h"
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
@@ -99,16 +100,6 @@ void EveryCode(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_MeasureAndSummary)->Apply(EveryCode)->Unit(benchmark::kMillisecond);
 
-// The "Total" row of the summary table tmp: how many drawings the measure was taken over,
-// -1 when there is no such row.
-int SummaryTotal() {
-    const DbQuery& summary = DataMod->tmpQuery;
-    for (int row = 0; row < summary.RecordCount(); ++row)
-        if (DbValueText(summary.ValueAt(row, 0)) == "Total")
-            return std::stoi(DbValueText(summary.ValueAt(row, 1)));
-    return -1;
-}
-
 TassistantfilterForm* NewWindow() {
     auto* form = new TassistantfilterForm(nullptr);
     form->FilterTag = 6;
@@ -120,9 +111,27 @@ TassistantfilterForm* NewWindow() {
     return form;
 }
 
+// What is wrong with the tables tmpDrawings and tmp after the range of the history from
+// line `first` to the last was chosen, or "": read back from the database file, the first
+// must hold the range's drawings, the summary of the second count them.
+std::string RangeProblem(int first) {
+    const StoredRows stored(DataMod->daConnect.Path());
+    const auto drawings = stored.Select("select * from tmpDrawings order by rowid");
+    if (std::string wrong =
+            Mismatch("drawings in tmpDrawings", drawings.size(), std::size_t(kDrawings - first));
+        !wrong.empty())
+        return wrong;
+    if (std::string wrong = TheProgram().DrawingRowsProblem("tmpDrawings", drawings, first);
+        !wrong.empty())
+        return wrong;
+    return Mismatch("drawings in the summary", stored.SummaryTotal(), kDrawings - first);
+}
+
+// Each iteration finds the history drawn again.
 void BM_OpenWindow(benchmark::State& state) {
     TheProgram();
     TassistantfilterForm* form = nullptr;
+    unsigned seed = 1;
     RunCheckedLoop(
         state,
         [&] {
@@ -130,16 +139,16 @@ void BM_OpenWindow(benchmark::State& state) {
             form = NewWindow();
             FillResultTable(DataMod->tmpDrawings, "tmpDrawings", {});
             FillResultTable(DataMod->tmpQuery, "tmp", {});
+            TheProgram().Redraw(++seed);
         },
         [&] { form->show(); },
         [&]() -> std::string {
-            if (form->fromComboBox->count() != kDrawings ||
-                DataMod->tmpDrawings.RecordCount() != 20 || SummaryTotal() != 20 ||
-                form->Chart->points().empty())
-                return "the window did not open on the last 20 drawings";
-            return "";
+            if (form->fromComboBox->count() != kDrawings || form->Chart->points().empty())
+                return "the window did not open on the history";
+            return RangeProblem(kDrawings - 20);
         });
     delete form;
+    TheProgram().Redraw(20240601);
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
@@ -153,47 +162,50 @@ TassistantfilterForm& OpenWindow() {
     return *form;
 }
 
+// Each iteration finds the history drawn again.
 void BM_FromTakesEveryDrawing(benchmark::State& state) {
     TassistantfilterForm& form = OpenWindow();
+    unsigned seed = 1;
     RunCheckedLoop(
         state,
         [&] {
             form.fromComboBox->setCurrentIndex(kDrawings - 20);
             form.fromComboBoxChange();
             form.fromComboBox->setCurrentIndex(0);
+            TheProgram().Redraw(++seed);
         },
         [&] { form.fromComboBoxChange(); },
         [&]() -> std::string {
-            // The reset left a chart of 20 drawings: only the summary's total tells them apart.
-            if (DataMod->tmpDrawings.RecordCount() != kDrawings || SummaryTotal() != kDrawings ||
-                form.Chart->points().empty())
-                return "the range did not take every drawing";
-            return "";
+            if (form.Chart->points().empty()) return "no chart";
+            return RangeProblem(0);
         });
+    TheProgram().Redraw(20240601);
 }
 BENCHMARK(BM_FromTakesEveryDrawing)->Unit(benchmark::kMillisecond);
 
+// Each iteration draws the chart over a range one drawing longer or shorter than the one
+// before.
 void BM_ChartKind(benchmark::State& state) {
     TassistantfilterForm& form = OpenWindow();
-    form.fromComboBox->setCurrentIndex(0);
-    form.fromComboBoxChange();
     const bool line = state.range(0) == 1;
     (line ? form.RzToolButtonLine : form.RzToolButtonBar)->setChecked(true);
     PointChart* chart = line ? form.Chart2 : form.Chart;
+    int first = 1;
     // Each chart is drawn by its click alone, not left from an earlier drawing.
     RunCheckedLoop(
         state,
         [&] {
+            first = 1 - first;
+            form.fromComboBox->setCurrentIndex(first);
+            form.fromComboBoxChange();
             chart->clearPoints();
             FillResultTable(DataMod->tmpQuery, "tmp", {});
         },
         [&] { line ? form.RzToolButtonLineClick() : form.RzToolButtonBarClick(); },
         [&]() -> std::string {
-            if (DataMod->tmpDrawings.RecordCount() != kDrawings ||
-                DataMod->tmpQuery.RecordCount() == 0)
-                return "the summary was not written";
+            if (std::string wrong = RangeProblem(first); !wrong.empty()) return wrong;
             return Mismatch("chart points", chart->points().size(),
-                            line ? static_cast<std::size_t>(kDrawings) : std::size_t{37});
+                            line ? static_cast<std::size_t>(kDrawings - first) : std::size_t{37});
         });
     state.SetLabel(line ? "Line" : "Bar");
 }

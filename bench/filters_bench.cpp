@@ -3,6 +3,8 @@
 // loading a filter set of the shipped catalogue, and saving and loading a project (which
 // carries the filter set beside a large tickets file) with the memory it holds.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
 #include "ScratchFolder.h"
+#include "StoredRows.h"
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
@@ -186,50 +189,106 @@ long long StatusBytes(const std::string& key) {
     return -1;
 }
 
+// What is wrong with the file at `path`, or "": it must hold `bytes` bytes, `block` over
+// and over. Read in blocks, so that even a large file is never held.
+std::string RepeatsBlock(const std::string& path, const std::string& block, long long bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::string read(block.size(), '\0');
+    long long left = bytes;
+    for (; left > 0; left -= static_cast<long long>(block.size())) {
+        const auto wanted = static_cast<std::streamsize>(std::min<long long>(left, block.size()));
+        if (!in.read(read.data(), wanted))
+            return path + " ends " + std::to_string(left) + " bytes early";
+        if (read.compare(0, wanted, block, 0, wanted) != 0)
+            return path + " differs from the tickets saved at byte " + std::to_string(bytes - left);
+    }
+    return in.peek() == EOF ? "" : path + " is longer than the tickets saved";
+}
+
 // Saving a project over itself and loading it back, with a tickets file of range(0) MB:
 // the tickets are streamed, so the memory held stays the same whatever the file's size.
+// Before each save the tickets (other bytes, the same size) and a filter's condition
+// change; between the save and the load both are changed again in the program, so the
+// load must bring back the project's own.
 void BM_ProjectSaveAndLoad(benchmark::State& state) {
     constexpr long long kHeldLimit = 32ll << 20;
     const long long bytes = state.range(0) << 20;
     ProgramFolder folder;
     TDataMod data;
     data.DataModuleCreate();
+    const StoredRows mainDatabase(data.daConnect.Path());
+    const StoredRows projectFilters(folder.file("week/Filters_Data.mdb"));
     g_sTicketsFile = g_sAppDir + "Data/Tickets.Txt";
     fs::copy_file(folder.file("Current_Set.ini"), g_sLotteryDir + "Current_Set.ini");
-    {
-        const std::string line = "1k2k3k4ktw5k6k7k8ktw9k0k1k2ktwp";
-        std::string block;
-        while (block.size() < (1u << 20)) block += line;
-        block.resize(1u << 20);
-        std::ofstream out(g_sTicketsFile, std::ios::binary);
-        for (long long written = 0; written < bytes; written += block.size()) out << block;
-        out.close();
-        RequireFixture(!out.fail(), "tickets file");
-    }
     const std::string project = folder.file("week.pr2");
     const ProjectSources sources{g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
                                  g_sAppDir + "randomlines.txt",
                                  folder.file("Data/Filters_Data.mdb")};
+    const std::string line = "1k2k3k4ktw5k6k7k8ktw9k0k1k2ktwp";
+    std::string block;
+    int saves = 0;
+    const auto condition = [&] { return "saved " + std::to_string(saves); };
+    const auto setCondition = [&](const std::string& text) {
+        data.daConnect.Execute("update Filters set Condition = ?1 where Condition_Tag = 6", {text});
+    };
     long long held = 0;
-    for (auto _ : state) {
-        ResetPeakMemory();
-        const long long before = StatusBytes("VmRSS");
-        SaveProjectFiles(project, sources, data);
-        ApplyProject(CheckProject(project), g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
-                     data);
-        held = std::max(held, StatusBytes("VmHWM") - before);
-        if (static_cast<long long>(fs::file_size(folder.file("week/Tickets.Txt"))) != bytes ||
-            static_cast<long long>(fs::file_size(g_sTicketsFile)) != bytes ||
-            FilterRows(data) != 55) {
-            state.SkipWithError("the project was not saved and loaded whole");
-            return;
-        }
-    }
+    RunCheckedLoop(
+        state,
+        [&] {
+            ++saves;
+            block.clear();
+            while (block.size() < (1u << 20)) block += line;
+            block.resize(1u << 20);
+            std::rotate(block.begin(), block.begin() + 1 + saves % (line.size() - 1), block.end());
+            std::ofstream out(g_sTicketsFile, std::ios::binary | std::ios::trunc);
+            for (long long written = 0; written < bytes; written += block.size()) out << block;
+            out.close();
+            RequireFixture(!out.fail(), "tickets file");
+            // Written to the disk now, so that the timed save does not wait for these pages.
+            const int file = open(g_sTicketsFile.c_str(), O_RDONLY);
+            RequireFixture(file >= 0 && fsync(file) == 0, "tickets file on the disk");
+            close(file);
+            setCondition(condition());
+            ResetPeakMemory();
+        },
+        [&] {
+            const long long before = StatusBytes("VmRSS");
+            SaveProjectFiles(project, sources, data);
+            // The first save is the loop's untimed one, made before the timing starts.
+            const bool timed = saves > 1;
+            if (timed) state.PauseTiming();
+            std::ofstream(g_sTicketsFile, std::ios::binary | std::ios::trunc) << "changed";
+            setCondition("changed");
+            data.daConnect.Execute("delete from Filters where Condition_Tag = 30");
+            if (timed) state.ResumeTiming();
+            ApplyProject(CheckProject(project), g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
+                         data);
+            held = std::max(held, StatusBytes("VmHWM") - before);
+        },
+        [&]() -> std::string {
+            for (const std::string& tickets : {folder.file("week/Tickets.Txt"), g_sTicketsFile})
+                if (std::string wrong = RepeatsBlock(tickets, block, bytes); !wrong.empty())
+                    return wrong;
+            const std::string tag6 = "select Condition from Filters where Condition_Tag = 6";
+            for (const auto& [filters, name] :
+                 {std::pair{&projectFilters, "the project's"}, {&mainDatabase, "the program's"}}) {
+                if (std::string wrong =
+                        Mismatch(std::string("filter rows in ") + name + " database",
+                                 filters->Count("Filters"), 55ll);
+                    !wrong.empty())
+                    return wrong;
+                if (std::string wrong =
+                        Mismatch(std::string("the condition in ") + name + " database",
+                                 filters->Select(tag6).at(0).at(0), condition());
+                    !wrong.empty())
+                    return wrong;
+            }
+            return "";
+        });
     state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
     if (held > kHeldLimit)
         state.SkipWithError(
-            ("the tickets file was held in memory: " + std::to_string(held >> 20) + " MB")
-                .c_str());
+            ("the tickets file was held in memory: " + std::to_string(held >> 20) + " MB").c_str());
 }
 BENCHMARK(BM_ProjectSaveAndLoad)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -7,6 +7,7 @@
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
+#include "StoredRows.h"
 #include "app/DrawingsFile.h"
 #include "app/U_progressform.h"
 #include "platform/gui/Chart.h"
@@ -52,75 +53,113 @@ void BM_PredictNow(benchmark::State& state) {
 BENCHMARK(BM_PredictNow)->Unit(benchmark::kMillisecond);
 
 // From the 51st drawing to the last, Formula-5, Validation filled and the summary built.
+// Each iteration finds the history drawn again.
 void BM_Verification(benchmark::State& state) {
     TPredictionForm& form = Window();
+    const StoredRows stored(DataMod->daConnect.Path());
     form.formulaComboBox->setCurrentIndex(4);
     form.fromComboBox->setCurrentIndex(50);
     form.toComboBox->setCurrentIndex(kDrawings - 1);
     form.BitBtnBuild->setText("Verification");
+    unsigned seed = 1;
     RunCheckedLoop(
         state,
         [&] {
             FillResultTable(DataMod->tmpValidation, "Validation", {});
             FillResultTable(DataMod->tmpQuery, "tmp", {});
             form.comChart2->clearPoints();
+            TheProgram().Redraw(++seed);
         },
         [&] { form.RunPrediction(); },
         [&]() -> std::string {
-            const DbQuery& validation = DataMod->tmpValidation;
-            if (validation.RecordCount() != kDrawings - 50 ||
-                form.comChart2->points().size() != static_cast<std::size_t>(kDrawings - 50) ||
-                DataMod->tmpQuery.RecordCount() == 0)
-                return "the verification did not cover every drawing";
+            const auto validation = stored.Select("select * from Validation order by rowid");
             if (std::string wrong =
-                    Mismatch("the first drawing verified", DbValueText(validation.ValueAt(0, 0)),
-                             BenchProgram::DrawingLabel(50));
+                    Mismatch("drawings verified", validation.size(), std::size_t{kDrawings - 50});
                 !wrong.empty())
                 return wrong;
-            return Mismatch("the last drawing verified",
-                            DbValueText(validation.ValueAt(kDrawings - 51, 0)),
-                            BenchProgram::DrawingLabel(kDrawings - 1));
+            if (std::string wrong = TheProgram().DrawingRowsProblem("Validation", validation, 50);
+                !wrong.empty())
+                return wrong;
+            if (std::string wrong = Mismatch("points in the chart", form.comChart2->points().size(),
+                                             std::size_t{kDrawings - 50});
+                !wrong.empty())
+                return wrong;
+            return Mismatch("drawings in the summary", stored.SummaryTotal(), kDrawings - 50);
         });
+    TheProgram().Redraw(20240601);
 }
 BENCHMARK(BM_Verification)->Unit(benchmark::kMillisecond);
 
-// The trend grid over a custom range of every drawing, table filled and grid shown.
+// The DrawingsDistributing rows the trend grid must show for the history with every
+// game position checked: per drawing its label, its numbers, and for each position a block
+// of ten cells with the drawn digit in its own cell, the other cells empty; then the
+// "Next Drawing" row, whose picks are not looked at here.
+std::vector<std::vector<std::string>> TrendRows(const BenchProgram& program) {
+    constexpr std::size_t kFields = 82;  // label, numbers, eighty cells
+    std::vector<std::vector<std::string>> rows;
+    const auto& history = program.Drawn();
+    for (std::size_t line = 0; line < history.size(); ++line) {
+        std::vector<std::string> row(kFields);
+        row[0] = BenchProgram::DrawingLabel(static_cast<int>(line));
+        row[1] = program.DrawnText(static_cast<int>(line));
+        for (std::size_t position = 0; position < history[line].size(); ++position) {
+            const int digit = history[line][position];
+            row[2 + position * 10 + digit] = std::to_string(digit);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The trend grid over a custom range of every drawing, table filled and grid shown. Each
+// iteration finds the history drawn again.
 void BM_TrendGrid(benchmark::State& state) {
     TPredictionForm& form = Window();
+    const StoredRows stored(DataMod->daConnect.Path());
     form.previousComboBox->setCurrentIndex(5);
     form.fromComboBox->setCurrentIndex(0);
     form.toComboBox->setCurrentIndex(kDrawings - 1);
+    unsigned seed = 1;
+    std::vector<std::vector<std::string>> expected;
     RunCheckedLoop(
-        state, [&] { FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {}); },
+        state,
+        [&] {
+            FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {});
+            TheProgram().Redraw(++seed);
+            expected = TrendRows(TheProgram());
+        },
         [&] {
             form.BuildTrendGrid();
             QApplication::processEvents();
         },
         [&]() -> std::string {
-            const DbQuery& grid = DataMod->tmpStatistic;
-            if (std::string wrong = Mismatch("grid rows", grid.RecordCount(), kDrawings + 1);
+            const auto grid = stored.Select("select * from DrawingsDistributing order by rowid");
+            if (std::string wrong = Mismatch("grid rows", grid.size(), expected.size() + 1);
                 !wrong.empty())
                 return wrong;
-            for (const int row : {0, kDrawings - 1})
-                if (std::string wrong = Mismatch("grid row " + std::to_string(row),
-                                                 DbValueText(grid.ValueAt(row, 0)),
-                                                 BenchProgram::DrawingLabel(row));
-                    !wrong.empty())
-                    return wrong;
-            return "";
+            for (std::size_t row = 0; row < expected.size(); ++row)
+                if (grid[row] != expected[row])
+                    return "grid row " + std::to_string(row + 1) + " (" + grid[row][0] + " " +
+                           grid[row][1] + ") does not mark the drawing's digits";
+            return Mismatch("the last grid row", grid.back()[0], std::string(kNextDrawingLabel));
         });
+    TheProgram().Redraw(20240601);
 }
 BENCHMARK(BM_TrendGrid)->Unit(benchmark::kMillisecond);
 
+// Each iteration finds the history drawn again.
 void BM_OpenWindow(benchmark::State& state) {
     TheProgram();
+    const StoredRows stored(DataMod->daConnect.Path());
     TPredictionForm* form = nullptr;
+    unsigned seed = 1;
     RunCheckedLoop(
         state,
         [&] {
             delete form;
             form = nullptr;
             FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {});
+            TheProgram().Redraw(++seed);
         },
         [&] {
             form = new TPredictionForm(nullptr);
@@ -128,12 +167,20 @@ void BM_OpenWindow(benchmark::State& state) {
             QApplication::processEvents();
         },
         [&]() -> std::string {
-            if (form->fromComboBox->count() != kDrawings ||
-                DataMod->tmpStatistic.RecordCount() != 31)
-                return "the window did not open on the history";
-            return "";
+            if (std::string wrong =
+                    Mismatch("drawings to choose from", form->fromComboBox->count(), kDrawings);
+                !wrong.empty())
+                return wrong;
+            // The last 30 drawings and the next drawing's row.
+            const auto grid = stored.Select("select * from DrawingsDistributing order by rowid");
+            if (std::string wrong = Mismatch("trend grid rows", grid.size(), std::size_t{31});
+                !wrong.empty())
+                return wrong;
+            return TheProgram().DrawingRowsProblem("DrawingsDistributing", {grid.begin(), grid.end() - 1},
+                                      kDrawings - 30);
         });
     delete form;
+    TheProgram().Redraw(20240601);
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 

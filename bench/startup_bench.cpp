@@ -16,18 +16,45 @@
 
 namespace {
 
-// Lays a history of `lines` drawings into `folder`.
-std::filesystem::path MakeProgramFolder(const ScratchFolder& folder, int lines) {
+// A history of drawings as the benchmarks write it: `lines` drawings, the first of them in
+// year `firstYear`, so that two histories of the same length differ in every line.
+struct History {
+    int lines = 0;
+    int firstYear = 1990;
+
+    std::string Label(int line) const {
+        return std::to_string(line % 12 + 1) + '/' + std::to_string(line % 28 + 1) + '/' +
+               std::to_string(firstYear + line / 336);
+    }
+    std::vector<int> Numbers(int line) const {
+        const int n = line + firstYear;
+        return {n % 10, (n / 10) % 10, (n / 100) % 10, (n / 1000) % 10};
+    }
+    std::string NumbersText(int line) const {
+        std::string text;
+        for (const int n : Numbers(line)) text += (text.empty() ? "" : " ") + std::to_string(n);
+        return text;
+    }
+};
+
+std::filesystem::path DrawingsFile(const std::filesystem::path& root) {
+    return root / "Drawings" / "Delaware_Midday_Pick-4.dat";
+}
+
+void WriteHistory(const std::filesystem::path& root, const History& history) {
+    std::ofstream out(DrawingsFile(root), std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < history.lines; ++i)
+        out << history.Label(i) << ' ' << history.NumbersText(i) << "\r\n";
+    out.close();
+    RequireFixture(!out.fail(), "drawings history");
+}
+
+// Lays the folders of a program folder into `folder`, its history written apart.
+std::filesystem::path MakeProgramFolder(const ScratchFolder& folder) {
     const std::filesystem::path& root = folder.root();
     std::filesystem::create_directories(root / "Drawings");
     std::filesystem::create_directories(root / "Data");
     std::filesystem::create_directories(root / "Delaware Midday Pick-4");
-    std::ofstream out(root / "Drawings" / "Delaware_Midday_Pick-4.dat", std::ios::binary);
-    for (int i = 0; i < lines; ++i)
-        out << (i % 12 + 1) << '/' << (i % 28 + 1) << '/' << (1990 + i / 336) << ' ' << i % 10
-            << ' ' << (i / 10) % 10 << ' ' << (i / 100) % 10 << ' ' << (i / 1000) % 10 << "\r\n";
-    out.close();
-    RequireFixture(!out.fail(), "drawings history");
     return root;
 }
 
@@ -38,27 +65,25 @@ void UseProgramFolder(const std::filesystem::path& root) {
     g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 }
 
-// The label the history gives its drawing at `line`.
-std::string LabelOf(int line) {
-    return std::to_string(line % 12 + 1) + '/' + std::to_string(line % 28 + 1) + '/' +
-           std::to_string(1990 + line / 336);
-}
-
 // What is wrong with the drawings list the window shows, or "" when it lists every drawing
 // of the history, in order, the last one current and described.
-std::string DrawingsListProblem(benchmark::State& state, const TfrmMaim& window) {
+std::string DrawingsListProblem(const History& history, const TfrmMaim& window) {
     const QComboBox* list = window.ui->ComboDrawndata;
-    const int lines = static_cast<int>(state.range(0));
+    const int lines = history.lines;
     if (std::string wrong = Mismatch("entries in the drawings list", list->count(), lines);
         !wrong.empty())
         return wrong;
     for (const int line : {0, lines / 2, lines - 1})
         if (std::string wrong = Mismatch("drawing " + std::to_string(line),
-                                         list->itemText(line).toStdString(), LabelOf(line));
+                                         list->itemText(line).toStdString(), history.Label(line));
             !wrong.empty())
             return wrong;
-    if (list->currentIndex() != lines - 1 || window.RzGlyphStatus1->text().isEmpty())
-        return "the last drawing is not the current one";
+    const std::string last = history.Label(lines - 1) + " - " + history.NumbersText(lines - 1);
+    if (list->currentIndex() != lines - 1 ||
+        !window.RzGlyphStatus1->text().toStdString().ends_with(last))
+        return "the last drawing (" + last + ") is not the current one";
+    if (g_vCurrentDrawing != history.Numbers(lines - 1))
+        return "the current drawing's numbers are not the last drawing's";
     return "";
 }
 
@@ -67,19 +92,29 @@ void EmptyDrawingsList(const TfrmMaim& window) {
     const QSignalBlocker block(window.ui->ComboDrawndata);
     window.ui->ComboDrawndata->clear();
     window.RzGlyphStatus1->clear();
+    g_vCurrentDrawing.clear();
 }
 
+// Each iteration finds the history written again, its drawings a year later than the
+// iteration's before, so that no history kept from an earlier reading passes.
 template <void (TfrmMaim::*Fill)()>
 void BM_Startup(benchmark::State& state) {
     const ScratchFolder folder("ardeval-startup-bench");
-    const auto root = MakeProgramFolder(folder, static_cast<int>(state.range(0)));
+    const auto root = MakeProgramFolder(folder);
+    History history{static_cast<int>(state.range(0))};
+    WriteHistory(root, history);
     UseProgramFolder(root);
     {
         TfrmMaim window;
         window.LoadLotterySettings();
         RunCheckedLoop(
-            state, [&] { EmptyDrawingsList(window); }, [&] { (window.*Fill)(); },
-            [&] { return DrawingsListProblem(state, window); });
+            state,
+            [&] {
+                EmptyDrawingsList(window);
+                ++history.firstYear;
+                WriteHistory(root, history);
+            },
+            [&] { (window.*Fill)(); }, [&] { return DrawingsListProblem(history, window); });
     }
     state.SetLabel(std::to_string(state.range(0)) + " drawings");
 }
