@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -397,6 +398,18 @@ TEST_F(TicketsView, PagingAndDeletingTheRowUnderTheCursorByMouseAndKeys) {
     EXPECT_NE(File().find(TicketBytes(144, true)), std::string::npos);
     EXPECT_EQ(Cell(42, 1), "0 1 4 4");
     EXPECT_TRUE(script.allUsed());
+}
+
+// The frozen columns on the left take a right click as the rest of the grid does.
+TEST_F(TicketsView, RightClickOnAFrozenColumnOpensThePopup) {
+    Show(NumberedTickets(5));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    auto* frozen = Grid()->findChild<QAbstractItemView*>("FrozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    const QModelIndex cell = frozen->model()->index(1, 0);
+    user::Click(frozen->viewport(), frozen->visualRect(cell).center(), Qt::RightButton);
+    EXPECT_TRUE(window->PopupMenu3->isVisible());
+    window->PopupMenu3->hide();
 }
 
 }  // namespace

@@ -287,6 +287,14 @@ DbGrid::DbGrid(QWidget* parent)
     };
     connect(this, &QTableView::doubleClicked, this, doubleClick);
     connect(frozen_, &QTableView::doubleClicked, this, doubleClick);
+    // A right click on the frozen columns would stop at the grid's frame, which takes no
+    // mouse menus: it asks for the grid's own menu, at the same place of its viewport.
+    frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(frozen_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (contextMenuPolicy() != Qt::CustomContextMenu) return;
+        emit customContextMenuRequested(
+            viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(at)));
+    });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) {
                 if (fittingColumns_) return;  // the frozen columns follow once at the end
