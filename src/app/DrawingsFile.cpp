@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/NumberList.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -38,6 +39,10 @@ bool IsDigits(const std::string& text) {
 }
 
 }  // namespace
+
+std::vector<int> ReadDrawingNumbers(const std::string& numbersText) {
+    return ParseNumberList(Trim(numbersText), kMaxDrawnNumbers);
+}
 
 bool ParseDrawnNumbers(const std::string& text, std::vector<int>& numbers, std::string& reason) {
     numbers.clear();
