@@ -41,7 +41,11 @@ bool IsDigits(const std::string& text) {
 }  // namespace
 
 std::vector<int> ReadDrawingNumbers(const std::string& numbersText) {
-    return ParseNumberList(Trim(numbersText), kMaxDrawnNumbers);
+    // Most texts need no trimming: they are read without a copy.
+    const std::string_view trimmed = TrimView(numbersText);
+    return ParseNumberList(
+        trimmed.size() == numbersText.size() ? numbersText : std::string(trimmed),
+        kMaxDrawnNumbers);
 }
 
 bool ParseDrawnNumbers(const std::string& text, std::vector<int>& numbers, std::string& reason) {
