@@ -8,8 +8,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-# The input storm is among the cases, with a fresh seed it prints.
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+# The input storm is among the cases, with a fresh seed. CTest shows a case's output only
+# when it fails, but logs every case's: the seed is taken from there, passed or failed.
+status=0
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" || status=$?
+grep -h "^Input storm seed" build/Testing/Temporary/LastTest.log || echo "The input storm did not run."
+[[ $status == 0 ]] || exit "$status"
 
 seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 logs=build/shuffled

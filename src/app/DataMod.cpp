@@ -1,5 +1,8 @@
 #include "app/DataMod.h"
 
+#include <string>
+#include <variant>
+
 #include "app/Globals.h"
 #include "platform/FileSwitch.h"
 
@@ -24,10 +27,20 @@ TDataMod::FiltersTransfer::~FiltersTransfer() {
     module_.daConnectFilters.Close();
 }
 
-void CopyFiltersTable(DbQuery& source, DbQuery& target) {
+namespace {
+
+std::size_t TextBytes(const DbField& field) {
+    const auto* text = std::get_if<std::string>(&field.Value());
+    return text != nullptr ? text->size() : 0;
+}
+
+}  // namespace
+
+void CopyFiltersTable(DbQuery& source, DbQuery& target, std::size_t longestText) {
     source.Close();
     source.SetSQL("select * from Filters");
     source.Open();
+    const std::string table = "table Filters of \"" + source.Connection().Path() + "\"";
     // The target's columns, each from the source's column of the same name.
     std::vector<DbField*> from;
     {
@@ -36,11 +49,17 @@ void CopyFiltersTable(DbQuery& source, DbQuery& target) {
         for (const std::string& name : layout.FieldNames()) {
             DbField* field = source.FindField(name);
             if (field == nullptr)
-                throw ProgramError("The table Filters of \"" + source.Connection().Path() +
-                                   "\" has no column \"" + name + "\".");
+                throw ProgramError("The " + table + " has no column \"" + name + "\".");
             from.push_back(field);
         }
     }
+    int row = 1;
+    for (source.First(); !source.Eof(); source.Next(), ++row)
+        for (const DbField* field : from)
+            if (TextBytes(*field) > longestText)
+                throw ProgramError("Row " + std::to_string(row) + " of the " + table +
+                                   " holds a text longer than " + std::to_string(longestText) +
+                                   " bytes in column \"" + field->FieldName() + "\".");
     target.DisableControls();
     try {
         DbTransaction transaction(target.Connection());

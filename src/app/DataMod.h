@@ -5,6 +5,8 @@
 // open only while a filter set or a project is saved or loaded. SQLite files carry no
 // password, so none is given.
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 #include "platform/Db.h"
@@ -62,11 +64,19 @@ public:
 // The one data module of the program; nullptr until it is created.
 inline TDataMod* DataMod = nullptr;
 
+// The longest text a column of table Filters may bring in from a filter set or a project:
+// far more than any editor writes, so that a file cannot make the grids and the filtering
+// run work through megabytes of one caption or condition.
+inline constexpr std::size_t kMaxFilterTextBytes = 64 * 1024;
+
 // Replaces every row of table Filters behind `target` with the rows behind `source`,
 // copying every column of the target from the source's column of that name, as text, in
-// source order; extra source columns are left out. A source without one of the target's
-// columns is refused before anything changes: ProgramError "The table Filters of
-// "<database>" has no column "<name>".". One transaction on the target's database: a
-// failure leaves the target table as it was. Both queries are left open on
-// "select * from Filters".
-void CopyFiltersTable(DbQuery& source, DbQuery& target);
+// source order; extra source columns are left out. Refused before anything changes: a
+// source without one of the target's columns, ProgramError "The table Filters of
+// "<database>" has no column "<name>"."; a source row holding a text of more than
+// `longestText` bytes in a copied column, ProgramError "Row <n> of the table Filters of
+// "<database>" holds a text longer than <longestText> bytes in column "<name>"." (rows
+// counted from 1 in source order). One transaction on the target's database: a failure
+// leaves the target table as it was. Both queries are left open on "select * from Filters".
+void CopyFiltersTable(DbQuery& source, DbQuery& target,
+                      std::size_t longestText = std::numeric_limits<std::size_t>::max());

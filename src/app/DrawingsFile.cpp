@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/NumberList.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -38,6 +39,14 @@ bool IsDigits(const std::string& text) {
 }
 
 }  // namespace
+
+std::vector<int> ReadDrawingNumbers(const std::string& numbersText) {
+    // Most texts need no trimming: they are read without a copy.
+    const std::string_view trimmed = TrimView(numbersText);
+    return ParseNumberList(
+        trimmed.size() == numbersText.size() ? numbersText : std::string(trimmed),
+        kMaxDrawnNumbers);
+}
 
 bool ParseDrawnNumbers(const std::string& text, std::vector<int>& numbers, std::string& reason) {
     numbers.clear();

@@ -45,10 +45,18 @@ LineWindow DrawingsWindow(std::size_t lineCount, int selectedIndex, int count);
 // The label of the row after the last drawing in the tables that look one drawing ahead.
 inline constexpr const char* kNextDrawingLabel = "Next Drawing";
 
+// A drawing holds at most this many numbers: a line whose numbers run past it is no drawing,
+// whichever reader takes it (a range such as "0-999999" would read as a million numbers).
+inline constexpr std::size_t kMaxDrawnNumbers = 64;
+
+// A drawing's numbers text as every reader of the history reads it: trimmed, then read with
+// ParseNumberList, at most kMaxDrawnNumbers numbers. Throws ConversionError, as for a text
+// that does not read, when it is longer; nothing longer is built.
+std::vector<int> ReadDrawingNumbers(const std::string& numbersText);
+
 // Reads one line as a drawing: a real date, then single whole numbers from 0 up (at most
 // kMaxDrawnNumbers of them), each after one blank. On failure sets `reason`, naming the
 // whole item it could not read, and returns false.
-inline constexpr std::size_t kMaxDrawnNumbers = 16;
 bool ParseDrawingLine(const std::string& line, Drawing& drawing, std::string& reason);
 
 // The numbers text of a drawing: single whole numbers from 0 up, separated by single

@@ -4,10 +4,10 @@
 
 namespace {
 
-void AppendItem(const std::string& item, std::vector<int>& out) {
+void AppendItem(const std::string& item, std::vector<int>& out, std::size_t maxNumbers) {
     const auto dash = item.find('-');
     if (dash == std::string::npos) {
-        if (out.size() >= kMaxListNumbers) throw ConversionError(ListTooLongMessage(item));
+        if (out.size() >= maxNumbers) throw ConversionError(ListTooLongMessage(item, maxNumbers));
         out.push_back(StrToInt(item));
         return;
     }
@@ -17,19 +17,19 @@ void AppendItem(const std::string& item, std::vector<int>& out) {
         throw NotAnIntegerError(item);
     const long long length = static_cast<long long>(last) - first + 1;
     if (length <= 0) return;
-    if (static_cast<unsigned long long>(length) > kMaxListNumbers - out.size())
-        throw ConversionError(ListTooLongMessage(item));
+    if (static_cast<unsigned long long>(length) > maxNumbers - out.size())
+        throw ConversionError(ListTooLongMessage(item, maxNumbers));
     for (long long n = first; n <= last; ++n) out.push_back(static_cast<int>(n));
 }
 
 }  // namespace
 
-std::string ListTooLongMessage(const std::string& item) {
-    return "'" + item + "' makes the number list longer than " + std::to_string(kMaxListNumbers) +
+std::string ListTooLongMessage(const std::string& item, std::size_t maxNumbers) {
+    return "'" + item + "' makes the number list longer than " + std::to_string(maxNumbers) +
            " numbers";
 }
 
-std::vector<int> ParseNumberList(const std::string& text) {
+std::vector<int> ParseNumberList(const std::string& text, std::size_t maxNumbers) {
     std::vector<int> numbers;
     if (text.empty() || text == "null") return numbers;
     // Every item, the last included, is closed by a blank; so a trailing blank or two
@@ -38,7 +38,7 @@ std::vector<int> ParseNumberList(const std::string& text) {
     while (start <= text.size()) {
         std::size_t blank = text.find(' ', start);
         if (blank == std::string::npos) blank = text.size();
-        AppendItem(text.substr(start, blank - start), numbers);
+        AppendItem(text.substr(start, blank - start), numbers, maxNumbers);
         start = blank + 1;
     }
     return numbers;

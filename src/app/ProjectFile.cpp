@@ -150,7 +150,7 @@ void ApplyProject(const LoadedProject& project, const std::string& currentSetFil
             const auto transfer =
                 data.OpenFiltersTransfer(project.filtersFile, DbFileMode::ReadOnly);
             data.QueFilters.Close();
-            CopyFiltersTable(data.QueFilters2, data.tmpQuery);
+            CopyFiltersTable(data.QueFilters2, data.tmpQuery, kMaxFilterTextBytes);
         }
         change.Record(data.daConnect);
         transaction.Commit();

@@ -54,7 +54,9 @@ LoadedProject CheckProject(const std::string& projectFile);
 // Tickets.Txt, all or nothing, a kill included: both files are written and synced beside
 // their targets, and the rows are replaced in the transaction that records the renames
 // (FileSwitch). The project's files are only read. Throws (DbError, or ProgramError
-// "Cannot create file ..." / "Cannot open file:  ...") with every file and row as it was.
+// "Cannot create file ..." / "Cannot open file:  ...", or CopyFiltersTable's refusal of a
+// table without a column or with a text longer than kMaxFilterTextBytes) with every file and
+// row as it was.
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data);
 

@@ -1,19 +1,6 @@
 #include "app/U_addinsert.h"
 
 #include <QDate>
-#include <algorithm>
-
-#include "app/Globals.h"
-
-namespace {
-
-// A drawing's numbers for the hint, as many as the played game has positions.
-QString DrawnNumbersExample(int positions) {
-    const QString digits = "1 0 7 3 5 8 2 6 4 9";
-    return digits.left(std::clamp(positions, 1, 10) * 2 - 1);
-}
-
-}  // namespace
 
 TAddInsertForm::TAddInsertForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
@@ -26,10 +13,7 @@ void TAddInsertForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TAddInsertForm::FormShow() {
-    RzDateTimePicker1->setDate(QDate::currentDate());
-    Label2->setText("Formate: " + DrawnNumbersExample(g_iMatch));
-}
+void TAddInsertForm::FormShow() { RzDateTimePicker1->setDate(QDate::currentDate()); }
 
 void TAddInsertForm::RzBitBtn2Click() {
     if (RzEdit1->text().isEmpty()) return;

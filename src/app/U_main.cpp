@@ -505,13 +505,8 @@ void TfrmMaim::HitsSkip1Click() {
 }
 
 void TfrmMaim::Manual1Click() {
-    const QString manual = Q(g_sAppDir + "Manual.Chm");
-    if (!QFileInfo(manual).isFile()) {
-        MessageBox(this, "There is no manual \"" + manual + "\".", "Information", MsgButtons::Ok,
-                   MsgIcon::Information);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    // Handed to the desktop whether or not it is there: its own reaction is the only one.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(g_sAppDir + "Manual.Chm")));
 }
 void TfrmMaim::VisitHomepage1Click() { OpenSettingsLink(this, Q(Websiteurl)); }
 void TfrmMaim::ContactUs1Click() { OpenMailLink(this, Q(Mailtourl)); }

@@ -8,7 +8,6 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
-#include "app/NumberList.h"
 #include "app/U_generalunit.h"
 #include "app/U_progressform.h"
 #include "evaluation/BetRules.h"
@@ -122,7 +121,7 @@ void TcheckForm::RunWinningCheck() {
     std::vector<int> winning;
     bool readable = true;
     try {
-        winning = DrawnNumbers(ParseNumberList(Trim(winRzEdit->text().toStdString())), g_iMatch);
+        winning = DrawnNumbers(ReadDrawingNumbers(winRzEdit->text().toStdString()), g_iMatch);
     } catch (const ConversionError&) {
         readable = false;
     }

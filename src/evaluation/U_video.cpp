@@ -9,13 +9,13 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
-#include "app/NumberList.h"
 #include "app/U_generalunit.h"
 #include "app/U_progressform.h"
 #include "app/U_random.h"
 #include "evaluation/BetRules.h"
 #include "evaluation/PastSearch.h"
 #include "evaluation/U_resultwindows.h"
+#include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
@@ -240,7 +240,7 @@ void TFormVideo::fromComboBoxChange() {
         }
         totalLabel->setText("Search Past " + QString::number(rows.size()) + " Drawings");
         for (DrawingRow& row : rows) {
-            RangeNumbers.push_back(ParseNumberList(Trim(row.numbersText)));
+            RangeNumbers.push_back(ReadDrawingNumbers(row.numbersText));
             RangeLabels.push_back(std::move(row.label));
             RangeNumberTexts.push_back(std::move(row.numbersText));
         }

@@ -25,7 +25,7 @@ std::string NumbersTextOf(const std::string& line) {
 
 std::vector<int> ReadDrawingLine(const std::vector<std::string>& lines, std::size_t index) {
     try {
-        return ParseNumberList(NumbersTextOf(lines[index]));
+        return ReadDrawingNumbers(NumbersTextOf(lines[index]));
     } catch (const ConversionError&) {
         throw ProgramError("Line " + std::to_string(index + 1) +
                            " of the drawings file is no drawing: " + lines[index]);

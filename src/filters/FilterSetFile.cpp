@@ -53,5 +53,5 @@ void LoadFilterSet(const std::string& marker, TDataMod& data) {
     if (!fs::is_regular_file(database, ec)) throw ProgramError("Cannot find file:  " + database);
     const auto transfer = data.OpenFiltersTransfer(database, DbFileMode::ReadOnly);
     data.QueFilters.Close();
-    CopyFiltersTable(data.QueFilters2, data.tmpQuery);
+    CopyFiltersTable(data.QueFilters2, data.tmpQuery, kMaxFilterTextBytes);
 }

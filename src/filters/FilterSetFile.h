@@ -31,6 +31,7 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
 // Replaces every row of the main table Filters with the set's, in one transaction, taking
 // each column by its name. The set's database is only read (a read-only folder will do).
 // ProgramError "Cannot find file:  " + path when the set's database is missing, or when it
-// lacks a column of table Filters (see CopyFiltersTable); a database that cannot be read
-// (DbError) changes nothing. QueFilters is left closed.
+// lacks a column of table Filters or holds a text longer than kMaxFilterTextBytes (see
+// CopyFiltersTable); a database that cannot be read (DbError) changes nothing. QueFilters
+// is left closed.
 void LoadFilterSet(const std::string& marker, TDataMod& data);

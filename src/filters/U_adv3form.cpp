@@ -5,7 +5,6 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
-#include "app/NumberList.h"
 #include "filters/ConditionMemoFormat.h"
 #include "filters/FilterTermsFile.h"
 #include "filters/FilterTexts.h"
@@ -179,7 +178,7 @@ void Tadv3Form::RefreshHotCold() {
     std::vector<std::vector<int>> drawings;
     for (const std::string& item : Items()) {
         try {
-            drawings.push_back(ParseNumberList(Trim(item)));
+            drawings.push_back(ReadDrawingNumbers(item));
         } catch (const ConversionError&) {
             // An item edited into something that is no drawing counts nothing.
         }

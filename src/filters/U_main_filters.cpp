@@ -371,10 +371,7 @@ void TfrmMaim::SaveFilters1Click() {
     if (!Connected()) return;
     const QString chosen = GetSaveFileName(this, "Save All Filters", kFilterSetFilter);
     if (chosen.isEmpty()) return;
-    const std::string marker =
-        SaveFilterSet(chosen.toStdString(), g_sAppDir + "Data/" + kFilterSetDatabase, *DataMod);
-    MessageBox(this, "All filters have been saved to: " + QString::fromStdString(marker), "Tip!",
-               MsgButtons::Ok, MsgIcon::Information);
+    SaveFilterSet(chosen.toStdString(), g_sAppDir + "Data/" + kFilterSetDatabase, *DataMod);
 }
 
 void TfrmMaim::LoadFilters1Click() {

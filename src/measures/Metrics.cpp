@@ -1,10 +1,9 @@
 #include "measures/Metrics.h"
 
 #include <optional>
-#include <string_view>
 
+#include "app/DrawingsFile.h"
 #include "app/Globals.h"
-#include "app/NumberList.h"
 #include "measures/ItemMeasures.h"
 #include "measures/Numbers.h"
 #include "platform/Text.h"
@@ -13,11 +12,6 @@ namespace {
 
 using measure::Numbers;
 using measure::Value;
-
-std::vector<int> ReadItem(const std::string& item) {
-    const std::string_view text = TrimView(item);
-    return ParseNumberList(text.size() == item.size() ? item : std::string(text));
-}
 
 std::string ToText(Value value) { return std::to_string(value); }
 std::string ToText(std::optional<Value> value) { return value ? std::to_string(*value) : ""; }
@@ -30,7 +24,7 @@ MeasureTexts EachPicked(const ItemTexts& items, const Positions& positions, Comp
     result.reserve(items.size());
     std::vector<int> picked;
     for (const std::string& item : items) {
-        PickAtPositions(ReadItem(item), positions, picked);
+        PickAtPositions(ReadDrawingNumbers(item), positions, picked);
         result.push_back(ToText(compute(Numbers(picked))));
     }
     return result;
@@ -41,7 +35,7 @@ MeasureTexts EachWhole(const ItemTexts& items, Compute compute) {
     MeasureTexts result;
     result.reserve(items.size());
     for (const std::string& item : items)
-        result.push_back(ToText(compute(Numbers(ReadItem(item)))));
+        result.push_back(ToText(compute(Numbers(ReadDrawingNumbers(item)))));
     return result;
 }
 
@@ -163,9 +157,9 @@ MeasureTexts Metric_SameLastDrawn(const ItemTexts& items, const Positions& posit
     result.reserve(items.size() - 1);
     std::vector<int> previous;
     std::vector<int> current;
-    PickAtPositions(ReadItem(items.front()), positions, previous);
+    PickAtPositions(ReadDrawingNumbers(items.front()), positions, previous);
     for (std::size_t i = 1; i < items.size(); ++i) {
-        PickAtPositions(ReadItem(items[i]), positions, current);
+        PickAtPositions(ReadDrawingNumbers(items[i]), positions, current);
         result.push_back(ToText(measure::SameLastDrawn(previous, current)));
         previous.swap(current);
     }

@@ -148,7 +148,7 @@ VerificationResult VerifyPredictions(const std::vector<std::string>& lines, int 
         const DrawingRow& drawing = table.drawings[i];
         std::vector<int> numbers;
         try {
-            numbers = ParseNumberList(Trim(drawing.numbersText));
+            numbers = ReadDrawingNumbers(drawing.numbersText);
         } catch (const ConversionError&) {
             result.message = "Drawing " + drawing.label + " cannot be read.";
             return result;

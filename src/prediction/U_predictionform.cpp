@@ -8,7 +8,6 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
-#include "app/NumberList.h"
 #include "app/U_generalunit.h"
 #include "app/U_main.h"
 #include "app/U_progressform.h"
@@ -21,8 +20,8 @@
 #include "prediction/U_drawingsdisplay.h"
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
-#include "statistics/U_gridlook.h"
 #include "statistics/StatisticsPages.h"
+#include "statistics/U_gridlook.h"
 
 TPredictionForm* PredictionForm = nullptr;
 std::vector<int> TrendPositions;
@@ -533,7 +532,7 @@ void TPredictionForm::BuildTrendGrid() {
     for (const DrawingRow& drawing : range) {
         std::vector<int> numbers;
         try {
-            numbers = ParseNumberList(Trim(drawing.numbersText));
+            numbers = ReadDrawingNumbers(drawing.numbersText);
         } catch (const ConversionError&) {
             // A line that is no drawing marks nothing.
         }

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "app/NumberList.h"
+#include "app/DrawingsFile.h"
 #include "measures/ItemMeasures.h"
 #include "measures/Numbers.h"
 #include "platform/Error.h"
@@ -142,7 +142,7 @@ std::vector<std::vector<int>> PickWindow(const std::vector<DrawingRow>& rows,
     for (const auto& row : rows) {
         std::vector<int> numbers;
         try {
-            numbers = ParseNumberList(Trim(row.numbersText));
+            numbers = ReadDrawingNumbers(row.numbersText);
         } catch (const ConversionError&) {
             throw ProgramError("Drawing " + row.label + " has numbers that cannot be read: \"" +
                                row.numbersText + "\".");

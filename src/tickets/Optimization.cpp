@@ -6,8 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "app/DrawingsFile.h"
 #include "app/Globals.h"
-#include "app/NumberList.h"
 #include "measures/ItemMeasures.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
@@ -273,7 +273,7 @@ std::optional<std::vector<std::string>> PatternsOfLastDrawings(const std::string
             drawn.remove_prefix(blank + 1);
         std::vector<int> numbers;
         try {
-            numbers = ParseNumberList(Trim(drawn));
+            numbers = ReadDrawingNumbers(std::string(drawn));
         } catch (const ConversionError&) {
             continue;  // a line that does not read as numbers checks nothing
         }

@@ -30,21 +30,15 @@ void TbounsForm::RzBitBtn1Click() {
     Guarded([this] {
         const std::vector<int> list = BonusList();
         const int count = Count();
-        const auto refuse = [this](const QString& why) {
-            MessageBox(this, why, "Tip", MsgButtons::Ok, MsgIcon::Information);
-        };
-        if (count > static_cast<int>(list.size())) {
-            refuse(QString("Please enter at least %1 bonus number%2: %1 of them are added to "
-                           "each ticket.")
-                       .arg(count)
-                       .arg(count == 1 ? "" : "s"));
-            return;
-        }
+        // Too few numbers for the count: OK does nothing and the dialog stays open.
+        if (count > static_cast<int>(list.size())) return;
         // Random picks need Count different values, or they would never end.
         if (RzCheckBox1->isChecked() && CountDifferentValues(list) < count) {
-            refuse(QString("Random picks of %1 numbers need %1 different bonus numbers. Please "
-                           "enter more numbers or a smaller count.")
-                       .arg(count));
+            MessageBox(this,
+                       QString("Random picks of %1 numbers need %1 different bonus numbers. "
+                               "Please enter more numbers or a smaller count.")
+                           .arg(count),
+                       "Tip", MsgButtons::Ok, MsgIcon::Information);
             return;
         }
         Accepted = true;

@@ -28,10 +28,8 @@ void TforexpForm::RzBitBtn2Click() {
     const QString chosen = GetSaveFileName(this, "Save As", "Txt File(*.txt)|*.txt");
     if (chosen.isEmpty()) return;
     Guarded([&] {
-        const std::string file = FormateExportFileName(chosen.toStdString());
-        WriteFormateExport(g_sTicketsFile, file, RzListBox->currentRow());
-        MessageBox(this, "Tickets have been exported to: " + QString::fromStdString(file), "Tip!",
-                   MsgButtons::Ok, MsgIcon::Information);
+        WriteFormateExport(g_sTicketsFile, FormateExportFileName(chosen.toStdString()),
+                           RzListBox->currentRow());
     });
 }
 

@@ -378,15 +378,7 @@ void TfrmMaim::PopupMenu3Popup() {
          {Goto1, SavetoTicketsFile1, SaveToTxtFile1, DeleteaTicket1, ArraySmallBig1, CopySelected1,
           StatNumbersCont1, DeleteTagX1, DeleteTag1, ClearTickets1, AddBonusNumber1})
         action->setEnabled(rows);
-    // A greyed item says why where the menu shows its hint.
-    const bool noBonus = g_iBouns <= 0;
-    if (noBonus) AddBonusNumber1->setEnabled(false);
-    const QString why = !AddBonusNumber1->isEnabled()
-                            ? (noBonus ? "The played lottery has no bonus numbers."
-                                       : "There are no tickets to add bonus numbers to.")
-                            : QString();
-    AddBonusNumber1->setStatusTip(why);
-    AddBonusNumber1->setToolTip(why);
+    if (g_iBouns <= 0) AddBonusNumber1->setEnabled(false);
 }
 
 void TfrmMaim::LoadDrawingsAsTickets(int count) {
@@ -407,7 +399,6 @@ void TfrmMaim::ConnectTicketsExtras() {
         return action;
     };
     AddBonusNumber1 = item("AddBonusNumber1", "Add Bonus Number", &TfrmMaim::AddBonusNumber1Click);
-    PopupMenu3->setToolTipsVisible(true);
     FormateExport1 = item("FormateExport1", "Formate Export...", &TfrmMaim::RzBitBtn13Click);
     PrintTickets2 = item("PrintTickets2", "Print Tickets", &TfrmMaim::BitBtnPrintClick);
     connect(ui->PrintTickets1, &QAction::triggered, this, &TfrmMaim::BitBtnPrintClick);

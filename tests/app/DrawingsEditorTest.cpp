@@ -70,18 +70,27 @@ TEST_F(DrawingsEditor, AMissingFileOpensEmptyAndTheFirstAddWritesOneLine) {
     EXPECT_TRUE(script.unexpected().empty());
 }
 
-TEST_F(DrawingsEditor, TheAddHintShowsADrawingOfThePlayedGamesShape) {
+// Add and Insert clicked in a pick-3 and a pick-4 game show the same hint: the editor never
+// looks at the game's shape.
+TEST_F(DrawingsEditor, TheAddAndInsertHintIsTheSameWhateverTheGame) {
+    program.setDrawings(kThree);
     open();
-    for (const auto& [positions, hint] :
-         {std::pair{3, "Formate: 1 0 7"}, std::pair{4, "Formate: 1 0 7 3"}}) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    user::ClickCell(form->drawsListBox, form->drawsListBox->model()->index(1, 0));
+    for (const int positions : {3, 4}) {
         GameShapeScope shape(positions, 9, 0);
-        DialogScript script;
-        script.onModal([hint = QString(hint)](QDialog* dialog) {
-            EXPECT_EQ(static_cast<TAddInsertForm*>(dialog)->Label2->text(), hint);
-        });
-        click("RzBitBtn2");
-        EXPECT_TRUE(script.allUsed());
+        for (QPushButton* button : {form->RzBitBtn2, form->RzBitBtn7}) {
+            DialogScript script;
+            QString hint;
+            script.onModal([&hint](QDialog* dialog) {
+                hint = static_cast<TAddInsertForm*>(dialog)->Label2->text();
+            });
+            user::Click(button);
+            EXPECT_TRUE(script.allUsed());
+            EXPECT_EQ(hint, "Formate: 1 0 7") << positions << " " << button->text().toStdString();
+        }
     }
+    EXPECT_EQ(program.drawings(), kThree);
 }
 
 TEST_F(DrawingsEditor, AddAppendsWithoutSortingAndBlanksAloneLeaveTheLabelAndABlank) {

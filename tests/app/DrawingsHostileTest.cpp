@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DrawingsFile.h"
+#include "platform/Error.h"
 
 namespace {
 
@@ -13,6 +14,13 @@ struct HostileLine {
 std::ostream& operator<<(std::ostream& out, const HostileLine& c) { return out << c.name; }
 
 class HostileDrawingsLine : public ::testing::TestWithParam<HostileLine> {};
+
+// " 1" `count` times.
+std::string Ones(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += " 1";
+    return text;
+}
 
 TEST_P(HostileDrawingsLine, IsABadLineNamedWhole) {
     const DrawingsHistory history = ParseDrawingsText("1/1/2005 1 2 3\r\n" + GetParam().line);
@@ -35,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileLine{"NoNumbers", "1/1/2020 ", "no numbers"},
         HostileLine{"Nul", std::string("1/1/2020 1\0 2", 13),
                     "'1\\x00' is not a valid integer value"},
-        HostileLine{"TooMany", "1/1/2020 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7",
-                    "more than 16 numbers"},
+        HostileLine{"TooMany", "1/1/2020" + Ones(65), "more than 64 numbers"},
         HostileLine{"NoSuchDay", "13/45/2020 1 2 3", "'13/45/2020' is not a date"},
         HostileLine{"NoLeapDay", "2/29/2021 1 2 3", "'2/29/2021' is not a date"},
         HostileLine{"YearZero", "1/1/0 1 2 3", "'1/1/0' is not a date"},
@@ -49,6 +56,18 @@ TEST(HostileDrawingsText, ThousandsOfRangeLinesCostOnlyTheirText) {
     const DrawingsHistory history = ParseDrawingsText(text);
     EXPECT_TRUE(history.drawings.empty());
     EXPECT_EQ(history.problems.size(), 2000u);
+}
+
+// What every reader of the history takes from a line: at most 64 numbers, ranges included.
+TEST(ReadDrawingNumbers, TakesAtMost64NumbersHoweverWritten) {
+    EXPECT_EQ(ReadDrawingNumbers(" 3 0 7 "), (std::vector<int>{3, 0, 7}));
+    EXPECT_EQ(ReadDrawingNumbers("0-63").size(), 64u);
+    EXPECT_EQ(ReadDrawingNumbers(Ones(64).substr(1)).size(), 64u);
+    for (const std::string& text : {std::string("0-999999"), std::string("0-64"),
+                                    Ones(65).substr(1), std::string("1 0-63")}) {
+        EXPECT_THROW(ReadDrawingNumbers(text), ConversionError) << text;
+    }
+    EXPECT_THROW(ReadDrawingNumbers("1 x 3"), ConversionError);
 }
 
 TEST(HostileDrawingsText, TheDescriptionShowsAControlByteAndWhatFollowsIt) {

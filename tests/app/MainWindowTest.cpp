@@ -168,18 +168,20 @@ TEST(MainWindowTest, ALotteryWithoutDrawingsChosenByTheUserShowsNoDrawing) {
     EXPECT_TRUE(g_vCurrentDrawing.empty());
 }
 
-// Help > Manual chosen with the mouse while no manual is installed.
-TEST(MainWindowTest, ManualChosenFromTheHelpMenuSaysWhenThereIsNone) {
+// Help > Manual chosen with the mouse, then F1, while no manual is installed: both hand the
+// manual to the desktop, whose reaction is the only one, and show nothing of their own.
+TEST(MainWindowTest, ManualAndF1WithoutAManualOnlyHandItToTheDesktop) {
     TestProgramFolder folder;
     UrlRecorder recorder;
     Started window;
     DialogScript script;
-    script.answer(MsgResult::Ok);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
     user::ChooseMenuItem(window->menuBar(), window->ui->Manual1);
-    EXPECT_TRUE(recorder.opened.isEmpty());
-    EXPECT_EQ(script.messages(), QStringList{QString::fromStdString(
-                                     "There is no manual \"" + folder.appDir() + "Manual.Chm\".")});
-    EXPECT_TRUE(script.unexpected().empty());
+    user::PressKey(Qt::Key_F1);
+    const QString manual =
+        QUrl::fromLocalFile(QString::fromStdString(folder.appDir() + "Manual.Chm")).toString();
+    EXPECT_EQ(recorder.opened, (QStringList{manual, manual}));
+    EXPECT_TRUE(script.shown().empty());
 }
 
 TEST(MainWindowTest, CurrentDrawingPaneShowsWeekdayLabelAndNumbers) {
@@ -390,14 +392,6 @@ TEST(MainWindowTest, LinksFromSettingsOpenOnlyWebAndMailAddresses) {
     EXPECT_TRUE(script.messages()[0].contains("file:///etc/passwd"));
     EXPECT_TRUE(script.unexpected().empty());
 
-    // Without a manual F1 says so instead of handing a missing file to the desktop.
-    const int opened = recorder.opened.size();
-    script.answer(MsgResult::Ok);
-    Child<QAction>("Manual1")->trigger();
-    EXPECT_EQ(recorder.opened.size(), opened);
-    ASSERT_EQ(script.messages().size(), 2);
-    EXPECT_EQ(script.messages()[1],
-              QString::fromStdString("There is no manual \"" + folder.appDir() + "Manual.Chm\"."));
     folder.write("Manual.Chm", "manual");
     Child<QAction>("Manual1")->trigger();
     EXPECT_EQ(

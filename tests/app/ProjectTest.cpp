@@ -335,6 +335,20 @@ INSTANTIATE_TEST_SUITE_P(
                                        Large("not a database ", 8192));
                         },
                         false, [](const std::string&) { return std::string(); }},
+        LoadFailureCase{"ACaptionLongerThanAnyEditorWrites",
+                        [](const std::string& project) {
+                            DbConnection set;
+                            set.Open(project + "/Filters_Data.mdb", DbFileMode::HandedOut);
+                            set.Execute(
+                                "update Filters set Condition_Caption = "
+                                "replace(hex(zeroblob(65537)), '00', 'x')");
+                        },
+                        false,
+                        [](const std::string& project) {
+                            return "Row 1 of the table Filters of \"" + project +
+                                   "/Filters_Data.mdb\" holds a text longer than 65536 bytes "
+                                   "in column \"Condition_Caption\".";
+                        }},
         LoadFailureCase{"TicketsMissing",
                         [](const std::string& project) { fs::remove(project + "/Tickets.Txt"); },
                         false,

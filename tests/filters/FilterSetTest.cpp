@@ -186,6 +186,43 @@ TEST_F(FilterSets, LoadingASetInAReadOnlyFolderLeavesItUntouched) {
     }
 }
 
+// A text no editor writes, in any column of any row, refuses the whole set; 64 KiB loads.
+TEST_F(FilterSets, ATextLongerThanAnyEditorWritesIsRefusedNamingItsRow) {
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    const std::string database = FilterSetDatabaseOf(work.file("Set1.FLT"));
+    fs::copy_file(database, work.file("saved.mdb"));
+    struct Case {
+        const char* column;
+        int id;
+        int bytes;
+        int row;  // 0: loads
+    };
+    for (const Case& c :
+         {Case{"Condition_Memo", 3, 65536, 0}, Case{"Condition_Memo", 3, 65537, 3},
+          Case{"Condition_Caption", 1, 4 << 20, 1}, Case{"Remark", 56, 65537, 55}}) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.bytes));
+        fs::copy_file(work.file("saved.mdb"), database, fs::copy_options::overwrite_existing);
+        const std::string spoil = "update Filters set " + std::string(c.column) +
+                                  " = replace(hex(zeroblob(" + std::to_string(c.bytes) +
+                                  ")), '00', 'x') where ID = " + std::to_string(c.id);
+        RunSql(database, spoil.c_str());
+        data.daConnect.Execute("update Filters set Remark = 'before'");
+        const auto before = rows();
+        try {
+            LoadFilterSet(work.file("Set1.FLT"), data);
+            EXPECT_EQ(c.row, 0) << "loaded";
+            EXPECT_EQ(rows().at(c.id - 1).at(c.column == std::string("Remark") ? 10 : 7).size(),
+                      static_cast<std::size_t>(c.bytes));
+        } catch (const ProgramError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Row " + std::to_string(c.row) + " of the table Filters of \"" + database +
+                          "\" holds a text longer than 65536 bytes in column \"" + c.column +
+                          "\".");
+            EXPECT_EQ(rows(), before);
+        }
+    }
+}
+
 TEST_F(FilterSets, ASetIsReadByColumnNameAndOneLackingAColumnIsRefused) {
     fs::create_directory(work.file("Moved"));
     const std::string database = work.file("Moved/Filters_Data.mdb");

@@ -57,6 +57,14 @@ protected:
         EXPECT_EQ(overlay->size(), at.size());
         EXPECT_EQ(overlay->text(), Shown()->cellText(cell.row(), cell.column()));
     }
+    // Right-clicks the shown grid beside its condition cells and clicks `item` of its menu.
+    void ChooseFromGridMenu(QAction* item) {
+        QWidget* viewport = Shown()->viewport();
+        user::Click(viewport, QPoint(5, viewport->height() / 2), Qt::RightButton);
+        QMenu* menu = window->PopupMenu2;
+        ASSERT_TRUE(menu->isVisible());
+        user::Click(menu, menu->actionGeometry(item).center());
+    }
     // The "..." button drawn in the overlay edit.
     QToolButton* EditButton() const {
         for (QToolButton* button : window->condDBEditEh->findChildren<QToolButton*>())
@@ -127,7 +135,6 @@ TEST_F(Setup2Input, AConditionCellAfterLoadingAFilterSet) {
     TempDir dir;
     user::ClickCell(Shown(), Condition(1));
     script.chooseFile(QString::fromStdString(dir.file("Set1")));
-    script.answer(MsgResult::Ok);  // "All filters have been saved to: …"
     window->SaveFilters1->trigger();
     script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
     window->LoadFilters1->trigger();
@@ -168,6 +175,50 @@ TEST_F(Setup2Input, EveryConditionOpensItsEditorByItsButton) {
             EXPECT_EQ(Row(tag), before);
         }
     }
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Save All Filters and Load All Filters chosen from the grid's menu: the save says nothing; a
+// set holding a text that no editor writes is refused, naming its file and row, and every
+// filter stays as it was.
+TEST_F(Setup2Input, FilterSetsFromTheGridMenuSaveSilentlyAndRefuseATextNoEditorWrites) {
+    TempDir dir;
+    script.chooseFile(QString::fromStdString(dir.file("Set1")));
+    ChooseFromGridMenu(window->SaveFilters1);
+    const std::string database = dir.file("Set1/Filters_Data.mdb");
+    EXPECT_TRUE(std::filesystem::exists(database));
+    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_TRUE(script.unexpected().empty());
+
+    {
+        DbConnection set;
+        set.Open(database, DbFileMode::HandedOut);
+        set.Execute(
+            "update Filters set Condition_Caption = "
+            "replace(hex(zeroblob(65537)), '00', 'x') where ID = 6");
+    }
+    Set(5, "Checked = '1', Condition = '2'");
+    const auto everyRow = [] {
+        DbQuery query(DataMod->daConnect, "select * from Filters");
+        query.Open();
+        std::vector<std::string> rows;
+        for (query.First(); !query.Eof(); query.Next()) {
+            rows.emplace_back();
+            for (int i = 0; i < query.FieldCount(); ++i)
+                rows.back() += query.Fields(i).AsString() + "|";
+        }
+        return rows;
+    };
+    const auto before = everyRow();
+    script.chooseFile(QString::fromStdString(dir.file("Set1.FLT"))).answer(MsgResult::Ok);
+    ChooseFromGridMenu(window->LoadFilters1);
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromStdString(
+                  "Row 6 of the table Filters of \"" + database +
+                  "\" holds a text longer than 65536 bytes in column \"Condition_Caption\".")});
+    EXPECT_EQ(everyRow(), before);
+    EXPECT_EQ(Shown()->gridModel()->rowCount(), 37);
+    EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
 }
 

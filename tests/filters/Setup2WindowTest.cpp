@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -605,12 +605,10 @@ TEST_F(Setup2, AFilterSetIsSavedChangedAndLoadedBack) {
     TempDir dir;
     Set(5, "Checked = '1', Condition = '2'");
     Set(30, "Condition = '......', Condition_Memo = '0[1 ][1]|$0AND'");
-    script.chooseFile(QString::fromStdString(dir.file("Set1"))).answer(MsgResult::Ok);
+    script.chooseFile(QString::fromStdString(dir.file("Set1")));
     window->SaveFilters1->trigger();
     EXPECT_TRUE(fs::exists(dir.file("Set1.FLT")));
-    const QString saved =
-        QString::fromStdString("All filters have been saved to: " + dir.file("Set1.FLT"));
-    EXPECT_EQ(script.messages(), QStringList{saved});
+    EXPECT_TRUE(script.messages().isEmpty());
     Set(5, "Checked = '0', Condition = ''");
     Set(30, "Condition_Memo = ''");
     script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
@@ -623,9 +621,8 @@ TEST_F(Setup2, AFilterSetIsSavedChangedAndLoadedBack) {
     fs::remove_all(dir.file("Set1"));
     script.chooseFile(QString::fromStdString(dir.file("Set1.FLT")));
     window->LoadFilters1->trigger();
-    EXPECT_EQ(script.messages(),
-              (QStringList{saved, QString::fromStdString("Cannot find file:  " +
-                                                         dir.file("Set1/Filters_Data.mdb"))}));
+    EXPECT_EQ(script.messages(), QStringList{QString::fromStdString(
+                                     "Cannot find file:  " + dir.file("Set1/Filters_Data.mdb"))});
     EXPECT_EQ(Row(5).checked, "1");
     EXPECT_EQ(window->ui->DBGridEhFBase->gridModel()->rowCount(), 37);
 }

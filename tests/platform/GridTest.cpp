@@ -13,6 +13,7 @@
 
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/CellPixels.h"
 #include "support/TempDatabase.h"
 #include "support/UserInput.h"
 
@@ -142,16 +143,6 @@ TEST_F(GridTest, CurrentRowFollowsTheQueryAndTheQueryFollowsTheGrid) {
     EXPECT_EQ(grid.currentIndex().row(), 0);
 }
 
-// The colours a cell is painted in, by how many of its pixels show each.
-std::map<QRgb, int> CellPixels(DbGrid& grid, int row, int column) {
-    const QImage image = grid.viewport()->grab().toImage();
-    const QRect cell = grid.visualRect(grid.gridModel()->index(row, column)).adjusted(2, 2, -2, -2);
-    std::map<QRgb, int> pixels;
-    for (int y = cell.top(); y <= cell.bottom(); ++y)
-        for (int x = cell.left(); x <= cell.right(); ++x) ++pixels[image.pixel(x, y) | 0xff000000];
-    return pixels;
-}
-
 TEST_F(GridTest, AValueStaysReadableOnADarkBackground) {
     // A dark focus colour with no text colour of its own, and one with dark text.
     for (const std::optional<QColor> foreground :
@@ -165,7 +156,7 @@ TEST_F(GridTest, AValueStaysReadableOnADarkBackground) {
             return colors;
         });
         grid.show();
-        const auto pixels = CellPixels(grid, 0, 1);
+        const auto pixels = CellPixels(&grid, grid.gridModel()->index(0, 1));
         int light = 0;
         for (const auto& [rgb, count] : pixels)
             if (QColor(rgb).lightness() > 200) light += count;

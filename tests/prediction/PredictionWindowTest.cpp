@@ -26,6 +26,7 @@
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
 #include "prediction/U_predictionform.h"
+#include "support/CellPixels.h"
 #include "support/ChartTexts.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainDatabase.h"
@@ -350,6 +351,39 @@ TEST_F(PredictionWindowTest, GridsColourTheirCells) {
         // The summary's shares count as 0: maroon.
         EXPECT_EQ(CellColours(form->DBGridEh1, 0, 2).foreground, valueColours[0]);
     });
+}
+
+// The trend grid as the user sees it: a marked digit of each block, clicked into sight, is
+// drawn in its column's font colour (maroon, green, navy, teal) on its block's background
+// (fuchsia, grey, silver, light blue).
+TEST_F(PredictionWindowTest, TheTrendGridDrawsEachDigitInItsColumnsFontColour) {
+    DialogScript script;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    script.onModal([](QDialog* dialog) {
+        auto* form = qobject_cast<TPredictionForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        user::ClickTab(form->RzPageControl, 0);
+        DbGrid* grid = form->distributingDBGridEh;
+        const DbGridModel* model = grid->gridModel();
+        const QColor fonts[] = {QColor(128, 0, 0), QColor(0, 128, 0), QColor(0, 0, 128),
+                                QColor(0, 128, 128)};
+        for (int block = 0; block < 4; ++block) {
+            SCOPED_TRACE(block);
+            int column = -1;
+            for (int field = 2 + 10 * block; field < 12 + 10 * block && column < 0; ++field)
+                if (!grid->cellText(0, model->columnOfField(field)).isEmpty())
+                    column = model->columnOfField(field);
+            ASSERT_GE(column, 0);
+            const QModelIndex cell = model->index(0, column);
+            user::ClickCell(grid, cell);
+            EXPECT_GT(PixelsNear(CellPixels(grid, cell), fonts[block]), 0)
+                << grid->cellText(0, column).toStdString();
+        }
+    });
+    user::ClickAction((*window)->ui->BttPrediction);
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST_F(PredictionWindowTest, CloseWritesEveryKeyAndAReopeningRestoresThem) {

@@ -64,6 +64,25 @@ TEST(PickWindow, NamesTheDrawingThatLacksAPositionOrDoesNotRead) {
     EXPECT_EQ(PickWindow(Window({" 3 0 7 1 "}), {2, 4}), (std::vector<std::vector<int>>{{0, 1}}));
 }
 
+// Numbers that run past 64 make no drawing: the line is named as one that does not read,
+// however its numbers are written; 64 numbers still read.
+TEST(PickWindow, ALineOfMoreThan64NumbersIsNamedAsOneThatDoesNotRead) {
+    std::string ones = "1";
+    for (int i = 1; i < 65; ++i) ones += " 1";
+    for (const std::string& text :
+         {std::string("1 2 x 4"), std::string("0-999999"), std::string("0-64"), ones}) {
+        try {
+            PickWindow({{"1/1/2000", text}}, {1, 2});
+            ADD_FAILURE() << text << " was read";
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Drawing 1/1/2000 has numbers that cannot be read: \"" + text + "\".");
+        }
+    }
+    EXPECT_EQ(PickWindow({{"1/1/2000", "0-63"}}, {1, 64}),
+              (std::vector<std::vector<int>>{{0, 63}}));
+}
+
 TEST(BasePage, WorkedDrawingAndTheRowAbove) {
     const auto table = BaseRows(Window({"8 8 0 2", "1 2 3 8"}), {1, 2, 3, 4});
     ASSERT_EQ(table.size(), 2u);

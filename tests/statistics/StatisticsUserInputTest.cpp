@@ -12,6 +12,7 @@
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/CellPixels.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -81,6 +82,41 @@ TEST_F(StatisticsUserInput, PositionBoxesKeepTwoTicked) {
     EXPECT_EQ(positions->item(1)->checkState(), Qt::Checked);
     tick(0);
     EXPECT_EQ(ContainPositions, (std::vector<int>{1, 2, 4}));
+}
+
+// A value cell clicked keeps its value colour on the sky blue focus of the Base page (4 in
+// fuchsia); on the green focus of the Odd-Even page, where its dark colour would hide it,
+// the value is drawn white.
+TEST_F(StatisticsUserInput, AClickedValueCellShowsItsValueReadably) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        int page;
+        int firstField;
+        int lastField;
+        QStringList values;
+        QColor drawn;
+    };
+    for (const Case& c : {Case{0, 2, 32, {"4"}, QColor(255, 0, 255)},
+                          Case{4, 4, 7, {"0", "1", "2", "3", "4", "5", "6"}, QColor(Qt::white)}}) {
+        SCOPED_TRACE(c.page);
+        user::ClickTab(form->RzPageControl, c.page);
+        DbGrid* grid = form->pageGrids[c.page];
+        const DbGridModel* model = grid->gridModel();
+        QModelIndex cell;
+        for (int field = c.firstField; field <= c.lastField && !cell.isValid(); ++field) {
+            const int column = model->columnOfField(field);
+            for (int row = 0; column >= 0 && row < model->rowCount() && !cell.isValid(); ++row)
+                if (c.values.contains(grid->cellText(row, column)))
+                    cell = model->index(row, column);
+        }
+        ASSERT_TRUE(cell.isValid());
+        user::ClickCell(grid, cell);
+        ASSERT_EQ(grid->currentIndex(), cell);
+        EXPECT_GT(PixelsNear(CellPixels(grid, cell), c.drawn), 0)
+            << grid->cellText(cell.row(), cell.column()).toStdString();
+    }
+    EXPECT_TRUE(script.shown().empty());
 }
 
 // The export menu's file dialog is the real one here: the window is closed in its event

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <filesystem>
 #include <regex>
 
@@ -23,6 +25,7 @@
 #include "platform/gui/Grid.h"
 #include "platform/gui/TextPrint.h"
 #include "support/StartedMainWindow.h"
+#include "support/UserInput.h"
 #include "tickets/BonusNumbers.h"
 #include "tickets/Optimization.h"
 #include "tickets/TicketsTestData.h"
@@ -57,6 +60,29 @@ protected:
         });
         script.answer(MsgResult::Ok);
         window->ui->opRzBitBtn->click();
+    }
+
+    // Right-clicks the tickets grid and clicks `item` of the pop-up menu, as a user does.
+    void ChooseFromPopup(QAction* item) {
+        QMenu* menu = OpenPopup();
+        if (!menu->isVisible()) return;
+        user::Click(menu, menu->actionGeometry(item).center());
+    }
+    QMenu* OpenPopup() {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+        user::Click(window->ui->DBGridEhTickets->viewport(), {}, Qt::RightButton);
+        EXPECT_TRUE(window->PopupMenu3->isVisible()) << "the pop-up menu did not open";
+        return window->PopupMenu3;
+    }
+    // The next modal window, once a user can see it.
+    template <class Form>
+    void OnForm(std::function<void(Form*)> act) {
+        script.onModal([act = std::move(act)](QDialog* dialog) {
+            auto* form = qobject_cast<Form*>(dialog);
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            act(form);
+        });
     }
 
     TestProgramFolder folder;
@@ -215,25 +241,24 @@ TEST(TextPrint, LinesGoToPdfPagesInAFixedPitchFont) {
 
 // ---- Formate Export
 
-TEST_F(TicketsExtras, FormateExportFromThePopupToDisk) {
+// Chosen from the pop-up, a layout clicked, Export: the file is written and nothing is said.
+TEST_F(TicketsExtras, FormateExportFromThePopupToDiskSaysNothing) {
     Show("1k2k3k4ktw5k6k7k8kywp");
     const std::string target = (folder.path() / "export").string();
-    script.onModal([&](QDialog* dialog) {
-        auto* form = static_cast<TforexpForm*>(dialog);
+    OnForm<TforexpForm>([&](TforexpForm* form) {
         EXPECT_EQ(form->windowTitle(), "Formate Export...");
         EXPECT_EQ(form->RzListBox->currentRow(), 0);
         EXPECT_EQ(form->RzListBox->count(), 4);
-        form->RzListBox->setCurrentRow(3);
-        Click(form->RzBitBtn2);
-        Click(form->RzBitBtn3);
+        user::ClickCell(form->RzListBox, form->RzListBox->model()->index(3, 0));
+        script.chooseFile(QString::fromStdString(target));
+        user::Click(form->RzBitBtn2);
+        EXPECT_TRUE(form->isVisible());
+        user::Click(form->RzBitBtn3);
     });
-    script.chooseFile(QString::fromStdString(target)).answer(MsgResult::Ok);
-    window->FormateExport1->trigger();
+    ChooseFromPopup(window->FormateExport1);
     EXPECT_EQ(script.shown()[1].text, "Txt File(*.txt)|*.txt");
-    EXPECT_EQ(
-        script.messages(),
-        QStringList{QString::fromStdString("Tickets have been exported to: " + target + ".txt")});
     EXPECT_EQ(ReadBytes(target + ".txt"), "1. 1-2-3-4\r\n2. 5-6-7-8\r\n");
+    EXPECT_TRUE(script.messages().isEmpty());
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
     EXPECT_TRUE(window->ui->RzBitBtn13->toolTip() == "Formate Export");
@@ -257,17 +282,32 @@ TEST_F(TicketsExtras, BonusItemIsEnabledWithTicketsAndBonusNumbers) {
         g_iBouns = bonus;
         emit window->PopupMenu3->aboutToShow();
         EXPECT_EQ(window->AddBonusNumber1->isEnabled(), enabled) << tickets << " " << bonus;
-        // A greyed item says why.
-        EXPECT_EQ(window->AddBonusNumber1->statusTip(),
-                  enabled      ? ""
-                  : bonus == 0 ? "The played lottery has no bonus numbers."
-                               : "There are no tickets to add bonus numbers to.");
         EXPECT_TRUE(window->FormateExport1->isEnabled());
         EXPECT_TRUE(window->PrintTickets2->isEnabled());
     }
     g_iBouns = bouns;
     EXPECT_FALSE(window->ui->AddBounsNumber1->isVisible());
     EXPECT_TRUE(window->ui->PrintTickets1->isEnabled());
+}
+
+// The greyed item, pointed at long enough for a tip, shows none.
+TEST_F(TicketsExtras, TheGreyedBonusItemShowsNoTip) {
+    const int bouns = g_iBouns;
+    for (const auto& [tickets, bonus] : {std::pair{0, 1}, {3, 0}}) {
+        Show(tickets > 0 ? NumberedTickets(tickets) : "");
+        g_iBouns = bonus;
+        QMenu* menu = OpenPopup();
+        ASSERT_TRUE(menu->isVisible());
+        ASSERT_FALSE(window->AddBonusNumber1->isEnabled());
+        const QPoint at = menu->actionGeometry(window->AddBonusNumber1).center();
+        QTest::mouseMove(menu->windowHandle(), at);
+        QHelpEvent pause(QEvent::ToolTip, at, menu->mapToGlobal(at));
+        QApplication::sendEvent(menu, &pause);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+        menu->close();
+    }
+    g_iBouns = bouns;
 }
 
 TEST_F(TicketsExtras, BonusNumbersFromThePopupToTheFileAndTheView) {
@@ -334,31 +374,40 @@ TEST_F(TicketsExtras, BonusSettingsAreRememberedPerLotteryAndCloseChangesNothing
     EXPECT_NE(other, g_sLotteryDir);
 }
 
+// Numbers typed, a count chosen and OK clicked: too few numbers for the count leave the
+// dialog open without a word; random picks without enough different numbers say why.
 TEST_F(TicketsExtras, BonusOkStaysOpenWhenTheListCannotServeTheCount) {
     Show(NumberedTickets(3));
-    const QString tooFew =
-        "Please enter at least %1 bonus number%2: %1 of them are added to each "
-        "ticket.";
     const QString notDifferent =
-        "Random picks of %1 numbers need %1 different bonus numbers. "
+        "Random picks of 2 numbers need 2 different bonus numbers. "
         "Please enter more numbers or a smaller count.";
-    for (const auto& [numbers, countIndex, random, why] :
-         {std::tuple{"1 2", 2, true, tooFew.arg(3).arg("s")},
-          {"1 2", 2, false, tooFew.arg(3).arg("s")},
-          {"5 5", 1, true, notDifferent.arg(2)},
-          {"", 0, true, tooFew.arg(1).arg("")}}) {
-        script.onModal(
-            [&, numbers = numbers, countIndex = countIndex, random = random](QDialog* dialog) {
-                FillBonus(dialog, numbers, countIndex, random);
-                EXPECT_TRUE(dialog->isVisible()) << numbers;
-                EXPECT_FALSE(static_cast<TbounsForm*>(dialog)->Accepted);
-            });
-        script.answer(MsgResult::Ok);
-        window->AddBonusNumber1->trigger();
-        EXPECT_EQ(script.messages().last(), why) << numbers;
+    for (const auto& [numbers, countIndex, random, said] :
+         {std::tuple{"1 2", 2, true, QStringList()},
+          {"1 2", 2, false, QStringList()},
+          {"", 0, true, QStringList()},
+          {"5 5", 1, true, QStringList{notDifferent}}}) {
+        const qsizetype before = script.messages().size();
+        bool stayedOpen = false;
+        OnForm<TbounsForm>([&, numbers = numbers, countIndex = countIndex, random = random,
+                            said = said](TbounsForm* form) {
+            // The numbers remembered from the last time are replaced.
+            user::Click(form->RzEdit1);
+            user::PressKey(Qt::Key_A, Qt::ControlModifier);
+            user::PressKey(Qt::Key_Delete);
+            user::Type(numbers);
+            user::ChooseItem(form->RzComboBox1, countIndex);
+            if (form->RzCheckBox1->isChecked() != random) user::Tick(form->RzCheckBox1);
+            if (!said.isEmpty()) script.answer(MsgResult::Ok);
+            user::Click(form->RzBitBtn1);
+            stayedOpen = form->isVisible() && !form->Accepted;
+        });
+        ChooseFromPopup(window->AddBonusNumber1);
+        EXPECT_TRUE(stayedOpen) << numbers;
+        EXPECT_EQ(script.messages().mid(before), said) << numbers;
+        EXPECT_TRUE(script.allUsed()) << numbers;
+        EXPECT_TRUE(script.unexpected().empty()) << numbers;
     }
     EXPECT_EQ(File(), NumberedTickets(3));
-    EXPECT_TRUE(script.unexpected().empty());
 }
 
 TEST_F(TicketsExtras, BonusEveryCombinationAboveTheBoundChangesNothing) {

@@ -205,6 +205,9 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int r
 
 namespace {
 
+// Cells darker than this: green (0, 128, 0) is; fuchsia and grey (128, 128, 128) are not.
+constexpr int kDarkCell = 100;
+
 // Paints a cell with the colours the grid's owner chose for it.
 class GridDelegate : public QStyledItemDelegate {
 public:
@@ -218,13 +221,14 @@ protected:
             option->backgroundBrush = *colors.background;
             option->state &= ~QStyle::State_Selected;
         }
-        // A value stays readable on a dark background (the focused cell's green).
+        // Only a dark cell (the focused cell's green) under a font that is not clearly lighter
+        // would hide its value: that value is drawn white. Every other cell keeps the font
+        // colour its owner chose, on whatever background it chose.
         std::optional<QColor> foreground = colors.foreground;
-        if (colors.background) {
+        if (colors.background && colors.background->lightness() < kDarkCell) {
             const QColor text = foreground.value_or(option->palette.color(QPalette::Text));
-            if (std::abs(text.lightness() - colors.background->lightness()) < 110)
-                foreground =
-                    colors.background->lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+            if (text.lightness() < colors.background->lightness() + 110)
+                foreground = QColor(Qt::white);
         }
         if (foreground) {
             option->palette.setColor(QPalette::Text, *foreground);
