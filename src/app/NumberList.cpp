@@ -25,7 +25,7 @@ void AppendItem(const std::string& item, std::vector<int>& out) {
 }  // namespace
 
 std::string ListTooLongMessage(const std::string& item) {
-    return "'" + item + "' makes the number list longer than " + std::to_string(kMaxListNumbers) +
+    return "'" + VisibleText(item) + "' makes the number list longer than " + std::to_string(kMaxListNumbers) +
            " numbers";
 }
 
