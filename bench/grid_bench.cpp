@@ -56,9 +56,7 @@ public:
         QApplication::processEvents();
     }
 
-    static void LoadPage() {
-        LoadTicketPage(1, DataMod->QueTickets, g_sTicketsFile, "Tickets");
-    }
+    static void LoadPage() { LoadTicketPage(1, DataMod->QueTickets, g_sTicketsFile, "Tickets"); }
     static void EmptyPage() {
         DataMod->QueTickets.Close();
         DataMod->QueTickets.Connection().Execute("delete from Tickets");
@@ -86,8 +84,7 @@ public:
         if (text == nullptr || text->size() != LongTicketText().size() ||
             !std::string_view(*text).ends_with(last))
             return "table Tickets does not hold the long ticket whole";
-        const QString shown =
-            grid.gridModel()->index(kLongRow, kTicketsColumn).data().toString();
+        const QString shown = grid.gridModel()->index(kLongRow, kTicketsColumn).data().toString();
         if (!shown.startsWith(QString::fromStdString(LongTicketText().substr(0, 100))))
             return "the ticket's cell does not show its numbers";
         const QRect row = LongRow();

@@ -25,8 +25,8 @@ void AppendItem(const std::string& item, std::vector<int>& out) {
 }  // namespace
 
 std::string ListTooLongMessage(const std::string& item) {
-    return "'" + VisibleText(item) + "' makes the number list longer than " + std::to_string(kMaxListNumbers) +
-           " numbers";
+    return "'" + VisibleText(item) + "' makes the number list longer than " +
+           std::to_string(kMaxListNumbers) + " numbers";
 }
 
 std::vector<int> ParseNumberList(const std::string& text) {

@@ -478,9 +478,9 @@ TEST_F(SearchWindow, ALongLineOfALoadedListIsShownCutAndKeptWhole) {
         ASSERT_NE(delegate, nullptr);
         EXPECT_EQ(delegate->displayText(item->data(Qt::DisplayRole), QLocale()),
                   QString::fromStdString(line.substr(0, kShownChars)) + "…");
-        EXPECT_EQ(delegate->displayText(form->searchListBox->item(0)->data(Qt::DisplayRole),
-                                        QLocale()),
-                  "1 2 3 4");
+        EXPECT_EQ(
+            delegate->displayText(form->searchListBox->item(0)->data(Qt::DisplayRole), QLocale()),
+            "1 2 3 4");
     });
     EXPECT_TRUE(ReadBytes(g_sLotteryDir + "search_list.sl") == "1 2 3 4\r\n" + line + "\r\n");
 }

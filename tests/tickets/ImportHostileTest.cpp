@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileImport{"PackedTooLong", "99999999999", "more than 5 numbers):\n99999999999\n"},
         HostileImport{"TooMany", "1 2 3 4 5 6", "more than 5 numbers):\n1 2 3 4 5 6\n"},
         // The message shows the start of a long line, not all of it.
-        HostileImport{"TenThousandNumbers", CountingTicketText(10'000),
-                      "more than 5 numbers):\n" + CountingTicketText(10'000).substr(0, kShownChars) +
-                          "…\n"},
+        HostileImport{
+            "TenThousandNumbers", CountingTicketText(10'000),
+            "more than 5 numbers):\n" + CountingTicketText(10'000).substr(0, kShownChars) + "…\n"},
         HostileImport{"ControlByte", std::string("1 2\x01 3", 6),
                       "'2\\x01' is not a number from 0 to 9):\n1 2\\x01 3\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -90,8 +90,7 @@ TEST(PrintLayout, IndexIsRightAlignedInFiveCharactersAndGrowsPastThem) {
 
 // A ticket of a thousand numbers prints as far as a page shows; the cells after it whole.
 TEST(PrintLayout, ALongTicketIsPrintedCut) {
-    const Lines lines =
-        PrintLines(CountingTicketBytes(1000) + "5k6k7k8ktwp", Plain(2, " ", true));
+    const Lines lines = PrintLines(CountingTicketBytes(1000) + "5k6k7k8ktwp", Plain(2, " ", true));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "    1. " + CountingTicketText(1000).substr(0, kShownChars) + "…   " +
                             "    2. 5 6 7 8   ");

@@ -421,7 +421,8 @@ TEST_F(TicketsView, AMillionNumbersTypedInAreStoredWholeAndShownCut) {
 
     const std::string before = NumberedTickets(3);
     // Compared without printing megabytes on a failure.
-    EXPECT_TRUE(File() == before.substr(0, before.size() - 1) + CountingTicketBytes(1'000'000) + "p");
+    EXPECT_TRUE(File() ==
+                before.substr(0, before.size() - 1) + CountingTicketBytes(1'000'000) + "p");
     EXPECT_EQ(Total(), "Total: 4 Tickets.");
     ASSERT_EQ(Rows(), 4);
     user::ClickCell(Grid(), Grid()->gridModel()->index(3, 0));

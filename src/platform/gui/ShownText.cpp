@@ -9,5 +9,8 @@ QString ShownText(const QString& text) {
 }
 
 QString ShownTextDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-    return ShownText(QStyledItemDelegate::displayText(value, locale));
+    // A text is cut before the base class goes over all of it.
+    if (value.typeId() == QMetaType::QString)
+        return QStyledItemDelegate::displayText(ShownText(value.toString()), locale);
+    return QStyledItemDelegate::displayText(value, locale);
 }
