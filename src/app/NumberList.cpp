@@ -25,8 +25,8 @@ void AppendItem(const std::string& item, std::vector<int>& out, std::size_t maxN
 }  // namespace
 
 std::string ListTooLongMessage(const std::string& item, std::size_t maxNumbers) {
-    return "'" + item + "' makes the number list longer than " + std::to_string(maxNumbers) +
-           " numbers";
+    return "'" + VisibleText(item) + "' makes the number list longer than " +
+           std::to_string(maxNumbers) + " numbers";
 }
 
 std::vector<int> ParseNumberList(const std::string& text, std::size_t maxNumbers) {

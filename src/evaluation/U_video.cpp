@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ShownText.h"
 
 TFormVideo* FormVideo = nullptr;
 
@@ -98,6 +99,8 @@ TFormVideo::TFormVideo(QWidget* owner)
     connect(MenuItem2, &QAction::triggered, this, &TFormVideo::MenuItem2Click);
     connect(searchDBGridEh, &DbGrid::cellClicked, this, &TFormVideo::searchDBGridEhCellClick);
     connect(searchDBGridEh, &DbGrid::titleClicked, this, &TFormVideo::searchDBGridEhTitleBtnClick);
+    // A line of a loaded list may be a ticket of a million numbers.
+    searchListBox->setItemDelegate(new ShownTextDelegate(searchListBox));
     const auto listChanged = [this] { listFileUnread_ = false; };
     QAbstractItemModel* list = searchListBox->model();
     connect(list, &QAbstractItemModel::rowsInserted, this, listChanged);

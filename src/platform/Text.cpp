@@ -33,9 +33,10 @@ bool TryStrToInt(const std::string& text, int& value) {
 
 std::string VisibleText(std::string_view text) {
     static const char kHex[] = "0123456789ABCDEF";
+    const std::string shown = ShownText(text);
     std::string visible;
-    visible.reserve(text.size());
-    for (const char c : text) {
+    visible.reserve(shown.size());
+    for (const char c : shown) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) {
             visible += "\\x";
@@ -46,6 +47,16 @@ std::string VisibleText(std::string_view text) {
         }
     }
     return visible;
+}
+
+std::string ShownText(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == kShownChars)
+            return std::string(text.substr(0, i)) + "…";
+    }
+    return std::string(text);
 }
 
 ConversionError NotAnIntegerError(const std::string& text) {

@@ -19,9 +19,15 @@ bool TryStrToInt(const std::string& text, int& value);
 // "'text' is not a valid integer value".
 ConversionError NotAnIntegerError(const std::string& text);
 
-// The text with every control byte written as \xHH, so that a message shows it whole
-// (a NUL would end it) and on one line.
+// The text as a message shows it: every control byte written as \xHH, so that it stays on
+// one line (a NUL would end it), and no more of it than ShownText keeps.
 std::string VisibleText(std::string_view text);
+
+// As much of a text as a screen can show: its first kShownChars characters, then "…" when
+// there are more (a UTF-8 character is never split). What lays out or measures a value for
+// the eye takes this first, so a value of megabytes costs what a line does.
+inline constexpr std::size_t kShownChars = 400;
+std::string ShownText(std::string_view text);
 
 // True when `text` ends with `suffix`, compared with letter case.
 bool EndsWith(std::string_view text, std::string_view suffix);

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/Text.h"
 #include "tickets/TicketsFile.h"
 
 namespace {
@@ -61,11 +62,15 @@ std::vector<std::string> PrintLines(std::string_view ticketsBytes, const PrintLa
             if (width < 5) line.append(5 - width, ' ');
             line.append(digits, width).append(". ");
         }
+        const std::size_t numbersStart = line.size();
         for (std::size_t i = 0; i < ticket.numbers.size(); ++i) {
             if (i > 0) line += layout.separator;
             line.append(digits,
                         std::to_chars(digits, digits + sizeof digits, ticket.numbers[i]).ptr);
         }
+        if (line.size() - numbersStart > kShownChars)
+            line.replace(numbersStart, std::string::npos,
+                         ShownText(std::string_view(line).substr(numbersStart)));
         line += "   ";
         if (++cells == columns) endLine();
     });

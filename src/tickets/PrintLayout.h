@@ -24,6 +24,7 @@ std::string PrintSeparator(int entry);
 
 // The print-out of every ticket of the bytes, kept or filtered out, in file order: the
 // title and date lines when chosen, an empty line, then the tickets `columns` to a line.
+// A ticket's numbers print as far as ShownText keeps them: a page shows no more.
 std::vector<std::string> PrintLines(std::string_view ticketsBytes, const PrintLayout& layout);
 
 // The most tickets a print-out takes: its lines are held for the preview and the printer

@@ -2,6 +2,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -13,7 +14,9 @@
 #include "evaluation/PastSearch.h"
 #include "evaluation/U_video.h"
 #include "platform/Ini.h"
+#include "platform/Text.h"
 #include "platform/gui/Grid.h"
+#include "tickets/TicketsTestData.h"
 
 namespace {
 
@@ -456,6 +459,30 @@ TEST_F(SearchWindow, ThreePositionListsComeFromTheirOwnFolder) {
         EXPECT_EQ(form->searchListBox->item(9)->text(), "9 9 9");
     });
     EXPECT_EQ(ReadBytes(folder.file("Data/p4/quads.Txt")).substr(0, 18), "0 0 0 0\r\n1 1 1 1\r\n");
+}
+
+// A list file holding a ticket of a million numbers: the list shows the start of that line
+// and keeps it whole, to search and to save when the window closes.
+TEST_F(SearchWindow, ALongLineOfALoadedListIsShownCutAndKeptWhole) {
+    Start(4, History(400));
+    const std::string listFile = folder.file("long.Txt").string();
+    const std::string line = CountingTicketText(1'000'000);
+    WriteBytes(listFile, "1 2 3 4\r\n" + line + "\r\n");
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        script.chooseFile(QString::fromStdString(listFile));
+        form->MenuItem2->trigger();
+        ASSERT_EQ(form->searchListBox->count(), 2);
+        const QListWidgetItem* item = form->searchListBox->item(1);
+        EXPECT_TRUE(item->text().toStdString() == line);
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(form->searchListBox->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        EXPECT_EQ(delegate->displayText(item->data(Qt::DisplayRole), QLocale()),
+                  QString::fromStdString(line.substr(0, kShownChars)) + "…");
+        EXPECT_EQ(
+            delegate->displayText(form->searchListBox->item(0)->data(Qt::DisplayRole), QLocale()),
+            "1 2 3 4");
+    });
+    EXPECT_TRUE(ReadBytes(g_sLotteryDir + "search_list.sl") == "1 2 3 4\r\n" + line + "\r\n");
 }
 
 TEST_F(SearchWindow, ClosingSavesTheListAndSettingsThatTheNextOpeningRestores) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/CellPixels.h"
@@ -299,6 +300,28 @@ TEST_F(GridTest, SelectedRowsAloneAreCopied) {
     grid.copyToClipboard();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "ID\tName\tSecret\tShare\r\n3\tdrei\ts3\t\r\n");
     EXPECT_EQ(grid.exportTable(true).rows.size(), 3u);
+}
+
+// A value of tens of thousands of characters (a ticket of many numbers): the cell shows
+// what a screen can, and is fitted to that, while copies and exports keep the whole value.
+TEST_F(GridTest, ALongValueIsShownCutAndCopiedWhole) {
+    std::string numbers;
+    for (int n = 0; n < 20'000; ++n) numbers += std::to_string(n) + ' ';
+    db.connection().Execute("update Stat set Name = ? where ID = 2", {numbers});
+    query.Open();
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.selectRow(1);
+    DbGridModel* model = grid.gridModel();
+    const QString shown = QString::fromStdString(numbers.substr(0, kShownChars)) + "…";
+    EXPECT_EQ(model->data(model->index(1, 1), Qt::DisplayRole).toString(), shown);
+    EXPECT_EQ(model->data(model->index(0, 1), Qt::DisplayRole).toString(), "one");
+    EXPECT_EQ(grid.cellText(1, 1).toStdString(), numbers);
+    EXPECT_EQ(grid.exportTable(true).rows[1][1].text, numbers);
+    grid.copyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString::fromStdString("ID\tName\tSecret\tShare\r\n2\t" + numbers + "\ts2\t2\r\n"));
+    // Fitted to what it shows, never to the whole value.
+    EXPECT_LE(grid.columnWidth(1), QFontMetrics(grid.font()).horizontalAdvance(shown) + 20);
 }
 
 TEST_F(GridTest, PrintsToAPdfFileOverSeveralPages) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Error.h"
+#include "platform/Text.h"
 #include "support/TestProgramFolder.h"
 #include "tickets/TicketsFile.h"
+#include "tickets/TicketsTestData.h"
 
 namespace {
 
@@ -41,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "'99999999999' is not a number from 0 to 9):\n99999999999 1\n"},
         HostileImport{"Negative", "-5 1", "'-5' is not a number from 0 to 9):\n-5 1\n"},
         HostileImport{"AboveTheGame", "1 2 3 10", "'10' is not a number from 0 to 9):\n1 2 3 10\n"},
+        // The message shows the start of a long line, not all of it.
+        HostileImport{"TenThousandNumbers", CountingTicketText(10'000),
+                      "'10' is not a number from 0 to 9):\n" +
+                          CountingTicketText(10'000).substr(0, kShownChars) + "…\n"},
         HostileImport{"ControlByte", std::string("1 2\x01 3", 6),
                       "'2\\x01' is not a number from 0 to 9):\n1 2\\x01 3\n"}),
     [](const auto& info) { return std::string(info.param.name); });

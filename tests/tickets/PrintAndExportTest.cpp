@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/Ini.h"
+#include "platform/Text.h"
 #include "tickets/FormateExport.h"
 #include "tickets/PrintLayout.h"
 #include "tickets/TicketsTestData.h"
@@ -85,6 +86,14 @@ TEST(PrintLayout, IndexIsRightAlignedInFiveCharactersAndGrowsPastThem) {
     EXPECT_EQ(lines[9], "    9. 0 0 0 9   ");
     EXPECT_EQ(lines[12345], "12345. 2 3 4 5   ");
     EXPECT_EQ(lines[123456], "123456. 3 4 5 6   ");
+}
+
+// A ticket of a thousand numbers prints as far as a page shows; the cells after it whole.
+TEST(PrintLayout, ALongTicketIsPrintedCut) {
+    const Lines lines = PrintLines(CountingTicketBytes(1000) + "5k6k7k8ktwp", Plain(2, " ", true));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "    1. " + CountingTicketText(1000).substr(0, kShownChars) + "…   " +
+                            "    2. 5 6 7 8   ");
 }
 
 TEST(PrintLayout, TitleAndDateLinesComeFirst) {

@@ -30,6 +30,19 @@ inline std::string NumberedTickets(int count, int filteredEvery = 0) {
     return bytes;
 }
 
+// The bytes of one kept ticket of the numbers 0 to count - 1, and the text the tickets grid
+// holds for it.
+inline std::string CountingTicketBytes(int count) {
+    std::string bytes;
+    for (int n = 0; n < count; ++n) bytes += std::to_string(n) + 'k';
+    return bytes + "tw";
+}
+inline std::string CountingTicketText(int count) {
+    std::string text;
+    for (int n = 0; n < count; ++n) text += (n > 0 ? " " : "") + std::to_string(n);
+    return text;
+}
+
 // Names of the files in a folder, sorted: shows stray temporary files.
 inline std::string FolderListing(const std::filesystem::path& folder) {
     std::string names;

@@ -14,6 +14,7 @@
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_random.h"
+#include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/StartedMainWindow.h"
@@ -410,6 +411,39 @@ TEST_F(TicketsView, RightClickOnAFrozenColumnOpensThePopup) {
     user::Click(frozen->viewport(), frozen->visualRect(cell).center(), Qt::RightButton);
     EXPECT_TRUE(window->PopupMenu3->isVisible());
     window->PopupMenu3->hide();
+}
+
+// "Add Ticket..." from the grid's pop-up menu with the range 0-999999 typed in: the file
+// holds the whole ticket, and its row shows only as much of it as a screen can.
+TEST_F(TicketsView, AMillionNumbersTypedInAreStoredWholeAndShownCut) {
+    Show(NumberedTickets(3));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    script.onModal([](QDialog* dialog) {
+        auto* form = static_cast<TrandomForm*>(dialog);
+        EXPECT_EQ(form->windowTitle(), "Add a Ticket");
+        user::Click(form->Edit1);
+        user::PressKey(Qt::Key_A, Qt::ControlModifier);
+        user::Type("0-999999");
+        user::PressKey(Qt::Key_Return);
+    });
+    user::Click(Grid()->viewport(), {}, Qt::RightButton);
+    QMenu* menu = window->PopupMenu3;
+    ASSERT_TRUE(menu->isVisible());
+    user::Click(menu, menu->actionGeometry(window->AddaTicket1).center());
+    EXPECT_TRUE(script.allUsed());
+
+    const std::string before = NumberedTickets(3);
+    // Compared without printing megabytes on a failure.
+    EXPECT_TRUE(File() ==
+                before.substr(0, before.size() - 1) + CountingTicketBytes(1'000'000) + "p");
+    EXPECT_EQ(Total(), "Total: 4 Tickets.");
+    ASSERT_EQ(Rows(), 4);
+    user::ClickCell(Grid(), Grid()->gridModel()->index(3, 0));
+    EXPECT_EQ(DataMod->QueTickets.RecNo(), 4);
+    const std::string text = CountingTicketText(1'000'000);
+    EXPECT_TRUE(Cell(3, 1).toStdString() == text);
+    const QModelIndex cell = Grid()->gridModel()->index(3, 1);
+    EXPECT_EQ(cell.data().toString(), QString::fromStdString(text.substr(0, kShownChars)) + "…");
 }
 
 }  // namespace

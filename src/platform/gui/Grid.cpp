@@ -11,6 +11,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -159,6 +160,14 @@ QString DbGridModel::text(int row, int column) const {
     return v != nullptr ? QString::fromStdString(DbValueText(*v)) : QString();
 }
 
+QString DbGridModel::shownText(int row, int column) const {
+    const DbValue* v = value(row, column);
+    if (v == nullptr) return {};
+    // Cut in place: a long text is not copied whole first.
+    if (const auto* s = std::get_if<std::string>(v)) return QString::fromStdString(ShownText(*s));
+    return QString::fromStdString(DbValueText(*v));
+}
+
 int DbGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int DbGridModel::columnCount(const QModelIndex& parent) const {
@@ -171,7 +180,7 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const {
         if (role != Qt::CheckStateRole) return {};
         return text(index.row(), index.column()) == "1" ? Qt::Checked : Qt::Unchecked;
     }
-    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == Qt::DisplayRole) return shownText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && IsNumber(value(index.row(), index.column())))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -453,7 +462,7 @@ int DbGrid::fittingWidth(int column, int width) const {
     texts.reserve(rows);
     qsizetype longest = 0;
     for (int row = 0; row < rows; ++row) {
-        texts.push_back(model_->text(row, column));
+        texts.push_back(model_->shownText(row, column));
         longest = std::max(longest, texts.back().size());
     }
     std::set<QString> measured;
@@ -610,7 +619,7 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
             const QRectF cell(x[c], top, x[c + 1] - x[c], rowHeight);
             painter.drawRect(cell);
             const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
-            const QString text = QString::fromStdString(textAt(c));
+            const QString text = QString::fromStdString(ShownText(textAt(c)));
             painter.drawText(inner,
                              (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                              painter.fontMetrics().elidedText(text, Qt::ElideRight,

@@ -83,7 +83,10 @@ public:
     bool hasCell(const QModelIndex& index) const;
     int fieldIndex(int column) const;
     const DbValue* value(int row, int column) const;
+    // The cell's whole value as text, as copies and exports write it.
     QString text(int row, int column) const;
+    // What the cell shows of it (ShownText): a value of megabytes is cut before any layout.
+    QString shownText(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
