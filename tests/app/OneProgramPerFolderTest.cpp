@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QLockFile>
 
 #include <filesystem>
 #include <map>
@@ -85,9 +89,13 @@ private:
     FolderState before_, after_;
 };
 
-QString AlreadyRunning(const TestProgramFolder& folder) {
-    return QString::fromStdString("Ardeval is already running over the folder \"" +
-                                  folder.appDir() + "\".");
+std::string AlreadyRunning(const TestProgramFolder& folder) {
+    return "Ardeval is already running over the folder \"" + folder.appDir() + "\".";
+}
+
+// The texts of the message boxes shown so far, one a line.
+std::string Messages(const DialogScript& script) {
+    return script.messages().join("\n").toStdString();
 }
 
 // The played lottery's state when a project is saved, and the state it replaces.
@@ -110,8 +118,7 @@ void SaveProject(const std::string& file) {
     DialogScript script;
     script.chooseFile(QString::fromStdString(file)).answer(MsgResult::Ok);
     user::ClickAction(frmMaim->ui->BtnSave);
-    ASSERT_EQ(script.messages(),
-              QStringList{QString::fromStdString("Project has been saved to: " + file)});
+    ASSERT_EQ(Messages(script), "Project has been saved to: " + file);
 }
 
 // A program folder whose played lottery has a project saved, then moved on.
@@ -156,9 +163,8 @@ TEST_F(StartsOverOneFolder, ASecondStartDuringAProjectLoadLeavesTheLoadWhole) {
         SecondStart second;
         second.during(program->ui->BtnOpen, DataMod->QueFilters2, folder.path());
         second.expectRefusedTouchingNothing();
-        EXPECT_EQ(script.messages(),
-                  (QStringList{AlreadyRunning(folder),
-                               QString::fromStdString("Project has been open from: " + project)}));
+        EXPECT_EQ(Messages(script),
+                  AlreadyRunning(folder) + "\nProject has been open from: " + project);
     }
     Started next;
     expectTheWholeProject();
@@ -183,9 +189,8 @@ TEST_F(StartsOverOneFolder, ASecondStartDuringAProjectSaveLeavesTheSaveWhole) {
         SecondStart second;
         second.during(program->ui->BtnSave, DataMod->tmpQuery, folder.path());
         second.expectRefusedTouchingNothing();
-        EXPECT_EQ(script.messages(),
-                  (QStringList{"File already exists, overwrite？", AlreadyRunning(folder),
-                               QString::fromStdString("Project has been saved to: " + project)}));
+        EXPECT_EQ(Messages(script), "File already exists, overwrite？\n" + AlreadyRunning(folder) +
+                                        "\nProject has been saved to: " + project);
     }
     Started next;
     EXPECT_EQ(IniFile(project).ReadString("LotteryParam", "RightCountValue", ""),
@@ -222,10 +227,9 @@ TEST_F(StartsOverOneFolder, ARenameThatFailsAtStartIsKeptForTheNextStart) {
         DialogScript script;
         script.answer(MsgResult::Ok);
         Started program;
-        EXPECT_EQ(script.messages(),
-                  QStringList{QString::fromStdString(
-                      "Cannot create file \"" + ticketsFile +
-                      "\"\nThe new file is kept and takes its place at the next start.")});
+        EXPECT_EQ(Messages(script),
+                  "Cannot create file \"" + ticketsFile +
+                      "\"\nThe new file is kept and takes its place at the next start.");
         EXPECT_EQ(ReadBytes(settingsFile), projectSettings);
         EXPECT_EQ(ReadTable("Filters"), kProjectRows);
         const std::vector<std::string> kept = ScratchFiles({g_sAppDir + "Data"});
@@ -235,8 +239,45 @@ TEST_F(StartsOverOneFolder, ARenameThatFailsAtStartIsKeptForTheNextStart) {
     fs::remove_all(ticketsFile);
     DialogScript script;
     Started program;
-    EXPECT_TRUE(script.shown().empty()) << script.messages().join("\n").toStdString();
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
     expectTheWholeProject();
+}
+
+// A run killed while it held the folder leaves its lock file: the next start takes it.
+TEST_F(StartsOverOneFolder, AStartAfterAKilledRunGoesOn) {
+    { Started laid; }
+    const std::string lockFile = folder.appDir() + "Data/Ardeval.lock";
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        QLockFile lock(QString::fromStdString(lockFile));
+        ::_exit(lock.tryLock() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(fs::exists(lockFile));
+
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+}
+
+// Without its main database a start cannot know which scratch files a switch still
+// waits for: it removes none.
+TEST_F(StartsOverOneFolder, AStartWithoutItsMainDatabaseRemovesNoScratchFile) {
+    { Started laid; }
+    folder.write("Data/.Tickets.Txt.a1B2c3", "the tickets a switch waits to put in place");
+    folder.write("Data/Morvethian_data.mdb", "no database");
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    {
+        Started program;
+        ASSERT_FALSE(script.messages().isEmpty());
+        EXPECT_EQ(script.messages()[0].toStdString(),
+                  "file is not a database: " + folder.appDir() + "Data/Morvethian_data.mdb");
+    }
+    EXPECT_EQ(folder.read("Data/.Tickets.Txt.a1B2c3"),
+              "the tickets a switch waits to put in place");
 }
 
 }  // namespace
