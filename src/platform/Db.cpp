@@ -231,7 +231,8 @@ bool HasLogBeside(const std::string& path) {
 std::string CopyWithLogs(const std::string& path) {
     std::error_code error;
     std::string pattern = (fs::temp_directory_path(error) / "ardeval-XXXXXX").string();
-    if (error || ::mkdtemp(pattern.data()) == nullptr)
+    if (error) throw DbError(error.message() + ": " + path);
+    if (::mkdtemp(pattern.data()) == nullptr)
         throw DbError(std::string(std::strerror(errno)) + ": " + path);
     const fs::path copy = fs::path(pattern) / fs::path(path).filename();
     bool copied = fs::copy_file(path, copy, error);
