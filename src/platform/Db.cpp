@@ -221,9 +221,8 @@ constexpr std::array<const char*, 2> kLogSuffixes = {"-wal", "-journal"};
 
 bool HasLogBeside(const std::string& path) {
     std::error_code error;
-    return std::any_of(kLogSuffixes.begin(), kLogSuffixes.end(), [&](const char* suffix) {
-        return fs::exists(path + suffix, error);
-    });
+    return std::any_of(kLogSuffixes.begin(), kLogSuffixes.end(),
+                       [&](const char* suffix) { return fs::exists(path + suffix, error); });
 }
 
 // Copies the database and its logs into a new scratch folder; returns the folder. DbError

@@ -33,8 +33,8 @@ public:
 
 // How a database file is opened.
 enum class DbFileMode {
-    Working,   // the program's own: a write-ahead log for fast row-by-row writes
-    HandedOut, // a file given to the user: a rollback-journal database, as any reader expects
+    Working,    // the program's own: a write-ahead log for fast row-by-row writes
+    HandedOut,  // a file given to the user: a rollback-journal database, as any reader expects
     // A file of the user's: read without a byte or a time of it or its log changing. With
     // no log beside it, read in place, without a lock or log files of its own; with a
     // write-ahead log or a rollback journal beside it, a copy of the file and its log in a

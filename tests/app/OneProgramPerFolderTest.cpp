@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QLockFile>
-
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -539,8 +539,7 @@ TEST_F(Projects, AFiltersDatabaseWithALogBesideItLoadsWhatAnOrdinaryReaderSees) 
         const std::string name = log == DatabaseLog::WriteAheadLog ? "wal" : "hot";
         save(name);
         const std::string database = work.file(name + "/Filters_Data.mdb");
-        const Rows committed =
-            LeaveWithLog(log, g_sAppDir + "Data/Filters_Data.mdb", database);
+        const Rows committed = LeaveWithLog(log, g_sAppDir + "Data/Filters_Data.mdb", database);
         ASSERT_EQ(OrdinaryRows(database), committed);
         const ProjectFiles files = FilesOf(work, name);
         const auto modified = fs::last_write_time(database);
@@ -549,8 +548,7 @@ TEST_F(Projects, AFiltersDatabaseWithALogBesideItLoadsWhatAnOrdinaryReaderSees) 
         ScratchFolder scratch;
 
         DialogScript script;
-        script.chooseFile(QString::fromStdString(work.file(name + ".pr2")))
-            .answer(MsgResult::Ok);
+        script.chooseFile(QString::fromStdString(work.file(name + ".pr2"))).answer(MsgResult::Ok);
         window->BtnOpenClick();
         EXPECT_EQ(script.messages(),
                   QStringList{QString::fromStdString("Project has been open from: " +
