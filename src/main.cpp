@@ -14,13 +14,16 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationDisplayName("Ardeval");
     int exitCode = 0;
     try {
-        StartWithSplash([] {
+        bool started = false;
+        StartWithSplash([&started] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            CreateStartupWindows();
+            started = CreateStartupWindows();
         });
-        // Maximised, its Setup panels show the main columns of their grids.
-        frmMaim->showMaximized();
-        app.exec();
+        if (started) {
+            // Maximised, its Setup panels show the main columns of their grids.
+            frmMaim->showMaximized();
+            app.exec();
+        }
     } catch (...) {
         if (frmflash != nullptr) frmflash->close();
         ShowCurrentException();

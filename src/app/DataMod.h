@@ -20,7 +20,8 @@ public:
 
     // Connects daConnect to Data/Morvethian_data.mdb in the program folder (g_sAppDir) and
     // finishes a switch of files that a killed run left half done (FinishFileSwitch).
-    // DbError when it cannot; the caller shows it and goes on without a connection.
+    // DbError when it cannot connect; the caller shows it and goes on without a connection.
+    // ProgramError, connected, naming the files that could not be replaced.
     void DataModuleCreate();
 
     // Keeps daConnectFilters on one Filters_Data.mdb for as long as it lives; closing

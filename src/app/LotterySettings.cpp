@@ -43,14 +43,14 @@ std::string ResolveProgramFolder(const std::string& executableDir) {
     return WithSlash(dataHome) + "Ardeval/";
 }
 
-int RemoveStaleProgramTempFiles(const std::string& appDir) {
-    int removed = RemoveStaleTempFiles(appDir);
+int RemoveStaleProgramTempFiles(const std::string& appDir, const std::vector<std::string>& keep) {
+    int removed = RemoveStaleTempFiles(appDir, keep);
     std::error_code error;
     for (auto it = fs::directory_iterator(appDir, error); !error && it != fs::directory_iterator();
          it.increment(error)) {
         std::error_code typeError;
         if (it->is_directory(typeError) && !it->is_symlink(typeError))
-            removed += RemoveStaleTempFiles(it->path().string());
+            removed += RemoveStaleTempFiles(it->path().string(), keep);
     }
     return removed;
 }

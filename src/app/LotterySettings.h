@@ -11,13 +11,15 @@ class IniFile;
 
 // The program folder: ARDEVAL_HOME when set; else the executable's folder when it holds
 // Data/ and can be written; else ~/.local/share/Ardeval. Ends with "/". The start-up lays
-// it (PrepareProgramFolder).
+// it (LayProgramFolder).
 std::string ResolveProgramFolder(const std::string& executableDir);
 
 // Removes the temporary files a killed run left in the program folder and in its direct
-// subfolders (Data, Drawings, the lottery folders), the only folders the program writes.
-// Returns how many were removed.
-int RemoveStaleProgramTempFiles(const std::string& appDir);
+// subfolders (Data, Drawings, the lottery folders), the only folders the program writes,
+// except those named in `keep` (the files of an unfinished switch). Returns how many were
+// removed.
+int RemoveStaleProgramTempFiles(const std::string& appDir,
+                                const std::vector<std::string>& keep = {});
 
 inline constexpr const char* kDefaultLotteryName = "Delaware Midday Pick-4";
 inline constexpr const char* kDefaultLotteryFile = "Delaware_Midday_Pick-4.dat";

@@ -135,11 +135,10 @@ void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string
     }
 }
 
-void PrepareProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder) {
+void CheckProgramFolder(const std::string& folder) {
     if (InspectProgramFolder(folder) == ProgramFolderKind::Foreign)
         throw ProgramError("The folder \"" + folder +
                            "\" holds other files, so Ardeval does not use it as its program "
                            "folder.\nName an empty or new folder in ARDEVAL_HOME, or the folder "
                            "Ardeval used before.");
-    LayProgramFolder(shipped, folder);
 }

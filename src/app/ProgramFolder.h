@@ -26,6 +26,6 @@ ProgramFolderKind InspectProgramFolder(const std::string& folder);
 // renamed into place. Throws ProgramError when a file cannot be written or a script fails.
 void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder);
 
-// Lays a missing, empty or earlier laid folder; throws ProgramError, touching nothing, for
-// a folder that holds something else.
-void PrepareProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder);
+// Throws ProgramError for a folder that holds something else, which the program must not
+// take as its program folder; a missing, empty or earlier laid folder passes.
+void CheckProgramFolder(const std::string& folder);

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -24,14 +25,18 @@
 #include <QToolButton>
 #include <QUrl>
 #include <filesystem>
+#include <memory>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/ProgramFolder.h"
 #include "app/U_aboutform.h"
+#include "app/U_flash.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/Error.h"
+#include "platform/FileSwitch.h"
+#include "platform/Files.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
@@ -56,6 +61,38 @@ constexpr const char* kPlayOnlineUrl = "";
 constexpr const char* kDrawingsEmpty =
     "The lottery drawings data is empty, please import the lottery drawings results";
 
+// Held for the whole run: one program at a time over a program folder, so that no start
+// takes the scratch files of a running program's switch for stale ones.
+std::unique_ptr<QLockFile> programFolderLock;
+
+// The lock on `folder`, beside its main database; nullptr when another program holds it.
+// ProgramError when the lock file cannot be made.
+std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder) {
+    const std::filesystem::path data = std::filesystem::path(folder) / "Data";
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    auto lock = std::make_unique<QLockFile>(Q((data / "Ardeval.lock").string()));
+    // Only a lock whose program is gone is stale, however long a run lasts.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock()) return lock;
+    if (lock->error() == QLockFile::LockFailedError) return nullptr;
+    ThrowCannotCreateFile((data / "Ardeval.lock").string());
+}
+
+// After the data module finished what switches it could: the scratch files that killed
+// runs left. Without the main database the files of a switch still waiting are unknown,
+// so nothing is removed then.
+void RemoveStaleStartupFiles() {
+    if (!DataMod->daConnect.Connected()) return;
+    std::vector<std::string> pending;
+    try {
+        pending = PendingSwitchFiles(DataMod->daConnect);
+    } catch (const DbError&) {
+        return;
+    }
+    RemoveStaleProgramTempFiles(g_sAppDir, pending);
+}
+
 }  // namespace
 
 std::vector<ShippedFile> ShippedFiles() {
@@ -69,10 +106,20 @@ std::vector<ShippedFile> ShippedFiles() {
     return shipped;
 }
 
-void CreateStartupWindows() {
+bool CreateStartupWindows() {
+    const std::string folder =
+        ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    CheckProgramFolder(folder);
+    std::unique_ptr<QLockFile> lock = LockProgramFolder(folder);
+    if (!lock) {
+        MessageBox(frmflash, "Ardeval is already running over the folder \"" + Q(folder) + "\".",
+                   "Information", MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
     ResetProgramState();
-    g_sAppDir = ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
-    PrepareProgramFolder(ShippedFiles(), g_sAppDir);
+    g_sAppDir = folder;
+    LayProgramFolder(ShippedFiles(), g_sAppDir);
+    programFolderLock = std::move(lock);
     new TfrmMaim();
     DataMod = new TDataMod();
     try {
@@ -80,9 +127,9 @@ void CreateStartupWindows() {
     } catch (...) {
         ShowCurrentException();
     }
-    // After the data module finished any switch of files a killed run left.
-    RemoveStaleProgramTempFiles(g_sAppDir);
+    RemoveStaleStartupFiles();
     filterrepForm = new TfilterrepForm(frmMaim);
+    return true;
 }
 
 void DestroyStartupWindows() {
@@ -90,6 +137,7 @@ void DestroyStartupWindows() {
     delete frmMaim;
     delete DataMod;
     DataMod = nullptr;
+    programFolderLock.reset();
 }
 
 void OpenSettingsLink(QWidget* owner, const QString& link) {

@@ -366,13 +366,15 @@ private:
 
 extern TfrmMaim* frmMaim;
 
-// The windows made at start-up, in order: the program folder found (g_sAppDir), the
-// main window, then the data module, which
-// connects the main database (a failure is shown in the exception box and start-up goes
-// on). Destroyed again in reverse order.
-// Throws ProgramError, before any window is made, when the program folder holds files
-// of something else (it is laid first when missing or empty, see PrepareProgramFolder).
-void CreateStartupWindows();
+// The windows made at start-up, in order: the program folder found (g_sAppDir) and locked
+// for this run, the main window, then the data module, which connects the main database
+// and finishes the switches of files a killed run left (a failure is shown in the
+// exception box and start-up goes on), then the clean of the scratch files killed runs
+// left. Destroyed again in reverse order, the lock released last.
+// Returns false, after saying so and touching nothing, when another program runs over the
+// same folder. Throws ProgramError, before any window is made, when the program folder
+// holds files of something else (it is laid first when missing or empty).
+bool CreateStartupWindows();
 void DestroyStartupWindows();
 
 // The database scripts and INI templates the program carries to lay its program folder.

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "platform/Text.h"
@@ -210,6 +213,40 @@ std::string FormatDouble(double value) {
 
 const DbValue kNull{};
 
+namespace fs = std::filesystem;
+
+// The logs SQLite keeps beside a database: a write-ahead log, or the rollback journal of
+// a write that did not finish.
+constexpr std::array<const char*, 2> kLogSuffixes = {"-wal", "-journal"};
+
+bool HasLogBeside(const std::string& path) {
+    std::error_code error;
+    return std::any_of(kLogSuffixes.begin(), kLogSuffixes.end(),
+                       [&](const char* suffix) { return fs::exists(path + suffix, error); });
+}
+
+// Copies the database and its logs into a new scratch folder; returns the folder. DbError
+// naming the user's file when the copy cannot be made (nothing is left behind).
+std::string CopyWithLogs(const std::string& path) {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "ardeval-XXXXXX").string();
+    if (error) throw DbError(error.message() + ": " + path);
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw DbError(std::string(std::strerror(errno)) + ": " + path);
+    const fs::path copy = fs::path(pattern) / fs::path(path).filename();
+    bool copied = fs::copy_file(path, copy, error);
+    for (const char* suffix : kLogSuffixes) {
+        if (!copied || !fs::exists(path + suffix, error)) continue;
+        copied = fs::copy_file(path + suffix, copy.string() + suffix, error);
+    }
+    if (!copied) {
+        const std::string message = error.message();
+        fs::remove_all(pattern, error);
+        throw DbError(message + ": " + path);
+    }
+    return pattern;
+}
+
 // A path as the path part of a file: URI ('%', '?' and '#' escaped, and every byte that
 // is not plain printable ASCII).
 std::string UriPath(const std::string& path) {
@@ -240,27 +277,35 @@ void DbConnection::Open(const std::string& path, DbFileMode mode) {
     // bind and step of a result-table fill costs less.
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = path;
-    if (mode == DbFileMode::ReadOnly) {
-        // Immutable: no lock, no -wal or -shm beside the file, so a read-only folder (or a
-        // write-ahead-log file in one) reads as well as any other.
+    std::string scratchFolder;
+    if (mode == DbFileMode::ReadOnly && HasLogBeside(path)) {
+        // Immutable would read the file without its log: rows still in a write-ahead log
+        // missed, or the half-written pages of a killed write read as rows. The copy is
+        // opened as any reader opens a file, which recovers it.
+        scratchFolder = CopyWithLogs(path);
+        name = (fs::path(scratchFolder) / fs::path(path).filename()).string();
+        flags |= SQLITE_OPEN_READWRITE;
+    } else if (mode == DbFileMode::ReadOnly) {
+        // Immutable: no lock, no -wal or -shm beside the file, so a read-only folder reads
+        // as well as any other.
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = "file:" + UriPath(path) + "?immutable=1";
     } else {
         flags |= SQLITE_OPEN_READWRITE;
     }
+    const auto fail = [&](const std::string& message) {
+        sqlite3_close_v2(db);
+        std::error_code error;
+        if (!scratchFolder.empty()) fs::remove_all(scratchFolder, error);
+        throw DbError(message + ": " + path);
+    };
     const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        throw DbError(message + ": " + path);
-    }
-    // Opening is lazy; reading the schema finds a file that is not a database.
+    if (rc != SQLITE_OK) fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    // Opening is lazy; reading the schema finds a file that is not a database (and
+    // recovers a copy).
     if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(db);
-        sqlite3_close_v2(db);
-        throw DbError(message + ": " + path);
-    }
+        SQLITE_OK)
+        fail(sqlite3_errmsg(db));
     sqlite3_busy_timeout(db, 5000);
     if (mode == DbFileMode::Working) {
         // Result tables are written a row at a time; a write-ahead log without a sync per
@@ -272,14 +317,12 @@ void DbConnection::Open(const std::string& path, DbFileMode mode) {
         // Only scratch copies are written this way: a journal in memory leaves nothing
         // beside them, and the file's header says rollback journal (not a log) to readers.
         if (sqlite3_exec(db, "pragma journal_mode = memory", nullptr, nullptr, nullptr) !=
-            SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(db);
-            sqlite3_close_v2(db);
-            throw DbError(message + ": " + path);
-        }
+            SQLITE_OK)
+            fail(sqlite3_errmsg(db));
     }
     db_ = db;
     path_ = path;
+    scratchFolder_ = std::move(scratchFolder);
 }
 
 void DbConnection::Close() {
@@ -289,6 +332,9 @@ void DbConnection::Close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
+    std::error_code error;
+    if (!scratchFolder_.empty()) fs::remove_all(scratchFolder_, error);
+    scratchFolder_.clear();
 }
 
 int DbConnection::Execute(const std::string& sql, const std::vector<DbValue>& params) {

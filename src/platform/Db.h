@@ -33,9 +33,14 @@ public:
 
 // How a database file is opened.
 enum class DbFileMode {
-    Working,   // the program's own: a write-ahead log for fast row-by-row writes
-    HandedOut, // a file given to the user: a rollback-journal database, as any reader expects
-    ReadOnly,  // a file of the user's: read as it is, nothing written, no lock or log files
+    Working,    // the program's own: a write-ahead log for fast row-by-row writes
+    HandedOut,  // a file given to the user: a rollback-journal database, as any reader expects
+    // A file of the user's: read without a byte or a time of it or its log changing. With
+    // no log beside it, read in place, without a lock or log files of its own; with a
+    // write-ahead log or a rollback journal beside it, a copy of the file and its log in a
+    // scratch folder is opened instead, so that SQLite recovers the copy and the rows read
+    // are those any ordinary reader of the file sees.
+    ReadOnly,
 };
 
 class DbConnection {
@@ -67,6 +72,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::string scratchFolder_;  // the copy a ReadOnly open reads, removed on Close
     int transactionDepth_ = 0;
 };
 

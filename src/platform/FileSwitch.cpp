@@ -22,6 +22,12 @@ bool HasRecord(DbConnection& db) {
     return query.Fields(0).AsInteger() > 0;
 }
 
+void DropWhenEmpty(DbConnection& db) {
+    DbQuery left(db, "select count(*) from PendingRenames");
+    left.Open();
+    if (left.Fields(0).AsInteger() == 0) db.Execute("drop table PendingRenames");
+}
+
 void Step(std::size_t renamed) {
     if (g_fileSwitchStepHook) g_fileSwitchStepHook(renamed);
 }
@@ -47,20 +53,33 @@ void FileSwitch::Add(std::string scratch, const std::string& target) {
 
 void FileSwitch::Record(DbConnection& db) {
     db.Execute(kCreateTable);
-    for (const auto& [scratch, target] : renames_)
+    for (const auto& [scratch, target] : renames_) {
+        // A switch left unfinished for the same file must not put its older file back
+        // over this one at the next start.
+        DbQuery older(db, "select Scratch from PendingRenames where Target = ?1");
+        older.SetParams({target});
+        older.Open();
+        for (older.First(); !older.Eof(); older.Next())
+            superseded_.push_back(older.Fields(0).AsString());
+        db.Execute("delete from PendingRenames where Target = ?1", {target});
         db.Execute("insert into PendingRenames (Scratch, Target) values (?1, ?2)",
                    {scratch, target});
+    }
 }
 
 void FileSwitch::Apply(DbConnection& db) {
     committed_ = true;
+    for (const std::string& scratch : superseded_) std::remove(scratch.c_str());
     Step(0);
     for (std::size_t i = 0; i < renames_.size(); ++i) {
         const auto& [scratch, target] = renames_[i];
         if (std::rename(scratch.c_str(), target.c_str()) != 0) ThrowCannotCreateFile(target);
         Step(i + 1);
     }
-    db.Execute("drop table if exists PendingRenames");
+    // Only this switch's renames: another one's that failed still waits for the next start.
+    for (const auto& [scratch, target] : renames_)
+        db.Execute("delete from PendingRenames where Scratch = ?1", {scratch});
+    DropWhenEmpty(db);
 }
 
 void FileSwitch::Commit(DbConnection& db) {
@@ -87,19 +106,38 @@ DurableCommits::~DurableCommits() {
 
 void FinishFileSwitch(DbConnection& db) {
     if (!HasRecord(db)) return;
+    std::vector<std::string> failed;
     DbQuery pending(db, "select rowid, Scratch, Target from PendingRenames order by rowid");
     pending.Open();
     for (pending.First(); !pending.Eof(); pending.Next()) {
         const std::string scratch = pending.Fields(1).AsString();
+        const std::string target = pending.Fields(2).AsString();
         std::error_code ec;
-        // A scratch file that is gone was renamed before the kill.
-        if (fs::exists(scratch, ec) &&
-            std::rename(scratch.c_str(), pending.Fields(2).AsString().c_str()) != 0)
+        // A scratch file that is gone was renamed before the kill: the start-up clean
+        // keeps every file a record names, and one program at a time runs over a folder.
+        if (fs::exists(scratch, ec) && std::rename(scratch.c_str(), target.c_str()) != 0) {
+            failed.push_back(target);
             continue;
+        }
         db.Execute("delete from PendingRenames where rowid = ?1", {pending.Fields(0).Value()});
     }
     pending.Close();
-    DbQuery left(db, "select count(*) from PendingRenames");
-    left.Open();
-    if (left.Fields(0).AsInteger() == 0) db.Execute("drop table PendingRenames");
+    DropWhenEmpty(db);
+    if (failed.empty()) return;
+    std::string message;
+    for (const std::string& target : failed) message += "Cannot create file \"" + target + "\"\n";
+    message += failed.size() == 1
+                   ? "The new file is kept and takes its place at the next start."
+                   : "The new files are kept and take their places at the next start.";
+    throw ProgramError(message);
+}
+
+std::vector<std::string> PendingSwitchFiles(DbConnection& db) {
+    std::vector<std::string> files;
+    if (!HasRecord(db)) return files;
+    DbQuery pending(db, "select Scratch from PendingRenames");
+    pending.Open();
+    for (pending.First(); !pending.Eof(); pending.Next())
+        files.push_back(pending.Fields(0).AsString());
+    return files;
 }

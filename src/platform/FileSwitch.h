@@ -5,7 +5,8 @@
 // of renames is committed in the program's database (in the same transaction as any rows
 // that change with them), and only then are the files renamed. A run killed before the
 // commit leaves every old file (its scratch files are stale and cleaned at the next
-// start); one killed after it is finished by FinishFileSwitch at the next start.
+// start); one killed after it is finished by FinishFileSwitch at the next start, whose
+// clean keeps the files a record names.
 
 #include <functional>
 #include <string>
@@ -30,19 +31,21 @@ public:
     // A scratch file made elsewhere, finished, beside `target`.
     void Add(std::string scratch, const std::string& target);
 
-    // Inside a transaction on `db`: records the renames; they count once it commits. The
-    // commit must survive a power cut before any rename does: open a DurableCommits on
-    // `db` before the transaction.
+    // Inside a transaction on `db`: records the renames; they count once it commits. A
+    // rename still recorded for the same target by an unfinished switch is dropped: this
+    // one's file is the newer. The commit must survive a power cut before any rename does:
+    // open a DurableCommits on `db` before the transaction.
     void Record(DbConnection& db);
-    // After the commit: renames every file in order and forgets the record. ProgramError
-    // "Cannot create file "<target>"" when a rename fails; the record then stays, for
-    // the next start to finish.
+    // After the commit: renames every file in order and forgets this switch's record.
+    // ProgramError "Cannot create file "<target>"" when a rename fails; the record then
+    // stays, for the next start to finish.
     void Apply(DbConnection& db);
     // Record in a transaction of its own, then Apply.
     void Commit(DbConnection& db);
 
 private:
     std::vector<std::pair<std::string, std::string>> renames_;  // scratch, target
+    std::vector<std::string> superseded_;  // scratch files of older records, removed on Apply
     bool committed_ = false;
 };
 
@@ -59,9 +62,13 @@ private:
     DbConnection& db_;
 };
 
-// Finishes a switch that a killed run committed but did not complete. Renames that cannot
-// be made stay recorded for the next start.
+// Finishes the switches that a killed run committed but did not complete. A rename that
+// cannot be made stays recorded, with its scratch file, for the next start; after the
+// others are made, ProgramError names each file that could not be replaced.
 void FinishFileSwitch(DbConnection& db);
+
+// The scratch files of recorded switches that are not finished: they are no stale files.
+std::vector<std::string> PendingSwitchFiles(DbConnection& db);
 
 // For tests: called after the switch's commit with 0, then after each rename with the
 // renames made so far. Throwing from it stands for a kill at that moment.

@@ -158,7 +158,7 @@ int RemoveFilesNamed(const std::string& folder, Stale isStale) {
     for (auto it = std::filesystem::directory_iterator(folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError) || !isStale(it->path().filename().string())) continue;
+        if (!it->is_regular_file(typeError) || !isStale(it->path())) continue;
         std::error_code removeError;
         if (std::filesystem::remove(it->path(), removeError)) ++removed;
     }
@@ -166,13 +166,19 @@ int RemoveFilesNamed(const std::string& folder, Stale isStale) {
 }
 }  // namespace
 
-int RemoveStaleTempFiles(const std::string& folder) {
-    return RemoveFilesNamed(folder, IsProgramTempName);
+int RemoveStaleTempFiles(const std::string& folder, const std::vector<std::string>& keep) {
+    return RemoveFilesNamed(folder, [&](const std::filesystem::path& path) {
+        std::error_code error;
+        return IsProgramTempName(path.filename().string()) &&
+               std::none_of(keep.begin(), keep.end(), [&](const std::string& kept) {
+                   return std::filesystem::equivalent(path, kept, error);
+               });
+    });
 }
 
 int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::string>& names) {
-    return RemoveFilesNamed(folder, [&names](const std::string& name) {
-        const std::string target = TempFileTarget(name);
+    return RemoveFilesNamed(folder, [&names](const std::filesystem::path& path) {
+        const std::string target = TempFileTarget(path.filename().string());
         return !target.empty() && std::find(names.begin(), names.end(), target) != names.end();
     });
 }

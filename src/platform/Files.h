@@ -66,8 +66,9 @@ bool IsProgramTempName(const std::string& name);
 std::string TempFileTarget(const std::string& name);
 
 // Removes the program's temporary files that a killed run left in `folder` (not in its
-// subfolders); other files stay. Returns how many were removed.
-int RemoveStaleTempFiles(const std::string& folder);
+// subfolders), except those named in `keep`; other files stay. Returns how many were
+// removed.
+int RemoveStaleTempFiles(const std::string& folder, const std::vector<std::string>& keep = {});
 
 // The same in a folder of the user's: only the temporary files of the named files go.
 int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::string>& names);

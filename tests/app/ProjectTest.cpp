@@ -17,6 +17,7 @@
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
+#include "support/LoggedDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -540,6 +541,39 @@ TEST_F(Projects, AProjectIsReadWithoutChangingItsFiles) {
     EXPECT_EQ(std::distance(fs::directory_iterator(work.file("week")), fs::directory_iterator()),
               3);
     fs::permissions(work.file("week"), fs::perms::owner_all);
+}
+
+// A project whose filters database was left with a log by a killed writer: the load
+// brings the rows an ordinary reader of the file sees, and the project's files keep every
+// byte and their times.
+TEST_F(Projects, AFiltersDatabaseWithALogBesideItLoadsWhatAnOrdinaryReaderSees) {
+    for (const DatabaseLog log : {DatabaseLog::WriteAheadLog, DatabaseLog::HotJournal}) {
+        SCOPED_TRACE(log == DatabaseLog::WriteAheadLog ? "write-ahead log" : "hot journal");
+        setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
+        const std::string name = log == DatabaseLog::WriteAheadLog ? "wal" : "hot";
+        save(name);
+        const std::string database = work.file(name + "/Filters_Data.mdb");
+        const Rows committed = LeaveWithLog(log, g_sAppDir + "Data/Filters_Data.mdb", database);
+        ASSERT_EQ(OrdinaryRows(database), committed);
+        const ProjectFiles files = FilesOf(work, name);
+        const auto modified = fs::last_write_time(database);
+        const auto logModified = fs::last_write_time(LogOf(log, database));
+        const std::string bytes = ReadBytes(database);
+        ScratchFolder scratch;
+
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(work.file(name + ".pr2"))).answer(MsgResult::Ok);
+        window->BtnOpenClick();
+        EXPECT_EQ(script.messages(),
+                  QStringList{QString::fromStdString("Project has been open from: " +
+                                                     work.file(name + ".pr2"))});
+        EXPECT_EQ(filters(), committed);
+        EXPECT_EQ(FilesOf(work, name), files);  // the log's bytes among them
+        EXPECT_EQ(fs::last_write_time(database), modified);
+        EXPECT_EQ(fs::last_write_time(LogOf(log, database)), logModified);
+        EXPECT_TRUE(ReadBytes(database) == bytes);
+        EXPECT_TRUE(scratch.empty());
+    }
 }
 
 // A load killed after it committed is finished by the next start: the program folder holds

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/DataMod.h"
@@ -10,6 +11,7 @@
 #include "platform/Db.h"
 #include "platform/Error.h"
 #include "support/FileSizeLimit.h"
+#include "support/LoggedDatabase.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -220,6 +222,41 @@ TEST_F(FilterSets, ATextLongerThanAnyEditorWritesIsRefusedNamingItsRow) {
                           "\".");
             EXPECT_EQ(rows(), before);
         }
+    }
+}
+
+// The names in a folder.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A set whose writer was killed: its rows still in a write-ahead log, or half a write in
+// the file with the journal that undoes it. The load reads what SQLite itself reads there,
+// and the set's files keep every byte and their times.
+TEST_F(FilterSets, ASetWithALogBesideItLoadsWhatAnOrdinaryReaderSees) {
+    for (const DatabaseLog log : {DatabaseLog::WriteAheadLog, DatabaseLog::HotJournal}) {
+        SCOPED_TRACE(log == DatabaseLog::WriteAheadLog ? "write-ahead log" : "hot journal");
+        const std::string set = work.file(log == DatabaseLog::WriteAheadLog ? "Wal" : "Hot");
+        fs::create_directory(set);
+        WriteBytes(set + ".FLT", "");
+        const std::string database = FilterSetDatabaseOf(set + ".FLT");
+        const FilterRows committed = LeaveWithLog(log, staging(), database);
+        ASSERT_EQ(OrdinaryRows(database), committed);
+        const std::vector<std::string> names = NamesIn(set);
+        const FileState file = StateOf(database);
+        const FileState journal = StateOf(LogOf(log, database));
+        ScratchFolder scratch;
+
+        LoadFilterSet(set + ".FLT", data);
+        EXPECT_EQ(rows(), committed);
+        EXPECT_TRUE(StateOf(database) == file);
+        EXPECT_TRUE(StateOf(LogOf(log, database)) == journal);
+        EXPECT_EQ(NamesIn(set), names);
+        EXPECT_TRUE(scratch.empty());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Db.h"
+#include "support/LoggedDatabase.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -66,6 +67,35 @@ TEST(DbConnectionTest, FileThatIsNotADatabaseFails) {
     DbConnection connection;
     EXPECT_THROW(connection.Open(dir.file("text.mdb")), DbError);
     EXPECT_FALSE(connection.Connected());
+}
+
+// A file of the user's with a log beside it is read from a copy in a scratch folder, which
+// goes with the connection, and at once when the copy is no database.
+TEST(DbConnectionTest, TheCopyOfAFileWithALogGoesWithTheConnection) {
+    TempDir dir;
+    const std::string path = dir.file("user.mdb");
+    CreateDatabase(path, kSchema);
+    WriteBytes(path + "-journal", "");
+    ScratchFolder scratch;
+    DbConnection connection;
+    connection.Open(path, DbFileMode::ReadOnly);
+    EXPECT_FALSE(scratch.empty());
+    EXPECT_EQ(connection.Path(), path);
+    DbQuery query(connection, "select count(*) from People");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 3);
+    query.Close();
+    connection.Close();
+    EXPECT_TRUE(scratch.empty());
+
+    WriteBytes(path, "just some text, not a database at all\n");
+    try {
+        connection.Open(path, DbFileMode::ReadOnly);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& error) {
+        EXPECT_EQ(std::string(error.what()), "file is not a database: " + path);
+    }
+    EXPECT_TRUE(scratch.empty());
 }
 
 TEST(DbConnectionTest, PathWithBlanksWorks) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/U_main.h"
 
 // The start-up of the program on the current program folder (ARDEVAL_HOME): main window
@@ -9,7 +11,7 @@
 class Started {
 public:
     Started() {
-        CreateStartupWindows();
+        if (!CreateStartupWindows()) throw std::runtime_error("the start-up was refused");
         frmMaim->show();
     }
     ~Started() { DestroyStartupWindows(); }
