@@ -163,6 +163,8 @@ public:
     GridCellColors cellColors(const QModelIndex& index) const;
 
     QString cellText(int row, int column) const { return gridModel()->text(row, column); }
+    // The width that shows every visible column whole, frame and scroll bar included.
+    int columnsWidth() const;
     // The visible columns with their titles; every row, or with `saveAll` false only the
     // selected rows (the current row when none is selected).
     ExportTable exportTable(bool saveAll) const;
@@ -186,8 +188,10 @@ private:
     void applyColumns();
     // `width`, or more where the column's title or values need it.
     int fittingWidth(int column, int width) const;
-    // Fits columns first..last, from their configured widths or from their present ones.
-    void fitColumns(int first, int last, bool configured);
+    // What the column's title needs to be drawn whole, in its own font.
+    int titleWidth(int column) const;
+    // Fits columns first..last from their configured widths.
+    void fitColumns(int first, int last);
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
@@ -206,6 +210,10 @@ private:
     bool followingQuery_ = false;
     int selectedField_ = -1;
 };
+
+// A run of one sign (a report's row of "=" or "-"): a rule that fills its cell's width,
+// which neither widens its column nor counts as cut.
+bool IsRuleText(const QString& text);
 
 // Page texts of a print-out; empty ones are left out.
 struct GridPrintTexts {
