@@ -486,8 +486,9 @@ int DbGrid::fittingWidth(int column, int width) const {
     const int gridLine = showGrid() ? 1 : 0;
     // Refreshes show the same values again: their widths are remembered (for one font).
     if (textWidths_.size() > kRememberedWidths) textWidths_.clear();
+    const bool checkBox = model_->column(column).checkBox;  // its box takes room beside the text
     for (const auto& [text, row] : measured) {
-        auto [known, added] = textWidths_.try_emplace(text, 0);
+        auto [known, added] = textWidths_.try_emplace({checkBox, text}, 0);
         if (added)
             known->second =
                 itemDelegate()->sizeHint(option, model_->index(row, column)).width() + gridLine;

@@ -203,8 +203,8 @@ private:
     int defaultRowHeight_ = 0;
     bool fittingColumns_ = false;
     static constexpr std::size_t kRememberedWidths = 10000;
-    mutable std::map<QString, int>
-        textWidths_;  // in the grid's font  // the style's, the least a row gets
+    // What values need in the grid's font, by text and whether a check box stands beside it.
+    mutable std::map<std::pair<bool, QString>, int> textWidths_;
     static constexpr int kRowTextMargin = 6;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
