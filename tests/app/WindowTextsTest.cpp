@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QHeaderView>
+#include <QPrintPreviewDialog>
 #include <QSplitter>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -385,9 +386,18 @@ TEST_F(RealHistoryWindows, TheStatisticsPrintOutPrintsEveryTextWhole) {
     user::ChooseItem(form->previousComboBox, 4);
     DbGrid* grid = form->comDBGridEh;
     ASSERT_EQ(grid->model()->rowCount(), 100);
+    // "Print" shows the preview; what it prints goes to a printer that keeps the texts.
     RecordingPrinter printer;
-    PrintGrid(*grid, printer, form->PrintTexts());
+    DialogScript script;
+    script.onModal([&](QDialog* dialog) {
+        ASSERT_EQ(dialog->objectName(), "PrintPreview");
+        emit static_cast<QPrintPreviewDialog*>(dialog)->paintRequested(&printer);
+        dialog->close();
+    });
+    user::Click(form->BtnPrint);
     const QStringList printed = printer.texts();
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_TRUE(printed.contains(form->PrintTexts().title));
     for (const QString& text : printed)
         EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
     const ExportTable table = grid->exportTable(true);
