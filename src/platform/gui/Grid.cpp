@@ -432,8 +432,8 @@ void DbGrid::copyToClipboard() const {
 }
 
 bool IsRuleText(const QString& text) {
-    return text.size() > 1 && text.count(text.front()) == text.size() &&
-           !text.front().isLetterOrNumber() && !text.front().isSpace();
+    return text.size() > 1 && (text.front() == '=' || text.front() == '-') &&
+           text.count(text.front()) == text.size();
 }
 
 int DbGrid::titleWidth(int column) const {
@@ -462,7 +462,7 @@ int DbGrid::fittingWidth(int column, int width) const {
     // Only the longest values of the first rows are measured (shaping text is slow), so that
     // a long table costs no more than a short one. A cell is drawn a grid line narrower than
     // its column, and the delegate tells what its value needs as the style draws it. A rule
-    // (a run of one sign, such as a report's row of "=") fills whatever width its column has.
+    // (a report's separator of "=" or "-") fills whatever width its column has.
     constexpr int kMeasuredRows = 100;
     constexpr int kMeasuredTexts = 4;
     int needed = titleWidth(column);

@@ -211,7 +211,7 @@ private:
     int selectedField_ = -1;
 };
 
-// A run of one sign (a report's row of "=" or "-"): a rule that fills its cell's width,
+// A run of "=" or of "-" (a report's separator row): a rule that fills its cell's width,
 // which neither widens its column nor counts as cut.
 bool IsRuleText(const QString& text);
 
