@@ -23,8 +23,8 @@
 #include "prediction/U_drawingsdisplay.h"
 #include "prediction/U_exportform.h"
 #include "prediction/U_getnumform.h"
-#include "statistics/StatisticsPages.h"
 #include "statistics/U_gridlook.h"
+#include "statistics/StatisticsPages.h"
 
 TPredictionForm* PredictionForm = nullptr;
 std::vector<int> TrendPositions;
@@ -65,8 +65,8 @@ void SetValidationWidths(DbGrid* grid, int positions) {
     const std::vector<int> widths = positions == 3
                                         ? std::vector<int>{70, 60, 85, 85, 85, 80, 80}
                                         : std::vector<int>{70, 60, 85, 85, 85, 85, 80, 80};
-    for (int field = 0;
-         field < static_cast<int>(widths.size()) && field < grid->gridModel()->fieldCount();
+    for (int field = 0; field < static_cast<int>(widths.size()) &&
+                        field < grid->gridModel()->fieldCount();
          ++field)
         grid->setFieldWidth(field, widths[field]);
 }
@@ -95,8 +95,8 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
     seposCheckList->setFlow(QListView::LeftToRight);
     seposCheckList->setMaximumHeight(28);
     signComboBox->setEnabled(false);
-    SetTrendLook({DefaultTitleFont(), DefaultTitleColour(), DefaultCellFont(), DefaultCellColour(),
-                  DefaultBackground()});
+    SetTrendLook({DefaultTitleFont(), DefaultTitleColour(), DefaultCellFont(),
+                  DefaultCellColour(), DefaultBackground()});
     {
         QFont memoFont = RzMemo->font();
         memoFont.setBold(true);
@@ -131,8 +131,7 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
         });
     }
 
-    connect(RzPageControl, &QTabWidget::currentChanged, this,
-            &TPredictionForm::RzPageControlChange);
+    connect(RzPageControl, &QTabWidget::currentChanged, this, &TPredictionForm::RzPageControlChange);
     connect(BitBtnBuild, &QPushButton::clicked, this, &TPredictionForm::BitBtnBuildClick);
     connect(previousComboBox, &QComboBox::activated, this,
             &TPredictionForm::previousComboBoxChange);
@@ -281,16 +280,19 @@ void TPredictionForm::ReadSettings() {
     signRadioButton->setChecked(RzRegIniFile.ReadBool(kSection, "signRadioButton", false));
     signComboBox->setEnabled(signRadioButton->isChecked());
     choose(signComboBox, "signComboBox", 0);
-    QFont title =
-        MakeFont(Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Title-Font-Name", kDefaultFontName)),
-                 RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Size", kDefaultFontSize));
-    QFont cells =
-        MakeFont(Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Font-Name", kDefaultFontName)),
-                 RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Size", kDefaultFontSize));
-    SetTrendLook(
-        {title, ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Color", 0)),
-         cells, ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Color", 17919)),
-         ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Color", kGridBackground))});
+    QFont title = MakeFont(Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Title-Font-Name",
+                                                     kDefaultFontName)),
+                           RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Size",
+                                                    kDefaultFontSize));
+    QFont cells = MakeFont(
+        Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Font-Name", kDefaultFontName)),
+        RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Size", kDefaultFontSize));
+    SetTrendLook({title,
+                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Color", 0)),
+                  cells,
+                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Color", 17919)),
+                  ColorFromInt(
+                      RzRegIniFile.ReadInteger(kSection, "DBGridEh-Color", kGridBackground))});
 }
 
 void TPredictionForm::FormClose() {
@@ -341,9 +343,9 @@ void TPredictionForm::WriteSettings() {
 
 void TPredictionForm::RzPageControlChange() {
     const int tab = RzPageControl->currentIndex();
-    const std::vector<QWidget*> groupA = {BitBtnBuild, addRzBitBtn,     Label3,
-                                          Label5,      formulaComboBox, precountComboBox};
-    const std::vector<QWidget*> groupB = {Label1, fromComboBox,     Label4,    toComboBox,
+    const std::vector<QWidget*> groupA = {BitBtnBuild, addRzBitBtn, Label3, Label5,
+                                          formulaComboBox, precountComboBox};
+    const std::vector<QWidget*> groupB = {Label1, fromComboBox, Label4, toComboBox,
                                           Label8, previousComboBox, LabelTotal};
     const std::vector<QWidget*> groupC = {BeginIssueUpSpdBtn, BeginIssueDownSpdBtn,
                                           EndIssueUpSpdBtn, EndIssueDownSpdBtn};
@@ -403,7 +405,8 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
         ShowMessage(Q(TooFewDrawingsMessage(window)));
         return;
     }
-    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch, g_iFrom};
+    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch,
+                                g_iFrom};
     QStringList memo;
     for (const std::string& line : PredictionMemoLines(lines, shape)) memo.append(Q(line));
     RzMemo->setPlainText(memo.join('\n'));
@@ -424,7 +427,8 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     }
     const int from = fromComboBox->currentIndex();
     const int to = toComboBox->currentIndex();
-    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch, g_iFrom};
+    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch,
+                                g_iFrom};
     ProgressRun progress(this, std::max(1, to - from + 1));
     const VerificationResult result =
         VerifyPredictions(lines, from, to, shape, [&progress] { progress.Step(); });
@@ -548,8 +552,7 @@ void TPredictionForm::BuildTrendGrid() {
         } catch (const ConversionError&) {
             // A line that is no drawing marks nothing.
         }
-        addRow(drawing.label, drawing.numbersText,
-               TrendCells(numbers, TrendPositions, cells, mark));
+        addRow(drawing.label, drawing.numbersText, TrendCells(numbers, TrendPositions, cells, mark));
     }
     const auto picks = ReadTextLines(NextDrawingsFile());
     addRow(kNextDrawingLabel, "", NextDrawingCells(picks.empty() ? "" : picks.front(), cells));

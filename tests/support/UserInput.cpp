@@ -76,8 +76,7 @@ void Tick(QCheckBox* box) {
     QStyleOptionButton option;
     option.initFrom(box);
     option.text = box->text();
-    const QRect indicator =
-        box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
     Click(box, indicator.center());
 }
 
@@ -198,7 +197,8 @@ public:
 
 }  // namespace
 
-void ClickCell(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
+void ClickCell(QAbstractItemView* view, const QModelIndex& index,
+               Qt::KeyboardModifiers modifiers) {
     const QRect cell = CellRect(view, index);
     if (!cell.isEmpty()) Click(view->viewport(), cell.center(), Qt::LeftButton, modifiers);
 }
