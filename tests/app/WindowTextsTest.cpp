@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPrintPreviewDialog>
-#include <QSplitter>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
