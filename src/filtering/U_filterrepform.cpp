@@ -1,7 +1,9 @@
 #include "filtering/U_filterrepform.h"
 
 #include <QMenu>
+#include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "app/DataMod.h"
 #include "app/U_generalunit.h"
@@ -23,6 +25,8 @@ TfilterrepForm::TfilterrepForm(QWidget* owner)
     SaveGridToTxtT1->setObjectName("SaveGridToTxtT1");
     SaveToExcel1->setObjectName("SaveToExcel1");
     if (DataMod != nullptr) DBGridEhFBase->setQuery(&DataMod->filterrepQuery);
+    // The separator row's rules end at their cells' edges, without an ellipsis.
+    DBGridEhFBase->setTextElideMode(Qt::ElideNone);
     DBGridEhFBase->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEhFBase, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         editPopupMenu->popup(DBGridEhFBase->viewport()->mapToGlobal(at));
@@ -50,6 +54,11 @@ void TfilterrepForm::FormShow() {
     query.SetSQL("select * from FilterReport");
     query.Open();
     query.First();
+    // The names and their counts stay in sight: the window widens as far as the columns
+    // fitted to this report need, within the screen.
+    const int lacking = DBGridEhFBase->columnsWidth() - DBGridEhFBase->width();
+    if (lacking > 0)
+        resize(std::min(width() + lacking, screen()->availableGeometry().width()), height());
 }
 
 void TfilterrepForm::BitBtnCnacelClick() { close(); }

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
 #include "platform/Text.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
@@ -241,6 +243,8 @@ void TPredictionForm::PrepareWindow() {
     std::error_code error;
     std::filesystem::create_directories(g_sLotteryDir, error);
     FillPositionsList(seposCheckList);
+    // The lists now hold the labels of this history and a box per position.
+    FitCaptions(this);
     BuildTrendGrid();
 }
 
@@ -363,6 +367,17 @@ void TPredictionForm::RzPageControlChange() {
                              CorrectCountColumn(g_iMatch));
     BitBtnBuildClick();
     if (DBGridEh1->gridModel()->fieldCount() > 3) DBGridEh1->setFieldWidth(3, 70);
+    ShowValidationColumns();
+}
+
+void TPredictionForm::ShowValidationColumns() {
+    // The verification table shows every column whole where the window allows it; the
+    // summary beside it takes the rest.
+    TabSheet3->layout()->activate();
+    const int total = gridsSplitter->width() - gridsSplitter->handleWidth();
+    const int table = std::clamp(validationDBGridEh->columnsWidth(), 0,
+                                 std::max(0, total - RzSizePanel3->minimumSizeHint().width()));
+    gridsSplitter->setSizes({table, total - table});
 }
 
 void TPredictionForm::BitBtnBuildClick() { RunPrediction(); }

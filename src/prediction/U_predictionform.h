@@ -85,6 +85,7 @@ private:
     void Verify(const std::vector<std::string>& lines, int window);
     void StepCombo(QComboBox* box, int step);
     void SaveGrid(int kind);
+    void ShowValidationColumns();
     void ReadSettings();
     void WriteSettings();
     std::string NextDrawingsFile() const;

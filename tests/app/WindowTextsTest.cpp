@@ -3,18 +3,32 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QDialog>
+#include <QHeaderView>
+#include <QPrintPreviewDialog>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <sstream>
 
+#include "app/DataMod.h"
 #include "app/U_main.h"
+#include "assistant/U_assistantfilter.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
+#include "prediction/U_predictionform.h"
+#include "statistics/U_statisticform.h"
+#include "support/ChartTexts.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/TextRecorder.h"
+#include "support/UserInput.h"
 #include "support/WidgetLayout.h"
 
 namespace {
@@ -137,6 +151,47 @@ const char* const kCommands[] = {
     "DrawingsUpdate1",
 };
 
+// Every window a player opens from the main window, at its default size and on each tab.
+std::vector<Shown> InspectEveryWindow() {
+    std::vector<Shown> all;
+    all.push_back(Inspect(frmMaim));
+    for (int tab = 0; tab < 3; ++tab) {
+        Child<QTabWidget>("RzPageControl2")->setCurrentIndex(tab);
+        all.push_back(Inspect(frmMaim));
+        all.back().window += " tab " + std::to_string(tab);
+    }
+    for (const char* command : kCommands) {
+        QAction* action = Child<QAction>(command);
+        if (action == nullptr) continue;
+        for (Shown& shown : OpenAndInspect([&] { action->trigger(); })) {
+            shown.window = std::string(command) + " " + shown.window;
+            all.push_back(shown);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != frmMaim && top->isVisible()) top->close();
+    }
+    const std::pair<const char*, std::function<void()>> others[] = {
+        {"Filters Assistant",
+         [] { QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton); }},
+        {"Optimization", [] { QTest::mouseClick(frmMaim->ui->opRzBitBtn, Qt::LeftButton); }},
+        {"Goto", [] { frmMaim->Goto1->trigger(); }},
+        {"Formate Export", [] { frmMaim->FormateExport1->trigger(); }},
+    };
+    for (const auto& [name, open] : others) {
+        for (Shown& shown : OpenAndInspect(open)) {
+            shown.window = std::string(name) + " " + shown.window;
+            all.push_back(shown);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != frmMaim && top->isVisible()) top->close();
+    }
+    filterrepForm->FormShow();
+    filterrepForm->show();
+    all.push_back(Inspect(filterrepForm));
+    filterrepForm->close();
+    return all;
+}
+
 TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultSize) {
     TestProgramFolder folder;
     folder.write(kDrawings, ReadFixture("statistics/drawings40.dat") + History());
@@ -144,44 +199,261 @@ TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultSize) {
     std::vector<Shown> all;
     {
         Started window;
-        all.push_back(Inspect(frmMaim));
-        for (int tab = 0; tab < 3; ++tab) {
-            Child<QTabWidget>("RzPageControl2")->setCurrentIndex(tab);
-            all.push_back(Inspect(frmMaim));
-            all.back().window += " tab " + std::to_string(tab);
-        }
-        for (const char* command : kCommands) {
-            QAction* action = Child<QAction>(command);
-            if (action == nullptr) continue;
-            for (Shown& shown : OpenAndInspect([&] { action->trigger(); })) {
-                shown.window = std::string(command) + " " + shown.window;
-                all.push_back(shown);
-            }
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != frmMaim && top->isVisible()) top->close();
-        }
-        const std::pair<const char*, std::function<void()>> others[] = {
-            {"Filters Assistant",
-             [] { QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton); }},
-            {"Optimization", [] { QTest::mouseClick(frmMaim->ui->opRzBitBtn, Qt::LeftButton); }},
-            {"Goto", [] { frmMaim->Goto1->trigger(); }},
-            {"Formate Export", [] { frmMaim->FormateExport1->trigger(); }},
-        };
-        for (const auto& [name, open] : others) {
-            for (Shown& shown : OpenAndInspect(open)) {
-                shown.window = std::string(name) + " " + shown.window;
-                all.push_back(shown);
-            }
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != frmMaim && top->isVisible()) top->close();
-        }
-        filterrepForm->FormShow();
-        filterrepForm->show();
-        all.push_back(Inspect(filterrepForm));
-        filterrepForm->close();
+        all = InspectEveryWindow();
     }
     std::cout << Describe(all);
     for (const Shown& shown : all) EXPECT_TRUE(shown.cut.empty()) << Describe({shown});
+}
+
+constexpr int kRealDrawings = 500;
+
+// A pick-3 history as a player imports it: one drawing a day up to 12/31/2025.
+std::string RealHistory() {
+    std::string text;
+    QDate day = QDate(2025, 12, 31).addDays(1 - kRealDrawings);
+    for (int i = 0; i < kRealDrawings; ++i, day = day.addDays(1)) {
+        const int n = (i * 7919 + 13) % 1000;
+        text += day.toString("M/d/yyyy").toStdString() + " " + std::to_string(n / 100) + " " +
+                std::to_string(n / 10 % 10) + " " + std::to_string(n % 10) + "\r\n";
+    }
+    return text;
+}
+
+// 1,000 pick-3 tickets over ten pages.
+std::string RealTickets() {
+    std::string text;
+    for (int i = 1; i <= 1000; ++i) {
+        const int n = (i * 37 + 500) % 1000;
+        for (const int d : {n / 100, n / 10 % 10, n % 10}) text += std::to_string(d) + "k";
+        text += "tw";
+        if (i % 100 == 0) text += 'p';
+    }
+    return text;
+}
+
+std::string Describe(const std::vector<std::string>& cut) {
+    std::ostringstream out;
+    for (const auto& text : cut) out << " [" << text << "]";
+    return out.str();
+}
+
+// The grid's visible columns that reach past the right edge of its view.
+std::vector<std::string> ColumnsOutOfSight(const DbGrid* grid) {
+    std::vector<std::string> out;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) &&
+            grid->columnViewportPosition(c) + grid->columnWidth(c) > grid->viewport()->width())
+            out.push_back(grid->gridModel()->column(c).title.toStdString());
+    return out;
+}
+
+// California Daily 3 Midday with 500 drawings and 1,000 tickets, started.
+class RealHistoryWindows : public ::testing::Test {
+protected:
+    RealHistoryWindows() {
+        folder.write("Lottery_Set.ini",
+                     "[PlayLottery]\r\nLotteryName=California Daily 3 Midday\r\nFrom=9\r\n"
+                     "Match=3\r\nBouns=0\r\nLotteryFile=California Daily 3 Midday39.dat\r\n");
+        folder.write("Drawings/California Daily 3 Midday39.dat", RealHistory());
+        folder.write("Data/Tickets.Txt", RealTickets());
+        window = std::make_unique<Started>();
+        frmMaim->RefreshTicketsView();
+    }
+
+    TstatisticForm* OpenStatistics() {
+        user::ClickAction(frmMaim->findChild<QAction*>("ComprehensiveAnalyze1"));
+        EXPECT_NE(statisticForm, nullptr);
+        return statisticForm;
+    }
+
+    TestProgramFolder folder;
+    std::unique_ptr<Started> window;
+};
+
+TEST_F(RealHistoryWindows, TheFiltersReportShowsEveryNameAndCountOnOpening) {
+    DbQuery report(DataMod->daConnect);
+    report.SetSQL("delete from FilterReport");
+    report.ExecSQL();
+    // A run of every shipped filter over the 1,000 tickets.
+    DbQuery filters(DataMod->daConnect);
+    filters.SetSQL("select Condition_Caption from Filters");
+    filters.Open();
+    int number = 0;
+    for (filters.First(); !filters.Eof(); filters.Next()) {
+        ++number;
+        report.SetSQL("insert into FilterReport values (?, ?, ?)");
+        report.SetParams({std::to_string(number), filters.Fields(0).AsString(),
+                          std::to_string(number * 37 % 1000)});
+        report.ExecSQL();
+    }
+    for (const auto& [name, count] : std::vector<std::pair<std::string, std::string>>{
+             {std::string(42, '='), std::string(18, '=')},
+             {"Total Selected", std::to_string(number)},
+             {"Total Tickets", "1000"},
+             {"Total Passed", "412"},
+             {"Total Filtered Out", "588"}}) {
+        report.SetSQL("insert into FilterReport values (?, ?, ?)");
+        report.SetParams({name == std::string(42, '=') ? "======" : "", name, count});
+        report.ExecSQL();
+    }
+    frmMaim->findChild<QAction*>("ShowLastFilteringReport1")->trigger();
+    ASSERT_TRUE(filterrepForm->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(ColumnsOutOfSight(filterrepForm->DBGridEhFBase), std::vector<std::string>{});
+    const auto cut = WidgetsCutOff(filterrepForm);
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    filterrepForm->close();
+}
+
+// The check of every window, over the labels and counts of a real history.
+TEST_F(RealHistoryWindows, EveryWindowShowsItsTitlesAndValuesWhole) {
+    const std::vector<Shown> all = InspectEveryWindow();
+    std::cout << Describe(all);
+    for (const Shown& shown : all) EXPECT_TRUE(shown.cut.empty()) << Describe({shown});
+}
+
+// Columns given no width are as wide as their titles and values need: the tickets' sums
+// stand beside their titles, in sight.
+TEST_F(RealHistoryWindows, TheTicketsGridShowsItsSumsInSight) {
+    frmMaim->resize(1280, 800);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    DbGrid* grid = frmMaim->ui->DBGridEhTickets;
+    ASSERT_EQ(grid->model()->rowCount(), 100);
+    const int sum = 7;
+    ASSERT_EQ(grid->gridModel()->column(sum).title, "Sum");
+    EXPECT_LE(grid->columnViewportPosition(sum) + grid->columnWidth(sum),
+              grid->viewport()->width());
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    for (int c = 3; c < grid->model()->columnCount(); ++c) {
+        int needed = grid->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            needed = std::max(
+                needed, grid->itemDelegate()->sizeHint(option, grid->model()->index(r, c)).width());
+        // A margin for the title's bold and the grid line at the most.
+        EXPECT_LE(grid->columnWidth(c), needed + 12)
+            << grid->gridModel()->column(c).title.toStdString();
+    }
+}
+
+TEST_F(RealHistoryWindows, StatisticsGridsAndChartGrowWithTheWindow) {
+    TstatisticForm* form = OpenStatistics();
+    ASSERT_NE(form, nullptr);
+    form->resize(1600, 1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int tools = form->BtnPrint->width();
+    EXPECT_LT(tools, 200);
+    EXPECT_GE(form->charts[0]->width(), 1600 - tools - 80);
+    EXPECT_GE(form->pageGrids[0]->width() + form->detailGrids[0]->width(), 1600 - tools - 100);
+    form->close();
+}
+
+TEST_F(RealHistoryWindows, ZoomingInAndOutLeavesTheStatisticsColumnsAsTheyWere) {
+    TstatisticForm* form = OpenStatistics();
+    ASSERT_NE(form, nullptr);
+    DbGrid* detail = form->detailGrids[0];
+    const auto widths = [](DbGrid* grid) {
+        std::vector<int> out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) out.push_back(grid->columnWidth(c));
+        return out;
+    };
+    const std::vector<int> pageBefore = widths(form->pageGrids[0]);
+    const std::vector<int> detailBefore = widths(detail);
+    ASSERT_EQ(detail->gridModel()->column(2).title, "Percent");
+    QTest::mouseClick(form->BtnInsertRecord, Qt::LeftButton);  // 9 points to 10
+    QTest::mouseClick(form->BtnDeleteRecord, Qt::LeftButton);  // then 7
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const std::vector<int> pageAfter = widths(form->pageGrids[0]);
+    const std::vector<int> detailAfter = widths(detail);
+    ASSERT_EQ(pageAfter.size(), pageBefore.size());
+    ASSERT_EQ(detailAfter.size(), detailBefore.size());
+    for (size_t c = 0; c < pageAfter.size(); ++c) EXPECT_LE(pageAfter[c], pageBefore[c]) << c;
+    for (size_t c = 0; c < detailAfter.size(); ++c) EXPECT_LE(detailAfter[c], detailBefore[c]) << c;
+    // The percentages and their title stay in sight.
+    EXPECT_LE(detail->columnViewportPosition(2) + detail->columnWidth(2),
+              detail->viewport()->width());
+    const auto cut = WidgetsCutOff(form);
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    form->close();
+}
+
+// The print-out of the Base page over the last 100 drawings: every title, date and count
+// is printed whole.
+TEST_F(RealHistoryWindows, TheStatisticsPrintOutPrintsEveryTextWhole) {
+    TstatisticForm* form = OpenStatistics();
+    ASSERT_NE(form, nullptr);
+    user::ChooseItem(form->previousComboBox, 4);
+    DbGrid* grid = form->comDBGridEh;
+    ASSERT_EQ(grid->model()->rowCount(), 100);
+    // "Print" shows the preview; what it prints goes to a printer that keeps the texts.
+    RecordingPrinter printer;
+    DialogScript script;
+    script.onModal([&](QDialog* dialog) {
+        ASSERT_EQ(dialog->objectName(), "PrintPreview");
+        emit static_cast<QPrintPreviewDialog*>(dialog)->paintRequested(&printer);
+        dialog->close();
+    });
+    user::Click(form->BtnPrint);
+    const QStringList printed = printer.texts();
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_TRUE(printed.contains(form->PrintTexts().title));
+    for (const QString& text : printed)
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    const ExportTable table = grid->exportTable(true);
+    for (const std::string& title : table.titles)
+        EXPECT_TRUE(printed.contains(QString::fromStdString(title))) << title;
+    for (const auto& row : table.rows) {
+        EXPECT_TRUE(printed.contains(QString::fromStdString(row[0].text))) << row[0].text;
+        EXPECT_TRUE(printed.contains(QString::fromStdString(row[1].text))) << row[1].text;
+    }
+    form->close();
+}
+
+TEST_F(RealHistoryWindows, ThePredictionWindowShowsItsDatesPositionsAndVerificationWhole) {
+    DialogScript script;
+    std::vector<std::string> cut, outOfSight;
+    script.onModal([&](QDialog* dialog) {
+        auto* form = qobject_cast<TPredictionForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        user::ClickTab(form->RzPageControl, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(form->fromComboBox->currentText(), "12/2/2025");
+        cut = WidgetsCutOff(form);
+        outOfSight = ColumnsOutOfSight(form->validationDBGridEh);
+        dialog->close();
+    });
+    user::ClickAction(frmMaim->findChild<QAction*>("BttPrediction"));
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    EXPECT_EQ(outOfSight, std::vector<std::string>{});
+}
+
+TEST_F(RealHistoryWindows, TheAssistantLabelsItsBarsOverFiveHundredDrawingsAndGrowsWithItsWindow) {
+    DialogScript script;
+    QStringList labels;
+    std::vector<std::string> cut;
+    int chartWidth = 0, gridsHeight = 0;
+    script.onModal([&](QDialog* dialog) {
+        auto* form = qobject_cast<TassistantfilterForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        user::ChooseItem(form->fromComboBox, 0);
+        ASSERT_EQ(form->Label->text(), "Total: 500 Drawings");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        labels = ShownChartTexts(*form->Chart, Qt::BottomEdge);
+        cut = WidgetsCutOff(form);
+        form->resize(1600, 1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        chartWidth = form->Chart->width();
+        gridsHeight = form->DBGridEhdrawings->height() + form->DBGridEhFBase->height();
+        dialog->close();
+    });
+    QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton);
+    EXPECT_GE(labels.size(), 4) << labels.join(" | ").toStdString();
+    // The axis cuts a label too wide for its place to "...".
+    for (const QString& label : labels)
+        EXPECT_FALSE(label.contains(QChar(0x2026)) || label.endsWith("...")) << label.toStdString();
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    EXPECT_GE(chartWidth, 800);
+    EXPECT_GE(gridsHeight, 750);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/gui/Grid.h"
 #include "support/CellPixels.h"
 #include "support/TempDatabase.h"
+#include "support/TextRecorder.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -173,6 +174,43 @@ TEST_F(GridTest, ColumnsGrowToShowTheirTitlesAndValuesWhole) {
     grid.setFieldWidth(1, 5);
     EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
     EXPECT_GE(grid.columnWidth(1), grid.horizontalHeader()->sectionSizeHint(1));
+}
+
+// A column given no width is as wide as its title and values need, at every font size, and
+// narrows again with a smaller font; a separator rule widens nothing.
+TEST(GridFitTest, ColumnsWithoutAWidthFitTheirTextsExactlyAtEveryFontSize) {
+    TempDatabase db{R"(
+        create table Report (Drawing text, Skips text, Name text);
+        insert into Report values ('12/31/2025', '0-0-0-0-0-0', 'The Unit Number Different'),
+            ('4/15/2025', '11-3', 'Odd'), ('======', '==========', '==========================================');
+    )"};
+    DbQuery query{db.connection()};
+    query.SetSQL("select * from Report");
+    query.Open();
+    DbGrid grid;
+    grid.resize(900, 200);
+    grid.setQuery(&query);
+    grid.show();
+    const auto widths = [&] {
+        std::vector<int> out;
+        for (int c = 0; c < 3; ++c) out.push_back(grid.columnWidth(c));
+        return out;
+    };
+    const std::vector<int> first = widths();
+    // The rule is drawn in less room than its own width.
+    EXPECT_LT(first[2], grid.fontMetrics().horizontalAdvance(QString(42, '=')));
+    for (const int size : {7, 8, 9, 10, 11, 12, 14, 9}) {
+        SCOPED_TRACE(size);
+        QFont font = grid.font();
+        font.setPointSize(size);
+        grid.setFont(font);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The rules may end in an ellipsis here; nothing else may.
+        for (const QString& text : DrawnTexts(&grid))
+            EXPECT_TRUE(!text.contains(QChar(0x2026)) || text.startsWith("=="))
+                << text.toStdString();
+    }
+    EXPECT_EQ(widths(), first);  // back at the first size, back at the first widths
 }
 
 TEST_F(GridTest, ZoomedRowsAndTitlesStayLevelWithTheFrozenColumns) {

@@ -2,14 +2,21 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+
+#include "platform/gui/CaptionFit.h"
+#include "platform/gui/Grid.h"
+#include "support/ChartTexts.h"
+#include "support/TextRecorder.h"
 
 namespace {
 
@@ -32,7 +39,11 @@ void GridTextsCutOff(const QTableView* grid, std::vector<std::string>& cut) {
             cut.push_back(name + model->headerData(c, Qt::Horizontal).toString().toStdString());
         for (int r = 0; r < rows; ++r) {
             const QModelIndex index = model->index(r, c);
-            if (grid->itemDelegateForIndex(index)->sizeHint(option, index).width() > width) {
+            if (IsRuleText(index.data().toString())) continue;
+            // The cell is drawn a grid line narrower than its column.
+            if (grid->itemDelegateForIndex(index)->sizeHint(option, index).width() +
+                    (grid->showGrid() ? 1 : 0) >
+                width) {
                 cut.push_back(name + index.data().toString().toStdString());
                 break;  // one value tells the column is too narrow
             }
@@ -40,12 +51,41 @@ void GridTextsCutOff(const QTableView* grid, std::vector<std::string>& cut) {
     }
 }
 
+const QChar kEllipsis(0x2026);
+
+bool IsCutLabel(const QString& label) { return label.contains(kEllipsis) || label.endsWith("..."); }
+
+// A list laid out in one row shows every item within its view.
+bool ListItemsOutside(const QListWidget* list) {
+    if (list->flow() != QListView::LeftToRight || list->isWrapping()) return false;
+    const QRect view = list->viewport()->rect();
+    for (int i = 0; i < list->count(); ++i)
+        if (!view.contains(list->visualItemRect(list->item(i)))) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> WidgetsCutOff(const QWidget* window) {
     std::vector<std::string> cut;
+    // Texts the painting itself had to elide: grid cells and titles, chart labels.
+    for (const QString& text : DrawnTexts(const_cast<QWidget*>(window)))
+        if (text.contains(kEllipsis)) cut.push_back("drawn " + text.toStdString());
     for (const QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(window)) continue;
+        // A chart's axes cut their labels to "...".
+        if (const auto* chart = qobject_cast<const PointChart*>(child))
+            for (const Qt::Edge edge : {Qt::BottomEdge, Qt::LeftEdge})
+                for (const QString& label : ShownChartTexts(*chart, edge))
+                    if (IsCutLabel(label))
+                        cut.push_back(child->objectName().toStdString() + ": " +
+                                      label.toStdString());
+        // A drop-down list shows its items whole; a one-row list all of its items.
+        if (qobject_cast<const QComboBox*>(child) != nullptr && CaptionShortfall(child) > 0)
+            cut.push_back(child->objectName().toStdString());
+        if (const auto* list = qobject_cast<const QListWidget*>(child);
+            list != nullptr && ListItemsOutside(list))
+            cut.push_back(child->objectName().toStdString());
         // The frozen columns are a second view over their grid's own columns.
         if (const auto* grid = qobject_cast<const QTableView*>(child);
             grid != nullptr && child->objectName() != "FrozenColumns")

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -34,6 +35,16 @@ int CaptionWidth(const QWidget* widget) {
             text = std::max(text, TextWidth(combo, combo->itemText(i)));
         // The field's text is drawn inside a small frame of its own.
         return text == 0 ? 0 : text + 4 + kProbe - field.width();
+    }
+    if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+        // A list laid out in one row (the positions) shows every item side by side.
+        if (list->flow() != QListView::LeftToRight || list->isWrapping() || list->count() == 0)
+            return 0;
+        int items = 0;
+        for (int i = 0; i < list->count(); ++i)
+            items +=
+                list->sizeHintForIndex(list->model()->index(i, 0)).width() + 2 * list->spacing();
+        return items + 2 * list->frameWidth() + 4;
     }
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
     if (button == nullptr || button->text().isEmpty()) return 0;
@@ -85,9 +96,11 @@ QStringList CutCaptions(const QWidget* root) {
         if (!widget->isVisibleTo(root) || CaptionShortfall(widget) == 0) continue;
         const auto* button = qobject_cast<const QAbstractButton*>(widget);
         const auto* combo = qobject_cast<const QComboBox*>(widget);
+        const auto* list = qobject_cast<const QListWidget*>(widget);
         cut << widget->objectName() + ": " +
                    (button != nullptr  ? button->text()
                     : combo != nullptr ? combo->currentText()
+                    : list != nullptr  ? list->item(list->count() - 1)->text()
                                        : QString());
     }
     return cut;

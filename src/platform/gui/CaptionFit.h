@@ -5,8 +5,8 @@
 class QWidget;
 
 // Window sizes are given for an 8-point Windows font; other fonts need more room. These
-// make the buttons, check boxes and combo boxes under `root` wide enough for their
-// captions, keeping the sizes they were given as the least.
+// make the buttons, check boxes, combo boxes and one-row lists under `root` wide enough for
+// their captions, keeping the sizes they were given as the least.
 
 // How many pixels `widget` lacks to show its caption whole: 0 when it fits or holds none.
 int CaptionShortfall(const QWidget* widget);

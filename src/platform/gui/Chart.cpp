@@ -1,7 +1,6 @@
 #include "platform/gui/Chart.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
@@ -37,28 +36,27 @@ PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(k
     valueAxis_->setTickAnchor(0);
     valueAxis_->setMinorTickCount(0);
     chart->addAxis(valueAxis_, Qt::AlignLeft);
+    // Bars stand at their index as points stand at their x: one axis labels both.
+    pointAxis_ = new QCategoryAxis(chart);
+    pointAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart->addAxis(pointAxis_, Qt::AlignBottom);
+    QAbstractSeries* series = nullptr;
     if (kind_ == Kind::Line) {
         line_ = new QLineSeries(chart);
         line_->setPointsVisible(true);
         line_->setPointLabelsVisible(true);
         line_->setPointLabelsFormat("@yPoint");
         line_->setPointLabelsClipping(true);
-        chart->addSeries(line_);
-        lineAxis_ = new QCategoryAxis(chart);
-        lineAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        chart->addAxis(lineAxis_, Qt::AlignBottom);
-        line_->attachAxis(lineAxis_);
-        line_->attachAxis(valueAxis_);
+        series = line_;
     } else {
         bars_ = new QBarSeries(chart);
         barSet_ = new QBarSet(QString(), bars_);
         bars_->append(barSet_);
-        chart->addSeries(bars_);
-        barAxis_ = new QBarCategoryAxis(chart);
-        chart->addAxis(barAxis_, Qt::AlignBottom);
-        bars_->attachAxis(barAxis_);
-        bars_->attachAxis(valueAxis_);
+        series = bars_;
     }
+    chart->addSeries(series);
+    series->attachAxis(pointAxis_);
+    series->attachAxis(valueAxis_);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     // Below this the title, the ticks and the labels leave no room for the points.
@@ -81,16 +79,10 @@ void PointChart::setPoints(std::vector<ChartPoint> points, const QColor& colour)
         line_->setPointLabelsColor(colour_);
     } else {
         QList<qreal> heights;
-        QStringList labels;
-        for (const auto& point : points_) {
-            heights.append(point.y);
-            labels.append(QString::fromStdString(point.label));
-        }
+        for (const auto& point : points_) heights.append(point.y);
         barSet_->remove(0, barSet_->count());
         barSet_->append(heights);
         barSet_->setColor(colour_);
-        barAxis_->clear();
-        barAxis_->append(labels);
     }
     showFrom(points_.empty() ? 0 : points_.front().x);
 }
@@ -122,29 +114,25 @@ void PointChart::nextPage() {
 
 double PointChart::firstVisibleX() const { return first_; }
 
+int PointChart::shownPoints() const {
+    // Bars fill the plot when fewer than a page of them are left to show.
+    if (kind_ == Kind::Line || points_.empty()) return kPagePoints;
+    return std::clamp(static_cast<int>(std::llround(lastX() - first_)) + 1, 1, kPagePoints);
+}
+
 void PointChart::showFrom(double firstX) {
     const double start = points_.empty() ? 0 : points_.front().x;
     // The last page starts on a page boundary, as the pages before it do, so paging back
     // from it lands on the page before and never between two pages.
     first_ = std::clamp(firstX, start, start + (pageCount() - 1) * kPagePoints);
-    if (kind_ == Kind::Line) {
-        lineAxis_->setRange(first_ - 0.5, first_ + kPagePoints - 0.5);
-        layOutLabels();
-    } else if (!points_.empty()) {
-        const auto at = [&](double x) {
-            const auto i =
-                std::clamp<std::size_t>(static_cast<std::size_t>(x - start), 0, points_.size() - 1);
-            return QString::fromStdString(points_[i].label);
-        };
-        barAxis_->setRange(at(first_), at(first_ + kPagePoints - 1));
-    }
+    pointAxis_->setRange(first_ - 0.5, first_ + shownPoints() - 0.5);
+    layOutLabels();
 }
 
 void PointChart::layOutLabels() {
     scaleValueAxis();
-    if (kind_ != Kind::Line) return;
     labelVisiblePoints();
-    separatePointLabels();
+    if (kind_ == Kind::Line) separatePointLabels();
 }
 
 void PointChart::scaleValueAxis() {
@@ -170,17 +158,17 @@ void PointChart::labelVisiblePoints() {
     const auto from =
         std::lower_bound(points_.begin(), points_.end(), first_ - 0.5,
                          [](const ChartPoint& point, double x) { return point.x < x; });
-    const auto to = std::upper_bound(from, points_.end(), first_ + kPagePoints - 0.5,
+    const auto to = std::upper_bound(from, points_.end(), first_ + shownPoints() - 0.5,
                                      [](double x, const ChartPoint& point) { return x < point.x; });
-    const QFontMetricsF metrics(lineAxis_->labelsFont());
+    const QFontMetricsF metrics(pointAxis_->labelsFont());
     double widest = 0;
     for (auto it = from; it != to; ++it)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(it->label)));
-    const int every = LabelEvery(chart()->plotArea().width(), kPagePoints, widest, kLabelGap);
+    const int every = LabelEvery(chart()->plotArea().width(), shownPoints(), widest, kLabelGap);
     if (every == labelEvery_ && first_ == labelledFrom_) return;
     labelEvery_ = every;
     labelledFrom_ = first_;
-    for (const QString& label : lineAxis_->categoriesLabels()) lineAxis_->remove(label);
+    for (const QString& label : pointAxis_->categoriesLabels()) pointAxis_->remove(label);
     const double start = points_.empty() ? 0 : points_.front().x;
     for (auto it = from; it != to; ++it) {
         // Counted from the first point, so that panning keeps the same points labelled, and
@@ -188,10 +176,10 @@ void PointChart::labelVisiblePoints() {
         if (std::llround(it->x - start) % every != every / 2) continue;
         // Labels must be unique on the axis; a zero-width space keeps repeats apart.
         QString label = QString::fromStdString(it->label);
-        while (lineAxis_->categoriesLabels().contains(label)) label += QChar(0x200B);
-        lineAxis_->append(label, it->x);
+        while (pointAxis_->categoriesLabels().contains(label)) label += QChar(0x200B);
+        pointAxis_->append(label, it->x);
     }
-    lineAxis_->setStartValue(first_ - 0.5);
+    pointAxis_->setStartValue(first_ - 0.5);
 }
 
 // Values drawn over one another read as neither: a value shows only where it meets no
@@ -257,7 +245,7 @@ void PointChart::mouseMoveEvent(QMouseEvent* event) {
     if (panning_) {
         const int x = static_cast<int>(event->position().x());
         const double plotWidth = std::max(1.0, chart()->plotArea().width());
-        showFrom(first_ - (x - panFromX_) * kPagePoints / plotWidth);
+        showFrom(first_ - (x - panFromX_) * shownPoints() / plotWidth);
         panFromX_ = x;
     }
     QChartView::mouseMoveEvent(event);

@@ -15,7 +15,6 @@
 class QPrinter;
 class QBarSeries;
 class QBarSet;
-class QBarCategoryAxis;
 class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
@@ -61,6 +60,8 @@ protected:
 
 private:
     void showFrom(double firstX);
+    // How many points the axis spans: a page, or the bars left from the first in view.
+    int shownPoints() const;
     // Ticks, axis labels and point labels placed to be read at the chart's present size.
     void layOutLabels();
     void scaleValueAxis();
@@ -74,8 +75,7 @@ private:
     QLineSeries* line_ = nullptr;
     QBarSeries* bars_ = nullptr;
     QBarSet* barSet_ = nullptr;
-    QCategoryAxis* lineAxis_ = nullptr;
-    QBarCategoryAxis* barAxis_ = nullptr;
+    QCategoryAxis* pointAxis_ = nullptr;
     QValueAxis* valueAxis_ = nullptr;
     double first_ = 0;
     int labelEvery_ = 1;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -321,7 +322,7 @@ DbGrid::DbGrid(QWidget* parent)
 
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
     connect(model_, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation, int first, int last) { fitColumns(first, last, false); });
+            [this](Qt::Orientation, int first, int last) { fitColumns(first, last); });
     connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -451,52 +452,92 @@ void DbGrid::copyToClipboard() const {
     QGuiApplication::clipboard()->setText(QString::fromStdString(TableToText(exportTable(false))));
 }
 
+bool IsRuleText(const QString& text) {
+    return text.size() > 1 && (text.front() == '=' || text.front() == '-') &&
+           text.count(text.front()) == text.size();
+}
+
+int DbGrid::titleWidth(int column) const {
+    // The header elides a title to its label area less twice the header margin: the room
+    // a title needs is that area's surroundings, the margins and the text itself.
+    const QHeaderView* header = horizontalHeader();
+    constexpr int kProbe = 400;
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.rect = QRect(0, 0, kProbe, header->height());
+    option.text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QVariant font = model_->headerData(column, Qt::Horizontal, Qt::FontRole);
+    QFont titleFont = font.isValid() ? font.value<QFont>() : header->font();
+    // The current column's title turns bold.
+    if (header->highlightSections()) titleFont.setBold(true);
+    const QFontMetricsF metrics(titleFont);
+    const int label =
+        header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(option.text))) +
+                       kProbe - label + margins;
+    return std::max(header->sectionSizeHint(column), needed);
+}
+
 int DbGrid::fittingWidth(int column, int width) const {
     // Only the longest values of the first rows are measured (shaping text is slow), so that
-    // a long table costs no more than a short one; a cell adds its margins on both sides.
+    // a long table costs no more than a short one. A cell is drawn a grid line narrower than
+    // its column, and the delegate tells what its value needs as the style draws it. A rule
+    // (a report's separator of "=" or "-") fills whatever width its column has.
     constexpr int kMeasuredRows = 100;
     constexpr int kMeasuredTexts = 4;
-    int needed = horizontalHeader()->sectionSizeHint(column);
+    int needed = titleWidth(column);
     const int rows = std::min(model_->rowCount(), kMeasuredRows);
-    std::vector<QString> texts;
+    std::vector<std::pair<QString, int>> texts;  // with their rows
     texts.reserve(rows);
     qsizetype longest = 0;
     for (int row = 0; row < rows; ++row) {
-        texts.push_back(model_->shownText(row, column));
-        longest = std::max(longest, texts.back().size());
+        QString text = model_->shownText(row, column);
+        if (IsRuleText(text)) continue;
+        longest = std::max(longest, text.size());
+        texts.emplace_back(std::move(text), row);
     }
-    std::set<QString> measured;
+    std::map<QString, int> measured;
     for (const qsizetype size : {longest, longest - 1})
-        for (const QString& text : texts)
-            if (text.size() == size && measured.size() < kMeasuredTexts) measured.insert(text);
-    const QFontMetrics metrics(font());
-    const int margins =
-        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+        for (const auto& [text, row] : texts)
+            if (text.size() == size && measured.size() < kMeasuredTexts)
+                measured.emplace(text, row);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int gridLine = showGrid() ? 1 : 0;
     // Refreshes show the same values again: their widths are remembered (for one font).
     if (textWidths_.size() > kRememberedWidths) textWidths_.clear();
-    for (const QString& text : measured) {
-        auto [known, added] = textWidths_.try_emplace(text, 0);
-        if (added) known->second = metrics.horizontalAdvance(text);
-        needed = std::max(needed, known->second + margins);
+    const bool checkBox = model_->column(column).checkBox;  // its box takes room beside the text
+    for (const auto& [text, row] : measured) {
+        auto [known, added] = textWidths_.try_emplace({checkBox, text}, 0);
+        if (added)
+            known->second =
+                itemDelegate()->sizeHint(option, model_->index(row, column)).width() + gridLine;
+        needed = std::max(needed, known->second);
     }
     return std::max(width, needed);
 }
 
+int DbGrid::columnsWidth() const {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    return width;
+}
+
 void DbGrid::applyColumns() {
-    fitColumns(0, model_->columnCount() - 1, true);
+    fitColumns(0, model_->columnCount() - 1);
     restoreSelectedField();
     updateFrozen();
 }
 
-void DbGrid::fitColumns(int first, int last, bool configured) {
+void DbGrid::fitColumns(int first, int last) {
     // The widths were chosen for narrower fonts: a column grows to show its title and values
-    // whole.
+    // whole. A column given no width is as wide as they need, and no wider.
     fittingColumns_ = true;
     bool changed = false;
     for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
-        const int configuredWidth = model_->column(c).width;
-        const int width =
-            fittingWidth(c, configured && configuredWidth > 0 ? configuredWidth : columnWidth(c));
+        const int width = fittingWidth(c, model_->column(c).width);
         changed = changed || width != columnWidth(c);
         setColumnWidth(c, width);
     }
@@ -558,10 +599,11 @@ void DbGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
     textWidths_.clear();
-    // Rows as high and columns as wide as the new font needs, the frozen columns with them.
+    // Rows as high and columns as wide as the new font needs, the frozen columns with them: a
+    // smaller font narrows them again.
     verticalHeader()->setDefaultSectionSize(
         std::max(defaultRowHeight_, fontMetrics().height() + kRowTextMargin));
-    fitColumns(0, model_->columnCount() - 1, false);
+    fitColumns(0, model_->columnCount() - 1);
 }
 
 void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -593,7 +635,7 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
     SetGridPageLayout(printer);
     QPainter painter;
     if (!painter.begin(&printer)) throw ProgramError("Printer error!");
-    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
     const QFont font("Arial", 9);
     QFont bold = font;
     bold.setBold(true);
@@ -603,16 +645,31 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
     const double rowHeight = lineHeight * 1.4;
     const double padding = lineHeight * 0.25;
 
-    // Screen pixels to printer pixels, then shrunk to the page when wider.
+    // Screen pixels to printer pixels; a column widens where its printed title or values
+    // need more.
     const size_t columns = table.titles.size();
-    std::vector<double> x(columns + 1, 0.0);
     const double dotsPerPixel = printer.resolution() / 96.0;
+    const QFontMetricsF titleMetrics(bold, &printer);
+    const QFontMetricsF cellMetrics(font, &printer);
+    std::vector<double> x(columns + 1, 0.0);
     for (size_t c = 0; c < columns; ++c) {
         const int w = c < widths.size() && widths[c] > 0 ? widths[c] : 64;
-        x[c + 1] = x[c] + w * dotsPerPixel;
+        double needed = titleMetrics.horizontalAdvance(QString::fromStdString(table.titles[c]));
+        std::set<std::string> measured;
+        for (const auto& row : table.rows) {
+            if (c >= row.size()) continue;
+            const auto [shown, added] = measured.insert(ShownText(row[c].text));
+            if (added)
+                needed = std::max(needed,
+                                  cellMetrics.horizontalAdvance(QString::fromStdString(*shown)));
+        }
+        x[c + 1] = x[c] + std::max(w * dotsPerPixel, needed + 2 * padding + 1);
     }
-    const double scale = x[columns] > area.width() ? area.width() / x[columns] : 1.0;
-    for (double& edge : x) edge *= scale;
+    // A table wider than the page is printed smaller as a whole, its texts with it, so that
+    // none is cut.
+    const double scale = x[columns] > page.width() ? page.width() / x[columns] : 1.0;
+    painter.scale(scale, scale);
+    const QRectF area(QPointF(0, 0), page.size() / scale);
 
     auto drawRow = [&](double top, auto textAt, auto numberAt) {
         for (size_t c = 0; c < columns; ++c) {
@@ -622,8 +679,7 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
             const QString text = QString::fromStdString(ShownText(textAt(c)));
             painter.drawText(inner,
                              (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(text, Qt::ElideRight,
-                                                              static_cast<int>(inner.width())));
+                             text);
         }
     };
     auto drawPageTexts = [&] {

@@ -166,6 +166,8 @@ public:
     GridCellColors cellColors(const QModelIndex& index) const;
 
     QString cellText(int row, int column) const { return gridModel()->text(row, column); }
+    // The width that shows every visible column whole, frame and scroll bar included.
+    int columnsWidth() const;
     // The visible columns with their titles; every row, or with `saveAll` false only the
     // selected rows (the current row when none is selected).
     ExportTable exportTable(bool saveAll) const;
@@ -189,8 +191,10 @@ private:
     void applyColumns();
     // `width`, or more where the column's title or values need it.
     int fittingWidth(int column, int width) const;
-    // Fits columns first..last, from their configured widths or from their present ones.
-    void fitColumns(int first, int last, bool configured);
+    // What the column's title needs to be drawn whole, in its own font.
+    int titleWidth(int column) const;
+    // Fits columns first..last from their configured widths.
+    void fitColumns(int first, int last);
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
@@ -202,13 +206,17 @@ private:
     int defaultRowHeight_ = 0;
     bool fittingColumns_ = false;
     static constexpr std::size_t kRememberedWidths = 10000;
-    mutable std::map<QString, int>
-        textWidths_;  // in the grid's font  // the style's, the least a row gets
+    // What values need in the grid's font, by text and whether a check box stands beside it.
+    mutable std::map<std::pair<bool, QString>, int> textWidths_;
     static constexpr int kRowTextMargin = 6;
     CellColorHook colorHook_;
     bool followingQuery_ = false;
     int selectedField_ = -1;
 };
+
+// A run of "=" or of "-" (a report's separator row): a rule that fills its cell's width,
+// which neither widens its column nor counts as cut.
+bool IsRuleText(const QString& text);
 
 // Page texts of a print-out; empty ones are left out.
 struct GridPrintTexts {

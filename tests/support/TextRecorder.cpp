@@ -1,0 +1,95 @@
+#include "support/TextRecorder.h"
+
+#include <QPaintEngine>
+#include <QPrintEngine>
+#include <QWidget>
+
+namespace {
+
+class TextEngine : public QPaintEngine {
+public:
+    TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+};
+
+// Answers for the page layout with a PDF printer's engine.
+class PageEngine : public QPrintEngine {
+public:
+    explicit PageEngine(QPrintEngine* layout) : layout_(layout) {}
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+        layout_->setProperty(key, value);
+    }
+    QVariant property(PrintEnginePropertyKey key) const override { return layout_->property(key); }
+    bool newPage() override { return true; }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override {
+        return layout_->metric(metric);
+    }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+private:
+    QPrintEngine* layout_;
+};
+
+}  // namespace
+
+RecordedTexts::RecordedTexts(QSize size) : size_(size), engine_(new TextEngine) {}
+RecordedTexts::~RecordedTexts() = default;
+QPaintEngine* RecordedTexts::paintEngine() const { return engine_.get(); }
+const QStringList& RecordedTexts::texts() const {
+    return static_cast<TextEngine*>(engine_.get())->texts;
+}
+
+int RecordedTexts::metric(PaintDeviceMetric metric) const {
+    switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0x7fffffff;
+        default:
+            return QPaintDevice::metric(metric);
+    }
+}
+
+QStringList DrawnTexts(QWidget* widget) {
+    RecordedTexts device(widget->size());
+    widget->render(&device);
+    return device.texts();
+}
+
+RecordingEngines::RecordingEngines()
+    : layout(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      paint(std::make_unique<TextEngine>()) {
+    layout->setOutputFormat(QPrinter::PdfFormat);
+    print = std::make_unique<PageEngine>(layout->printEngine());
+}
+RecordingEngines::~RecordingEngines() = default;
+
+RecordingPrinter::RecordingPrinter() : QPrinter(QPrinter::HighResolution) {
+    setEngines(print.get(), paint.get());
+}
+
+const QStringList& RecordingPrinter::texts() const {
+    return static_cast<TextEngine*>(paint.get())->texts;
+}

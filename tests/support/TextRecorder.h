@@ -1,0 +1,48 @@
+#pragma once
+
+// The texts a painting draws, as drawn: a text the painter had to elide holds "…". A
+// widget renders into a RecordedTexts device; a print-out goes to a RecordingPrinter,
+// which lays out pages as a high-resolution PDF printer does but keeps only the texts.
+
+#include <QPaintDevice>
+#include <QPrinter>
+#include <QStringList>
+#include <memory>
+
+class QPaintEngine;
+class QPrintEngine;
+class QWidget;
+
+class RecordedTexts : public QPaintDevice {
+public:
+    explicit RecordedTexts(QSize size);
+    ~RecordedTexts() override;
+    QPaintEngine* paintEngine() const override;
+    const QStringList& texts() const;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    QSize size_;
+    std::unique_ptr<QPaintEngine> engine_;
+};
+
+// Every text the widget and its children draw when painted at their present size.
+QStringList DrawnTexts(QWidget* widget);
+
+// Holds the engines, so that they outlive the printer that uses them.
+struct RecordingEngines {
+    RecordingEngines();
+    ~RecordingEngines();
+    std::unique_ptr<QPrinter> layout;  // a PDF printer that answers for the page layout
+    std::unique_ptr<QPrintEngine> print;
+    std::unique_ptr<QPaintEngine> paint;
+};
+
+class RecordingPrinter : private RecordingEngines, public QPrinter {
+public:
+    RecordingPrinter();
+    // The texts drawn, pages one after another.
+    const QStringList& texts() const;
+};
