@@ -26,6 +26,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/TextListModel.h"
 #include "statistics/U_gridlook.h"
 
 TstatisticForm* statisticForm = nullptr;
@@ -330,12 +331,10 @@ void TstatisticForm::FormShow() {
     FillPositionsList(seposCheckList);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
-    QStringList labels;
-    labels.reserve(static_cast<qsizetype>(lines.size()));
-    for (const auto& line : lines)
-        labels.append(QString::fromStdString(SplitDrawingRow(line).label));
-    fromComboBox->addItems(labels);
-    toComboBox->addItems(labels);
+    std::vector<std::string> labels;
+    labels.reserve(lines.size());
+    for (const auto& line : lines) labels.push_back(SplitDrawingRow(line).label);
+    drawingLabels_->setTexts(labels);
     previousComboBox->setCurrentIndex(2);
     previousComboBoxChange();
 }
@@ -678,8 +677,12 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
     const ValueSummary summary = SummarizeValues(NonEmptyValues(column));
     FillResultTable(DataMod->tmpQuery, "tmp", summary.tableRows);
-    for (DbGrid* detail : detailGrids)
-        if (detail != nullptr) detail->setFieldVisible(6, false);
+    // Only the chart's own page shows its detail grid now. The others take the new summary
+    // when shown, which refreshes their page: touching them here would make each of them
+    // take it at once.
+    const auto page = std::find(charts.begin(), charts.end(), chart) - charts.begin();
+    if (page < kStatisticsPages && detailGrids[page] != nullptr)
+        detailGrids[page]->setFieldVisible(6, false);
 }
 
 void TstatisticForm::BtnInsertImageClick() {
