@@ -95,6 +95,7 @@ ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOpti
 std::vector<ChartPoint> ColumnPoints(const std::vector<std::string>& column,
                                      const std::vector<std::string>& labels) {
     std::vector<ChartPoint> points;
+    points.reserve(column.size());
     for (std::size_t i = 0; i < column.size(); ++i) {
         if (column[i].empty()) continue;
         points.push_back({static_cast<double>(i), static_cast<double>(WholeNumberOrZero(column[i])),

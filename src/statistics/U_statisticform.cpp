@@ -163,6 +163,9 @@ TstatisticForm::TstatisticForm(QWidget* owner) : QWidget(owner) {
     RzColorComboBox1->addItem("Custom");
     RzColorComboBox1->setCurrentText("White");
 
+    drawingLabels_ = new TextListModel(this);
+    fromComboBox->setModel(drawingLabels_);
+    toComboBox->setModel(drawingLabels_);
     previousComboBox->setCurrentIndex(2);
     for (QWidget* w : {static_cast<QWidget*>(fromLabel), static_cast<QWidget*>(fromComboBox),
                        static_cast<QWidget*>(toLabel), static_cast<QWidget*>(toComboBox),
