@@ -112,9 +112,7 @@ std::vector<ChartPoint> HitsPoints(const ValueSummary& summary) {
     return points;
 }
 
-std::vector<std::string> NonEmptyValues(const std::vector<std::string>& column) {
-    std::vector<std::string> values;
-    for (const auto& text : column)
-        if (!text.empty()) values.push_back(text);
-    return values;
+std::vector<std::string> NonEmptyValues(std::vector<std::string> column) {
+    std::erase_if(column, [](const std::string& text) { return text.empty(); });
+    return column;
 }

@@ -46,6 +46,9 @@ public:
         reservedRows_ = rows;
     }
     void push_back(const std::vector<ResultCell>& cells);
+    // Starts a row whose cells are added one by one (Add, AddNull, AddNumber).
+    void startRow();
+    void AddNumber(long long value);
     std::size_t size() const { return RowCount(); }
     bool empty() const { return RowCount() == 0; }
     // A copy of the row's cells.

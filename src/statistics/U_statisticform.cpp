@@ -678,7 +678,7 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
     }
     chart->setPoints(ColumnPoints(column, labels), kRed);
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
-    const ValueSummary summary = SummarizeValues(NonEmptyValues(column));
+    const ValueSummary summary = SummarizeValues(NonEmptyValues(std::move(column)));
     FillResultTable(DataMod->tmpQuery, "tmp", summary.tableRows);
     // Only the chart's own page shows its detail grid now. The others take the new summary
     // when shown, which refreshes their page: touching them here would make each of them
