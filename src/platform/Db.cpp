@@ -763,6 +763,12 @@ void DbQuery::setBufferValue(int index, const DbValue& value) {
     impl_->modified[index] = true;
 }
 
+ResultRows DbQuery::TakeReplacedRows() {
+    ResultRows rows = std::move(fillRows_);
+    rows.Clear();
+    return rows;
+}
+
 void DbQuery::DisableControls() { ++disableCount_; }
 
 void DbQuery::EnableControls() {

@@ -231,6 +231,10 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
 
+    // The memory of the rows the last result-table fill replaced, emptied: rows built in it
+    // for the next fill need no new memory.
+    ResultRows TakeReplacedRows();
+
     using Listener = std::function<void(DbEvent)>;
     int AddListener(Listener listener);
     void RemoveListener(int id);

@@ -176,9 +176,9 @@ PageRows CopiedRows(const std::vector<DrawingRow>& rows) {
 }
 
 PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                  const std::function<void()>& onRow) {
+                  const std::function<void()>& onRow, PageRows table) {
     const auto picked = PickWindow(rows, positions);
-    PageRows table;
+    table.Clear();
     table.reserve(rows.size());
     // The longest page: its cells go into the block as they are worked out.
     const auto add = [&table](std::optional<measure::Value> value) {

@@ -39,6 +39,8 @@ std::string TotalText(std::size_t count);
 class PageRows : public ResultRows {
 public:
     PageRows() = default;
+    // Rows built in the memory of `block`, emptied (DbQuery::TakeReplacedRows).
+    explicit PageRows(ResultRows block) : ResultRows(std::move(block)) { Clear(); }
     PageRows(std::initializer_list<std::vector<ResultCell>> rows);
     // Room for `rows` rows; the first row added tells how many cells and bytes they need.
     void reserve(std::size_t rows) {
@@ -76,8 +78,9 @@ std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width);
 // Only the label and the numbers text: what the table keeps when a page cannot compute.
 PageRows CopiedRows(const std::vector<DrawingRow>& rows);
 
+// The longest page; its rows are built in `table`'s memory.
 PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                  const std::function<void()>& onRow = {});
+                  const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
                             const std::function<void()>& onRow = {});
 PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,

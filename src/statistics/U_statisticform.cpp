@@ -511,7 +511,10 @@ void TstatisticForm::TidyUp(int page) {
 
 PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
                                               const std::function<void()>& onRow) {
-    return BaseRows(rows, ContainPositions, onRow);
+    // Over a long history the block of rows is tens of megabytes: the one the last refresh
+    // wrote is reused, not given back and taken anew.
+    return BaseRows(rows, ContainPositions, onRow,
+                    PageRows(DataMod->tmpStatistic.TakeReplacedRows()));
 }
 PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
                                                      const std::function<void()>& onRow) {
