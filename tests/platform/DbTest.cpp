@@ -469,6 +469,23 @@ TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
     EXPECT_TRUE(query.Eof());
 }
 
+TEST_F(DbTest, RowsBuiltInTheMemoryOfReplacedRowsHoldOnlyTheirOwn) {
+    DbQuery query(connection);
+    FillResultTable(query, "Result", {{"1", "a"}, {"2", "b"}});
+    FillResultTable(query, "Result", {{"3", "c"}});
+    ResultRows block = query.TakeReplacedRows();
+    EXPECT_EQ(block.RowCount(), 0u);
+    EXPECT_EQ(block.TextBytes(), 0u);
+    block.AddRow();
+    block.Add("4");
+    FillResultRows(query, "Result", std::move(block));
+    EXPECT_EQ(Column("select A || coalesce(B, '-') from Result"), (Names{"4-"}));
+    ASSERT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.ValueAt(0, 0), DbValue{std::string("4")});
+    // Nothing is left to take twice.
+    EXPECT_EQ(query.TakeReplacedRows().RowCount(), 0u);
+}
+
 TEST_F(DbTest, FillResultRowsOverAWideTable) {
     std::string columns;
     for (int c = 0; c < 82; ++c) columns += (c ? ", F" : "F") + std::to_string(c) + " text";
