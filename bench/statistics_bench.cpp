@@ -365,7 +365,8 @@ std::vector<DrawingRow> WholeWindow(int drawings) {
     return StatisticsWindow(ReadTextLines(g_sDrawingsFile), kCustomRangeItem, 0, drawings - 1);
 }
 
-// The split of a Base page: reading, computing, writing, detail and chart.
+// The split of a Base page: reading, computing, writing, detail and chart, at the everyday
+// and the long history, to show which part grows faster than the history.
 void BM_ReadWindow(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     WindowOver(drawings);
@@ -374,7 +375,7 @@ void BM_ReadWindow(benchmark::State& state) {
         state, [&] { rows = 0; }, [&] { rows = WholeWindow(drawings).size(); },
         [&] { return Mismatch("drawings read", rows, std::size_t(drawings)); });
 }
-BENCHMARK(BM_ReadWindow)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWindow)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 std::string LineOf(const DrawingRow& row) { return row.label + " " + row.numbersText; }
 
@@ -410,7 +411,7 @@ void BM_ComputeBase(benchmark::State& state) {
             return std::string();
         });
 }
-BENCHMARK(BM_ComputeBase)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeBase)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 // Writing the Base rows as the page does, the rows kept by the query: in turn two tables
 // that differ in one drawing, read back through a connection of their own.
@@ -437,7 +438,7 @@ void BM_WriteBase(benchmark::State& state) {
                                     drawings, [&](int row) { return LineOf(versions[turn][row]); });
         });
 }
-BENCHMARK(BM_WriteBase)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBase)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 // The floor a page is measured against: SQLite inserting the same rows into the same table
 // in one transaction, nothing kept.
@@ -484,7 +485,7 @@ void BM_ColumnDetail(benchmark::State& state) {
                    (DataMod->tmpQuery.RecordCount() == 0 ? " no summary" : "");
         });
 }
-BENCHMARK(BM_ColumnDetail)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnDetail)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 void BM_ChartPoints(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));

@@ -823,6 +823,27 @@ bool StoresTextAsGiven(DbConnection& connection, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// Empties a result table. Result tables hold what the program worked out from the user's
+// files, and this SQLite is built to overwrite every freed page with zeros: for a long
+// result that took longer than writing the rows again, and grew faster than the rows. The
+// fast setting still zeroes what costs no extra writes; the connection's own is kept.
+void EmptyResultTable(DbConnection& connection, const std::string& quotedName) {
+    Statement setting(connection.Handle(), "pragma secure_delete");
+    const long long previous = setting.Step() ? std::get<long long>(setting.Column(0)) : 1;
+    connection.Execute("pragma secure_delete = fast");
+    try {
+        connection.Execute("delete from " + quotedName);
+    } catch (...) {
+        connection.Execute("pragma secure_delete = " + std::to_string(previous));
+        throw;
+    }
+    connection.Execute("pragma secure_delete = " + std::to_string(previous));
+}
+
+}  // namespace
+
 // --- ResultRows -----------------------------------------------------------------------------
 
 namespace {
@@ -960,7 +981,7 @@ ResultTableWriter::ResultTableWriter(DbConnection& connection, const std::string
     : connection_(connection) {
     DbTransaction transaction(connection);
     inserter_ = std::make_unique<ResultTableInserter>(connection, table);
-    connection.Execute("delete from " + inserter_->QuotedName());
+    EmptyResultTable(connection, inserter_->QuotedName());
     transaction.Commit();
 }
 
@@ -983,7 +1004,7 @@ public:
         DbQuery::Impl kept;
         {
             DbTransaction transaction(connection);
-            connection.Execute("delete from " + name);
+            EmptyResultTable(connection, name);
             ResultTableInserter inserter(connection, table);
             kept.names = inserter.Names();
             kept.columns = kept.names;
