@@ -469,6 +469,20 @@ TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
     EXPECT_TRUE(query.Eof());
 }
 
+// A fill empties its table its own way; the connection keeps its secure-delete setting for
+// every other table.
+TEST_F(DbTest, FillsLeaveTheConnectionsSecureDeleteAsItWas) {
+    DbQuery query(connection);
+    for (const char* setting : {"1", "0"}) {
+        connection.Execute(std::string("pragma secure_delete = ") + setting);
+        FillResultTable(query, "Result", {{"1", "a"}});
+        FillResultTable(query, "Result", {{"2", "b"}});
+        ResultTableWriter writer(connection, "Result");
+        EXPECT_EQ(Column("pragma secure_delete"), (Names{setting}));
+    }
+    EXPECT_TRUE(Column("select A from Result").empty());
+}
+
 TEST_F(DbTest, RowsBuiltInTheMemoryOfReplacedRowsHoldOnlyTheirOwn) {
     DbQuery query(connection);
     FillResultTable(query, "Result", {{"1", "a"}, {"2", "b"}});
