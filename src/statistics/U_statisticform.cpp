@@ -1,6 +1,5 @@
 #include "statistics/U_statisticform.h"
 
-#include <malloc.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -418,9 +417,6 @@ void TstatisticForm::RefreshStatistic() {
         return;
     }
     TidyUp(page);
-    // A long history's refresh frees hundreds of megabytes of rows; the heap keeps them
-    // unless told to give them back.
-    malloc_trim(0);
 }
 
 void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
