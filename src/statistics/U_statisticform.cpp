@@ -1,6 +1,5 @@
 #include "statistics/U_statisticform.h"
 
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
