@@ -7,7 +7,13 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
@@ -28,6 +34,142 @@ namespace {
 constexpr int kEveryday = 20'000;
 constexpr int kSizes[] = {2'000, kEveryday, 100'000};
 
+// Other numbers for a drawing: each digit moved on by three.
+void ShiftDigits(std::string& text, std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to && at < text.size(); ++at)
+        if (text[at] >= '0' && text[at] <= '9') text[at] = '0' + (text[at] - '0' + 3) % 10;
+}
+
+// The history the window reads, as the benchmark laid it, so that an iteration can give a
+// drawing other numbers and the checks work out what a page must hold without the program.
+class History {
+public:
+    void Load() {
+        text_ = FileBytes(g_sDrawingsFile);
+        starts_.clear();
+        for (std::size_t at = 0; at < text_.size(); at = text_.find('\n', at) + 1)
+            starts_.push_back(at);
+    }
+    int size() const { return static_cast<int>(starts_.size()); }
+    std::string Line(int line) const {
+        const std::size_t begin = starts_[line];
+        return text_.substr(begin, text_.find('\r', begin) - begin);
+    }
+    // Gives drawing `line` other numbers, its label and the file's size kept, so that a
+    // refresh that computed nothing new shows the old ones.
+    void Alter(int line) {
+        ShiftDigits(text_, text_.find(' ', starts_[line]), text_.find('\r', starts_[line]));
+        std::ofstream(g_sDrawingsFile, std::ios::binary | std::ios::trunc) << text_;
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> starts_;
+};
+
+History& Drawings() {
+    static History history;
+    return history;
+}
+
+// The rows checked after each iteration: both ends, a few between and the row the iteration
+// changed.
+std::vector<int> SampleRows(int rows, int changed) {
+    std::set<int> sample{0, 1, rows / 3, rows / 2, 2 * rows / 3, rows - 2, rows - 1, changed};
+    std::erase_if(sample, [rows](int row) { return row < 0 || row >= rows; });
+    return {sample.begin(), sample.end()};
+}
+
+// A drawing to change before each iteration, a different one each time.
+int NextChangedRow(int rows) {
+    static int turn = 0;
+    return (rows / 2 + 7919 * ++turn) % rows;
+}
+
+// What a Base row over all four positions of `line` ("label d d d d") holds, worked out by
+// hand: the cells a plain loop can give by column, every other cell filled.
+std::string BaseRowProblem(const std::vector<ResultCell>& cells, const std::string& line) {
+    const std::size_t blank = line.find(' ');
+    std::vector<int> numbers;
+    for (std::size_t at = blank; at < line.size(); ++at)
+        if (line[at] != ' ') numbers.push_back(line[at] - '0');
+    std::map<int, std::string> expected{{0, line.substr(0, blank)}, {1, line.substr(blank + 1)}};
+    int odd = 0, sum = 0;
+    for (int digit = 0; digit <= 9; ++digit)
+        expected[2 + digit] = std::to_string(std::count(numbers.begin(), numbers.end(), digit));
+    for (const int n : numbers) {
+        odd += n % 2;
+        sum += n;
+    }
+    expected[12] = std::to_string(odd);
+    expected[13] = std::to_string(static_cast<int>(numbers.size()) - odd);
+    expected[17] = std::to_string(sum);
+    expected[25] = std::to_string(*std::min_element(numbers.begin(), numbers.end()));
+    expected[26] = std::to_string(*std::max_element(numbers.begin(), numbers.end()));
+    if (cells.size() < 33) return "a row of " + std::to_string(cells.size()) + " cells";
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (!cells[c] || cells[c]->empty()) return "column " + std::to_string(c) + " is empty";
+        if (const auto found = expected.find(static_cast<int>(c));
+            found != expected.end() && *cells[c] != found->second)
+            return "column " + std::to_string(c) + " holds " + *cells[c] + ", not " + found->second;
+    }
+    return "";
+}
+
+// The rows of a table as a reader of the database file sees them, through a connection of
+// its own: what was never committed is not there.
+struct StoredTable {
+    int rows = 0;
+    std::map<int, std::vector<ResultCell>> sampled;
+};
+StoredTable ReadStored(const std::string& table, const std::vector<int>& sample) {
+    DbConnection reader;
+    reader.Open(DataMod->tmpStatistic.Connection().Path());
+    StoredTable stored;
+    DbQuery count(reader, "select count(*) from " + table);
+    count.Open();
+    stored.rows = count.Fields(0).AsInteger();
+    for (const int row : sample) {
+        DbQuery read(reader, "select * from " + table + " order by rowid limit 1 offset ?");
+        read.SetParams({static_cast<long long>(row)});
+        read.Open();
+        auto& cells = stored.sampled[row];
+        for (int c = 0; c < read.FieldCount() && read.RecordCount() == 1; ++c)
+            cells.push_back(read.Fields(c).IsNull() ? ResultCell()
+                                                    : ResultCell(read.Fields(c).AsString()));
+    }
+    return stored;
+}
+
+std::vector<ResultCell> ShownRow(const DbQuery& query, int row) {
+    std::vector<ResultCell> cells;
+    for (int c = 0; c < query.FieldCount(); ++c) {
+        const DbValue& value = query.ValueAt(row, c);
+        cells.push_back(std::holds_alternative<std::monostate>(value) ? ResultCell()
+                                                                      : DbValueText(value));
+    }
+    return cells;
+}
+
+// The sampled Base rows of `table`, as stored and as the query shows them, against the
+// drawings' lines.
+std::string BaseTableProblem(const DbQuery& shown, const std::string& table,
+                             const std::vector<int>& sample, int rows,
+                             const std::function<std::string(int)>& lineOf) {
+    const StoredTable stored = ReadStored(table, sample);
+    if (stored.rows != rows)
+        return "the table stores " + std::to_string(stored.rows) + " rows, not " +
+               std::to_string(rows);
+    for (const int row : sample) {
+        const std::string line = lineOf(row);
+        for (const auto& [where, cells] : {std::pair{"stored", stored.sampled.at(row)},
+                                           std::pair{"shown", ShownRow(shown, row)}})
+            if (const std::string problem = BaseRowProblem(cells, line); !problem.empty())
+                return std::string(where) + " row " + std::to_string(row) + ": " + problem;
+    }
+    return "";
+}
+
 // The program over a history of `drawings`, laid anew when the size changes, and the window
 // open on it with the custom range over every drawing chosen but not yet computed.
 TstatisticForm& WindowOver(int drawings) {
@@ -38,6 +180,7 @@ TstatisticForm& WindowOver(int drawings) {
         delete form;
         program.reset();
         program = std::make_unique<BenchProgram>(drawings, 4, "statistics_bench");
+        Drawings().Load();
         laid = drawings;
         form = new TstatisticForm(nullptr);
         form->show();
@@ -77,39 +220,47 @@ void UndoPage(TstatisticForm& form, int page) {
     form.HitsMemo->clear();
 }
 
-// The rows a table holds, read through SQL, so that a write never committed shows.
-int StoredRows(const std::string& table) {
-    DbQuery stored(DataMod->tmpStatistic.Connection(), "select count(*) from " + table);
-    stored.Open();
-    return stored.Fields(0).AsInteger();
-}
-
 // What is wrong with the page after a refresh, "" when its query and its table hold what
-// every drawing gives.
-std::string PageProblem(TstatisticForm& form, int page, int drawings) {
+// every drawing gives: the row count, sampled rows (and the drawing `changed` gave other
+// numbers) filled, on the Base page their values worked out by hand, read back through a
+// connection of their own.
+std::string PageProblem(TstatisticForm& form, int page, int drawings, int changed) {
     if (page == kHitsSkipPage && StatTableName.empty()) return "no table was written";
     const DbQuery& shown = DataMod->tmpStatistic;
     // The Hits & Skip page writes its report and copies the drawings into the table shown.
     const bool hitsSkip = page == kHitsSkipPage;
     const std::string name = QuoteIdentifier(hitsSkip ? StatTableName : PageTableName(page));
     const int rows = hitsSkip ? drawings : PageRowCount(page, drawings);
-    if (StoredRows(name) != rows) return "the table does not hold the page's rows";
     if (hitsSkip) {
+        if (ReadStored(name, {}).rows != rows) return "the table does not hold the page's rows";
         if (form.HitsMemo->toPlainText().count('\n') != kHitsSkipReportLines - 1)
             return "no Hits & Skip report";
         return shown.RecordCount() == drawings ? "" : "the drawings were not copied";
     }
     // The table is the page's own, not the one an earlier page left.
     if (shown.SQL() != "select * from " + name) return "the page's table is not shown";
-    const int column = PageValueColumn(page);
-    if (shown.RecordCount() != rows || DbValueText(shown.ValueAt(rows - 1, column)).empty())
-        return "the page was not computed over every drawing";
-    DbQuery stored(shown.Connection(), "select * from " + name + " limit 1 offset ?");
-    stored.SetParams({static_cast<long long>(rows - 1)});
-    stored.Open();
-    if (stored.Fields(column).AsString() != DbValueText(shown.ValueAt(rows - 1, column)))
-        return "the table's last row is not the page's";
+    if (shown.RecordCount() != rows) return "the page does not show its rows";
     if (form.charts[page] != nullptr && form.charts[page]->points().empty()) return "no chart";
+    const std::vector<int> sample = SampleRows(rows, page == kLockedNumberPage ? -1 : changed);
+    if (page == 0)
+        return BaseTableProblem(shown, name, sample, rows,
+                                [](int row) { return Drawings().Line(row); });
+    const StoredTable stored = ReadStored(name, sample);
+    if (stored.rows != rows) return "the table does not hold the page's rows";
+    const int column = PageValueColumn(page);
+    for (const int row : sample) {
+        const std::vector<ResultCell>& cells = stored.sampled.at(row);
+        if (static_cast<int>(cells.size()) <= column || !cells[column] || cells[column]->empty())
+            return "row " + std::to_string(row) + " was not computed";
+        if (*cells[column] != DbValueText(shown.ValueAt(row, column)))
+            return "row " + std::to_string(row) + " is not the stored one";
+        // A row per drawing starts with the drawing's label and numbers.
+        if (rows == drawings) {
+            const std::string line = Drawings().Line(row);
+            if (cells[0].value_or("") + " " + cells[1].value_or("") != line)
+                return "row " + std::to_string(row) + " is not of drawing " + line;
+        }
+    }
     return "";
 }
 
@@ -118,27 +269,41 @@ std::string PageLabel(int page) {
 }
 
 // A refresh of the page on screen over every drawing, the window's own, with the peak
-// memory of the process from the first refresh on.
-void BM_Page(benchmark::State& state) {
-    const int page = static_cast<int>(state.range(0));
-    const int drawings = static_cast<int>(state.range(1));
+// memory of the process from the first refresh on. Before each, a drawing gets other
+// numbers, so that a page kept from the refresh before shows.
+void BM_Page(benchmark::State& state, int page, int drawings) {
     TstatisticForm& form = WindowOver(drawings);
     ShowPageUnrefreshed(form, page);
     ResetPeakResident();
     state.counters["start_MB"] = PeakResidentMegabytes();
+    int changed = -1;
     RunCheckedLoop(
-        state, [&] { UndoPage(form, page); }, [&] { form.RefreshStatistic(); },
-        [&] { return PageProblem(form, page, drawings); });
+        state,
+        [&] {
+            changed = NextChangedRow(drawings);
+            Drawings().Alter(changed);
+            UndoPage(form, page);
+        },
+        [&] { form.RefreshStatistic(); },
+        [&] { return PageProblem(form, page, drawings, changed); });
     state.counters["peak_MB"] = PeakResidentMegabytes();
     state.SetLabel(PageLabel(page));
 }
-BENCHMARK(BM_Page)
-    ->Apply([](benchmark::internal::Benchmark* b) {
-        // Size by size, so each history is laid once.
-        for (const int drawings : kSizes)
-            for (int page = 0; page < kStatisticsPages; ++page) b->Args({page, drawings});
-    })
-    ->Unit(benchmark::kMillisecond);
+// Each page a family of its own, so that the quick run of every benchmark, which takes the
+// first of each family, refreshes every page once at the smallest size.
+[[maybe_unused]] const bool kPagesRegistered = [] {
+    // Size by size, so each history is laid once.
+    for (const int drawings : kSizes) {
+        for (int page = 0; page < kStatisticsPages; ++page) {
+            const std::string name = page == kHitsSkipPage ? "HitsSkip" : PageTableName(page);
+            benchmark::RegisterBenchmark(
+                ("BM_Page/" + name + "/" + std::to_string(drawings)).c_str(), BM_Page, page,
+                drawings)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 // Every page in turn over the long history in one process, as a user going through the
 // window does: what the earlier pages leave behind must not add up.
@@ -148,31 +313,38 @@ void BM_AllPages(benchmark::State& state) {
     ResetPeakResident();
     state.counters["start_MB"] = PeakResidentMegabytes();
     std::string problem;
+    int changed = -1;
     RunCheckedLoop(
-        state, [&] { problem.clear(); },
+        state,
+        [&] {
+            problem.clear();
+            changed = NextChangedRow(drawings);
+            Drawings().Alter(changed);
+        },
         [&] {
             for (int page = 0; page < kStatisticsPages && problem.empty(); ++page) {
                 if (page == form.RzPageControl->currentIndex())
                     form.RefreshStatistic();
                 else
                     form.SetActivePage(page);
-                const std::string found = PageProblem(form, page, drawings);
+                const std::string found = PageProblem(form, page, drawings, changed);
                 if (!found.empty()) problem = PageLabel(page) + ": " + found;
             }
         },
         [&] { return problem; });
-    // The goal is 200 MB; run alone it peaks about 205 MB today, more after other
-    // benchmarks in the same process. The bound catches what would add up page by page.
-    CheckPeakResident(state, 300);
+    CheckPeakResident(state, 200);
 }
 BENCHMARK(BM_AllPages)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first refresh of a page over the everyday history after the window opened: what a
 // user waits for on choosing the whole history. It is the process's first only when run
-// alone (--benchmark_filter=BM_FirstRefresh/<page>$).
+// alone (--benchmark_filter=BM_FirstRefresh/<page>/). A drawing gets other numbers before
+// it, so that nothing kept from an earlier benchmark in the process can pass for it.
 void BM_FirstRefresh(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
     TstatisticForm& form = WindowOver(kEveryday);
+    const int changed = NextChangedRow(kEveryday);
+    Drawings().Alter(changed);
     RunCheckedFirstTime(
         state,
         [&] {
@@ -181,7 +353,7 @@ void BM_FirstRefresh(benchmark::State& state) {
             else
                 form.SetActivePage(page);
         },
-        [&] { return PageProblem(form, page, kEveryday); });
+        [&] { return PageProblem(form, page, kEveryday, changed); });
     state.SetLabel(PageLabel(page));
 }
 BENCHMARK(BM_FirstRefresh)
@@ -193,7 +365,8 @@ std::vector<DrawingRow> WholeWindow(int drawings) {
     return StatisticsWindow(ReadTextLines(g_sDrawingsFile), kCustomRangeItem, 0, drawings - 1);
 }
 
-// The split of a Base page: reading, computing, writing, detail and chart.
+// The split of a Base page: reading, computing, writing, detail and chart, at the everyday
+// and the long history, to show which part grows faster than the history.
 void BM_ReadWindow(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     WindowOver(drawings);
@@ -202,40 +375,70 @@ void BM_ReadWindow(benchmark::State& state) {
         state, [&] { rows = 0; }, [&] { rows = WholeWindow(drawings).size(); },
         [&] { return Mismatch("drawings read", rows, std::size_t(drawings)); });
 }
-BENCHMARK(BM_ReadWindow)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWindow)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
+std::string LineOf(const DrawingRow& row) { return row.label + " " + row.numbersText; }
+
+// Other numbers for the drawing at `row`.
+void ChangeDrawing(std::vector<DrawingRow>& rows, int row) {
+    ShiftDigits(rows[row].numbersText, 0, rows[row].numbersText.size());
+}
+
+// Each run over one drawing with other numbers than the run before.
 void BM_ComputeBase(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     WindowOver(drawings);
-    const auto rows = WholeWindow(drawings);
+    auto rows = WholeWindow(drawings);
     PageRows table;
+    int changed = -1;
     RunCheckedLoop(
-        state, [&] { table.Clear(); },
+        state,
+        [&] {
+            table.Clear();
+            changed = NextChangedRow(drawings);
+            ChangeDrawing(rows, changed);
+        },
         [&] {
             table = BaseRows(rows, {1, 2, 3, 4});
         },
         [&] {
-            return Mismatch("rows computed", table.size(), rows.size()) +
-                   (table.back().size() == 33 ? "" : " the rows are not whole");
+            if (table.size() != rows.size())
+                return Mismatch("rows computed", table.size(), rows.size());
+            for (const int row : SampleRows(drawings, changed))
+                if (const std::string problem = BaseRowProblem(table[row], LineOf(rows[row]));
+                    !problem.empty())
+                    return "row " + std::to_string(row) + ": " + problem;
+            return std::string();
         });
 }
-BENCHMARK(BM_ComputeBase)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeBase)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
-// Writing the Base rows as the page does, the rows kept by the query.
+// Writing the Base rows as the page does, the rows kept by the query: in turn two tables
+// that differ in one drawing, read back through a connection of their own.
 void BM_WriteBase(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     WindowOver(drawings);
-    const auto table = BaseRows(WholeWindow(drawings), {1, 2, 3, 4});
+    std::vector<DrawingRow> versions[2] = {WholeWindow(drawings), WholeWindow(drawings)};
+    const int changed = drawings / 3 + 1;
+    ChangeDrawing(versions[1], changed);
+    const PageRows tables[2] = {BaseRows(versions[0], {1, 2, 3, 4}),
+                                BaseRows(versions[1], {1, 2, 3, 4})};
     DbQuery& query = DataMod->tmpStatistic;
+    int turn = 0;
     RunCheckedLoop(
-        state, [&] { FillResultTableCells(query, "ComprehensiveAnalyze", {}); },
-        [&] { FillResultRows(query, "ComprehensiveAnalyze", table); },
+        state,
+        [&] {
+            FillResultTableCells(query, "ComprehensiveAnalyze", {});
+            turn = 1 - turn;
+        },
+        [&] { FillResultRows(query, "ComprehensiveAnalyze", tables[turn]); },
         [&] {
             return Mismatch("rows shown", query.RecordCount(), drawings) +
-                   Mismatch(" rows stored", StoredRows("ComprehensiveAnalyze"), drawings);
+                   BaseTableProblem(query, "ComprehensiveAnalyze", SampleRows(drawings, changed),
+                                    drawings, [&](int row) { return LineOf(versions[turn][row]); });
         });
 }
-BENCHMARK(BM_WriteBase)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBase)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 // The floor a page is measured against: SQLite inserting the same rows into the same table
 // in one transaction, nothing kept.
@@ -254,7 +457,7 @@ void BM_SqliteFloor(benchmark::State& state) {
             written = writer.RowsWritten();
         },
         [&] {
-            return Mismatch("rows stored", StoredRows("ComprehensiveAnalyze"), drawings) +
+            return Mismatch("rows stored", ReadStored("ComprehensiveAnalyze", {}).rows, drawings) +
                    Mismatch(" rows written", written, static_cast<long long>(drawings));
         });
 }
@@ -282,7 +485,7 @@ void BM_ColumnDetail(benchmark::State& state) {
                    (DataMod->tmpQuery.RecordCount() == 0 ? " no summary" : "");
         });
 }
-BENCHMARK(BM_ColumnDetail)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnDetail)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
 
 void BM_ChartPoints(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));

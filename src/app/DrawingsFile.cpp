@@ -11,6 +11,7 @@
 
 std::vector<std::string> SplitTextLines(const std::string& text) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     ForEachLine(text, [&](std::string_view line) {
         if (!line.empty()) lines.emplace_back(line);
     });
@@ -142,6 +143,7 @@ std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, i
         return index >= 0 && static_cast<std::size_t>(index) < lines.size();
     };
     if (!inLines(fromIndex)) return rows;
+    rows.reserve(lines.size() - static_cast<std::size_t>(fromIndex));
     const std::string from = SplitDrawingRow(lines[fromIndex]).label;
     const std::optional<std::string> to =
         inLines(toIndex) ? std::optional(SplitDrawingRow(lines[toIndex]).label) : std::nullopt;

@@ -95,6 +95,7 @@ ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOpti
 std::vector<ChartPoint> ColumnPoints(const std::vector<std::string>& column,
                                      const std::vector<std::string>& labels) {
     std::vector<ChartPoint> points;
+    points.reserve(column.size());
     for (std::size_t i = 0; i < column.size(); ++i) {
         if (column[i].empty()) continue;
         points.push_back({static_cast<double>(i), static_cast<double>(WholeNumberOrZero(column[i])),
@@ -111,9 +112,7 @@ std::vector<ChartPoint> HitsPoints(const ValueSummary& summary) {
     return points;
 }
 
-std::vector<std::string> NonEmptyValues(const std::vector<std::string>& column) {
-    std::vector<std::string> values;
-    for (const auto& text : column)
-        if (!text.empty()) values.push_back(text);
-    return values;
+std::vector<std::string> NonEmptyValues(std::vector<std::string> column) {
+    std::erase_if(column, [](const std::string& text) { return text.empty(); });
+    return column;
 }

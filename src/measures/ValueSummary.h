@@ -51,4 +51,4 @@ std::vector<ChartPoint> ColumnPoints(const std::vector<std::string>& column,
 std::vector<ChartPoint> HitsPoints(const ValueSummary& summary);
 
 // The non-empty texts of a column, in row order.
-std::vector<std::string> NonEmptyValues(const std::vector<std::string>& column);
+std::vector<std::string> NonEmptyValues(std::vector<std::string> column);

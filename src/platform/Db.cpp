@@ -809,6 +809,12 @@ void DbQuery::setBufferValue(int index, const DbValue& value) {
     impl_->modified[index] = true;
 }
 
+ResultRows DbQuery::TakeReplacedRows() {
+    ResultRows rows = std::move(fillRows_);
+    rows.Clear();
+    return rows;
+}
+
 void DbQuery::DisableControls() { ++disableCount_; }
 
 void DbQuery::EnableControls() {
@@ -863,6 +869,27 @@ bool StoresTextAsGiven(DbConnection& connection, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// Empties a result table. Result tables hold what the program worked out from the user's
+// files, and this SQLite is built to overwrite every freed page with zeros: for a long
+// result that took longer than writing the rows again, and grew faster than the rows. The
+// fast setting still zeroes what costs no extra writes; the connection's own is kept.
+void EmptyResultTable(DbConnection& connection, const std::string& quotedName) {
+    Statement setting(connection.Handle(), "pragma secure_delete");
+    const long long previous = setting.Step() ? std::get<long long>(setting.Column(0)) : 1;
+    connection.Execute("pragma secure_delete = fast");
+    try {
+        connection.Execute("delete from " + quotedName);
+    } catch (...) {
+        connection.Execute("pragma secure_delete = " + std::to_string(previous));
+        throw;
+    }
+    connection.Execute("pragma secure_delete = " + std::to_string(previous));
+}
+
+}  // namespace
+
 // --- ResultRows -----------------------------------------------------------------------------
 
 namespace {
@@ -889,47 +916,44 @@ ResultRows::ResultRows(const std::vector<std::vector<ResultCell>>& rows) { AddRo
 
 void ResultRows::Clear() {
     text_.clear();
-    cells_.clear();
-    rowStarts_.clear();
+    sizes_.clear();
+    rows_.clear();
 }
 
 void ResultRows::Reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {
-    rowStarts_.reserve(rows);
-    cells_.reserve(cells);
+    rows_.reserve(rows);
+    sizes_.reserve(cells);
     text_.reserve(textBytes);
 }
 
-void ResultRows::AddRow() { rowStarts_.push_back(cells_.size()); }
+void ResultRows::AddRow() { rows_.push_back({sizes_.size(), text_.size()}); }
 
 void ResultRows::Add(std::string_view text) {
-    if (rowStarts_.empty()) AddRow();
-    if (text.size() >= kNullSize - text_.size())
-        throw DbError("The rows are too large for one table fill");
-    cells_.push_back(
-        {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())});
+    if (rows_.empty()) AddRow();
+    if (text.size() >= kNullSize) throw DbError("The rows are too large for one table fill");
+    sizes_.push_back(static_cast<std::uint32_t>(text.size()));
     text_.append(text);
 }
 
 void ResultRows::AddNull() {
-    if (rowStarts_.empty()) AddRow();
-    cells_.push_back({0, kNullSize});
+    if (rows_.empty()) AddRow();
+    sizes_.push_back(kNullSize);
 }
 
 std::size_t ResultRows::Width(std::size_t row) const {
-    if (row >= rowStarts_.size()) return 0;
-    const std::size_t end = row + 1 < rowStarts_.size() ? rowStarts_[row + 1] : cells_.size();
-    return end - rowStarts_[row];
+    if (row >= rows_.size()) return 0;
+    const std::size_t end = row + 1 < rows_.size() ? rows_[row + 1].cell : sizes_.size();
+    return end - rows_[row].cell;
 }
 
 std::optional<std::string_view> ResultRows::Cell(std::size_t row, std::size_t column) const {
     if (column >= Width(row)) return std::nullopt;
-    return cellAt(rowStarts_[row] + column);
-}
-
-std::optional<std::string_view> ResultRows::cellAt(std::size_t index) const {
-    const Span& cell = cells_[index];
-    if (cell.size == kNullSize) return std::nullopt;
-    return std::string_view(text_.data() + cell.begin, cell.size);
+    const std::uint32_t* sizes = sizes_.data() + rows_[row].cell;
+    if (sizes[column] == kNullSize) return std::nullopt;
+    std::size_t begin = rows_[row].text;
+    for (std::size_t c = 0; c < column; ++c)
+        if (sizes[c] != kNullSize) begin += sizes[c];
+    return std::string_view(text_.data() + begin, sizes[column]);
 }
 
 // --- Result tables --------------------------------------------------------------------------
@@ -953,16 +977,24 @@ public:
     void Insert(const ResultRows& rows, std::vector<long long>* rowids) {
         const int columnCount = static_cast<int>(names_.size());
         for (std::size_t r = 0; r < rows.RowCount(); ++r) {
-            const std::size_t first = rows.rowStarts_[r];
+            const std::uint32_t* sizes = rows.sizes_.data() + rows.rows_[r].cell;
             // Trailing NULL cells are left to the insert: fewer values to bind.
             int width = static_cast<int>(rows.Width(r));
-            while (width > 0 && !rows.cellAt(first + width - 1)) --width;
+            while (width > 0 && sizes[width - 1] == ResultRows::kNullSize) --width;
             if (width > columnCount)
                 throw DbError("A row of " + std::to_string(width) + " values does not fit table " +
                               table_ + " of " + std::to_string(columnCount) + " columns");
             Statement& insert = statementFor(width);
             sqlite3_reset(insert.get());
-            for (int i = 0; i < width; ++i) BindCell(insert, i + 1, rows.cellAt(first + i));
+            const char* text = rows.text_.data() + rows.rows_[r].text;
+            for (int i = 0; i < width; ++i) {
+                if (sizes[i] == ResultRows::kNullSize) {
+                    BindCell(insert, i + 1, std::nullopt);
+                } else {
+                    BindCell(insert, i + 1, std::string_view(text, sizes[i]));
+                    text += sizes[i];
+                }
+            }
             insert.Step();
             if (rowids) rowids->push_back(sqlite3_last_insert_rowid(connection_.Handle()));
         }
@@ -995,7 +1027,7 @@ ResultTableWriter::ResultTableWriter(DbConnection& connection, const std::string
     : connection_(connection) {
     DbTransaction transaction(connection);
     inserter_ = std::make_unique<ResultTableInserter>(connection, table);
-    connection.Execute("delete from " + inserter_->QuotedName());
+    EmptyResultTable(connection, inserter_->QuotedName());
     transaction.Commit();
 }
 
@@ -1018,7 +1050,7 @@ public:
         DbQuery::Impl kept;
         {
             DbTransaction transaction(connection);
-            connection.Execute("delete from " + name);
+            EmptyResultTable(connection, name);
             ResultTableInserter inserter(connection, table);
             kept.names = inserter.Names();
             kept.columns = kept.names;

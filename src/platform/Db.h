@@ -111,7 +111,7 @@ public:
     void Add(std::string_view text);
     void AddNull();
 
-    std::size_t RowCount() const { return rowStarts_.size(); }
+    std::size_t RowCount() const { return rows_.size(); }
     std::size_t TextBytes() const { return text_.size(); }
     std::size_t Width(std::size_t row) const;  // the cells given for the row
     // The text of a cell; std::nullopt for a null cell or one past the row's last.
@@ -120,16 +120,17 @@ public:
 private:
     friend class ResultTableFill;
     friend class ResultTableInserter;
-    std::optional<std::string_view> cellAt(std::size_t index) const;
 
-    struct Span {
-        std::uint32_t begin = 0;
-        std::uint32_t size = 0;  // kNullSize: a null cell
+    // A cell's text follows the one before it in the row: a row keeps where its texts start
+    // and a cell only its size, four bytes.
+    struct RowStart {
+        std::size_t cell = 0;  // index in sizes_ of the row's first cell
+        std::size_t text = 0;  // where its first text starts in text_
     };
     static constexpr std::uint32_t kNullSize = 0xffffffffu;
     std::string text_;
-    std::vector<Span> cells_;
-    std::vector<std::size_t> rowStarts_;  // index in cells_ of each row's first cell
+    std::vector<std::uint32_t> sizes_;  // of each cell, kNullSize for a null cell
+    std::vector<RowStart> rows_;
 };
 
 class DbQuery;
@@ -235,6 +236,10 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // The memory of the rows the last result-table fill replaced, emptied: rows built in it
+    // for the next fill need no new memory.
+    ResultRows TakeReplacedRows();
 
     using Listener = std::function<void(DbEvent)>;
     int AddListener(Listener listener);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 #include "app/DrawingsFile.h"
@@ -93,11 +94,22 @@ PageRows::PageRows(std::initializer_list<std::vector<ResultCell>> rows) {
 }
 
 void PageRows::push_back(const std::vector<ResultCell>& cells) {
-    AddRow();
+    startRow();
     for (const ResultCell& cell : cells) cell ? Add(*cell) : AddNull();
-    // Growing a block of millions of cells step by step would copy it again and again.
+}
+
+void PageRows::startRow() {
+    // Growing a block of millions of cells step by step would copy it again and again: once
+    // the first row is whole, room for all of them at its size.
     if (RowCount() == 1 && reservedRows_ > 1)
         Reserve(reservedRows_, reservedRows_ * Width(0), reservedRows_ * (TextBytes() + 8));
+    AddRow();
+}
+
+void PageRows::AddNumber(long long value) {
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    Add(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 std::vector<ResultCell> PageRows::operator[](std::size_t row) const {
@@ -164,31 +176,35 @@ PageRows CopiedRows(const std::vector<DrawingRow>& rows) {
 }
 
 PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                  const std::function<void()>& onRow) {
+                  const std::function<void()>& onRow, PageRows table) {
     const auto picked = PickWindow(rows, positions);
-    PageRows table;
+    table.Clear();
     table.reserve(rows.size());
+    // The longest page: its cells go into the block as they are worked out.
+    const auto add = [&table](std::optional<measure::Value> value) {
+        value ? table.AddNumber(*value) : table.Add("");
+    };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const measure::Numbers a(picked[i]);
-        auto cells = StartRow(rows[i], 33);
-        for (int k = 0; k <= 9; ++k) cells.emplace_back(Text(measure::DigitCount(a, k)));
+        table.startRow();
+        table.Add(rows[i].label);
+        table.Add(rows[i].numbersText);
+        for (int k = 0; k <= 9; ++k) add(measure::DigitCount(a, k));
         for (auto value : {measure::OddCount(a), measure::EvenCount(a), measure::HighCount(a),
                            measure::LowCount(a), measure::PrimeCount(a), measure::NumberSum(a)})
-            cells.emplace_back(Text(value));
-        cells.emplace_back(Text(measure::Average(a)));
+            add(value);
+        add(measure::Average(a));
         for (auto value :
              {measure::UnitSum(a), measure::UnitDifferent(a), measure::Successive(a),
               measure::SuccessiveGroups(a), measure::OddSuccessive(a), measure::EvenSuccessive(a)})
-            cells.emplace_back(Text(value));
+            add(value);
         for (auto value :
              {measure::MinNumber(a), measure::MaxNumber(a), measure::FirstLastDistance(a),
               measure::MaxDistance(a), measure::SmallestDistance(a)})
-            cells.emplace_back(Text(value));
-        cells.emplace_back(Text(measure::DifferentDistance(a)));
-        cells.emplace_back(Text(measure::AC(a)));
-        cells.emplace_back(i == 0 ? std::string("0")
-                                  : Text(measure::SameLastDrawn(picked[i - 1], a)));
-        table.push_back(std::move(cells));
+            add(value);
+        add(measure::DifferentDistance(a));
+        add(measure::AC(a));
+        add(i == 0 ? 0 : measure::SameLastDrawn(picked[i - 1], a));
         RowMade(onRow);
     }
     return table;

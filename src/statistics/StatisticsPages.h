@@ -39,6 +39,8 @@ std::string TotalText(std::size_t count);
 class PageRows : public ResultRows {
 public:
     PageRows() = default;
+    // Rows built in the memory of `block`, emptied (DbQuery::TakeReplacedRows).
+    explicit PageRows(ResultRows block) : ResultRows(std::move(block)) { Clear(); }
     PageRows(std::initializer_list<std::vector<ResultCell>> rows);
     // Room for `rows` rows; the first row added tells how many cells and bytes they need.
     void reserve(std::size_t rows) {
@@ -46,6 +48,9 @@ public:
         reservedRows_ = rows;
     }
     void push_back(const std::vector<ResultCell>& cells);
+    // Starts a row whose cells are added one by one (Add, AddNull, AddNumber).
+    void startRow();
+    void AddNumber(long long value);
     std::size_t size() const { return RowCount(); }
     bool empty() const { return RowCount() == 0; }
     // A copy of the row's cells.
@@ -73,8 +78,9 @@ std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width);
 // Only the label and the numbers text: what the table keeps when a page cannot compute.
 PageRows CopiedRows(const std::vector<DrawingRow>& rows);
 
+// The longest page; its rows are built in `table`'s memory.
 PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                  const std::function<void()>& onRow = {});
+                  const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
                             const std::function<void()>& onRow = {});
 PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,

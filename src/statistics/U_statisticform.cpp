@@ -1,7 +1,5 @@
 #include "statistics/U_statisticform.h"
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -26,6 +24,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/TextListModel.h"
 #include "statistics/U_gridlook.h"
 
 TstatisticForm* statisticForm = nullptr;
@@ -162,6 +161,9 @@ TstatisticForm::TstatisticForm(QWidget* owner) : QWidget(owner) {
     RzColorComboBox1->addItem("Custom");
     RzColorComboBox1->setCurrentText("White");
 
+    drawingLabels_ = new TextListModel(this);
+    fromComboBox->setModel(drawingLabels_);
+    toComboBox->setModel(drawingLabels_);
     previousComboBox->setCurrentIndex(2);
     for (QWidget* w : {static_cast<QWidget*>(fromLabel), static_cast<QWidget*>(fromComboBox),
                        static_cast<QWidget*>(toLabel), static_cast<QWidget*>(toComboBox),
@@ -330,12 +332,10 @@ void TstatisticForm::FormShow() {
     FillPositionsList(seposCheckList);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
-    QStringList labels;
-    labels.reserve(static_cast<qsizetype>(lines.size()));
-    for (const auto& line : lines)
-        labels.append(QString::fromStdString(SplitDrawingRow(line).label));
-    fromComboBox->addItems(labels);
-    toComboBox->addItems(labels);
+    std::vector<std::string> labels;
+    labels.reserve(lines.size());
+    for (const auto& line : lines) labels.push_back(SplitDrawingRow(line).label);
+    drawingLabels_->setTexts(labels);
     previousComboBox->setCurrentIndex(2);
     previousComboBoxChange();
 }
@@ -416,9 +416,6 @@ void TstatisticForm::RefreshStatistic() {
         return;
     }
     TidyUp(page);
-    // A long history's refresh frees hundreds of megabytes of rows; the heap keeps them
-    // unless told to give them back.
-    malloc_trim(0);
 }
 
 void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
@@ -509,7 +506,10 @@ void TstatisticForm::TidyUp(int page) {
 
 PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
                                               const std::function<void()>& onRow) {
-    return BaseRows(rows, ContainPositions, onRow);
+    // Over a long history the block of rows is tens of megabytes: the one the last refresh
+    // wrote is reused, not given back and taken anew.
+    return BaseRows(rows, ContainPositions, onRow,
+                    PageRows(DataMod->tmpStatistic.TakeReplacedRows()));
 }
 PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
                                                      const std::function<void()>& onRow) {
@@ -676,10 +676,14 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
     }
     chart->setPoints(ColumnPoints(column, labels), kRed);
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
-    const ValueSummary summary = SummarizeValues(NonEmptyValues(column));
+    const ValueSummary summary = SummarizeValues(NonEmptyValues(std::move(column)));
     FillResultTable(DataMod->tmpQuery, "tmp", summary.tableRows);
-    for (DbGrid* detail : detailGrids)
-        if (detail != nullptr) detail->setFieldVisible(6, false);
+    // Only the chart's own page shows its detail grid now. The others take the new summary
+    // when shown, which refreshes their page: touching them here would make each of them
+    // take it at once.
+    const auto page = std::find(charts.begin(), charts.end(), chart) - charts.begin();
+    if (page < kStatisticsPages && detailGrids[page] != nullptr)
+        detailGrids[page]->setFieldVisible(6, false);
 }
 
 void TstatisticForm::BtnInsertImageClick() {

@@ -67,6 +67,55 @@ TEST(PointChart, PanningMovesAlongTheHorizontalAxis) {
     EXPECT_GT(chart.firstVisibleX(), before);  // dragging left shows later drawings
 }
 
+// A long history's page looks as the same points do on a short one: the line runs on to
+// both edges and the values that show are the same, after paging and after panning.
+TEST(PointChart, PagesOfALongHistoryLookAsOnAShortOne) {
+    // The same values and labels every fifty points.
+    const auto periodic = [](int count) {
+        std::vector<ChartPoint> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({static_cast<double>(i),
+                              static_cast<double>((i % 50 * 7) % 11 + i % 50 / 10),
+                              "1/" + std::to_string(i % 50 + 1) + "/2005"});
+        return points;
+    };
+    const auto shown = [](PointChart& chart, std::vector<ChartPoint> points, int page) {
+        chart.resize(600, 300);
+        chart.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        chart.setPoints(std::move(points), Qt::red);
+        for (int i = 0; i < page; ++i) chart.nextPage();
+        QCoreApplication::processEvents();
+    };
+    PointChart shortChart, longChart;
+    shown(shortChart, periodic(150), 1);
+    shown(longChart, periodic(5000), 60);
+    EXPECT_EQ(longChart.page(), 60);
+    const QImage picture = longChart.picture();
+    EXPECT_TRUE(picture == shortChart.picture());
+    // The line comes in from the point before the page and goes on to the one after it.
+    const QRect plot = longChart.chart()->plotArea().toAlignedRect();
+    for (const int x : {plot.left() + 2, plot.right() - 2}) {
+        bool line = false;
+        for (int y = plot.top(); y <= plot.bottom() && !line; ++y) {
+            const QColor colour = picture.pixelColor(x, y);
+            line = colour.red() > 150 && colour.green() < 120 && colour.blue() < 120;
+        }
+        EXPECT_TRUE(line) << "at " << x;
+    }
+
+    // Dragged a page and a half to the left and back by as much.
+    for (PointChart* chart : {&shortChart, &longChart}) {
+        QTest::mousePress(chart->viewport(), Qt::LeftButton, {}, QPoint(500, 150));
+        for (int x = 480; x >= 100; x -= 20) QTest::mouseMove(chart->viewport(), QPoint(x, 150));
+        for (int x = 120; x <= 500; x += 20) QTest::mouseMove(chart->viewport(), QPoint(x, 150));
+        QTest::mouseRelease(chart->viewport(), Qt::LeftButton, {}, QPoint(500, 150));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(longChart.firstVisibleX() - shortChart.firstVisibleX(), 59 * 50);
+    EXPECT_TRUE(longChart.picture() == shortChart.picture());
+}
+
 TEST(PointChart, CountsAreTickedOnWholeNumbers) {
     for (const double top : {1.0, 3.0, 7.0, 9.0, 23.0, 140.0, 2500.0}) {
         PointChart chart;

@@ -499,6 +499,37 @@ TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
     EXPECT_TRUE(query.Eof());
 }
 
+// A fill empties its table its own way; the connection keeps its secure-delete setting for
+// every other table.
+TEST_F(DbTest, FillsLeaveTheConnectionsSecureDeleteAsItWas) {
+    DbQuery query(connection);
+    for (const char* setting : {"1", "0"}) {
+        connection.Execute(std::string("pragma secure_delete = ") + setting);
+        FillResultTable(query, "Result", {{"1", "a"}});
+        FillResultTable(query, "Result", {{"2", "b"}});
+        ResultTableWriter writer(connection, "Result");
+        EXPECT_EQ(Column("pragma secure_delete"), (Names{setting}));
+    }
+    EXPECT_TRUE(Column("select A from Result").empty());
+}
+
+TEST_F(DbTest, RowsBuiltInTheMemoryOfReplacedRowsHoldOnlyTheirOwn) {
+    DbQuery query(connection);
+    FillResultTable(query, "Result", {{"1", "a"}, {"2", "b"}});
+    FillResultTable(query, "Result", {{"3", "c"}});
+    ResultRows block = query.TakeReplacedRows();
+    EXPECT_EQ(block.RowCount(), 0u);
+    EXPECT_EQ(block.TextBytes(), 0u);
+    block.AddRow();
+    block.Add("4");
+    FillResultRows(query, "Result", std::move(block));
+    EXPECT_EQ(Column("select A || coalesce(B, '-') from Result"), (Names{"4-"}));
+    ASSERT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.ValueAt(0, 0), DbValue{std::string("4")});
+    // Nothing is left to take twice.
+    EXPECT_EQ(query.TakeReplacedRows().RowCount(), 0u);
+}
+
 TEST_F(DbTest, FillResultRowsOverAWideTable) {
     std::string columns;
     for (int c = 0; c < 82; ++c) columns += (c ? ", F" : "F") + std::to_string(c) + " text";

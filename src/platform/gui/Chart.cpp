@@ -71,12 +71,10 @@ void PointChart::setPoints(std::vector<ChartPoint> points, const QColor& colour)
     labelledFrom_ = std::numeric_limits<double>::quiet_NaN();
     scaleValueAxis();
     if (kind_ == Kind::Line) {
-        QList<QPointF> xy;
-        xy.reserve(static_cast<qsizetype>(points_.size()));
-        for (const auto& point : points_) xy.append({point.x, point.y});
-        line_->replace(xy);
         line_->setColor(colour_);
         line_->setPointLabelsColor(colour_);
+        // Whatever the series holds is of the old points.
+        seriesFrom_ = seriesTo_ = std::numeric_limits<std::size_t>::max();
     } else {
         QList<qreal> heights;
         for (const auto& point : points_) heights.append(point.y);
@@ -125,6 +123,7 @@ void PointChart::showFrom(double firstX) {
     // The last page starts on a page boundary, as the pages before it do, so paging back
     // from it lands on the page before and never between two pages.
     first_ = std::clamp(firstX, start, start + (pageCount() - 1) * kPagePoints);
+    if (kind_ == Kind::Line) fillSeriesAroundView();
     pointAxis_->setRange(first_ - 0.5, first_ + shownPoints() - 0.5);
     layOutLabels();
 }
@@ -151,15 +150,44 @@ void PointChart::scaleValueAxis() {
     valueAxis_->setRange(0, scale.top);
 }
 
-// A category axis with every label of a long history would be slow to build, and side by
-// side the labels would not fit: only points in view carry labels, every so many points
-// as the labels' width needs.
-void PointChart::labelVisiblePoints() {
+// Qt Charts strokes the whole line again on every change of the series, its point labels
+// or its axes, so a long history held whole would make every layout and every step of
+// panning slow. The series holds the points in view and a page on either side, whose values
+// may reach into view, and one point beyond them, so that the line runs on to the plot's
+// edges as it would.
+void PointChart::fillSeriesAroundView() {
+    auto from = std::lower_bound(points_.cbegin(), points_.cend(), first_ - 0.5 - kPagePoints,
+                                 [](const ChartPoint& point, double x) { return point.x < x; });
+    auto to = std::upper_bound(from, points_.cend(), first_ + 2 * kPagePoints - 0.5,
+                               [](double x, const ChartPoint& point) { return x < point.x; });
+    if (from != points_.cbegin()) --from;
+    if (to != points_.cend()) ++to;
+    const auto seriesFrom = static_cast<std::size_t>(from - points_.cbegin());
+    const auto seriesTo = static_cast<std::size_t>(to - points_.cbegin());
+    if (seriesFrom == seriesFrom_ && seriesTo == seriesTo_) return;
+    seriesFrom_ = seriesFrom;
+    seriesTo_ = seriesTo;
+    QList<QPointF> xy;
+    xy.reserve(static_cast<qsizetype>(seriesTo - seriesFrom));
+    for (auto it = from; it != to; ++it) xy.append({it->x, it->y});
+    line_->replace(xy);
+}
+
+std::pair<std::vector<ChartPoint>::const_iterator, std::vector<ChartPoint>::const_iterator>
+PointChart::pointsInView() const {
     const auto from =
         std::lower_bound(points_.begin(), points_.end(), first_ - 0.5,
                          [](const ChartPoint& point, double x) { return point.x < x; });
     const auto to = std::upper_bound(from, points_.end(), first_ + shownPoints() - 0.5,
                                      [](double x, const ChartPoint& point) { return x < point.x; });
+    return {from, to};
+}
+
+// A category axis with every label of a long history would be slow to build, and side by
+// side the labels would not fit: only points in view carry labels, every so many points
+// as the labels' width needs.
+void PointChart::labelVisiblePoints() {
+    const auto [from, to] = pointsInView();
     const QFontMetricsF metrics(pointAxis_->labelsFont());
     double widest = 0;
     for (auto it = from; it != to; ++it)
@@ -185,25 +213,26 @@ void PointChart::labelVisiblePoints() {
 // Values drawn over one another read as neither: a value shows only where it meets no
 // value shown to its left.
 void PointChart::separatePointLabels() {
-    line_->clearPointsConfiguration(QXYSeries::PointConfiguration::LabelVisibility);
     const QFontMetricsF metrics(line_->pointLabelsFont());
     const double above = line_->markerSize() / 2 + 2;
+    const auto [from, to] = pointsInView();
     std::vector<LabelBox> boxes;
-    std::vector<int> indices;
-    for (int i = 0; i < static_cast<int>(points_.size()); ++i) {
-        const ChartPoint& point = points_[i];
-        if (point.x < first_ - 0.5 || point.x > first_ + kPagePoints - 0.5) continue;
-        const QPointF at = chart()->mapToPosition({point.x, point.y}, line_);
-        const double width = metrics.horizontalAdvance(QString::number(point.y)) + kLabelGap;
+    for (auto it = from; it != to; ++it) {
+        const QPointF at = chart()->mapToPosition({it->x, it->y}, line_);
+        const double width = metrics.horizontalAdvance(QString::number(it->y)) + kLabelGap;
         boxes.push_back({at.x() - width / 2, at.y() - above - metrics.height(), at.x() + width / 2,
                          at.y() - above});
-        indices.push_back(i);
     }
     const std::vector<bool> shown = LabelsApart(boxes);
+    // Given all at once: each change of a point's configuration strokes the line anew.
+    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> hidden;
+    const auto firstInSeries =
+        static_cast<int>(from - points_.cbegin()) - static_cast<int>(seriesFrom_);
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (!shown[i])
-            line_->setPointConfiguration(indices[i], QXYSeries::PointConfiguration::LabelVisibility,
-                                         false);
+            hidden[firstInSeries + static_cast<int>(i)]
+                  [QXYSeries::PointConfiguration::LabelVisibility] = false;
+    line_->setPointsConfiguration(hidden);
 }
 
 QImage PointChart::picture(QSize size) const {

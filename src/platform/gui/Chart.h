@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QColor>
 #include <QImage>
+#include <utility>
 #include <vector>
 
 #include "platform/ChartPoint.h"
@@ -65,9 +66,13 @@ private:
     // Ticks, axis labels and point labels placed to be read at the chart's present size.
     void layOutLabels();
     void scaleValueAxis();
+    void fillSeriesAroundView();
     void labelVisiblePoints();
     void separatePointLabels();
     double lastX() const;
+    // The points from the first in view to the last, as iterators into points_.
+    std::pair<std::vector<ChartPoint>::const_iterator, std::vector<ChartPoint>::const_iterator>
+    pointsInView() const;
 
     Kind kind_;
     std::vector<ChartPoint> points_;
@@ -77,6 +82,9 @@ private:
     QBarSet* barSet_ = nullptr;
     QCategoryAxis* pointAxis_ = nullptr;
     QValueAxis* valueAxis_ = nullptr;
+    // The line series holds points_ from seriesFrom_ to seriesTo_ only.
+    std::size_t seriesFrom_ = 0;
+    std::size_t seriesTo_ = 0;
     double first_ = 0;
     int labelEvery_ = 1;
     double labelledFrom_ = 0;  // the first point in view when the axis was labelled
