@@ -362,6 +362,27 @@ TEST_F(GridTest, ALongValueIsShownCutAndCopiedWhole) {
     EXPECT_LE(grid.columnWidth(1), QFontMetrics(grid.font()).horizontalAdvance(shown) + 20);
 }
 
+// Frozen columns stay in sight whatever they hold: a long value must not push the other
+// columns out from under them.
+TEST_F(GridTest, AFrozenColumnWithALongValueLeavesTheOthersInSight) {
+    std::string numbers;
+    for (int n = 0; n < 2'000; ++n) numbers += std::to_string(n) + ' ';
+    db.connection().Execute("update Stat set Name = ? where ID = 2", {numbers});
+    grid.resize(800, 300);
+    grid.setFrozenColumns(2);
+    grid.show();
+    query.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto* frozen = grid.findChild<QAbstractItemView*>("FrozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_LT(frozen->width(), grid.viewport()->width() / 2);
+    const QRect next = grid.visualRect(grid.gridModel()->index(1, 2));
+    EXPECT_GE(next.left(), frozen->width() - 1);
+    EXPECT_LT(next.left(), grid.viewport()->width());
+    // What the column cannot show ends in the usual ellipsis; the value stays whole.
+    EXPECT_EQ(grid.cellText(1, 1).toStdString(), numbers);
+}
+
 TEST_F(GridTest, PrintsToAPdfFileOverSeveralPages) {
     query.DisableControls();
     for (int i = 0; i < 200; ++i) {

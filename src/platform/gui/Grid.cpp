@@ -17,6 +17,9 @@
 
 namespace {
 
+// The widest a fitted frozen column grows, in characters: a long ticket's numbers and more.
+constexpr int kFrozenColumnChars = 60;
+
 bool IsNumber(const DbValue* value) {
     return value != nullptr &&
            (std::holds_alternative<long long>(*value) || std::holds_alternative<double>(*value));
@@ -537,7 +540,12 @@ void DbGrid::fitColumns(int first, int last) {
     fittingColumns_ = true;
     bool changed = false;
     for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
-        const int width = fittingWidth(c, model_->column(c).width);
+        int width = fittingWidth(c, model_->column(c).width);
+        // A frozen column never scrolls away: fitted to a ticket of many numbers, it would
+        // cover every other column.
+        if (c < frozenCount_)
+            width = std::min(width, std::max(model_->column(c).width,
+                                             kFrozenColumnChars * fontMetrics().averageCharWidth()));
         changed = changed || width != columnWidth(c);
         setColumnWidth(c, width);
     }
