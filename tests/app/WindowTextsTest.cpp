@@ -296,7 +296,9 @@ TEST_F(RealHistoryWindows, TheFiltersReportShowsEveryNameAndCountOnOpening) {
         report.SetParams({name == std::string(42, '=') ? "======" : "", name, count});
         report.ExecSQL();
     }
-    frmMaim->findChild<QAction*>("ShowLastFilteringReport1")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::ChooseButtonMenuItem(frmMaim->ui->MenuButtonTwo,
+                               frmMaim->findChild<QAction*>("ShowLastFilteringReport1"));
     ASSERT_TRUE(filterrepForm->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(ColumnsOutOfSight(filterrepForm->DBGridEhFBase), std::vector<std::string>{});

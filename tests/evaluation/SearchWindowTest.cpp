@@ -16,6 +16,7 @@
 #include "platform/Ini.h"
 #include "platform/Text.h"
 #include "platform/gui/Grid.h"
+#include "support/UserInput.h"
 #include "tickets/TicketsTestData.h"
 
 namespace {
@@ -470,7 +471,7 @@ TEST_F(SearchWindow, ALongLineOfALoadedListIsShownCutAndKeptWhole) {
     WriteBytes(listFile, "1 2 3 4\r\n" + line + "\r\n");
     Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
         script.chooseFile(QString::fromStdString(listFile));
-        form->MenuItem2->trigger();
+        user::ChooseButtonMenuItem(form->ManualMenuButton, form->MenuItem2);
         ASSERT_EQ(form->searchListBox->count(), 2);
         const QListWidgetItem* item = form->searchListBox->item(1);
         EXPECT_TRUE(item->text().toStdString() == line);

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <optional>
@@ -153,23 +152,6 @@ protected:
         user::Click(window->ui->BitBtnFiltering);
     }
 
-    // Setup 3's "Menu" button opens the tickets' pop-up menu, which runs until an item is
-    // clicked in it.
-    void ChooseFromSetupThreeMenu(QAction* item) {
-        QMenu* menu = window->PopupMenu3;
-        QTimer whenTheMenuShows;
-        bool chosen = false;
-        QObject::connect(&whenTheMenuShows, &QTimer::timeout, [&] {
-            if (!menu->isVisible()) return;
-            whenTheMenuShows.stop();
-            chosen = true;
-            user::Click(menu, menu->actionGeometry(item).center());
-        });
-        whenTheMenuShows.start(0);
-        user::Click(window->ui->MenuButtonThree);
-        EXPECT_TRUE(chosen);
-    }
-
     // After a run without a word of its own: every ticket on disk of `numbers` numbers,
     // marked as `keeps` judges it, some kept and some not, as the report counted.
     void ExpectTheTicketsJudged(std::size_t tickets, std::size_t numbers,
@@ -244,7 +226,7 @@ TEST_F(PlayerPath, TicketsWithMoreBonusNumbersThanTheLotteryAreFiltered) {
         ASSERT_TRUE(form->RzCheckBox1->isChecked());
         user::Click(form->RzBitBtn1);
     });
-    ChooseFromSetupThreeMenu(window->AddBonusNumber1);
+    user::ChooseButtonMenuItem(window->ui->MenuButtonThree, window->AddBonusNumber1);
     TickBaseFilter("Even");
     ASSERT_EQ(window->ui->ComboRight->currentText(), "AND");
     StartFiltering();

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -173,6 +174,29 @@ void ClickAction(QAction* action) {
                 return ChooseMenuItem(bar, action);
     }
     ADD_FAILURE() << action->text().toStdString() << " is on no button or menu in sight";
+}
+
+void ChooseButtonMenuItem(QAbstractButton* button, QAction* item) {
+    QMenu* menu = nullptr;
+    for (QObject* user : item->associatedObjects())
+        if (auto* holder = qobject_cast<QMenu*>(user)) menu = holder;
+    if (menu == nullptr) {
+        ADD_FAILURE() << "no menu holds " << item->text().toStdString();
+        return;
+    }
+    // The menu's own loop runs from the click on: the item is clicked from within it.
+    QTimer whenTheMenuShows;
+    bool chosen = false;
+    QObject::connect(&whenTheMenuShows, &QTimer::timeout, [&] {
+        if (!menu->isVisible()) return;
+        whenTheMenuShows.stop();
+        chosen = true;
+        Click(menu, menu->actionGeometry(item).center());
+    });
+    whenTheMenuShows.start(0);
+    Click(button);
+    whenTheMenuShows.stop();
+    if (!chosen) ADD_FAILURE() << Describe(button).toStdString() << " showed no menu";
 }
 
 namespace {

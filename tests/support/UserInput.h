@@ -41,6 +41,8 @@ void ClickTab(QTabWidget* tabs, int tab);
 void ChooseMenuItem(QMenuBar* bar, QAction* item);
 // Clicks a tool bar button of `action`, else chooses it from a shown window's menu bar.
 void ClickAction(QAction* action);
+// Clicks a button whose menu runs until an item is clicked in it, then clicks `item` there.
+void ChooseButtonMenuItem(QAbstractButton* button, QAction* item);
 
 // A view's cell, scrolled into sight first as a user would.
 void ClickCell(QAbstractItemView* view, const QModelIndex& index,
