@@ -10,7 +10,7 @@ TDataMod::TDataMod() = default;
 
 void TDataMod::DataModuleCreate() {
     daConnect.Close();
-    daConnect.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+    daConnect.Open(g_sAppDir + kMainDatabase);
     FinishFileSwitch(daConnect);
 }
 

@@ -62,6 +62,9 @@ public:
     DbQuery searchDeADOQuery{daConnect, "select * from filters"};
 };
 
+// The main database, in the program folder.
+inline constexpr const char* kMainDatabase = "Data/Morvethian_data.mdb";
+
 // The one data module of the program; nullptr until it is created.
 inline TDataMod* DataMod = nullptr;
 

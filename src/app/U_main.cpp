@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QSysInfo>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -65,18 +66,42 @@ constexpr const char* kDrawingsEmpty =
 // takes the scratch files of a running program's switch for stale ones.
 std::unique_ptr<QLockFile> programFolderLock;
 
-// The lock on `folder`, beside its main database; nullptr when another program holds it.
-// ProgramError when the lock file cannot be made.
-std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder) {
+// The lock on `folder`, beside its main database; nullptr with `refusal` saying why when
+// another program holds it. ProgramError when the lock file cannot be made.
+std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString& refusal) {
     const std::filesystem::path data = std::filesystem::path(folder) / "Data";
     std::error_code error;
     std::filesystem::create_directories(data, error);
-    auto lock = std::make_unique<QLockFile>(Q((data / "Ardeval.lock").string()));
+    const std::string path = (data / "Ardeval.lock").string();
+    auto lock = std::make_unique<QLockFile>(Q(path));
     // Only a lock whose program is gone is stale, however long a run lasts.
     lock->setStaleLockTime(0);
-    if (lock->tryLock()) return lock;
-    if (lock->error() == QLockFile::LockFailedError) return nullptr;
-    ThrowCannotCreateFile((data / "Ardeval.lock").string());
+    qint64 pid = 0;
+    QString host, program;
+    if (!lock->tryLock() && lock->error() == QLockFile::LockFailedError &&
+        std::filesystem::is_regular_file(path, error) &&
+        !lock->getLockInfo(&pid, &host, &program)) {
+        // A lock that names no holder (a power cut between its creation and its write) is
+        // no running program's. The removal takes the file's own lock first, so a program
+        // still writing its lock keeps it.
+        lock->removeStaleLockFile();
+        lock->tryLock();
+    }
+    if (lock->isLocked()) return lock;
+    // Anything but a file in the lock's place (a folder) is no other program's lock.
+    if (lock->error() != QLockFile::LockFailedError ||
+        !std::filesystem::is_regular_file(path, error))
+        ThrowCannotCreateFile(path);
+    if (lock->getLockInfo(&pid, &host, &program) && !host.isEmpty() &&
+        host != QSysInfo::machineHostName()) {
+        // Whether a program on another computer still runs cannot be told from here.
+        refusal = "Ardeval on the computer \"" + host + "\" is running over the folder \"" +
+                  Q(folder) + "\".\nIf that program has ended, delete the file \"" + Q(path) +
+                  "\" and start Ardeval again.";
+    } else {
+        refusal = "Ardeval is already running over the folder \"" + Q(folder) + "\".";
+    }
+    return nullptr;
 }
 
 // After the data module finished what switches it could: the scratch files that killed
@@ -110,14 +135,17 @@ bool CreateStartupWindows() {
     const std::string folder =
         ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     CheckProgramFolder(folder);
-    std::unique_ptr<QLockFile> lock = LockProgramFolder(folder);
+    QString refusal;
+    std::unique_ptr<QLockFile> lock = LockProgramFolder(folder, refusal);
     if (!lock) {
-        MessageBox(frmflash, "Ardeval is already running over the folder \"" + Q(folder) + "\".",
-                   "Information", MsgButtons::Ok, MsgIcon::Information);
+        MessageBox(frmflash, refusal, "Information", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
     ResetProgramState();
     g_sAppDir = folder;
+    // A main database laid anew knows nothing of a switch that a killed run left waiting in
+    // the one it replaces, which may come back: the scratch files stay then.
+    const bool mainDatabaseKept = FileExists(folder + kMainDatabase);
     LayProgramFolder(ShippedFiles(), g_sAppDir);
     programFolderLock = std::move(lock);
     new TfrmMaim();
@@ -127,7 +155,7 @@ bool CreateStartupWindows() {
     } catch (...) {
         ShowCurrentException();
     }
-    RemoveStaleStartupFiles();
+    if (mainDatabaseKept) RemoveStaleStartupFiles();
     filterrepForm = new TfilterrepForm(frmMaim);
     return true;
 }

@@ -570,11 +570,7 @@ void TfrmMaim::BitBtnBuildClick() {
     }
 
     Guarded([&] {
-        if (DataMod != nullptr) {
-            DataMod->QueTickets.Close();
-            DataMod->QueTickets.SetSQL("delete from Tickets");
-            DataMod->QueTickets.ExecSQL();
-        }
+        if (DataMod != nullptr) EmptyTicketsTable();
         BuildResult result;
         if (page == 0)
             result = BuildPositionTickets(g_iMatch, lists, g_sTicketsFile,

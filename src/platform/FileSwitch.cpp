@@ -1,5 +1,7 @@
 #include "platform/FileSwitch.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -12,7 +14,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCreateTable =
-    "create table if not exists PendingRenames (Scratch text not null, Target text not null)";
+    "create table if not exists PendingRenames (Scratch text not null, Target text not null, "
+    "TargetState text)";
+
+// Which file stands at `path`: "" when none does. A file written there later has another
+// inode, size or time, so a waiting rename can tell it from the file it was to replace.
+std::string FileState(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+// A record left by a build that kept no target state gains the column.
+void CreateTable(DbConnection& db) {
+    db.Execute(kCreateTable);
+    DbQuery layout(db, "select * from PendingRenames where 0");
+    layout.Open();
+    if (layout.FindField("TargetState") == nullptr)
+        db.Execute("alter table PendingRenames add column TargetState text");
+}
 
 bool HasRecord(DbConnection& db) {
     DbQuery query(db,
@@ -52,7 +74,7 @@ void FileSwitch::Add(std::string scratch, const std::string& target) {
 }
 
 void FileSwitch::Record(DbConnection& db) {
-    db.Execute(kCreateTable);
+    CreateTable(db);
     for (const auto& [scratch, target] : renames_) {
         // A switch left unfinished for the same file must not put its older file back
         // over this one at the next start.
@@ -62,8 +84,8 @@ void FileSwitch::Record(DbConnection& db) {
         for (older.First(); !older.Eof(); older.Next())
             superseded_.push_back(older.Fields(0).AsString());
         db.Execute("delete from PendingRenames where Target = ?1", {target});
-        db.Execute("insert into PendingRenames (Scratch, Target) values (?1, ?2)",
-                   {scratch, target});
+        db.Execute("insert into PendingRenames (Scratch, Target, TargetState) values (?1, ?2, ?3)",
+                   {scratch, target, FileState(target)});
     }
 }
 
@@ -76,10 +98,15 @@ void FileSwitch::Apply(DbConnection& db) {
         if (std::rename(scratch.c_str(), target.c_str()) != 0) ThrowCannotCreateFile(target);
         Step(i + 1);
     }
-    // Only this switch's renames: another one's that failed still waits for the next start.
-    for (const auto& [scratch, target] : renames_)
-        db.Execute("delete from PendingRenames where Scratch = ?1", {scratch});
-    DropWhenEmpty(db);
+    // Every file is in place: the switch has happened. Only this switch's renames are
+    // forgotten (another one's that failed still waits for the next start); when even that
+    // write fails (a full disk), the next start finds the scratch files gone and forgets them.
+    try {
+        for (const auto& [scratch, target] : renames_)
+            db.Execute("delete from PendingRenames where Scratch = ?1", {scratch});
+        DropWhenEmpty(db);
+    } catch (const DbError&) {
+    }
 }
 
 void FileSwitch::Commit(DbConnection& db) {
@@ -107,17 +134,27 @@ DurableCommits::~DurableCommits() {
 void FinishFileSwitch(DbConnection& db) {
     if (!HasRecord(db)) return;
     std::vector<std::string> failed;
-    DbQuery pending(db, "select rowid, Scratch, Target from PendingRenames order by rowid");
+    DbQuery pending(db, "select rowid, * from PendingRenames order by rowid");
     pending.Open();
+    const DbField* recordedState = pending.FindField("TargetState");
     for (pending.First(); !pending.Eof(); pending.Next()) {
-        const std::string scratch = pending.Fields(1).AsString();
-        const std::string target = pending.Fields(2).AsString();
+        const std::string scratch = pending.FieldByName("Scratch").AsString();
+        const std::string target = pending.FieldByName("Target").AsString();
         std::error_code ec;
         // A scratch file that is gone was renamed before the kill: the start-up clean
         // keeps every file a record names, and one program at a time runs over a folder.
-        if (fs::exists(scratch, ec) && std::rename(scratch.c_str(), target.c_str()) != 0) {
-            failed.push_back(target);
-            continue;
+        if (fs::exists(scratch, ec)) {
+            // A file written at the target after the switch was recorded is the user's
+            // later work, newer than the switch's file. A target that is gone loses nothing.
+            const bool overwritten = recordedState != nullptr && !recordedState->IsNull() &&
+                                     fs::is_regular_file(target, ec) &&
+                                     FileState(target) != recordedState->AsString();
+            if (overwritten) {
+                std::remove(scratch.c_str());
+            } else if (std::rename(scratch.c_str(), target.c_str()) != 0) {
+                failed.push_back(target);
+                continue;
+            }
         }
         db.Execute("delete from PendingRenames where rowid = ?1", {pending.Fields(0).Value()});
     }

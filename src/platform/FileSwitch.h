@@ -31,14 +31,15 @@ public:
     // A scratch file made elsewhere, finished, beside `target`.
     void Add(std::string scratch, const std::string& target);
 
-    // Inside a transaction on `db`: records the renames; they count once it commits. A
-    // rename still recorded for the same target by an unfinished switch is dropped: this
-    // one's file is the newer. The commit must survive a power cut before any rename does:
-    // open a DurableCommits on `db` before the transaction.
+    // Inside a transaction on `db`: records the renames, each with the file its target is
+    // now; they count once it commits. A rename still recorded for the same target by an
+    // unfinished switch is dropped: this one's file is the newer. The commit must survive a power
+    // cut before any rename does: open a DurableCommits on `db` before the transaction.
     void Record(DbConnection& db);
     // After the commit: renames every file in order and forgets this switch's record.
     // ProgramError "Cannot create file "<target>"" when a rename fails; the record then
-    // stays, for the next start to finish.
+    // stays, for the next start to finish. Once every file is renamed the switch has
+    // happened: a record that cannot be forgotten now is forgotten by the next start.
     void Apply(DbConnection& db);
     // Record in a transaction of its own, then Apply.
     void Commit(DbConnection& db);
@@ -62,9 +63,11 @@ private:
     DbConnection& db_;
 };
 
-// Finishes the switches that a killed run committed but did not complete. A rename that
-// cannot be made stays recorded, with its scratch file, for the next start; after the
-// others are made, ProgramError names each file that could not be replaced.
+// Finishes the switches that a killed run committed but did not complete. A target that a
+// file was written to after its switch was recorded keeps that later file: the rename is
+// dropped with its scratch file. A rename that cannot be made stays recorded, with its
+// scratch file, for the next start; after the others are made, ProgramError names each
+// file that could not be replaced.
 void FinishFileSwitch(DbConnection& db);
 
 // The scratch files of recorded switches that are not finished: they are no stale files.

@@ -161,9 +161,10 @@ bool TfrmMaim::TicketsOnPage() const {
 void TfrmMaim::EmptyTicketsTable() {
     DbQuery& query = DataMod->QueTickets;
     query.Close();
-    query.SetSQL("delete from Tickets");
-    query.ExecSQL();
+    // The query stays on its rows even when the delete fails (a full disk), so that the
+    // grid can show them again.
     query.SetSQL("select * from Tickets");
+    query.Connection().Execute("delete from Tickets");
     query.Open();
 }
 

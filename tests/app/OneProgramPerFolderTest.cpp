@@ -12,11 +12,13 @@
 #include "app/Globals.h"
 #include "app/ProjectFile.h"
 #include "app/U_main.h"
+#include "platform/Error.h"
 #include "platform/FileSwitch.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "support/MainDatabase.h"
+#include "support/PlayerSteps.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -120,6 +122,8 @@ void SaveProject(const std::string& file) {
     ASSERT_EQ(Messages(script), "Project has been saved to: " + file);
 }
 
+struct Killed {};
+
 // A program folder whose played lottery has a project saved, then moved on.
 class StartsOverOneFolder : public ::testing::Test {
 protected:
@@ -136,6 +140,16 @@ protected:
         SetState(kCurrentState);
         settingsFile = g_sLotteryDir + "Current_Set.ini";
         ticketsFile = g_sTicketsFile;
+    }
+    // A run that saves the project, moves on, and is killed loading it right after the load
+    // committed: the project's rows are in, its files wait for the next start.
+    void killLoadAfterCommit() {
+        Started program;
+        saveProjectAndMoveOn();
+        g_fileSwitchStepHook = [](std::size_t) { throw Killed{}; };
+        EXPECT_THROW(ApplyProject(CheckProject(project), settingsFile, ticketsFile, *DataMod),
+                     Killed);
+        g_fileSwitchStepHook = nullptr;
     }
     // With the program started again: the project's settings, tickets and filters, and no
     // scratch file left.
@@ -205,20 +219,11 @@ TEST_F(StartsOverOneFolder, ASecondStartDuringAProjectSaveLeavesTheSaveWhole) {
               std::vector<std::string>{});
 }
 
-struct Killed {};
-
 // (c) A load killed after it committed, and a tickets file that cannot be replaced at the
 // next start: that start says so and keeps the rename with its file; the start after,
 // with the way clear, finishes it.
 TEST_F(StartsOverOneFolder, ARenameThatFailsAtStartIsKeptForTheNextStart) {
-    {
-        Started program;
-        saveProjectAndMoveOn();
-        g_fileSwitchStepHook = [](std::size_t) { throw Killed{}; };
-        EXPECT_THROW(ApplyProject(CheckProject(project), settingsFile, ticketsFile, *DataMod),
-                     Killed);
-        g_fileSwitchStepHook = nullptr;
-    }
+    killLoadAfterCommit();
     // Something in the place of the tickets file that no file can replace.
     fs::remove(ticketsFile);
     fs::create_directories(ticketsFile + "/held");
@@ -277,6 +282,169 @@ TEST_F(StartsOverOneFolder, AStartWithoutItsMainDatabaseRemovesNoScratchFile) {
     }
     EXPECT_EQ(folder.read("Data/.Tickets.Txt.a1B2c3"),
               "the tickets a switch waits to put in place");
+}
+
+// Tickets filtered in the session after a start that could not put a project's tickets in
+// place are newer than the project's: the next start keeps them, and the project's other
+// files stay in.
+TEST_F(StartsOverOneFolder, TicketsFilteredAfterAWaitingRenameStay) {
+    killLoadAfterCommit();
+    fs::remove(ticketsFile);
+    fs::create_directories(ticketsFile + "/held");
+    std::string filtered;
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);  // "Cannot create file ..."
+        Started program;
+        ASSERT_EQ(script.messages().size(), 1);
+        fs::remove_all(ticketsFile);
+        BuildTickets(script, {{1, 2}, {0, 3}, {5}, {7, 8}});
+        const std::string built = ReadBytes(ticketsFile);
+        EXPECT_GE(StartFiltering(script), 0);
+        filtered = ReadBytes(ticketsFile);
+        ASSERT_NE(filtered, built);
+    }
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    EXPECT_EQ(ReadBytes(ticketsFile), filtered);
+    EXPECT_EQ(ReadBytes(settingsFile), projectSettings);
+    EXPECT_EQ(ReadTable("Filters")[0][6], kProjectRows[0][6]);
+    EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}), std::vector<std::string>{});
+}
+
+// A start without its main database (put away) lays a new one, which records no switch: the
+// scratch files of a switch waiting in the one put away stay, and once it is back the next
+// start finishes that switch.
+TEST_F(StartsOverOneFolder, AStartThatLaysANewMainDatabaseLeavesTheWaitingFiles) {
+    killLoadAfterCommit();
+    const std::string database = folder.appDir() + kMainDatabase;
+    const std::string away = work.file("Morvethian_data.mdb");
+    fs::rename(database, away);
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        EXPECT_NE(ReadTable("Filters"), kProjectRows);
+        EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
+    }
+    fs::rename(away, database);
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    expectTheWholeProject();
+}
+
+// Once a project load has put every file in place it has happened, even when the database
+// then refuses to clear the load's record (a full disk): it says so and shows the project,
+// and the next start clears the record.
+TEST_F(StartsOverOneFolder, ALoadWhoseRecordCannotBeClearedHasHappened) {
+    {
+        Started program;
+        saveProjectAndMoveOn();
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(project)).answer(MsgResult::Ok);
+        g_fileSwitchStepHook = [](std::size_t) {
+            DataMod->daConnect.Execute("pragma query_only = 1");
+        };
+        user::ClickAction(program->ui->BtnOpen);
+        g_fileSwitchStepHook = nullptr;
+        DataMod->daConnect.Execute("pragma query_only = 0");
+        EXPECT_EQ(Messages(script), "Project has been open from: " + project);
+        EXPECT_EQ(program->ui->ComboRight->currentText(), kProjectState.condition);
+        EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect).size(), 2u);
+        expectTheWholeProject();
+    }
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    expectTheWholeProject();
+    EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect), std::vector<std::string>{});
+}
+
+const std::string kLockFile = "Data/Ardeval.lock";
+
+// A lock file from which no holder can be read (a power cut between its creation and its
+// write) is no running program's: the start takes it over.
+TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
+    { Started laid; }
+    for (const std::string content : {"", "\x7f garbage\nof a disk\n"}) {
+        folder.write(kLockFile, content);
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        qint64 pid = 0;
+        QString host, name;
+        ASSERT_TRUE(QLockFile(QString::fromStdString(folder.appDir() + kLockFile))
+                        .getLockInfo(&pid, &host, &name));
+        EXPECT_EQ(pid, ::getpid());
+    }
+}
+
+// A second start beside a program running in another process is refused, and touches
+// nothing.
+TEST_F(StartsOverOneFolder, AStartBesideALiveProgramIsRefused) {
+    { Started laid; }
+    int held[2], done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::close(done[1]);  // so that the parent's close ends the read below
+        QLockFile lock(QString::fromStdString(folder.appDir() + kLockFile));
+        const char locked = lock.tryLock() ? 1 : 0;
+        char ignored = 0;
+        if (::write(held[1], &locked, 1) != 1 || ::read(done[0], &ignored, 1) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    char locked = 0;
+    ASSERT_EQ(::read(held[0], &locked, 1), 1);
+    ASSERT_EQ(locked, 1);
+
+    const FolderState before = StateOf(folder.path());
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    EXPECT_FALSE(CreateStartupWindows());
+    EXPECT_EQ(Messages(script), AlreadyRunning(folder));
+    EXPECT_TRUE(StateOf(folder.path()) == before);
+
+    ::close(done[1]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(running, &status, 0), running);
+    EXPECT_EQ(status, 0);
+    for (const int fd : {held[0], held[1], done[0]}) ::close(fd);
+}
+
+// Whether a program on another computer still runs cannot be told: the start is refused,
+// naming that computer and the file to delete once that program has ended.
+TEST_F(StartsOverOneFolder, ALockOfAnotherComputerNamesItAndTheFileToDelete) {
+    { Started laid; }
+    const std::string lock = "4242\nardeval\nthe-other-computer\n";
+    folder.write(kLockFile, lock);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    EXPECT_FALSE(CreateStartupWindows());
+    EXPECT_EQ(Messages(script),
+              "Ardeval on the computer \"the-other-computer\" is running over the folder \"" +
+                  folder.appDir() + "\".\nIf that program has ended, delete the file \"" +
+                  folder.appDir() + kLockFile + "\" and start Ardeval again.");
+    EXPECT_EQ(folder.read(kLockFile), lock);
+}
+
+// Something in the lock's place that no lock file can replace is said to be so, not taken
+// for a running program.
+TEST_F(StartsOverOneFolder, ALockThatCannotBeMadeIsReportedAsSuch) {
+    { Started laid; }
+    fs::create_directories(folder.appDir() + kLockFile + "/held");
+    DialogScript script;
+    try {
+        CreateStartupWindows();
+        ADD_FAILURE() << "started";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file \"" + folder.appDir() + kLockFile + "\"");
+    }
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
 }
 
 }  // namespace

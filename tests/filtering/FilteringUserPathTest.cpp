@@ -12,18 +12,16 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
-#include <optional>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_editdrawings.h"
 #include "app/U_selectlottery.h"
-#include "filtering/U_filteringform.h"
-#include "filtering/U_filterrepform.h"
 #include "filters/U_basefilters.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/GridCells.h"
+#include "support/PlayerSteps.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -86,11 +84,6 @@ protected:
         user::Click(ellipsis);
     }
 
-    void TickBaseFilter(const QString& filterName) {
-        user::ClickTab(window->ui->RzPageControl2, 0);
-        user::TickCell(window->ui->DBGridEhFBase, BaseFilterCell(filterName, "Checked"));
-    }
-
     void ChooseLottery(const QString& state, const QString& name) {
         script.onModal([state, name](QDialog* dialog) {
             auto* form = qobject_cast<TLotteryForm*>(dialog);
@@ -118,40 +111,6 @@ protected:
         user::ChooseMenuItem(window->menuBar(), window->ui->EditDraings);
     }
 
-    // The numbers clicked on Setup 1's Position tab, per position, then "Build".
-    void BuildTickets(const std::vector<std::vector<int>>& picks) {
-        for (std::size_t position = 0; position < picks.size(); ++position) {
-            for (const int n : picks[position]) {
-                const std::string name =
-                    "RzButton" + std::to_string(static_cast<int>(position) * 10 + n + 1);
-                user::Click(Child<QPushButton>(name.c_str()));
-            }
-        }
-        script.answer(MsgResult::Ok);  // "Total generated: ..."
-        user::Click(Child<QPushButton>("BitBtnBuild"));
-    }
-
-    // "Start Filtering  >>" clicked; the run is waited for, the report read and closed, and
-    // the filtered-out tickets kept.
-    void StartFiltering() {
-        script.onModal([](QDialog* dialog) {
-            auto* form = qobject_cast<TfilteringForm*>(dialog);
-            ASSERT_NE(form, nullptr);
-            form->WaitForRun();
-            form->close();
-        });
-        script.onModal([this](QDialog* dialog) {
-            EXPECT_EQ(dialog, filterrepForm);
-            DbGrid* grid = filterrepForm->DBGridEhFBase;
-            for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
-                if (grid->cellText(r, 1) == "Total Passed")
-                    passedOnReport = grid->cellText(r, 2).toInt();
-            user::Click(filterrepForm->BitBtnCnacel);
-        });
-        script.answer(MsgResult::No);  // "Delete all Filtered out lines ?"
-        user::Click(window->ui->BitBtnFiltering);
-    }
-
     // After a run without a word of its own: every ticket on disk of `numbers` numbers,
     // marked as `keeps` judges it, some kept and some not, as the report counted.
     void ExpectTheTicketsJudged(std::size_t tickets, std::size_t numbers,
@@ -177,7 +136,7 @@ protected:
     TempDir history;
     DialogScript script;
     Started window;
-    std::optional<int> passedOnReport;
+    int passedOnReport = -1;
 };
 
 // The shipped rows read positions 1 2 3 4, and a condition set under a pick-4 lottery stays
@@ -191,14 +150,14 @@ TEST_F(PlayerPath, FilteringInAPickThreeLotteryJudgesTheNumbersThereAre) {
     ASSERT_EQ(g_iMatch, 3);
     ImportHistory("1/1/2024 1 2 3\r\n1/2/2024 4 0 8\r\n1/3/2024 9 9 1\r\n");
     ASSERT_EQ(window->ui->ComboDrawndata->count(), 3);
-    BuildTickets({{1, 2}, {0, 3, 4}, {5, 6, 8}});
+    BuildTickets(script, {{1, 2}, {0, 3, 4}, {5, 6, 8}});
     TickBaseFilter("Even");
     DbQuery row(DataMod->daConnect,
                 "select IncludePos from Filters where Condition_Caption='Even'");
     row.Open();
     ASSERT_EQ(row.Fields(0).AsString(), "1 2 3 4");
     ASSERT_EQ(window->ui->ComboRight->currentText(), "AND");
-    StartFiltering();
+    passedOnReport = StartFiltering(script);
 
     ExpectTheTicketsJudged(18, 3, [](const std::vector<int>& numbers) {
         return EvenAt(numbers, {1, 2, 3, 4}) == 1;
@@ -217,7 +176,7 @@ TEST_F(PlayerPath, TicketsWithMoreBonusNumbersThanTheLotteryAreFiltered) {
         ReplaceText(form->filterEdit, "2");
         user::Click(form->BitBtnOk);
     });
-    BuildTickets({{1, 2}, {0, 3, 4}, {5, 6}, {7, 8}});
+    BuildTickets(script, {{1, 2}, {0, 3, 4}, {5, 6}, {7, 8}});
     script.onModal([](QDialog* dialog) {
         auto* form = qobject_cast<TbounsForm*>(dialog);
         ASSERT_NE(form, nullptr);
@@ -229,7 +188,7 @@ TEST_F(PlayerPath, TicketsWithMoreBonusNumbersThanTheLotteryAreFiltered) {
     user::ChooseButtonMenuItem(window->ui->MenuButtonThree, window->AddBonusNumber1);
     TickBaseFilter("Even");
     ASSERT_EQ(window->ui->ComboRight->currentText(), "AND");
-    StartFiltering();
+    passedOnReport = StartFiltering(script);
 
     ExpectTheTicketsJudged(24, 6, [](const std::vector<int>& numbers) {
         return EvenAt(numbers, {1, 2, 3, 4, 5}) == 2;

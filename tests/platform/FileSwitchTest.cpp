@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
+#include "platform/Db.h"
 #include "platform/Error.h"
 #include "platform/FileSwitch.h"
 #include "platform/Files.h"
@@ -107,6 +110,105 @@ TEST_F(FileSwitches, TheStartNamesEveryFileItCouldNotReplace) {
     fs::remove_all(tickets);
     FinishFileSwitch(database.connection());
     EXPECT_EQ(ReadBytes(tickets), "new");
+}
+
+// A run killed right after its switch committed: the two files wait for the next start.
+void KillAfterCommit(DbConnection& db, const std::vector<std::string>& targets) {
+    FileSwitch change;
+    for (const std::string& target : targets) {
+        AtomicFileWriter writer(target);
+        writer.write("the switch's " + fs::path(target).filename().string());
+        change.Add(writer);
+    }
+    g_fileSwitchStepHook = [](std::size_t) { throw std::runtime_error("killed"); };
+    EXPECT_THROW(change.Commit(db), std::runtime_error);
+    g_fileSwitchStepHook = nullptr;
+}
+
+// What the user did to the tickets file between the kill and the next start, and whether
+// that start puts the switch's file in its place.
+struct LaterWork {
+    const char* name;
+    std::function<void(const std::string& tickets)> act;
+    bool switched;
+};
+
+class FilesWrittenAfterTheSwitch : public FileSwitches,
+                                   public ::testing::WithParamInterface<LaterWork> {};
+
+// A file written after its switch was recorded is newer than the switch: the next start
+// keeps it and drops that rename with its scratch file; the switch's other files finish.
+TEST_P(FilesWrittenAfterTheSwitch, AreKeptOverTheWaitingRename) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    const std::string settings = folder.file("Current_Set.ini");
+    WriteBytes(tickets, "old tickets");
+    WriteBytes(settings, "old settings");
+    KillAfterCommit(database.connection(), {tickets, settings});
+    GetParam().act(tickets);
+    const std::string before = fs::exists(tickets) ? ReadBytes(tickets) : "";
+
+    FinishFileSwitch(database.connection());
+    EXPECT_EQ(ReadBytes(tickets), GetParam().switched ? "the switch's Tickets.Txt" : before);
+    EXPECT_EQ(ReadBytes(settings), "the switch's Current_Set.ini");
+    EXPECT_EQ(PendingSwitchFiles(database.connection()), std::vector<std::string>{});
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FilesWrittenAfterTheSwitch,
+    ::testing::Values(LaterWork{"Untouched", [](const std::string&) {}, true},
+                      LaterWork{"Removed", [](const std::string& t) { fs::remove(t); }, true},
+                      LaterWork{"ReplacedByANewFile",
+                                [](const std::string& t) {
+                                    ASSERT_TRUE(WriteFileAtomically(t, "filtered"));
+                                },
+                                false},
+                      // Same inode, same size: only the time tells.
+                      LaterWork{"RewrittenInPlace",
+                                [](const std::string& t) {
+                                    const auto recorded = fs::last_write_time(t);
+                                    WriteBytes(t, "new tickets");
+                                    fs::last_write_time(t, recorded + std::chrono::seconds(1));
+                                },
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Once every file is in place the switch has happened, even when its record cannot be
+// cleared (a full disk): no failure is reported, and the next start clears the record.
+TEST_F(FileSwitches, ARecordThatCannotBeClearedDoesNotFailTheSwitch) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    DbConnection& db = database.connection();
+    g_fileSwitchStepHook = [&db](std::size_t) { db.Execute("pragma query_only = 1"); };
+    EXPECT_TRUE(switchTo(tickets, "new tickets"));
+    g_fileSwitchStepHook = nullptr;
+    EXPECT_THROW(db.Execute("insert into Other values (1)"), DbError);
+    db.Execute("pragma query_only = 0");
+    EXPECT_EQ(ReadBytes(tickets), "new tickets");
+    EXPECT_EQ(PendingSwitchFiles(db).size(), 1u);
+
+    FinishFileSwitch(db);
+    EXPECT_EQ(ReadBytes(tickets), "new tickets");
+    DbQuery table(db, "select count(*) from sqlite_master where name = 'PendingRenames'");
+    table.Open();
+    EXPECT_EQ(table.Fields(0).AsInteger(), 0);
+}
+
+// A switch an earlier build recorded, without the state of its targets, still finishes, and
+// a new switch recorded beside it keeps that state.
+TEST_F(FileSwitches, ARecordWithoutTargetStatesFinishes) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    const std::string scratch = folder.file(".Tickets.Txt.a1B2c3");
+    WriteBytes(tickets, "later tickets");
+    WriteBytes(scratch, "waiting tickets");
+    DbConnection& db = database.connection();
+    db.Execute("create table PendingRenames (Scratch text not null, Target text not null)");
+    db.Execute("insert into PendingRenames values (?1, ?2)", {scratch, tickets});
+    KillAfterCommit(db, {folder.file("Current_Set.ini")});
+
+    FinishFileSwitch(db);
+    EXPECT_EQ(ReadBytes(tickets), "waiting tickets");
+    EXPECT_EQ(ReadBytes(folder.file("Current_Set.ini")), "the switch's Current_Set.ini");
+    EXPECT_EQ(PendingSwitchFiles(db), std::vector<std::string>{});
 }
 
 }  // namespace

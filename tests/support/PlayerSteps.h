@@ -1,0 +1,19 @@
+#pragma once
+
+// Steps of a player's path through the started main window, each a click or a key.
+
+#include <QString>
+#include <vector>
+
+class DialogScript;
+
+// The numbers clicked on Setup 1's Position tab, per position, then "Build"; `script`
+// answers its "Total generated: ..." message.
+void BuildTickets(DialogScript& script, const std::vector<std::vector<int>>& picks);
+
+// The "Checked" cell of the base filter `filterName` clicked on Setup 2's base tab.
+void TickBaseFilter(const QString& filterName);
+
+// "Start Filtering  >>" clicked; the run is waited for, the report read and closed, and the
+// filtered-out tickets kept. Returns the report's "Total Passed" (-1 when it shows none).
+int StartFiltering(DialogScript& script);
