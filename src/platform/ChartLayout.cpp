@@ -45,6 +45,15 @@ int LabelEvery(double width, int points, double widest, double gap) {
     return static_cast<int>(FirstNiceStep(0, fits));
 }
 
+std::optional<LabelBox> MovedInside(const LabelBox& box, const LabelBox& area) {
+    const double width = box.right - box.left;
+    const double height = box.bottom - box.top;
+    if (width > area.right - area.left || height > area.bottom - area.top) return std::nullopt;
+    const double left = std::clamp(box.left, area.left, area.right - width);
+    const double top = std::clamp(box.top, area.top, area.bottom - height);
+    return LabelBox{left, top, left + width, top + height};
+}
+
 std::vector<bool> LabelsApart(const std::vector<LabelBox>& boxes) {
     std::vector<bool> shown(boxes.size(), false);
     std::vector<LabelBox> placed;

@@ -3,6 +3,7 @@
 // Where a chart's ticks and labels go so that they can be read: pure arithmetic over
 // sizes in pixels, the chart widget applies it.
 
+#include <optional>
 #include <vector>
 
 // A value axis from 0 to `top`, ticks every `step`.
@@ -28,6 +29,9 @@ int LabelEvery(double width, int points, double widest, double gap);
 struct LabelBox {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
+
+// The label moved the least that puts it wholly inside `area`; none when it is larger.
+std::optional<LabelBox> MovedInside(const LabelBox& box, const LabelBox& area);
 
 // Which labels show, in order: each one that meets no label shown before it.
 std::vector<bool> LabelsApart(const std::vector<LabelBox>& boxes);

@@ -2,14 +2,14 @@
 
 #include <QCategoryAxis>
 #include <QFile>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QImage>
-#include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
 #include <QTest>
 #include <QValueAxis>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "platform/ChartLayout.h"
@@ -215,9 +215,6 @@ struct ShownChart {
     QCategoryAxis* drawings() const {
         return qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
     }
-    QLineSeries* line() const {
-        return qobject_cast<QLineSeries*>(chart.chart()->series().value(0));
-    }
     PointChart chart;
 };
 
@@ -285,24 +282,55 @@ TEST(PointChart, ShownValuesDoNotOverlap) {
     for (int i = 0; i < 60; ++i)
         points.push_back({static_cast<double>(i), 10.0 + i % 2, std::to_string(i)});
     shown.show(points);
-    QLineSeries* line = shown.line();
-    ASSERT_NE(line, nullptr);
-    const QFontMetricsF metrics(line->pointLabelsFont());
-    std::vector<QRectF> labels;
-    for (int i = 0; i < PointChart::kPagePoints; ++i) {
-        if (!line->pointConfiguration(i)
-                 .value(QXYSeries::PointConfiguration::LabelVisibility, true)
-                 .toBool())
-            continue;
-        const QPointF at = shown.chart.chart()->mapToPosition(line->at(i), line);
-        const QString text = QString::number(line->at(i).y());
-        const double width = metrics.horizontalAdvance(text);
-        labels.emplace_back(at.x() - width / 2, at.y() - metrics.height(), width, metrics.height());
+    const std::vector<DrawnChartText> values = ValuesInPlot(shown.chart);
+    ASSERT_GE(values.size(), 10u);
+    for (std::size_t a = 0; a < values.size(); ++a)
+        for (std::size_t b = a + 1; b < values.size(); ++b)
+            EXPECT_FALSE(values[a].rect.intersects(values[b].rect)) << a << " and " << b;
+}
+
+// The values of the first and last points in view and of a point just under the top of the
+// plot are moved inside it, never cut by its edges: at the least size, at the statistics
+// window's, on a wider chart, and panned to part of a point's width.
+TEST(PointChart, ValuesStandWholeInsideThePlot) {
+    // 1010 first and 1111 last on a full page.
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < 60; ++i)
+        points.push_back({static_cast<double>(i), 9.0 * i, std::to_string(i)});
+    points[0].y = 1010;
+    points[49].y = 1111;
+    // A 9 first, under an axis topped at 10: no room above it for its value.
+    std::vector<ChartPoint> nearTop = Counts(30, 9);
+    nearTop.front().y = 9;
+    struct Case {
+        const char* name;
+        std::vector<ChartPoint> points;
+        QSize size;
+        int panBy;  // pixels dragged to the left
+    };
+    for (const Case& c : std::vector<Case>{{"wide values", points, {240, 180}, 0},
+                                           {"wide values", points, {512, 184}, 0},
+                                           {"wide values", points, {900, 300}, 0},
+                                           {"wide values panned", points, {512, 184}, 3},
+                                           {"near the top", nearTop, {512, 184}, 0}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size.width()));
+        ShownChart shown(PointChart::Kind::Line, c.size);
+        shown.show(c.points);
+        if (c.panBy > 0) {
+            QTest::mousePress(shown.chart.viewport(), Qt::LeftButton, {}, QPoint(300, 100));
+            QTest::mouseMove(shown.chart.viewport(), QPoint(300 - c.panBy, 100));
+            QTest::mouseRelease(shown.chart.viewport(), Qt::LeftButton, {},
+                                QPoint(300 - c.panBy, 100));
+            QCoreApplication::processEvents();
+            ASSERT_GT(shown.chart.firstVisibleX(), 0);
+            ASSERT_LT(shown.chart.firstVisibleX(), 0.5);
+        }
+        EXPECT_EQ(TextsAcrossPlotEdge(shown.chart).join(" ").toStdString(), "");
+        // The first point's value is moved inside rather than left out.
+        const std::vector<DrawnChartText> values = ValuesInPlot(shown.chart);
+        ASSERT_FALSE(values.empty());
+        EXPECT_EQ(values.front().text.toStdString(), std::to_string(int(c.points.front().y)));
     }
-    ASSERT_GE(labels.size(), 10u);
-    for (std::size_t a = 0; a < labels.size(); ++a)
-        for (std::size_t b = a + 1; b < labels.size(); ++b)
-            EXPECT_FALSE(labels[a].intersects(labels[b])) << a << " and " << b;
 }
 
 TEST(ChartLayout, ValueAxisSteps) {
@@ -341,6 +369,31 @@ TEST(ChartLayout, LabelsStandApartAsTheirWidthNeeds) {
     // The second meets the first; the third meets only the hidden second.
     EXPECT_EQ(LabelsApart({{0, 0, 10, 5}, {8, 0, 18, 5}, {12, 0, 22, 5}, {0, 6, 10, 11}}),
               (std::vector<bool>{true, false, true, true}));
+}
+
+TEST(ChartLayout, LabelsAreMovedTheLeastIntoTheirArea) {
+    const LabelBox area{0, 0, 100, 50};
+    struct Case {
+        LabelBox box;
+        std::optional<LabelBox> moved;
+    };
+    for (const Case& c :
+         std::vector<Case>{{{10, 10, 30, 20}, LabelBox{10, 10, 30, 20}},    // inside: stays
+                           {{-6, 10, 14, 20}, LabelBox{0, 10, 20, 20}},     // past the left edge
+                           {{90, 10, 110, 20}, LabelBox{80, 10, 100, 20}},  // past the right edge
+                           {{10, -4, 30, 6}, LabelBox{10, 0, 30, 10}},      // past the top
+                           {{-6, 45, 14, 55}, LabelBox{0, 40, 20, 50}},     // past a corner
+                           {{-5, 0, 95, 10}, LabelBox{0, 0, 100, 10}},      // as wide as the area
+                           {{-5, 0, 96, 10}, std::nullopt},                 // wider
+                           {{0, 0, 10, 51}, std::nullopt}}) {               // taller
+        const std::optional<LabelBox> moved = MovedInside(c.box, area);
+        ASSERT_EQ(moved.has_value(), c.moved.has_value()) << c.box.left << " " << c.box.top;
+        if (!moved) continue;
+        EXPECT_DOUBLE_EQ(moved->left, c.moved->left) << c.box.left;
+        EXPECT_DOUBLE_EQ(moved->top, c.moved->top) << c.box.top;
+        EXPECT_DOUBLE_EQ(moved->right, c.moved->right) << c.box.left;
+        EXPECT_DOUBLE_EQ(moved->bottom, c.moved->bottom) << c.box.top;
+    }
 }
 
 }  // namespace

@@ -15,9 +15,15 @@ public:
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        texts.append(item.text());
+        const QRectF line(at.x(), at.y() - item.ascent(), item.width(),
+                          item.ascent() + item.descent());
+        rects.append(painter()->combinedTransform().mapRect(line));
+    }
     Type type() const override { return QPaintEngine::User; }
     QStringList texts;
+    QList<QRectF> rects;
 };
 
 // Answers for the page layout with a PDF printer's engine.
@@ -46,6 +52,10 @@ RecordedTexts::~RecordedTexts() = default;
 QPaintEngine* RecordedTexts::paintEngine() const { return engine_.get(); }
 const QStringList& RecordedTexts::texts() const {
     return static_cast<TextEngine*>(engine_.get())->texts;
+}
+
+const QList<QRectF>& RecordedTexts::rects() const {
+    return static_cast<TextEngine*>(engine_.get())->rects;
 }
 
 int RecordedTexts::metric(PaintDeviceMetric metric) const {

@@ -19,6 +19,8 @@ public:
     ~RecordedTexts() override;
     QPaintEngine* paintEngine() const override;
     const QStringList& texts() const;
+    // Where each of texts() stands whole, in the device's pixels, whatever clip cuts it.
+    const QList<QRectF>& rects() const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

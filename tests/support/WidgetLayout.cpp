@@ -73,13 +73,15 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
         if (text.contains(kEllipsis)) cut.push_back("drawn " + text.toStdString());
     for (const QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(window)) continue;
-        // A chart's axes cut their labels to "...".
-        if (const auto* chart = qobject_cast<const PointChart*>(child))
+        // A chart's axes cut their labels to "...", its plot's edges the points' values.
+        if (const auto* chart = qobject_cast<const PointChart*>(child)) {
+            const std::string name = child->objectName().toStdString() + ": ";
             for (const Qt::Edge edge : {Qt::BottomEdge, Qt::LeftEdge})
                 for (const QString& label : ShownChartTexts(*chart, edge))
-                    if (IsCutLabel(label))
-                        cut.push_back(child->objectName().toStdString() + ": " +
-                                      label.toStdString());
+                    if (IsCutLabel(label)) cut.push_back(name + label.toStdString());
+            for (const QString& text : TextsAcrossPlotEdge(*chart))
+                cut.push_back(name + text.toStdString() + " at the plot's edge");
+        }
         // A drop-down list shows its items whole; a one-row list all of its items.
         if (qobject_cast<const QComboBox*>(child) != nullptr && CaptionShortfall(child) > 0)
             cut.push_back(child->objectName().toStdString());

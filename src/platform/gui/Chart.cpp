@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QBuffer>
 #include <QCategoryAxis>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr double kTickSpacing = 24;  // pixels between value ticks at the least
 constexpr double kLabelGap = 12;     // pixels beside a label at the least
+constexpr double kValuesZ = 100;     // the points' values stand above the line and its points
 
 }  // namespace
 
@@ -44,9 +46,6 @@ PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(k
     if (kind_ == Kind::Line) {
         line_ = new QLineSeries(chart);
         line_->setPointsVisible(true);
-        line_->setPointLabelsVisible(true);
-        line_->setPointLabelsFormat("@yPoint");
-        line_->setPointLabelsClipping(true);
         series = line_;
     } else {
         bars_ = new QBarSeries(chart);
@@ -72,7 +71,7 @@ void PointChart::setPoints(std::vector<ChartPoint> points, const QColor& colour)
     scaleValueAxis();
     if (kind_ == Kind::Line) {
         line_->setColor(colour_);
-        line_->setPointLabelsColor(colour_);
+        for (QGraphicsSimpleTextItem* value : values_) value->setBrush(colour_);
         // Whatever the series holds is of the old points.
         seriesFrom_ = seriesTo_ = std::numeric_limits<std::size_t>::max();
     } else {
@@ -131,7 +130,7 @@ void PointChart::showFrom(double firstX) {
 void PointChart::layOutLabels() {
     scaleValueAxis();
     labelVisiblePoints();
-    if (kind_ == Kind::Line) separatePointLabels();
+    if (kind_ == Kind::Line) placePointValues();
 }
 
 void PointChart::scaleValueAxis() {
@@ -150,16 +149,12 @@ void PointChart::scaleValueAxis() {
     valueAxis_->setRange(0, scale.top);
 }
 
-// Qt Charts strokes the whole line again on every change of the series, its point labels
-// or its axes, so a long history held whole would make every layout and every step of
-// panning slow. The series holds the points in view and a page on either side, whose values
-// may reach into view, and one point beyond them, so that the line runs on to the plot's
-// edges as it would.
+// Qt Charts strokes the whole line again on every change of the series or its axes, so a
+// long history held whole would make every layout and every step of panning slow. The
+// series holds the points in view and one point beyond them on either side, so that the line
+// runs on to the plot's edges as it would.
 void PointChart::fillSeriesAroundView() {
-    auto from = std::lower_bound(points_.cbegin(), points_.cend(), first_ - 0.5 - kPagePoints,
-                                 [](const ChartPoint& point, double x) { return point.x < x; });
-    auto to = std::upper_bound(from, points_.cend(), first_ + 2 * kPagePoints - 0.5,
-                               [](double x, const ChartPoint& point) { return x < point.x; });
+    auto [from, to] = pointsInView();
     if (from != points_.cbegin()) --from;
     if (to != points_.cend()) ++to;
     const auto seriesFrom = static_cast<std::size_t>(from - points_.cbegin());
@@ -210,29 +205,55 @@ void PointChart::labelVisiblePoints() {
     pointAxis_->setStartValue(first_ - 0.5);
 }
 
-// Values drawn over one another read as neither: a value shows only where it meets no
-// value shown to its left.
-void PointChart::separatePointLabels() {
-    const QFontMetricsF metrics(line_->pointLabelsFont());
-    const double above = line_->markerSize() / 2 + 2;
+// The values are the chart's own items rather than the series' point labels, which the plot
+// cuts at its edges: a value stands above its point, or below it where the plot has no room
+// above, moved inside the plot where it would reach past its edge, and not shown where the
+// plot is too small for it. Values drawn over one another read as neither: a value shows
+// only where it meets no value shown to its left.
+void PointChart::placePointValues() {
+    const QFont font = line_->pointLabelsFont();
+    const QFontMetricsF metrics(font);
+    const double fromPoint = line_->markerSize() / 2 + 2;
+    const QRectF plot = chart()->plotArea();
+    const LabelBox area{plot.left(), plot.top(), plot.right(), plot.bottom()};
     const auto [from, to] = pointsInView();
-    std::vector<LabelBox> boxes;
+    std::vector<QString> texts;
+    std::vector<LabelBox> places;  // each value's place with room beside it
+    std::vector<bool> fits;
     for (auto it = from; it != to; ++it) {
         const QPointF at = chart()->mapToPosition({it->x, it->y}, line_);
-        const double width = metrics.horizontalAdvance(QString::number(it->y)) + kLabelGap;
-        boxes.push_back({at.x() - width / 2, at.y() - above - metrics.height(), at.x() + width / 2,
-                         at.y() - above});
+        const QString text = QString::number(it->y);
+        const double width = metrics.horizontalAdvance(text);
+        double top = at.y() - fromPoint - metrics.height();
+        if (top < plot.top()) top = at.y() + fromPoint;
+        const std::optional<LabelBox> inside = MovedInside(
+            {at.x() - width / 2, top, at.x() + width / 2, top + metrics.height()}, area);
+        texts.push_back(text);
+        fits.push_back(inside.has_value());
+        if (inside)
+            places.push_back({inside->left - kLabelGap / 2, inside->top,
+                              inside->right + kLabelGap / 2, inside->bottom});
     }
-    const std::vector<bool> shown = LabelsApart(boxes);
-    // Given all at once: each change of a point's configuration strokes the line anew.
-    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> hidden;
-    const auto firstInSeries =
-        static_cast<int>(from - points_.cbegin()) - static_cast<int>(seriesFrom_);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (!shown[i])
-            hidden[firstInSeries + static_cast<int>(i)]
-                  [QXYSeries::PointConfiguration::LabelVisibility] = false;
-    line_->setPointsConfiguration(hidden);
+    const std::vector<bool> apartFromOthers = LabelsApart(places);
+    while (values_.size() < texts.size()) {
+        auto* value = new QGraphicsSimpleTextItem(chart());
+        value->setFont(font);
+        value->setBrush(colour_);
+        value->setPen(Qt::NoPen);
+        value->setZValue(kValuesZ);
+        values_.push_back(value);
+    }
+    std::size_t placed = 0;  // places and apartFromOthers hold the values that fit only
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        QGraphicsSimpleTextItem* value = values_[i];
+        bool shown = false;
+        if (i < texts.size() && fits[i]) {
+            value->setText(texts[i]);
+            value->setPos(places[placed].left + kLabelGap / 2, places[placed].top);
+            shown = apartFromOthers[placed++];
+        }
+        value->setVisible(shown);
+    }
 }
 
 QImage PointChart::picture(QSize size) const {

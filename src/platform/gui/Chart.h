@@ -17,6 +17,7 @@ class QPrinter;
 class QBarSeries;
 class QBarSet;
 class QCategoryAxis;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QValueAxis;
 
@@ -68,7 +69,7 @@ private:
     void scaleValueAxis();
     void fillSeriesAroundView();
     void labelVisiblePoints();
-    void separatePointLabels();
+    void placePointValues();
     double lastX() const;
     // The points from the first in view to the last, as iterators into points_.
     std::pair<std::vector<ChartPoint>::const_iterator, std::vector<ChartPoint>::const_iterator>
@@ -82,6 +83,8 @@ private:
     QBarSet* barSet_ = nullptr;
     QCategoryAxis* pointAxis_ = nullptr;
     QValueAxis* valueAxis_ = nullptr;
+    // The values over the points in view, in order; those past the points in view are hidden.
+    std::vector<QGraphicsSimpleTextItem*> values_;
     // The line series holds points_ from seriesFrom_ to seriesTo_ only.
     std::size_t seriesFrom_ = 0;
     std::size_t seriesTo_ = 0;
