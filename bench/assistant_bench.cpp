@@ -98,7 +98,10 @@ void EveryCode(benchmark::internal::Benchmark* bench) {
     for (const int kind : {0, 1})
         for (const int code : codes) bench->Args({code, kind});
 }
-BENCHMARK(BM_MeasureAndSummary)->Apply(EveryCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureAndSummary)
+    ->ArgNames({"code", "kind"})
+    ->Apply(EveryCode)
+    ->Unit(benchmark::kMillisecond);
 
 TassistantfilterForm* NewWindow() {
     auto* form = new TassistantfilterForm(nullptr);
@@ -209,7 +212,7 @@ void BM_ChartKind(benchmark::State& state) {
         });
     state.SetLabel(line ? "Line" : "Bar");
 }
-BENCHMARK(BM_ChartKind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartKind)->ArgName("kind")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

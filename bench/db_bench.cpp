@@ -101,7 +101,7 @@ void BM_FillBlock(benchmark::State& state) {
     RunFills(state, shape, rows,
              [&](DbQuery& query) { FillResultRows(query, shape.table, block); });
 }
-BENCHMARK(BM_FillBlock)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillBlock)->ArgName("shape")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void BM_FillCells(benchmark::State& state) {
     TheProgram();
@@ -110,7 +110,7 @@ void BM_FillCells(benchmark::State& state) {
     RunFills(state, shape, rows,
              [&](DbQuery& query) { FillResultTableCells(query, shape.table, rows); });
 }
-BENCHMARK(BM_FillCells)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillCells)->ArgName("shape")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

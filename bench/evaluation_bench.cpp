@@ -191,10 +191,12 @@ void BM_CheckWinning(benchmark::State& state, const char* betType) {
     connection.Close();
 }
 BENCHMARK_CAPTURE(BM_CheckWinning, Straight, "Straight")
+    ->ArgName("tickets")
     ->RangeMultiplier(10)
     ->Range(10'000, 1'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckWinning, Box24Way, "24-Way Box")
+    ->ArgName("tickets")
     ->RangeMultiplier(10)
     ->Range(10'000, 1'000'000)
     ->Unit(benchmark::kMillisecond);
@@ -408,14 +410,17 @@ void BM_SearchPastResults(benchmark::State& state, const char* betType) {
     RunSearch(state, ReadSearchList(TheScratch().searchList.string()), betType, 4);
 }
 BENCHMARK_CAPTURE(BM_SearchPastResults, Box24Way, "24-Way Box")
+    ->ArgName("drawings")
     ->Arg(3'000)
     ->Arg(30'000)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchPastResults, Straight, "Straight")
+    ->ArgName("drawings")
     ->Arg(30'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchPastResults, Box12Way, "12-Way Box")
+    ->ArgName("drawings")
     ->Arg(30'000)
     ->Unit(benchmark::kMillisecond);
 
@@ -426,11 +431,13 @@ void BM_SearchLongList(benchmark::State& state, const char* betType) {
     RunSearch(state, items, betType, 3);
 }
 BENCHMARK_CAPTURE(BM_SearchLongList, FrontPair, "Front Pair")
+    ->ArgNames({"drawings", "items"})
     ->Args({10'000, 1'000})
     ->Args({10'000, 10'000})
     ->Args({10'000, static_cast<long>(kMaxSearchItems)})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchLongList, Straight, "Straight")
+    ->ArgNames({"drawings", "items"})
     ->Args({10'000, static_cast<long>(kMaxSearchItems)})
     ->Unit(benchmark::kMillisecond);
 

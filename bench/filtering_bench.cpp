@@ -371,7 +371,8 @@ const bool kRegistered = [] {
     for (const Shape& shape : kShapes) {
         for (const int count : kSizes) {
             benchmark::RegisterBenchmark(
-                ("BM_FilteringPass/" + std::string(shape.name) + "/" + std::to_string(count))
+                ("BM_FilteringPass/" + std::string(shape.name) +
+                 "/tickets:" + std::to_string(count))
                     .c_str(),
                 [&shape, count](benchmark::State& state) { FilteringPass(state, shape, count); })
                 ->Unit(benchmark::kMillisecond)
@@ -385,7 +386,7 @@ const bool kRegistered = [] {
     }
     for (const int count : kSizes) {
         benchmark::RegisterBenchmark(
-            ("BM_ReadRewriteRename/game/" + std::to_string(count)).c_str(),
+            ("BM_ReadRewriteRename/game/tickets:" + std::to_string(count)).c_str(),
             [count](benchmark::State& state) { ReadRewriteRename(state, kShapes[0], count); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -554,7 +555,12 @@ void BM_MillionNumberTicket(benchmark::State& state) {
     state.counters["filters"] = static_cast<double>(filters.size());
     state.counters["kept"] = expected.file.ends_with("twp") ? 1 : 0;
 }
-BENCHMARK(BM_MillionNumberTicket)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MillionNumberTicket)
+    ->ArgName("far_filter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What Start Filtering does around the run on the user-interface thread, with every catalogue
 // filter ticked: the records built from table Filters, table FilterReport written, the

@@ -290,7 +290,12 @@ void BM_ProjectSaveAndLoad(benchmark::State& state) {
         state.SkipWithError(
             ("the tickets file was held in memory: " + std::to_string(held >> 20) + " MB").c_str());
 }
-BENCHMARK(BM_ProjectSaveAndLoad)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ProjectSaveAndLoad)
+    ->ArgName("MB")
+    ->Arg(64)
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

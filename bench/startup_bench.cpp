@@ -120,10 +120,12 @@ void BM_Startup(benchmark::State& state) {
 }
 BENCHMARK(BM_Startup<&TfrmMaim::LoadLotterySettings>)
     ->Name("BM_LoadLotterySettings")
+    ->ArgName("drawings")
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup<&TfrmMaim::FillDrawingsList>)
     ->Name("BM_FillDrawingsList")
+    ->ArgName("drawings")
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 

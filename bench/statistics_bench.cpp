@@ -297,8 +297,8 @@ void BM_Page(benchmark::State& state, int page, int drawings) {
         for (int page = 0; page < kStatisticsPages; ++page) {
             const std::string name = page == kHitsSkipPage ? "HitsSkip" : PageTableName(page);
             benchmark::RegisterBenchmark(
-                ("BM_Page/" + name + "/" + std::to_string(drawings)).c_str(), BM_Page, page,
-                drawings)
+                ("BM_Page/" + name + "/drawings:" + std::to_string(drawings)).c_str(), BM_Page,
+                page, drawings)
                 ->Unit(benchmark::kMillisecond);
         }
     }
@@ -334,11 +334,15 @@ void BM_AllPages(benchmark::State& state) {
         [&] { return problem; });
     CheckPeakResident(state, 200);
 }
-BENCHMARK(BM_AllPages)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllPages)
+    ->ArgName("drawings")
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The first refresh of a page over the everyday history after the window opened: what a
 // user waits for on choosing the whole history. It is the process's first only when run
-// alone (--benchmark_filter=BM_FirstRefresh/<page>/). A drawing gets other numbers before
+// alone (--benchmark_filter=BM_FirstRefresh/page:<page>/). A drawing gets other numbers before
 // it, so that nothing kept from an earlier benchmark in the process can pass for it.
 void BM_FirstRefresh(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
@@ -357,6 +361,7 @@ void BM_FirstRefresh(benchmark::State& state) {
     state.SetLabel(PageLabel(page));
 }
 BENCHMARK(BM_FirstRefresh)
+    ->ArgName("page")
     ->DenseRange(0, kStatisticsPages - 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -375,7 +380,11 @@ void BM_ReadWindow(benchmark::State& state) {
         state, [&] { rows = 0; }, [&] { rows = WholeWindow(drawings).size(); },
         [&] { return Mismatch("drawings read", rows, std::size_t(drawings)); });
 }
-BENCHMARK(BM_ReadWindow)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWindow)
+    ->ArgName("drawings")
+    ->Arg(kEveryday)
+    ->Arg(kSizes[2])
+    ->Unit(benchmark::kMillisecond);
 
 std::string LineOf(const DrawingRow& row) { return row.label + " " + row.numbersText; }
 
@@ -411,7 +420,11 @@ void BM_ComputeBase(benchmark::State& state) {
             return std::string();
         });
 }
-BENCHMARK(BM_ComputeBase)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeBase)
+    ->ArgName("drawings")
+    ->Arg(kEveryday)
+    ->Arg(kSizes[2])
+    ->Unit(benchmark::kMillisecond);
 
 // Writing the Base rows as the page does, the rows kept by the query: in turn two tables
 // that differ in one drawing, read back through a connection of their own.
@@ -438,7 +451,11 @@ void BM_WriteBase(benchmark::State& state) {
                                     drawings, [&](int row) { return LineOf(versions[turn][row]); });
         });
 }
-BENCHMARK(BM_WriteBase)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBase)
+    ->ArgName("drawings")
+    ->Arg(kEveryday)
+    ->Arg(kSizes[2])
+    ->Unit(benchmark::kMillisecond);
 
 // The floor a page is measured against: SQLite inserting the same rows into the same table
 // in one transaction, nothing kept.
@@ -462,6 +479,7 @@ void BM_SqliteFloor(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_SqliteFloor)
+    ->ArgName("drawings")
     ->Arg(kSizes[0])
     ->Arg(kSizes[1])
     ->Arg(kSizes[2])
@@ -485,7 +503,11 @@ void BM_ColumnDetail(benchmark::State& state) {
                    (DataMod->tmpQuery.RecordCount() == 0 ? " no summary" : "");
         });
 }
-BENCHMARK(BM_ColumnDetail)->Arg(kEveryday)->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnDetail)
+    ->ArgName("drawings")
+    ->Arg(kEveryday)
+    ->Arg(kSizes[2])
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChartPoints(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
@@ -496,7 +518,7 @@ void BM_ChartPoints(benchmark::State& state) {
         state, [&] { chart.setPoints({}, Qt::red); }, [&] { chart.setPoints(points, Qt::red); },
         [&] { return Mismatch("points", chart.points().size(), points.size()); });
 }
-BENCHMARK(BM_ChartPoints)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPoints)->ArgName("drawings")->Arg(kEveryday)->Unit(benchmark::kMillisecond);
 
 // Creation, the show handler with a label per drawing in each list, page 0 over 30
 // drawings, and the layout and paint that showing leaves pending, up to the page's grid
@@ -525,7 +547,7 @@ void BM_OpenWindow(benchmark::State& state) {
         });
     delete form;
 }
-BENCHMARK(BM_OpenWindow)->Arg(kEveryday)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWindow)->ArgName("drawings")->Arg(kEveryday)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -61,7 +61,11 @@ void RunPage(benchmark::State& state, Expected&& expectedRows, Compute&& compute
 int EveryDrawing(int drawings) { return drawings; }
 
 void ThreeSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(2'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+    benchmark->ArgName("drawings")
+        ->Arg(2'000)
+        ->Arg(20'000)
+        ->Arg(100'000)
+        ->Unit(benchmark::kMillisecond);
 }
 
 void BM_ComputeRange(benchmark::State& state) {

@@ -145,7 +145,11 @@ void BM_PrintFile(benchmark::State& state) {
     peak.Check(state, 96);
     SizeLabel(state);
 }
-BENCHMARK(BM_PrintFile)->Arg(kEveryday)->Arg(kMaxPrintTickets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintFile)
+    ->ArgName("tickets")
+    ->Arg(kEveryday)
+    ->Arg(kMaxPrintTickets)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FormateExport(benchmark::State& state) {
     Files& files = TheFiles();
@@ -171,7 +175,11 @@ void BM_FormateExport(benchmark::State& state) {
     peak.Check(state, 1);
     SizeLabel(state);
 }
-BENCHMARK(BM_FormateExport)->Arg(kEveryday)->Arg(5'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormateExport)
+    ->ArgName("tickets")
+    ->Arg(kEveryday)
+    ->Arg(5'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // The file one copy of each of the source's tickets makes, written to `path`: type 0 over
 // equal tickets keeps each group's first member (its second copy; the first when it has
@@ -241,6 +249,7 @@ BENCHMARK(BM_OneOfEach)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneOfEach)
     ->Name("BM_RemoveDuplicates")
+    ->ArgNames({"tickets", "duplicates"})
     ->Args({kEveryday, 1})
     ->Args({5'000'000, 1})
     ->Unit(benchmark::kMillisecond);
@@ -365,11 +374,11 @@ void BM_ByPatterns(benchmark::State& state) {
 }
 BENCHMARK(BM_ByPatterns)->Unit(benchmark::kMillisecond);
 
-// Type 0 with the bounds of the arguments, on every pick-4 ticket once (10,000) or ten
-// times (100,000).
+// Type 0 with the bounds of the arguments, on every pick-4 ticket once (10,000 tickets) or
+// ten times (100,000).
 void BM_SameNumberAmount(benchmark::State& state) {
     Files& files = TheFiles();
-    const std::string source = state.range(0) == 1 ? "all.Txt" : "all10.Txt";
+    const std::string source = state.range(0) == 10'000 ? "all.Txt" : "all10.Txt";
     const int lowest = static_cast<int>(state.range(1));
     const int highest = static_cast<int>(state.range(2));
     std::string tickets;
@@ -383,14 +392,15 @@ void BM_SameNumberAmount(benchmark::State& state) {
             if (written < 1) return "no ticket left";
             return Mismatch("tickets in the file", CountTickets(tickets), written);
         });
-    state.SetLabel(std::to_string(state.range(0) * 10'000) + " tickets, " + std::to_string(lowest) +
-                   " to " + std::to_string(highest) + ", " + std::to_string(written) + " remain");
+    state.SetLabel(std::to_string(state.range(0)) + " tickets, " + std::to_string(lowest) + " to " +
+                   std::to_string(highest) + ", " + std::to_string(written) + " remain");
 }
 BENCHMARK(BM_SameNumberAmount)
-    ->Args({1, 2, 3})
-    ->Args({1, 4, 4})
-    ->Args({10, 2, 3})
-    ->Args({10, 4, 4})
+    ->ArgNames({"tickets", "lowest", "highest"})
+    ->Args({10'000, 2, 3})
+    ->Args({10'000, 4, 4})
+    ->Args({100'000, 2, 3})
+    ->Args({100'000, 4, 4})
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenOptimizationWindow(benchmark::State& state) {

@@ -3,9 +3,13 @@
 # reports an error. A benchmark skips with an error when an iteration's work was not done
 # or its result is wrong, and Google Benchmark still exits 0 then, so the JSON is read.
 #
-# Convention for benchmarks with sizes: register the smallest size first. Of each family
-# (the name without its trailing number arguments: "/100000", "/tickets:100000",
-# "/repeats:10") only the first instance runs here, which keeps this run short.
+# Convention for benchmark arguments: every argument is named (ArgName, ArgNames). An
+# argument that sizes the work is named by what it counts, one of the size names below
+# ("/drawings:20000", "/tickets:5000000", "/items:1000", "/MB:64"); any other name is a
+# choice of work (a measure code, a chart kind, a page, a mode). Of each family (the name
+# without its size arguments) only the first instance runs here, so register the smallest
+# size first; every combination of the other arguments runs. A benchmark with an unnamed
+# argument fails the check, since it cannot tell sizes from choices.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -13,11 +17,21 @@ results=build/bench-check
 rm -rf "$results"
 mkdir -p "$results"
 
-# The first instance of each family, as an anchored regular expression.
+# The names of the arguments that are sizes.
+size_names='drawings|tickets|items|MB'
+
+# The first instance of each family, as an anchored regular expression; the names of
+# benchmarks with an unnamed argument go to standard error.
 first_of_each_family() {
-    awk '{
-        family = $0
-        while (match(family, /\/[A-Za-z_]*:?[0-9]+$/)) family = substr(family, 1, RSTART - 1)
+    awk -v sizes="^(${size_names}):-?[0-9]+$" '{
+        count = split($0, parts, "/")
+        family = parts[1]
+        unnamed = 0
+        for (i = 2; i <= count; ++i) {
+            if (parts[i] ~ /^-?[0-9]+$/) unnamed = 1
+            if (parts[i] !~ sizes) family = family "/" parts[i]
+        }
+        if (unnamed) print $0 > "/dev/stderr"
         if (!(family in seen)) { seen[family] = 1; print }
     }' | sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd '|' | sed 's/.*/^(&)$/'
 }
@@ -33,7 +47,13 @@ for program in build/bench/*; do
         failed=1
         continue
     fi
-    filter=$(printf '%s\n' "$list" | first_of_each_family)
+    filter=$(printf '%s\n' "$list" | first_of_each_family 2>"$results/$name.unnamed")
+    if [[ -s $results/$name.unnamed ]]; then
+        echo "  $name: FAILED, arguments without a name (ArgNames: sizes as ${size_names//|/, }):"
+        sed 's/^/    /' "$results/$name.unnamed"
+        failed=1
+        continue
+    fi
     if ! "$program" --benchmark_min_time=0.001 --benchmark_filter="$filter" \
         --benchmark_out="$results/$name.json" --benchmark_out_format=json \
         >"$results/$name.log" 2>&1; then

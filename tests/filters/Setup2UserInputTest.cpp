@@ -7,9 +7,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 
 #include "filters/Setup2Fixture.h"
+#include "filters/U_adv3form.h"
 #include "support/GridCells.h"
+#include "support/LongHistory.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -219,6 +224,72 @@ TEST_F(Setup2Input, FilterSetsFromTheGridMenuSaveSilentlyAndRefuseATextNoEditorW
     EXPECT_EQ(everyRow(), before);
     EXPECT_EQ(Shown()->gridModel()->rowCount(), 37);
     EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// The hot-cold filter's editor over a history of 5,000 drawings: the hot and cold numbers of
+// each range chosen in the From and To lists and of the ticked positions are those counted
+// here over the same drawings.
+TEST_F(Setup2Input, HotColdNumbersCountEveryDrawingOfALongRange) {
+    constexpr int kDrawings = 5'000;
+    const auto history = DriftingHistory(kDrawings, 4, 9);
+    {
+        std::ofstream file(g_sDrawingsFile, std::ios::binary | std::ios::trunc);
+        const std::chrono::sys_days start = std::chrono::year{2000} / 1 / 1;
+        for (int i = 0; i < kDrawings; ++i) {
+            const std::chrono::year_month_day day{start + std::chrono::days{i}};
+            char label[16];
+            std::snprintf(label, sizeof label, "%02u/%02u/%d", unsigned{day.month()},
+                          unsigned{day.day()}, int{day.year()});
+            file << label;
+            for (const int number : history[i]) file << ' ' << number;
+            file << "\r\n";
+        }
+    }
+    window->FillDrawingsList();
+    // Hottest first and coldest first, each number written with two digits.
+    const auto hotCold = [&](int first, int last, const std::vector<int>& positions) {
+        const auto order =
+            CountedOrder(history.begin() + first, history.begin() + last + 1, positions, 9);
+        std::string hot, cold;
+        for (int k = 0; k < 3; ++k) {
+            hot += (k == 0 ? "0" : " 0") + std::to_string(order[k]);
+            cold += (k == 0 ? "0" : " 0") + std::to_string(order[9 - k]);
+        }
+        return std::pair{hot, cold};
+    };
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Cell("Hot-Cold Filter", "Condition"));
+    script.onModal([&](QDialog* dialog) {
+        auto* form = static_cast<Tadv3Form*>(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const auto expect = [&](int first, int last, const std::vector<int>& positions) {
+            SCOPED_TRACE(std::to_string(first) + " to " + std::to_string(last));
+            EXPECT_EQ(form->totalLabel->text(), QString("Total: %1").arg(last - first + 1));
+            const auto [hot, cold] = hotCold(first, last, positions);
+            EXPECT_EQ(form->RzEdit1->text().toStdString(), hot);
+            EXPECT_EQ(form->RzEdit2->text().toStdString(), cold);
+        };
+        user::Click(form->StatisticBitBtn);  // over the range the editor opens on
+        expect(kDrawings - 20, kDrawings - 1, {1, 2, 3, 4});
+        user::ChooseItem(form->fromComboBox, 0);
+        expect(0, kDrawings - 1, {1, 2, 3, 4});
+        user::ChooseItem(form->toComboBox, 3'210);
+        expect(0, 3'210, {1, 2, 3, 4});
+        user::ChooseItem(form->fromComboBox, 1'234);
+        expect(1'234, 3'210, {1, 2, 3, 4});
+        user::ChooseItem(form->toComboBox, 1'000);  // before From: the range runs to the end
+        expect(1'234, kDrawings - 1, {1, 2, 3, 4});
+        user::TickCell(form->seposCheckList, form->seposCheckList->model()->index(0, 0));
+        expect(1'234, kDrawings - 1, {2, 3, 4});
+        user::TypeInto(form->fconditionEdit, "1");
+        user::TypeInto(form->fconditionEdit2, "0");
+        user::Click(form->BitBtnOk);
+    });
+    user::Click(EditButton());
+    EXPECT_TRUE(script.allUsed());
+    const auto [hot, cold] = hotCold(1'234, kDrawings - 1, {2, 3, 4});
+    EXPECT_EQ(Row(39).memo, hot + "[2 3 4 ][1]|" + cold + "[2 3 4 ][0]|$1AND");
     EXPECT_TRUE(script.unexpected().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "measures/Frequency.h"
+#include "support/LongHistory.h"
 
 // Found by argument lookup, beside HitPair.
 std::ostream& operator<<(std::ostream& out, const HitPair& pair) {
@@ -93,5 +94,43 @@ TEST_F(FrequencyOrderTest, StopsAtEighty) {
     EXPECT_EQ(order.front(), 80);
     EXPECT_EQ(order[1], 0);
 }
+
+// Ranges of a history of thousands of drawings, as the hot-cold filter's editor passes them:
+// every drawing of the range and every chosen position counts.
+struct LongRangeCase {
+    const char* name;
+    int highest, numbers, first, last;  // drawings first to last - 1 of 5,000
+    std::vector<int> positions;
+};
+
+std::ostream& operator<<(std::ostream& out, const LongRangeCase& c) { return out << c.name; }
+
+class FrequencyOrderOverLongRanges : public ::testing::TestWithParam<LongRangeCase> {
+protected:
+    void TearDown() override { g_iFrom = saved_; }
+    int saved_ = g_iFrom;
+};
+
+TEST_P(FrequencyOrderOverLongRanges, CountsEveryDrawingOfTheRange) {
+    const LongRangeCase& c = GetParam();
+    const auto history = DriftingHistory(5'000, c.numbers, c.highest);
+    const std::vector<std::vector<int>> range(history.begin() + c.first, history.begin() + c.last);
+    const auto expected = CountedOrder(range.begin(), range.end(), c.positions, c.highest);
+    g_iFrom = c.highest;
+    EXPECT_EQ(FrequencyOrder(range, c.positions), expected);
+    // The history is such that the range's last hundred drawings alone order otherwise.
+    if (range.size() > 100)
+        EXPECT_NE(expected, CountedOrder(range.end() - 100, range.end(), c.positions, c.highest));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FrequencyOrderOverLongRanges,
+    ::testing::Values(LongRangeCase{"WholeHistory", 9, 4, 0, 5'000, {1, 2, 3, 4}},
+                      LongRangeCase{"LastTwenty", 9, 4, 4'980, 5'000, {1, 2, 3, 4}},
+                      LongRangeCase{"Middle", 9, 4, 1'234, 3'211, {2, 3, 4}},
+                      LongRangeCase{"OnePosition", 9, 4, 0, 5'000, {3}},
+                      LongRangeCase{"BonusPositionPastTheDrawings", 9, 4, 100, 4'900, {1, 4, 5}},
+                      LongRangeCase{"HighestThirtyNine", 39, 5, 0, 5'000, {1, 2, 3, 4, 5}},
+                      LongRangeCase{"HighestEighty", 80, 5, 1'000, 5'000, {5, 1}}));
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <vector>
+
+// A history of thousands of drawings whose numbers drift: about one number in three is the
+// number of its era, which climbs from 0 to `highest` over the history, the rest are random.
+// So the hot numbers of a long range differ from those of its last hundred drawings.
+inline std::vector<std::vector<int>> DriftingHistory(int drawings, int numbers, int highest) {
+    std::mt19937 random(20240601);
+    std::vector<std::vector<int>> history(drawings, std::vector<int>(numbers));
+    for (int i = 0; i < drawings; ++i) {
+        const int era = static_cast<int>(std::int64_t{i} * (highest + 1) / drawings);
+        for (int& number : history[i])
+            number = random() % 3 == 0 ? era : static_cast<int>(random() % (highest + 1));
+    }
+    return history;
+}
+
+// The numbers 0 to `highest`, from the most often standing at `positions` (1-based) of the
+// drawings to the least, equal counts in ascending order: counted one number at a time.
+inline std::vector<int> CountedOrder(std::vector<std::vector<int>>::const_iterator first,
+                                     std::vector<std::vector<int>>::const_iterator last,
+                                     const std::vector<int>& positions, int highest) {
+    std::vector<int> hits(highest + 1, 0);
+    for (auto drawing = first; drawing != last; ++drawing)
+        for (const int position : positions)
+            if (position >= 1 && position <= static_cast<int>(drawing->size()))
+                if (const int number = (*drawing)[position - 1]; number <= highest) ++hits[number];
+    std::vector<int> order(highest + 1);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return hits[a] > hits[b]; });
+    return order;
+}
