@@ -1,5 +1,6 @@
 // Filter definitions on a long history: default conditions over the shipped catalogue, the
-// drawings filter editor listing every drawing with its hot and cold numbers, saving and
+// drawings filter editor listing every drawing with its hot and cold numbers, an advanced
+// editor opening on a stored term of 10 MB, saving and
 // loading a filter set of the shipped catalogue, and saving and loading a project (which
 // carries the filter set beside a large tickets file) with the memory it holds.
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include "app/ProjectFile.h"
 #include "filters/DefaultConditions.h"
 #include "filters/FilterSetFile.h"
+#include "filters/U_adv1filtersform.h"
 #include "filters/U_adv3form.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +126,38 @@ void BM_DrawingsFilterWholeHistory(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_DrawingsFilterWholeHistory)->Unit(benchmark::kMillisecond);
+
+// An advanced editor's term list loaded from a memo whose first term is 10 MB (a line pasted
+// into the text editor, or a set from elsewhere), laid out and painted.
+void BM_AdvancedEditorWithLongTerm(benchmark::State& state) {
+    const std::string longTerm = "Odd[1 2 3 4 ][" + std::string(10 * 1024 * 1024, '1') + "]";
+    const std::string memo = longTerm + "|Even[1 2 ][0-2]|$1AND";
+    Tadv1Form form;
+    QListWidget* list = form.conListBox;
+    list->resize(400, 200);
+    QImage image(list->size(), QImage::Format_RGB32);
+    RunCheckedLoop(
+        state,
+        [&] {
+            form.LoadMemo("");
+            image.fill(Qt::white);
+        },
+        [&] {
+            form.LoadMemo(memo);
+            list->doItemsLayout();
+            list->render(&image);
+        },
+        [&]() -> std::string {
+            if (list->count() != 2 || list->item(0)->text().size() != qsizetype(longTerm.size()))
+                return "the terms were not listed whole";
+            const QRect first = list->visualItemRect(list->item(0)) & image.rect();
+            for (int y = first.top(); y <= first.bottom(); ++y)
+                for (int x = first.left(); x <= first.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 100) return "";
+            return "the long term was not drawn";
+        });
+}
+BENCHMARK(BM_AdvancedEditorWithLongTerm)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFilterSet(benchmark::State& state) {
     ProgramFolder folder;

@@ -93,6 +93,7 @@ bool CopyFileAtomically(const std::string& from, const std::string& to) {
 
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,
                       TDataMod& data) {
+    RequireSavableFilters(data);
     const std::string folder = ProjectFolderOf(projectFile);
     std::error_code ec;
     fs::create_directory(folder, ec);
@@ -150,7 +151,7 @@ void ApplyProject(const LoadedProject& project, const std::string& currentSetFil
             const auto transfer =
                 data.OpenFiltersTransfer(project.filtersFile, DbFileMode::ReadOnly);
             data.QueFilters.Close();
-            CopyFiltersTable(data.QueFilters2, data.tmpQuery, kMaxFilterTextBytes);
+            CopyFiltersTable(data.QueFilters2, data.tmpQuery);
         }
         change.Record(data.daConnect);
         transaction.Commit();

@@ -32,7 +32,9 @@ struct ProjectSources {
 // failure ("Cannot create file "<path>"") or a kill leaves the whole old project or the
 // whole new one. The folder's Filters_Data.mdb is a copy of the model filled with every
 // row of the main database's table Filters (through daConnectFilters, open only
-// meanwhile). Scratch files a killed save left in the folders are removed first.
+// meanwhile). Scratch files a killed save left in the folders are removed first. A filter
+// row holding a text its load would refuse refuses the save before anything is written
+// (RequireSavableFilters).
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,
                       TDataMod& data);
 
@@ -55,7 +57,7 @@ LoadedProject CheckProject(const std::string& projectFile);
 // their targets, and the rows are replaced in the transaction that records the renames
 // (FileSwitch). The project's files are only read. Throws (DbError, or ProgramError
 // "Cannot create file ..." / "Cannot open file:  ...", or CopyFiltersTable's refusal of a
-// table without a column or with a text longer than kMaxFilterTextBytes) with every file and
+// table without a column or with a text longer than its column's bound) with every file and
 // row as it was.
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data);

@@ -34,6 +34,7 @@ std::string FilterSetDatabaseOf(const std::string& marker) {
 
 std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
                           TDataMod& data) {
+    RequireSavableFilters(data);
     const std::string marker = FilterSetMarkerName(chosen);
     const std::string folder = FilterSetFolderOf(marker);
     std::error_code ec;
@@ -53,5 +54,5 @@ void LoadFilterSet(const std::string& marker, TDataMod& data) {
     if (!fs::is_regular_file(database, ec)) throw ProgramError("Cannot find file:  " + database);
     const auto transfer = data.OpenFiltersTransfer(database, DbFileMode::ReadOnly);
     data.QueFilters.Close();
-    CopyFiltersTable(data.QueFilters2, data.tmpQuery, kMaxFilterTextBytes);
+    CopyFiltersTable(data.QueFilters2, data.tmpQuery);
 }

@@ -24,14 +24,15 @@ std::string FilterSetDatabaseOf(const std::string& marker);
 // folder), then its database (a rollback-journal database) from the staging model through
 // a temporary file, then the empty marker, so a failure never leaves a marker without its
 // rows. Scratch files a killed save left beside the two are removed first. Returns the
-// marker.
+// marker. A row holding a text its load would refuse refuses the save before anything is
+// written (RequireSavableFilters).
 std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
                           TDataMod& data);
 
 // Replaces every row of the main table Filters with the set's, in one transaction, taking
 // each column by its name. The set's database is only read (a read-only folder will do).
 // ProgramError "Cannot find file:  " + path when the set's database is missing, or when it
-// lacks a column of table Filters or holds a text longer than kMaxFilterTextBytes (see
+// lacks a column of table Filters or holds a text longer than its column's bound (see
 // CopyFiltersTable); a database that cannot be read (DbError) changes nothing. QueFilters
 // is left closed.
 void LoadFilterSet(const std::string& marker, TDataMod& data);

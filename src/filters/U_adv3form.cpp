@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ShownText.h"
 
 Tadv3Form* adv3Form = nullptr;
 
@@ -36,6 +37,8 @@ std::string NumbersOf(const std::string& line) {
 
 Tadv3Form::Tadv3Form(QWidget* owner) : QDialog(owner) {
     setupUi(this);
+    // A drawing edited as text may be a line of megabytes.
+    conListBox->setItemDelegate(new ShownTextDelegate(conListBox));
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              hotLabel, RzEdit1, hotConditionLabel, fconditionEdit, coldLabel, RzEdit2,
              coldConditionLabel, fconditionEdit2, StatisticBitBtn})

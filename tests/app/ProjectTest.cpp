@@ -468,6 +468,44 @@ INSTANTIATE_TEST_SUITE_P(Files, ProjectSaveFailure,
                                              "week/randomlines.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A filter holding a text its load would refuse: the save says which filter and column, and
+// writes nothing, neither over the old project nor as a new one. At the bound it saves and
+// loads back whole.
+TEST_F(ProjectSaveOver, AFilterTextItsLoadWouldRefuseIsNotSaved) {
+    const auto setMemo = [](std::size_t bytes) {
+        DataMod->daConnect.Execute("update Filters set Condition_Memo = ?1",
+                                   {std::string(bytes, 'm')});
+    };
+    setMemo(kMaxConditionMemoBytes + 1);
+    for (const char* name : {"week", "month"}) {
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(work.file(name)));
+        if (std::string(name) == "week") script.answer(MsgResult::Yes);
+        script.answer(MsgResult::Ok);
+        window->BtnSaveClick();
+        EXPECT_TRUE(script.allUsed());
+        EXPECT_TRUE(script.unexpected().empty());
+        EXPECT_EQ(script.messages().back().toStdString(),
+                  "The filter \"Odd\" holds a text longer than " +
+                      std::to_string(kMaxConditionMemoBytes) +
+                      " bytes in column \"Condition_Memo\", more than a filter set or a project "
+                      "takes back. Nothing was saved.");
+    }
+    EXPECT_EQ(FilesOf(work, "week"), oldProject);
+    EXPECT_FALSE(fs::exists(work.file("month")));
+    EXPECT_FALSE(fs::exists(work.file("month.pr2")));
+
+    setMemo(kMaxConditionMemoBytes);
+    const Rows saved = filters();
+    save("week", true);
+    setMemo(0);
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("week.pr2"))).answer(MsgResult::Ok);
+    window->BtnOpenClick();
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(filters(), saved);
+}
+
 // What a kill leaves at each moment of the switch, and what the next start makes of it.
 class ProjectSaveKilled : public ProjectSaveOver, public ::testing::WithParamInterface<int> {
 protected:

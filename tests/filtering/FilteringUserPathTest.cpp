@@ -12,11 +12,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <set>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_editdrawings.h"
 #include "app/U_selectlottery.h"
+#include "filters/U_adv3form.h"
 #include "filters/U_basefilters.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
@@ -63,25 +65,26 @@ class PlayerPath : public ::testing::Test {
 protected:
     PlayerPath() { EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim)); }
 
-    // The cell of the base filters grid in the row of `filterName`, under `title`.
-    QModelIndex BaseFilterCell(const QString& filterName, const QString& title) const {
-        return GridCell(window->ui->DBGridEhFBase, 2, filterName, title);
-    }
-
-    // The base filter's editor opened from its condition cell with the mouse; `act` works in it.
-    void EditBaseFilter(const QString& filterName, std::function<void(TbasefiltersForm*)> act) {
-        user::ClickTab(window->ui->RzPageControl2, 0);
-        user::ClickCell(window->ui->DBGridEhFBase, BaseFilterCell(filterName, "Condition"));
+    // The editor of the filter on tab `tab` opened from its condition cell with the mouse;
+    // `act` works in it.
+    template <typename Form>
+    void EditFilter(int tab, const QString& filterName, std::function<void(Form*)> act) {
+        user::ClickTab(window->ui->RzPageControl2, tab);
+        DbGrid* grid = tab == 0 ? window->ui->DBGridEhFBase : window->ui->DBGridEhAdv1;
+        user::ClickCell(grid, GridCell(grid, 2, filterName, "Condition"));
         QToolButton* ellipsis = nullptr;
         for (QToolButton* button : window->condDBEditEh->findChildren<QToolButton*>())
             if (button->defaultAction() == window->condDBEditEhEditButtons0) ellipsis = button;
         ASSERT_NE(ellipsis, nullptr);
         script.onModal([act](QDialog* dialog) {
-            auto* form = qobject_cast<TbasefiltersForm*>(dialog);
+            auto* form = qobject_cast<Form*>(dialog);
             ASSERT_NE(form, nullptr);
             act(form);
         });
         user::Click(ellipsis);
+    }
+    void EditBaseFilter(const QString& filterName, std::function<void(TbasefiltersForm*)> act) {
+        EditFilter(0, filterName, std::move(act));
     }
 
     void ChooseLottery(const QString& state, const QString& name) {
@@ -193,6 +196,79 @@ TEST_F(PlayerPath, TicketsWithMoreBonusNumbersThanTheLotteryAreFiltered) {
     ExpectTheTicketsJudged(24, 6, [](const std::vector<int>& numbers) {
         return EvenAt(numbers, {1, 2, 3, 4, 5}) == 2;
     });
+}
+
+// The drawings filter over a long history, from its first drawing to its last: its memo is
+// longer than any other filter's text, and a filter set and a project bring it back byte for
+// byte; Start Filtering then keeps the tickets that are none of those drawings.
+TEST_F(PlayerPath, ALongHistoryMemoIsSavedLoadedBackAndJudgedWith) {
+    static constexpr int kDrawings = 12000;
+    std::string lines, memo;
+    std::set<std::vector<int>> drawn;
+    unsigned seed = 12345;
+    for (int i = 0; i < kDrawings; ++i) {
+        std::vector<int> numbers;
+        std::string text;
+        for (int p = 0; p < 4; ++p) {
+            seed = seed * 1103515245u + 12345u;
+            numbers.push_back(static_cast<int>((seed >> 16) % 10));
+            text += (p > 0 ? " " : "") + std::to_string(numbers.back());
+        }
+        lines += std::to_string(i / 28 % 12 + 1) + "/" + std::to_string(i % 28 + 1) + "/" +
+                 std::to_string(1950 + i / 336) + " " + text + "\r\n";
+        memo += text + "|";
+        drawn.insert(numbers);
+    }
+    memo += "1 2 3 4";
+    ASSERT_GT(memo.size(), 65536u);  // longer than a caption may be
+    WriteBytes(g_sDrawingsFile, lines);
+    window->FillDrawingsList();
+    // Tickets to judge, which a project carries along.
+    BuildTickets(script, {{0, 1}, {0, 1}, {0, 1}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}});
+
+    EditFilter<Tadv3Form>(1, "Delete History Drawings", [](Tadv3Form* form) {
+        user::ChooseItem(form->fromComboBox, 0);
+        user::Click(form->toComboBox);
+        user::PressKey(Qt::Key_End);
+        user::PressKey(Qt::Key_Return);
+        ASSERT_EQ(form->toComboBox->currentIndex(), kDrawings - 1);
+        ASSERT_EQ(form->conListBox->count(), kDrawings);
+        user::Click(form->BitBtnOk);
+    });
+    const auto storedMemo = [] {
+        DbQuery row(DataMod->daConnect,
+                    "select Condition_Memo from Filters where Condition_Tag = 38");
+        row.Open();
+        return row.Fields(0).AsString();
+    };
+    ASSERT_EQ(storedMemo(), memo);
+
+    // Saved as a filter set and loaded back from the grid's menu.
+    QWidget* grid = window->ui->DBGridEhAdv1->viewport();
+    const QPoint beside(5, grid->height() / 2);
+    script.chooseFile(QString::fromStdString(history.file("Set1")));
+    user::ChooseContextMenuItem(grid, beside, window->SaveFilters1);
+    DataMod->daConnect.Execute("update Filters set Condition_Memo = '' where Condition_Tag = 38");
+    script.chooseFile(QString::fromStdString(history.file("Set1.FLT")));
+    user::ChooseContextMenuItem(grid, beside, window->LoadFilters1);
+    EXPECT_EQ(storedMemo(), memo);
+
+    // Saved as a project and opened again from the tool bar.
+    script.chooseFile(QString::fromStdString(history.file("week"))).answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnSave);
+    DataMod->daConnect.Execute("update Filters set Condition_Memo = '' where Condition_Tag = 38");
+    script.chooseFile(QString::fromStdString(history.file("week.pr2"))).answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnOpen);
+    EXPECT_EQ(storedMemo(), memo);
+    ASSERT_TRUE(script.allUsed());
+    ASSERT_TRUE(script.unexpected().empty());
+
+    user::ClickTab(window->ui->RzPageControl2, 1);
+    user::TickCell(window->ui->DBGridEhAdv1,
+                   GridCell(window->ui->DBGridEhAdv1, 2, "Delete History Drawings", "Checked"));
+    passedOnReport = StartFiltering(script);
+    ExpectTheTicketsJudged(
+        80, 4, [&](const std::vector<int>& numbers) { return !drawn.contains(numbers); });
 }
 
 }  // namespace

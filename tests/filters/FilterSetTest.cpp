@@ -188,20 +188,29 @@ TEST_F(FilterSets, LoadingASetInAReadOnlyFolderLeavesItUntouched) {
     }
 }
 
-// A text no editor writes, in any column of any row, refuses the whole set; 64 KiB loads.
-TEST_F(FilterSets, ATextLongerThanAnyEditorWritesIsRefusedNamingItsRow) {
+// A text longer than its column's bound, in any column of any row, refuses the whole set
+// and changes nothing; a text at the bound loads whole.
+TEST_F(FilterSets, ATextLongerThanItsColumnsBoundIsRefusedNamingItsRow) {
     SaveFilterSet(work.file("Set1"), staging(), data);
     const std::string database = FilterSetDatabaseOf(work.file("Set1.FLT"));
     fs::copy_file(database, work.file("saved.mdb"));
     struct Case {
         const char* column;
+        int index;  // of the column in the table
         int id;
-        int bytes;
-        int row;  // 0: loads
+        int row;  // of that id, counted from 1
+        std::size_t bytes;
+        bool loads;
     };
-    for (const Case& c :
-         {Case{"Condition_Memo", 3, 65536, 0}, Case{"Condition_Memo", 3, 65537, 3},
-          Case{"Condition_Caption", 1, 4 << 20, 1}, Case{"Remark", 56, 65537, 55}}) {
+    const std::size_t memo = kMaxConditionMemoBytes, condition = kMaxConditionBytes,
+                      other = kMaxFilterTextBytes;
+    for (const Case& c : {Case{"Condition_Memo", 7, 38, 38, memo, true},
+                          Case{"Condition_Memo", 7, 3, 3, memo + 1, false},
+                          Case{"Condition", 6, 6, 6, condition, true},
+                          Case{"Condition", 6, 6, 6, condition + 1, false},
+                          Case{"Condition_Caption", 2, 1, 1, other, true},
+                          Case{"Condition_Caption", 2, 1, 1, 4 << 20, false},
+                          Case{"Remark", 10, 56, 55, other + 1, false}}) {
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.bytes));
         fs::copy_file(work.file("saved.mdb"), database, fs::copy_options::overwrite_existing);
         const std::string spoil = "update Filters set " + std::string(c.column) +
@@ -212,14 +221,15 @@ TEST_F(FilterSets, ATextLongerThanAnyEditorWritesIsRefusedNamingItsRow) {
         const auto before = rows();
         try {
             LoadFilterSet(work.file("Set1.FLT"), data);
-            EXPECT_EQ(c.row, 0) << "loaded";
-            EXPECT_EQ(rows().at(c.id - 1).at(c.column == std::string("Remark") ? 10 : 7).size(),
-                      static_cast<std::size_t>(c.bytes));
+            EXPECT_TRUE(c.loads) << "loaded";
+            EXPECT_EQ(rows().at(c.row - 1).at(c.index), std::string(c.bytes, 'x'));
         } catch (const ProgramError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Row " + std::to_string(c.row) + " of the table Filters of \"" + database +
-                          "\" holds a text longer than 65536 bytes in column \"" + c.column +
-                          "\".");
+            EXPECT_FALSE(c.loads) << e.what();
+            EXPECT_EQ(std::string(e.what()), "Row " + std::to_string(c.row) +
+                                                 " of the table Filters of \"" + database +
+                                                 "\" holds a text longer than " +
+                                                 std::to_string(MaxFilterTextBytes(c.column)) +
+                                                 " bytes in column \"" + c.column + "\".");
             EXPECT_EQ(rows(), before);
         }
     }
@@ -232,6 +242,54 @@ std::vector<std::string> NamesIn(const std::string& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A row holding a text its load would refuse refuses the save, naming the filter and the
+// column, before anything is written: the old set stays as it was and a new one is not
+// begun. At the bound the save goes through and loads back whole.
+TEST_F(FilterSets, ASaveOfATextItsLoadWouldRefuseWritesNothing) {
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    const std::string database = FilterSetDatabaseOf(work.file("Set1.FLT"));
+    struct Case {
+        const char* column;
+        int id;
+        const char* filter;
+        std::size_t bound;
+    };
+    for (const Case& c :
+         {Case{"Condition_Memo", 38, "Delete History Drawings", kMaxConditionMemoBytes},
+          Case{"Condition", 6, "Number Sum", kMaxConditionBytes},
+          Case{"Remark", 56, "Root Sum", kMaxFilterTextBytes}}) {
+        SCOPED_TRACE(c.column);
+        const std::string saved = ReadBytes(database);
+        const auto setText = [&](std::size_t bytes) {
+            data.daConnect.Execute("update Filters set " + std::string(c.column) +
+                                       " = ?1 where ID = " + std::to_string(c.id),
+                                   {std::string(bytes, 'x')});
+        };
+        setText(c.bound + 1);
+        for (const char* name : {"Set1", "Set2"}) {
+            try {
+                SaveFilterSet(work.file(name), staging(), data);
+                ADD_FAILURE() << "saved " << name;
+            } catch (const ProgramError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "The filter \"" + std::string(c.filter) + "\" holds a text longer than " +
+                              std::to_string(c.bound) + " bytes in column \"" + c.column +
+                              "\", more than a filter set or a project takes back. Nothing was "
+                              "saved.");
+            }
+        }
+        EXPECT_EQ(ReadBytes(database), saved);
+        EXPECT_EQ(NamesIn(work.path().string()), (std::vector<std::string>{"Set1", "Set1.FLT"}));
+
+        setText(c.bound);
+        const auto atTheBound = rows();
+        SaveFilterSet(work.file("Set1"), staging(), data);
+        setText(0);
+        LoadFilterSet(work.file("Set1.FLT"), data);
+        EXPECT_EQ(rows(), atTheBound);
+    }
 }
 
 // A set whose writer was killed: its rows still in a write-ahead log, or half a write in

@@ -65,10 +65,7 @@ protected:
     // Right-clicks the shown grid beside its condition cells and clicks `item` of its menu.
     void ChooseFromGridMenu(QAction* item) {
         QWidget* viewport = Shown()->viewport();
-        user::Click(viewport, QPoint(5, viewport->height() / 2), Qt::RightButton);
-        QMenu* menu = window->PopupMenu2;
-        ASSERT_TRUE(menu->isVisible());
-        user::Click(menu, menu->actionGeometry(item).center());
+        user::ChooseContextMenuItem(viewport, QPoint(5, viewport->height() / 2), item);
     }
     // The "..." button drawn in the overlay edit.
     QToolButton* EditButton() const {
@@ -183,9 +180,10 @@ TEST_F(Setup2Input, EveryConditionOpensItsEditorByItsButton) {
     EXPECT_TRUE(script.unexpected().empty());
 }
 
-// Save All Filters and Load All Filters chosen from the grid's menu: the save says nothing; a
-// set holding a text that no editor writes is refused, naming its file and row, and every
-// filter stays as it was.
+// Save All Filters and Load All Filters chosen from the grid's menu: the save says nothing,
+// or, for a row its load would refuse, names the filter and saves nothing; a set holding a
+// text that no editor writes is refused, naming its file and row, and every filter stays as
+// it was.
 TEST_F(Setup2Input, FilterSetsFromTheGridMenuSaveSilentlyAndRefuseATextNoEditorWrites) {
     TempDir dir;
     script.chooseFile(QString::fromStdString(dir.file("Set1")));
@@ -194,6 +192,21 @@ TEST_F(Setup2Input, FilterSetsFromTheGridMenuSaveSilentlyAndRefuseATextNoEditorW
     EXPECT_TRUE(std::filesystem::exists(database));
     EXPECT_TRUE(script.messages().isEmpty());
     EXPECT_TRUE(script.unexpected().empty());
+
+    // A memo longer than a load takes is not saved: the set stays as it was.
+    const std::string saved = ReadBytes(database);
+    DataMod->daConnect.Execute("update Filters set Condition_Memo = ?1 where Condition_Tag = 38",
+                               {std::string(kMaxConditionMemoBytes + 1, '7')});
+    script.chooseFile(QString::fromStdString(dir.file("Set1"))).answer(MsgResult::Ok);
+    ChooseFromGridMenu(window->SaveFilters1);
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromStdString(
+                  "The filter \"Delete History Drawings\" holds a text longer than " +
+                  std::to_string(kMaxConditionMemoBytes) +
+                  " bytes in column \"Condition_Memo\", more than a filter set or a project "
+                  "takes back. Nothing was saved.")});
+    EXPECT_EQ(ReadBytes(database), saved);
+    Set(38, "Condition_Memo = ''");
 
     {
         DbConnection set;
@@ -217,10 +230,11 @@ TEST_F(Setup2Input, FilterSetsFromTheGridMenuSaveSilentlyAndRefuseATextNoEditorW
     const auto before = everyRow();
     script.chooseFile(QString::fromStdString(dir.file("Set1.FLT"))).answer(MsgResult::Ok);
     ChooseFromGridMenu(window->LoadFilters1);
-    EXPECT_EQ(script.messages(),
-              QStringList{QString::fromStdString(
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_EQ(script.messages().back(),
+              QString::fromStdString(
                   "Row 6 of the table Filters of \"" + database +
-                  "\" holds a text longer than 65536 bytes in column \"Condition_Caption\".")});
+                  "\" holds a text longer than 65536 bytes in column \"Condition_Caption\"."));
     EXPECT_EQ(everyRow(), before);
     EXPECT_EQ(Shown()->gridModel()->rowCount(), 37);
     EXPECT_TRUE(script.allUsed());

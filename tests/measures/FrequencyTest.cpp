@@ -119,8 +119,9 @@ TEST_P(FrequencyOrderOverLongRanges, CountsEveryDrawingOfTheRange) {
     g_iFrom = c.highest;
     EXPECT_EQ(FrequencyOrder(range, c.positions), expected);
     // The history is such that the range's last hundred drawings alone order otherwise.
-    if (range.size() > 100)
+    if (range.size() > 100) {
         EXPECT_NE(expected, CountedOrder(range.end() - 100, range.end(), c.positions, c.highest));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

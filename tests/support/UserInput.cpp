@@ -176,14 +176,21 @@ void ClickAction(QAction* action) {
     ADD_FAILURE() << action->text().toStdString() << " is on no button or menu in sight";
 }
 
-void ChooseButtonMenuItem(QAbstractButton* button, QAction* item) {
-    QMenu* menu = nullptr;
+namespace {
+
+// The menu that holds `item`; nullptr, the test failed, when none does.
+QMenu* MenuHolding(QAction* item) {
     for (QObject* user : item->associatedObjects())
-        if (auto* holder = qobject_cast<QMenu*>(user)) menu = holder;
-    if (menu == nullptr) {
-        ADD_FAILURE() << "no menu holds " << item->text().toStdString();
-        return;
-    }
+        if (auto* holder = qobject_cast<QMenu*>(user)) return holder;
+    ADD_FAILURE() << "no menu holds " << item->text().toStdString();
+    return nullptr;
+}
+
+}  // namespace
+
+void ChooseButtonMenuItem(QAbstractButton* button, QAction* item) {
+    QMenu* menu = MenuHolding(item);
+    if (menu == nullptr) return;
     // The menu's own loop runs from the click on: the item is clicked from within it.
     QTimer whenTheMenuShows;
     bool chosen = false;
@@ -197,6 +204,17 @@ void ChooseButtonMenuItem(QAbstractButton* button, QAction* item) {
     Click(button);
     whenTheMenuShows.stop();
     if (!chosen) ADD_FAILURE() << Describe(button).toStdString() << " showed no menu";
+}
+
+void ChooseContextMenuItem(QWidget* widget, QPoint pos, QAction* item) {
+    QMenu* menu = MenuHolding(item);
+    if (menu == nullptr) return;
+    Click(widget, pos, Qt::RightButton);
+    if (!menu->isVisible()) {
+        ADD_FAILURE() << Describe(widget).toStdString() << " showed no menu";
+        return;
+    }
+    Click(menu, menu->actionGeometry(item).center());
 }
 
 namespace {
@@ -221,8 +239,7 @@ public:
 
 }  // namespace
 
-void ClickCell(QAbstractItemView* view, const QModelIndex& index,
-               Qt::KeyboardModifiers modifiers) {
+void ClickCell(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
     const QRect cell = CellRect(view, index);
     if (!cell.isEmpty()) Click(view->viewport(), cell.center(), Qt::LeftButton, modifiers);
 }

@@ -43,6 +43,8 @@ void ChooseMenuItem(QMenuBar* bar, QAction* item);
 void ClickAction(QAction* action);
 // Clicks a button whose menu runs until an item is clicked in it, then clicks `item` there.
 void ChooseButtonMenuItem(QAbstractButton* button, QAction* item);
+// Right-clicks `widget` at `pos` and clicks `item` of the menu that pops up there.
+void ChooseContextMenuItem(QWidget* widget, QPoint pos, QAction* item);
 
 // A view's cell, scrolled into sight first as a user would.
 void ClickCell(QAbstractItemView* view, const QModelIndex& index,
