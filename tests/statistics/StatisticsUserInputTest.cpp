@@ -140,10 +140,8 @@ TEST_F(StatisticsWindowTest, ClosedWhileItsExportDialogUnwindsItGoesAfterTheMenu
         aliveWhileTheMenuRuns = !formAlive.isNull() && !menuAlive.isNull();
     });
     whenTheDialogShows.start(0);
-    user::Click(form->RzPageControl->currentWidget(), {}, Qt::RightButton);
-    ASSERT_TRUE(form->editPopupMenu->isVisible());
-    QMenu* menu = form->editPopupMenu;
-    user::Click(menu, menu->actionGeometry(menu->actions().front()).center());
+    user::ChooseContextMenuItem(form->RzPageControl->currentWidget(), {},
+                                form->editPopupMenu->actions().front());
     EXPECT_TRUE(dialogShown);
     EXPECT_TRUE(aliveWhileTheMenuRuns);
     QApplication::processEvents();

@@ -64,9 +64,8 @@ protected:
 
     // Right-clicks the tickets grid and clicks `item` of the pop-up menu, as a user does.
     void ChooseFromPopup(QAction* item) {
-        QMenu* menu = OpenPopup();
-        if (!menu->isVisible()) return;
-        user::Click(menu, menu->actionGeometry(item).center());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+        user::ChooseContextMenuItem(window->ui->DBGridEhTickets->viewport(), {}, item);
     }
     QMenu* OpenPopup() {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));

@@ -426,10 +426,7 @@ TEST_F(TicketsView, AMillionNumbersTypedInAreStoredWholeAndShownCut) {
         user::Type("0-999999");
         user::PressKey(Qt::Key_Return);
     });
-    user::Click(Grid()->viewport(), {}, Qt::RightButton);
-    QMenu* menu = window->PopupMenu3;
-    ASSERT_TRUE(menu->isVisible());
-    user::Click(menu, menu->actionGeometry(window->AddaTicket1).center());
+    user::ChooseContextMenuItem(Grid()->viewport(), {}, window->AddaTicket1);
     EXPECT_TRUE(script.allUsed());
 
     const std::string before = NumberedTickets(3);
