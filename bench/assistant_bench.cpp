@@ -67,6 +67,8 @@ void BM_MeasureAndSummary(benchmark::State& state) {
     const auto kind = state.range(1) == 0 ? AssistantChartKind::Bar : AssistantChartKind::Line;
     const std::vector<int> positions = {1, 2, 3, 4};
     const EditorTerm term = TermFor(code);
+    // Every drawing from the measure's first on has a value.
+    const int measured = kDrawings - MeasureForAssistant(code, 4, positions, term)->firstDrawing;
     Distribution result;
     RunCheckedLoop(
         state, [&] { result = {}; },
@@ -77,14 +79,23 @@ void BM_MeasureAndSummary(benchmark::State& state) {
             result = SummarizeDistribution(values, history.labels, measure->firstDrawing, kind,
                                            measure->caption, measure->subtitle);
         },
-        // The "Total" row counts every drawing that has a value.
+        // The "Total" row counts every drawing measured; a line has a point for each, the
+        // bars' hits add up to them.
         [&]() -> std::string {
-            int total = 0;
+            int total = -1;
             for (const auto& row : result.rows)
                 if (row[0] == "Total") total = std::stoi(row[1]);
-            if (total < kDrawings - 1 || result.suggestion.empty())
-                return "the measure was not summarised over every drawing";
-            return "";
+            if (std::string wrong = Mismatch("drawings in the summary", total, measured);
+                !wrong.empty())
+                return wrong;
+            if (result.suggestion.empty() || result.points.empty())
+                return "no suggestion or no chart";
+            if (kind == AssistantChartKind::Line)
+                return Mismatch("points on the line", result.points.size(),
+                                static_cast<std::size_t>(measured));
+            double hits = 0;
+            for (const ChartPoint& point : result.points) hits += point.y;
+            return Mismatch("hits of the bars", hits, static_cast<double>(measured));
         });
     state.SetLabel(result.title);
 }

@@ -48,8 +48,12 @@ public:
         std::mt19937 random(20261212);
         std::uniform_int_distribution<int> digit(0, 9);
         TicketsWriter writer(tickets(3));
-        for (int i = 0; i < kTickets; ++i)
-            writer.Add(std::vector<int>{digit(random), digit(random), digit(random)}, i % 3 != 0);
+        for (int i = 0; i < kTickets; ++i) {
+            const std::vector<int> ticket{digit(random), digit(random), digit(random)};
+            writer.Add(ticket, i % 3 != 0);
+            ++ticketsHolding[static_cast<std::size_t>(ticket[0] * 100 + ticket[1] * 10 +
+                                                      ticket[2])];
+        }
         RequireFixture(writer.Commit(), "tickets file");
         for (int i = 0; i < kDrawings; ++i) {
             std::vector<int> drawn{digit(random), digit(random), digit(random), digit(random),
@@ -68,6 +72,8 @@ public:
     }
 
     fs::path searchList;
+    // Of every three digits d1 d2 d3, at d1d2d3, how many of the tickets are those digits.
+    std::vector<int> ticketsHolding = std::vector<int>(1000);
     std::vector<std::vector<int>> numbers;
     std::vector<std::string> labels, texts;
     DbConnection connection;
@@ -441,21 +447,48 @@ BENCHMARK_CAPTURE(BM_SearchLongList, Straight, "Straight")
     ->Args({10'000, static_cast<long>(kMaxSearchItems)})
     ->Unit(benchmark::kMillisecond);
 
+// The counts of every three digits over the pick-3 tickets, table nsStat written and opened
+// as the window shows it; the table is read back from the database file and its counts
+// compared with those made while the tickets were written.
 void BM_NumberStats(benchmark::State& state) {
     Scratch& scratch = TheScratch();
+    const StoredRows stored(scratch.connection.Path());
     DbQuery query(scratch.connection);
-    for (auto _ : state) {
-        const MappedFile file = MapTicketsFile(scratch.tickets(3), "File error!");
-        const auto rows = NumberStatsRows(CountTicketCombinations(file.view(), 2));
-        FillResultTable(query, "nsStat", rows);
-        query.Close();
-        query.SetSQL("select * from nsStat where AppearCount > 0 order by AppearCount ASC, ID");
-        query.Open();
-        if (query.RecordCount() != 1000) {
-            state.SkipWithError("the counts did not fill nsStat");
-            return;
-        }
-    }
+    const auto held = std::count_if(scratch.ticketsHolding.begin(), scratch.ticketsHolding.end(),
+                                    [](int count) { return count > 0; });
+    RunCheckedLoop(
+        state,
+        [&] {
+            query.Close();
+            scratch.connection.Execute("delete from nsStat");
+        },
+        [&] {
+            const MappedFile file = MapTicketsFile(scratch.tickets(3), "File error!");
+            const auto rows = NumberStatsRows(CountTicketCombinations(file.view(), 2));
+            FillResultTable(query, "nsStat", rows);
+            query.Close();
+            query.SetSQL("select * from nsStat where AppearCount > 0 order by AppearCount ASC, ID");
+            query.Open();
+        },
+        [&]() -> std::string {
+            const auto table = stored.Select("select * from nsStat order by rowid");
+            if (std::string wrong = Mismatch("rows in nsStat", table.size(), std::size_t{1000});
+                !wrong.empty())
+                return wrong;
+            for (std::size_t code = 0; code < table.size(); ++code) {
+                const std::string digits = std::to_string(code / 100) + ' ' +
+                                           std::to_string(code / 10 % 10) + ' ' +
+                                           std::to_string(code % 10);
+                const std::vector<std::string> expected{
+                    std::to_string(code + 1), digits, std::to_string(scratch.ticketsHolding[code])};
+                if (table[code].size() < 3 ||
+                    std::vector(table[code].begin(), table[code].begin() + 3) != expected)
+                    return "nsStat row " + std::to_string(code + 1) + " does not count " + digits +
+                           " " + expected[2] + " times";
+            }
+            return Mismatch("rows shown", static_cast<long>(query.RecordCount()),
+                            static_cast<long>(held));
+        });
 }
 BENCHMARK(BM_NumberStats)->Unit(benchmark::kMillisecond);
 

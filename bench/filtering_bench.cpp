@@ -21,6 +21,7 @@
 
 #include "CheckedLoop.h"
 #include "ScratchFolder.h"
+#include "StoredRows.h"
 #include "app/Globals.h"
 #include "filtering/FilteringPass.h"
 #include "filtering/PickedNumbers.h"
@@ -562,14 +563,37 @@ BENCHMARK(BM_MillionNumberTicket)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The IDs and numbers texts ("3 0 7 1") of the first `count` tickets of a tickets file,
+// read here apart from the program's own reader.
+std::vector<std::vector<std::string>> FirstTickets(const std::string& path, int count) {
+    const std::string bytes = FileBytes(path);
+    std::vector<std::vector<std::string>> tickets;
+    std::string numbers;
+    for (std::size_t at = 0; at < bytes.size() && static_cast<int>(tickets.size()) < count; ++at) {
+        const char c = bytes[at];
+        if (c >= '0' && c <= '9') {
+            numbers += c;
+        } else if (c == 'k' && at + 1 < bytes.size() && bytes[at + 1] >= '0' &&
+                   bytes[at + 1] <= '9') {
+            numbers += ' ';
+        } else if (c == 'w') {
+            tickets.push_back({std::to_string(tickets.size() + 1), numbers});
+            numbers.clear();
+        }
+    }
+    return tickets;
+}
+
 // What Start Filtering does around the run on the user-interface thread, with every catalogue
 // filter ticked: the records built from table Filters, table FilterReport written, the
-// tickets counted again and page 1 loaded into table Tickets.
+// tickets counted again and page 1 loaded into table Tickets. The tables are read back from
+// the database file.
 void BM_StartFilteringAroundTheRun(benchmark::State& state) {
     g_iMatch = 4;
     DbConnection connection;
     ScratchFolder folder("filtering_bench");
-    connection.Open(folder.CopyTemplateDatabase("Morvethian_data.mdb"));
+    const std::string database = folder.CopyTemplateDatabase("Morvethian_data.mdb");
+    connection.Open(database);
     for (const FilterRow& row : CatalogueRows()) {
         connection.Execute(
             "update Filters set Checked='1', Condition=?, Condition_Memo=?, IncludePos=? "
@@ -578,26 +602,64 @@ void BM_StartFilteringAroundTheRun(benchmark::State& state) {
     }
     const std::string tickets = FixtureOf(kShapes[0], kTickets).path();
     const auto reportRows = FilterReportRows(CatalogueFilters(), kTickets, kTickets / 3);
+    const auto firstPage = FirstTickets(tickets, 100);
+    const StoredRows stored(database);
     DbQuery filters(connection);
     DbQuery report(connection);
     DbQuery page(connection);
     std::size_t records = 0;
-    for (auto _ : state) {
-        records = 0;
-        for (const FilterRow& row : ReadCheckedFilterRows(filters)) {
-            records += FilterFromRow(row).has_value() ? 1 : 0;
-        }
-        FillResultTable(report, "FilterReport", reportRows);
-        benchmark::DoNotOptimize(CountTicketPages(tickets));
-        benchmark::DoNotOptimize(CountTickets(tickets));
-        page.Close();
-        page.SetSQL("delete from Tickets");
-        page.ExecSQL();
-        LoadTicketPage(1, page, tickets, "Tickets");
-    }
-    if (records != 55 || report.RecordCount() != 60 || page.RecordCount() != 100) {
-        state.SkipWithError("the records, the report or page 1 are not all there");
-    }
+    int pages = 0, counted = 0;
+    RunCheckedLoop(
+        state,
+        [&] {
+            records = 0;
+            pages = counted = 0;
+            report.Close();
+            page.Close();
+            connection.Execute("delete from FilterReport");
+            connection.Execute("delete from Tickets");
+        },
+        [&] {
+            for (const FilterRow& row : ReadCheckedFilterRows(filters)) {
+                records += FilterFromRow(row).has_value() ? 1 : 0;
+            }
+            FillResultTable(report, "FilterReport", reportRows);
+            pages = CountTicketPages(tickets);
+            counted = CountTickets(tickets);
+            page.Close();
+            page.SetSQL("delete from Tickets");
+            page.ExecSQL();
+            LoadTicketPage(1, page, tickets, "Tickets");
+        },
+        [&]() -> std::string {
+            if (std::string wrong = Mismatch("filter records", records, std::size_t{55});
+                !wrong.empty())
+                return wrong;
+            if (std::string wrong = Mismatch("pages counted", pages, kTickets / 100);
+                !wrong.empty())
+                return wrong;
+            if (std::string wrong = Mismatch("tickets counted", counted, kTickets); !wrong.empty())
+                return wrong;
+            const auto written = stored.Select("select * from FilterReport order by rowid");
+            if (std::string wrong =
+                    Mismatch("FilterReport rows", written.size(), reportRows.size());
+                !wrong.empty())
+                return wrong;
+            for (std::size_t r = 0; r < written.size(); ++r)
+                if (!std::equal(reportRows[r].begin(), reportRows[r].end(), written[r].begin(),
+                                written[r].end()))
+                    return "FilterReport row " + std::to_string(r + 1) + " is not the report's";
+            const auto shown = stored.Select("select * from Tickets order by rowid");
+            if (std::string wrong = Mismatch("tickets on page 1", shown.size(), firstPage.size());
+                !wrong.empty())
+                return wrong;
+            for (std::size_t r = 0; r < shown.size(); ++r)
+                if (shown[r].size() < 2 || shown[r][0] != firstPage[r][0] ||
+                    shown[r][1] != firstPage[r][1])
+                    return "page 1 row " + std::to_string(r + 1) + " is not ticket " +
+                           firstPage[r][0] + " (" + firstPage[r][1] + ")";
+            return "";
+        });
 }
 BENCHMARK(BM_StartFilteringAroundTheRun)->Unit(benchmark::kMillisecond);
 

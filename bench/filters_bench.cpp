@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
@@ -32,6 +34,11 @@ namespace {
 
 constexpr int kHistory = 20000;
 
+// The numbers of the history's drawing at `line`.
+std::array<int, 4> HistoryNumbers(int line) {
+    return {(line * 7) % 10, (line / 3) % 10, (line * 3 + 1) % 10, (line / 7) % 10};
+}
+
 // A program folder laid from the build's template, with a long drawings history.
 class ProgramFolder {
 public:
@@ -45,10 +52,12 @@ public:
         g_iFrom = 9;
         g_iBouns = 1;
         std::ofstream out(g_sDrawingsFile, std::ios::binary);
-        for (int i = 0; i < kHistory; ++i)
+        for (int i = 0; i < kHistory; ++i) {
+            const auto numbers = HistoryNumbers(i);
             out << (i / 28) % 12 + 1 << '/' << (i % 28 + 1) << '/' << (1950 + i / 336) << ' '
-                << (i * 7) % 10 << ' ' << (i / 3) % 10 << ' ' << (i * 3 + 1) % 10 << ' '
-                << (i / 7) % 10 << "\r\n";
+                << numbers[0] << ' ' << numbers[1] << ' ' << numbers[2] << ' ' << numbers[3]
+                << "\r\n";
+        }
         out.close();
         RequireFixture(!out.fail(), "drawings history");
     }
@@ -91,12 +100,34 @@ void BM_DefaultConditions50(benchmark::State& state) {
                 ReadDefaultConditionSource(lines, static_cast<int>(lines.size()) - 1, 50, g_iMatch);
             ApplyDefaultConditions(data.QueFilters, source);
         },
-        // Every measured row has a condition again, and every row its positions, as the
-        // database holds them.
+        // As the database file holds them: every row has the game's positions, every row
+        // with a default a condition again, and the place filters the digits the last 50
+        // drawings have in their places, worked out here from the history's own formula.
         [&]() -> std::string {
-            if (ConditionOf(data, 6).front() == '|' || ConditionOf(data, 43).front() == '|' ||
-                ConditionOf(data, 30) != "|1 2 3 4")
-                return "the conditions were not written";
+            const auto rows = StoredRows(data.daConnect.Path())
+                                  .Select(
+                                      "select Condition_Tag, Condition, IncludePos from "
+                                      "Filters order by Condition_Tag");
+            if (std::string wrong = Mismatch("filter rows", rows.size(), std::size_t{55});
+                !wrong.empty())
+                return wrong;
+            for (const auto& row : rows) {
+                const int tag = std::stoi(row[0]);
+                if (row[2] != "1 2 3 4") return "tag " + row[0] + " has positions " + row[2];
+                if (HasDefaultCondition(tag, 4) && row[1].empty())
+                    return "tag " + row[0] + " has no condition";
+                if (tag < 41 || tag > 44) continue;
+                std::set<int> digits;
+                for (int i = kHistory - 50; i < kHistory; ++i)
+                    digits.insert(HistoryNumbers(i)[static_cast<std::size_t>(tag - 41)]);
+                std::string expected;
+                for (const int digit : digits)
+                    expected += (expected.empty() ? "" : " ") + std::to_string(digit);
+                if (std::string wrong =
+                        Mismatch("the condition of tag " + row[0], row[1], expected);
+                    !wrong.empty())
+                    return wrong;
+            }
             return "";
         });
 }
