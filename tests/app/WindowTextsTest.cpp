@@ -18,6 +18,8 @@
 #include "app/DataMod.h"
 #include "app/U_main.h"
 #include "assistant/U_assistantfilter.h"
+#include "filtering/FilterStructure.h"
+#include "filtering/FilteringPass.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
@@ -153,6 +155,7 @@ const char* const kCommands[] = {
 
 // Every window a player opens from the main window, at its default size and on each tab.
 std::vector<Shown> InspectEveryWindow() {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     std::vector<Shown> all;
     all.push_back(Inspect(frmMaim));
     for (int tab = 0; tab < 3; ++tab) {
@@ -172,7 +175,10 @@ std::vector<Shown> InspectEveryWindow() {
     }
     const std::pair<const char*, std::function<void()>> others[] = {
         {"Filters Assistant",
-         [] { QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton); }},
+         [] {
+             user::ClickTab(frmMaim->ui->GenRzPageControl, 2);
+             user::Click(frmMaim->ui->assistantRzBitBtn2);
+         }},
         {"Optimization", [] { QTest::mouseClick(frmMaim->ui->opRzBitBtn, Qt::LeftButton); }},
         {"Goto", [] { frmMaim->Goto1->trigger(); }},
         {"Formate Export", [] { frmMaim->FormateExport1->trigger(); }},
@@ -185,8 +191,8 @@ std::vector<Shown> InspectEveryWindow() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != frmMaim && top->isVisible()) top->close();
     }
-    filterrepForm->FormShow();
-    filterrepForm->show();
+    user::ChooseButtonMenuItem(frmMaim->ui->MenuButtonTwo,
+                               frmMaim->findChild<QAction*>("ShowLastFilteringReport1"));
     all.push_back(Inspect(filterrepForm));
     filterrepForm->close();
     return all;
@@ -270,40 +276,65 @@ protected:
     std::unique_ptr<Started> window;
 };
 
-TEST_F(RealHistoryWindows, TheFiltersReportShowsEveryNameAndCountOnOpening) {
+// The report of a run of `filters` over the 1,000 tickets, `passed` of them passing all.
+void WriteFilterReport(const std::vector<TFilters_Structure>& filters, int passed) {
     DbQuery report(DataMod->daConnect);
     report.SetSQL("delete from FilterReport");
     report.ExecSQL();
-    // A run of every shipped filter over the 1,000 tickets.
-    DbQuery filters(DataMod->daConnect);
-    filters.SetSQL("select Condition_Caption from Filters");
-    filters.Open();
-    int number = 0;
-    for (filters.First(); !filters.Eof(); filters.Next()) {
-        ++number;
+    for (const auto& row : FilterReportRows(filters, 1000, 1000 - passed)) {
         report.SetSQL("insert into FilterReport values (?, ?, ?)");
-        report.SetParams({std::to_string(number), filters.Fields(0).AsString(),
-                          std::to_string(number * 37 % 1000)});
+        report.SetParams({row[0], row[1], row[2]});
         report.ExecSQL();
     }
-    for (const auto& [name, count] : std::vector<std::pair<std::string, std::string>>{
-             {std::string(42, '='), std::string(18, '=')},
-             {"Total Selected", std::to_string(number)},
-             {"Total Tickets", "1000"},
-             {"Total Passed", "412"},
-             {"Total Filtered Out", "588"}}) {
-        report.SetSQL("insert into FilterReport values (?, ?, ?)");
-        report.SetParams({name == std::string(42, '=') ? "======" : "", name, count});
-        report.ExecSQL();
-    }
+}
+
+// Opens the report as a player does, from the menu of the main window's button.
+void OpenFilterReport() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     user::ChooseButtonMenuItem(frmMaim->ui->MenuButtonTwo,
                                frmMaim->findChild<QAction*>("ShowLastFilteringReport1"));
     ASSERT_TRUE(filterrepForm->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+TEST_F(RealHistoryWindows, TheFiltersReportShowsEveryNameAndCountOnOpening) {
+    // A run of every shipped filter.
+    DbQuery captions(DataMod->daConnect);
+    captions.SetSQL("select Condition_Caption from Filters");
+    captions.Open();
+    std::vector<TFilters_Structure> filters;
+    for (captions.First(); !captions.Eof(); captions.Next()) {
+        filters.emplace_back();
+        filters.back().Caption = captions.Fields(0).AsString();
+        filters.back().PassCount = 1000 - static_cast<int>(filters.size()) * 37 % 1000;
+    }
+    WriteFilterReport(filters, 412);
+    OpenFilterReport();
     EXPECT_EQ(ColumnsOutOfSight(filterrepForm->DBGridEhFBase), std::vector<std::string>{});
     const auto cut = WidgetsCutOff(filterrepForm);
     EXPECT_TRUE(cut.empty()) << Describe(cut);
+    filterrepForm->close();
+}
+
+// A name longer than the window's default width has room for: the window widens to show it
+// and its count, and the separator row, in sight, draws its rules to its cells' edges.
+TEST_F(RealHistoryWindows, TheFiltersReportWidensForALongNameAndDrawsItsRulesWhole) {
+    const std::string name = "Sum of the three positions from 10 to 15, hot numbers only";
+    std::vector<TFilters_Structure> filters(2);
+    filters[0].Caption = name;
+    filters[0].PassCount = 640;
+    filters[1].Caption = "Odd";
+    filters[1].PassCount = 700;
+    WriteFilterReport(filters, 412);
+    OpenFilterReport();
+    EXPECT_GT(filterrepForm->width(), 369);
+    EXPECT_EQ(ColumnsOutOfSight(filterrepForm->DBGridEhFBase), std::vector<std::string>{});
+    const auto cut = WidgetsCutOff(filterrepForm);
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
+    const QStringList drawn = DrawnTexts(filterrepForm);
+    for (const std::string& text : {name, std::string(42, '='), std::string(18, '='),
+                                    std::string("Total Filtered Out"), std::string("588")})
+        EXPECT_TRUE(drawn.contains(QString::fromStdString(text))) << text;
     filterrepForm->close();
 }
 
@@ -448,7 +479,9 @@ TEST_F(RealHistoryWindows, TheAssistantLabelsItsBarsOverFiveHundredDrawingsAndGr
         gridsHeight = form->DBGridEhdrawings->height() + form->DBGridEhFBase->height();
         dialog->close();
     });
-    QTest::mouseClick(frmMaim->ui->assistantRzBitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::ClickTab(frmMaim->ui->GenRzPageControl, 2);
+    user::Click(frmMaim->ui->assistantRzBitBtn2);
     EXPECT_GE(labels.size(), 4) << labels.join(" | ").toStdString();
     // The axis cuts a label too wide for its place to "...".
     for (const QString& label : labels)

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QProgressBar>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -56,6 +57,26 @@ protected:
         });
         for (int i = 0; i < messagesOnShow; ++i) script.answer(MsgResult::Ok);
         (frmMaim->*command)();
+        EXPECT_TRUE(ran);
+    }
+
+    // Opens a window as a player does, by `click` on the shown main window; `act` drives it
+    // while it is shown, as Open does.
+    template <class Form>
+    void OpenByClick(const std::function<void()>& click, const std::function<void(Form*)>& act,
+                     int messagesOnShow = 0) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+        bool ran = false;
+        script.onModal([&](QDialog* dialog) {
+            auto* form = qobject_cast<Form*>(dialog);
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            ran = true;
+            act(form);
+            form->close();
+        });
+        for (int i = 0; i < messagesOnShow; ++i) script.answer(MsgResult::Ok);
+        click();
         EXPECT_TRUE(ran);
     }
 

@@ -16,23 +16,6 @@ namespace {
 // and keys only.
 class EvaluationUserInput : public EvaluationWindow {
 protected:
-    template <class Form>
-    void OpenByClick(const std::function<void()>& click, const std::function<void(Form*)>& act,
-                     int messagesOnShow = 0) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-        bool ran = false;
-        script.onModal([&](QDialog* dialog) {
-            auto* form = qobject_cast<Form*>(dialog);
-            ASSERT_NE(form, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-            ran = true;
-            act(form);
-            form->close();
-        });
-        for (int i = 0; i < messagesOnShow; ++i) script.answer(MsgResult::Ok);
-        click();
-        EXPECT_TRUE(ran);
-    }
     static QStringList Column(const DbGrid* grid, int column) {
         QStringList texts;
         for (int r = 0; r < grid->gridModel()->rowCount(); ++r) texts << grid->cellText(r, column);
@@ -60,6 +43,32 @@ TEST_F(EvaluationUserInput, CheckWinningChoosesTheDrawingAndBetTypeAndChecks) {
     ExpectScriptDone();
 }
 
+// A drawing whose numbers run past 64 is no drawing, however they are written: the check
+// refuses it and the rows of the last check stay; 64 numbers still check.
+TEST_F(EvaluationUserInput, CheckWinningRefusesADrawingWhoseNumbersRunPast64) {
+    const std::vector<std::string> drawn = {"3 0 7 1-61", "3 0 7 1-62", "0-999999"};
+    std::vector<std::string> drawings;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        drawings.push_back("1/" + std::to_string(i + 1) + "/2020 " + drawn[i]);
+    Start(3, drawings, "3k0k7ktw1k2k3kywp");
+    OpenByClick<TcheckForm>([] { user::Click(frmMaim->ui->RzBitBtnCheckWin); },
+                            [&](TcheckForm* form) {
+                                user::ChooseItem(form->winfhRzComboBox, 0);
+                                for (int i = 0; i < static_cast<int>(drawn.size()); ++i) {
+                                    script.answer(MsgResult::Ok);
+                                    user::ChooseItem(form->fromComboBox, i);
+                                    ASSERT_EQ(form->winRzEdit->text().toStdString(), drawn[i]);
+                                    user::Click(form->BtnPost);
+                                    DbGrid* grid = form->checkDBGridEh;
+                                    ASSERT_EQ(grid->gridModel()->rowCount(), 1) << drawn[i];
+                                    EXPECT_EQ(grid->cellText(0, 2), "3 0 7 ") << drawn[i];
+                                }
+                            });
+    EXPECT_EQ(script.messages(), (QStringList{"Total Win: 1 tickets.", "Win number formate error!",
+                                              "Win number formate error!"}));
+    ExpectScriptDone();
+}
+
 TEST_F(EvaluationUserInput, SearchTakesAListSearchesAndADrawnRowShowsItsDetails) {
     std::vector<std::string> numbers(10, "4 5 6 7 9");
     numbers[2] = "1 2 3 4 9";
@@ -82,6 +91,26 @@ TEST_F(EvaluationUserInput, SearchTakesAListSearchesAndADrawnRowShowsItsDetails)
             EXPECT_EQ(Column(form->detailsDBGridEh, 1), QStringList{"1/3/2000"});
         },
         1);  // fewer drawings than the range asks for
+    ExpectScriptDone();
+}
+
+// A drawing in the searched range whose numbers run past 64 is named as one that does not
+// read, on opening and on each new range that holds it.
+TEST_F(EvaluationUserInput, SearchNamesADrawingWhoseNumbersRunPast64) {
+    std::vector<std::string> numbers(10, "4 5 6 7 9");
+    numbers[4] = "0-999999";
+    Start(4, DatedDrawings(numbers));
+    OpenByClick<TFormVideo>([] { user::ClickAction(frmMaim->ui->BtnVideo); },
+                            [&](TFormVideo* form) {
+                                script.answer(MsgResult::Ok);
+                                user::ChooseItem(form->previousComboBox, 4);
+                                EXPECT_EQ(form->previousComboBox->currentText(),
+                                          "All Available History");
+                            },
+                            2);  // fewer drawings than the range asks for, then the drawing
+    const QString named = "'0-999999' makes the number list longer than 64 numbers";
+    EXPECT_EQ(script.messages(),
+              (QStringList{"The Total of Drawings Less than You Choose!", named, named}));
     ExpectScriptDone();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Ini.h"
 #include "platform/Text.h"
 #include "platform/gui/Grid.h"
+#include "support/TextRecorder.h"
 #include "support/UserInput.h"
 #include "tickets/TicketsTestData.h"
 
@@ -469,20 +470,27 @@ TEST_F(SearchWindow, ALongLineOfALoadedListIsShownCutAndKeptWhole) {
     const std::string listFile = folder.file("long.Txt").string();
     const std::string line = CountingTicketText(1'000'000);
     WriteBytes(listFile, "1 2 3 4\r\n" + line + "\r\n");
-    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
-        script.chooseFile(QString::fromStdString(listFile));
-        user::ChooseButtonMenuItem(form->ManualMenuButton, form->MenuItem2);
-        ASSERT_EQ(form->searchListBox->count(), 2);
-        const QListWidgetItem* item = form->searchListBox->item(1);
-        EXPECT_TRUE(item->text().toStdString() == line);
-        auto* delegate = qobject_cast<QStyledItemDelegate*>(form->searchListBox->itemDelegate());
-        ASSERT_NE(delegate, nullptr);
-        EXPECT_EQ(delegate->displayText(item->data(Qt::DisplayRole), QLocale()),
-                  QString::fromStdString(line.substr(0, kShownChars)) + "…");
-        EXPECT_EQ(
-            delegate->displayText(form->searchListBox->item(0)->data(Qt::DisplayRole), QLocale()),
-            "1 2 3 4");
-    });
+    OpenByClick<TFormVideo>(
+        [] { user::ClickAction(frmMaim->ui->BtnVideo); },
+        [&](TFormVideo* form) {
+            script.chooseFile(QString::fromStdString(listFile));
+            user::ChooseButtonMenuItem(form->ManualMenuButton, form->MenuItem2);
+            ASSERT_EQ(form->searchListBox->count(), 2);
+            const QListWidgetItem* item = form->searchListBox->item(1);
+            EXPECT_TRUE(item->text().toStdString() == line);
+            auto* delegate =
+                qobject_cast<QStyledItemDelegate*>(form->searchListBox->itemDelegate());
+            ASSERT_NE(delegate, nullptr);
+            const QString shown = QString::fromStdString(line.substr(0, kShownChars)) + "…";
+            EXPECT_TRUE(delegate->displayText(item->data(Qt::DisplayRole), QLocale()) == shown);
+            EXPECT_EQ(delegate->displayText(form->searchListBox->item(0)->data(Qt::DisplayRole),
+                                            QLocale()),
+                      "1 2 3 4");
+            // What the list paints: the short line, and the start of the long one.
+            const QStringList drawn = DrawnTexts(form->searchListBox);
+            EXPECT_TRUE(drawn.contains("1 2 3 4"));
+            EXPECT_TRUE(drawn.contains(shown)) << drawn.size();
+        });
     EXPECT_TRUE(ReadBytes(g_sLotteryDir + "search_list.sl") == "1 2 3 4\r\n" + line + "\r\n");
 }
 
