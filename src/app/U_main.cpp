@@ -228,9 +228,9 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     PopupMenu1->setObjectName("PopupMenu1");
     PopupMenu2->setObjectName("PopupMenu2");
     PopupMenu3->setObjectName("PopupMenu3");
-    ui->MenuButtonOne->setMenu(PopupMenu1);
-    ui->MenuButtonTwo->setMenu(PopupMenu2);
-    ui->MenuButtonThree->setMenu(PopupMenu3);
+    SetButtonMenu(ui->MenuButtonOne, PopupMenu1);
+    SetButtonMenu(ui->MenuButtonTwo, PopupMenu2);
+    SetButtonMenu(ui->MenuButtonThree, PopupMenu3);
 
     ui->RzPageControl2->setTabVisible(2, false);
     ui->RzSplitter->setSizes({41, 59});

@@ -14,6 +14,7 @@
 #include "evaluation/U_resultwindows.h"
 #include "evaluation/WinningCheck.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 #include "tickets/TicketsFile.h"
 
@@ -38,7 +39,7 @@ TcheckForm::TcheckForm(QWidget* owner) : QDialog(owner), editPopupMenu(new QMenu
                    Qt::WindowCloseButtonHint);
     editPopupMenu->setObjectName("editPopupMenu");
     AddSaveItems(this);
-    MenuButtonOne->setMenu(editPopupMenu);
+    SetButtonMenu(MenuButtonOne, editPopupMenu);
     checkDBGridEh->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(checkDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         editPopupMenu->popup(checkDBGridEh->viewport()->mapToGlobal(at));
@@ -58,6 +59,9 @@ void TcheckForm::showEvent(QShowEvent* event) {
 }
 
 void TcheckForm::FormShow() {
+    // Room for a drawing of the widest numbers this lottery has, at every size.
+    FitField(winRzEdit,
+             QStringList(g_iMatch + g_iBouns, QString::number(g_iFrom)).join(QChar(' ')));
     fromComboBox->clear();
     if (std::filesystem::exists(g_sDrawingsFile)) {
         for (const std::string& line : ReadTextLines(g_sDrawingsFile))

@@ -10,6 +10,7 @@
 #include "evaluation/NumberStats.h"
 #include "evaluation/U_resultwindows.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CaptionFit.h"
 #include "tickets/TicketsFile.h"
 
 TnumstatForm* numstatForm = nullptr;
@@ -36,7 +37,7 @@ TnumstatForm::TnumstatForm(QWidget* owner) : QDialog(owner), editPopupMenu(new Q
     searchTRzCheckGroup->setItemIndex(0);
     editPopupMenu->setObjectName("editPopupMenu");
     AddSaveItems(this);
-    MenuButtonOne->setMenu(editPopupMenu);
+    SetButtonMenu(MenuButtonOne, editPopupMenu);
     nsDBGridEh->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(nsDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         editPopupMenu->popup(nsDBGridEh->viewport()->mapToGlobal(at));

@@ -1,10 +1,9 @@
 #include "evaluation/U_video.h"
 
-#include <memory>
-
 #include <QMenu>
 #include <QShowEvent>
 #include <filesystem>
+#include <memory>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -17,6 +16,7 @@
 #include "evaluation/U_resultwindows.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ShownText.h"
 
@@ -64,10 +64,10 @@ TFormVideo::TFormVideo(QWidget* owner)
     MenuItem1->setObjectName("MenuItem1");
     MenuItem2 = ManualPopupMenu->addAction("Load From File");
     MenuItem2->setObjectName("MenuItem2");
-    ManualMenuButton->setMenu(ManualPopupMenu);
+    SetButtonMenu(ManualMenuButton, ManualPopupMenu);
     editPopupMenu->setObjectName("editPopupMenu");
     AddSaveItems(this);
-    MenuButtonOne->setMenu(editPopupMenu);
+    SetButtonMenu(MenuButtonOne, editPopupMenu);
     searchDBGridEh->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(searchDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         editPopupMenu->popup(searchDBGridEh->viewport()->mapToGlobal(at));

@@ -13,6 +13,7 @@
 #include "measures/Frequency.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ShownText.h"
 
@@ -122,6 +123,8 @@ void Tadv3Form::FormShow() {
         list->clear();
         list->addItems(labels);
     }
+    // The lists hold this history's dates now.
+    FitCaptions(this);
     RzRegIniFile.SetPath(IniPath());
     const int lines = static_cast<int>(lines_.size());
     {

@@ -88,8 +88,8 @@ void TfrmMaim::ConnectGenerationCommands() {
     PopupMenu4->setObjectName("PopupMenu4");
     PopupMenu5 = new QMenu(this);
     PopupMenu5->setObjectName("PopupMenu5");
-    ui->pickRzMenuButton->setMenu(PopupMenu4);
-    ui->RzMenuButton1->setMenu(PopupMenu5);
+    SetButtonMenu(ui->pickRzMenuButton, PopupMenu4);
+    SetButtonMenu(ui->RzMenuButton1, PopupMenu5);
 
     auto addItem = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
         QAction* action = menu->addAction(text);

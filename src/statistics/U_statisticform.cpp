@@ -20,6 +20,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
+#include "platform/gui/CaptionFit.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
@@ -251,11 +252,11 @@ void TstatisticForm::BuildPages() {
         QAction* item = PopupMenu->addAction(kMenuItems[page]);
         item->setVisible(page != 3 && page != 13);
     }
-    switchMenuButton->setMenu(PopupMenu);
+    SetButtonMenu(switchMenuButton, PopupMenu);
 
     editPopupMenu = new QMenu(this);
     editPopupMenu->setObjectName("editPopupMenu");
-    BtnSave->setMenu(editPopupMenu);
+    SetButtonMenu(BtnSave, editPopupMenu);
 }
 
 void TstatisticForm::ConnectHandlers() {

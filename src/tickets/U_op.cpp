@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "platform/Ini.h"
 #include "platform/Text.h"
+#include "platform/gui/CaptionFit.h"
 #include "tickets/Optimization.h"
 
 TTopForm* TopForm = nullptr;
@@ -63,8 +64,8 @@ TTopForm::TTopForm(QWidget* owner)
 
     PopupMenu1->setObjectName("PopupMenu1");
     PopupMenu2->setObjectName("PopupMenu2");
-    RzMenuButton1->setMenu(PopupMenu1);
-    RzMenuButton2->setMenu(PopupMenu2);
+    SetButtonMenu(RzMenuButton1, PopupMenu1);
+    SetButtonMenu(RzMenuButton2, PopupMenu2);
     const struct {
         QMenu* menu;
         const char* name;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "platform/gui/CaptionFit.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/WidgetLayout.h"
 
 namespace {
 
@@ -37,6 +42,41 @@ TEST(CaptionFit, AButtonGrowsToItsCaptionAndKeepsItsGivenSizeAsTheLeast) {
     EXPECT_EQ(CaptionShortfall(narrow), 0);
     EXPECT_GE(narrow->minimumWidth(), 30);
     EXPECT_EQ(wide->width(), 120);
+}
+
+// A button that drops its menu down at once draws its caption centred over the whole button,
+// its arrow at the right: it takes room for both.
+TEST(CaptionFit, AMenuButtonShowsItsCaptionLeftOfItsArrow) {
+    QWidget panel;
+    auto* layout = new QHBoxLayout(&panel);
+    auto* button = new QToolButton(&panel);
+    button->setObjectName("Default");
+    button->setText("Default");
+    button->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(button);
+    QMenu menu;
+    menu.addAction("Least 10 Drawings SUM Value");
+    SetButtonMenu(button, &menu);
+    panel.show();
+    panel.resize(panel.minimumSizeHint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(FieldTextsCutOff(&panel), std::vector<std::string>{});
+}
+
+// A field given its longest text keeps room for it however small its window is made.
+TEST(CaptionFit, AFieldKeepsItsLongestTextAtTheLeastSizeOfItsWindow) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    field->setObjectName("Drawing");
+    layout->addWidget(field);
+    FitField(field, "9 9 9 9");
+    window.show();
+    window.resize(window.minimumSizeHint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    field->setText("8 9 2 6");
+    EXPECT_GE(field->width(), FieldWidth(field, "8 9 2 6"));
+    EXPECT_EQ(FieldTextsCutOff(&window), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "prediction/U_predictionform.h"
 #include "statistics/U_statisticform.h"
 #include "support/ChartTexts.h"
+#include "support/GridCells.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/TextRecorder.h"
@@ -62,6 +64,24 @@ std::string History() {
     return text;
 }
 
+// A pick-4 drawing every ten days from `from` up to `before`.
+std::string DrawingsEveryTenDays(QDate from, QDate before) {
+    std::string text;
+    for (QDate day = from; day < before; day = day.addDays(10)) {
+        const int n = static_cast<int>(day.toJulianDay() * 7919 % 10000);
+        text += day.toString("M/d/yyyy").toStdString() + " " + std::to_string(n / 1000) + " " +
+                std::to_string(n / 100 % 10) + " " + std::to_string(n / 10 % 10) + " " +
+                std::to_string(n % 10) + "\r\n";
+    }
+    return text;
+}
+// Drawings from 3/11/1972 up to those of the fixture (which starts in 2020), and from 2022 to
+// 12/12/2026, whose drawing is 8 9 2 6: dates and numbers as wide as they get.
+std::string EarlyHistory() { return DrawingsEveryTenDays(QDate(1972, 3, 11), QDate(2020, 1, 1)); }
+std::string LateHistory() {
+    return DrawingsEveryTenDays(QDate(2022, 1, 1), QDate(2026, 12, 12)) + "12/12/2026 8 9 2 6\r\n";
+}
+
 struct Shown {
     std::string window;
     QSize size;
@@ -83,10 +103,23 @@ std::string Describe(const std::vector<Shown>& windows) {
     return out.str();
 }
 
+// The fields and menu buttons that cut their texts at the least size the window allows.
+std::vector<std::string> FieldsCutAtLeastSize(QWidget* window) {
+    const QSize size = window->size();
+    window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::vector<std::string> cut;
+    for (const std::string& text : FieldTextsCutOff(window)) cut.push_back("least: " + text);
+    window->resize(size);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return cut;
+}
+
 Shown Inspect(QWidget* window) {
     // Layouts follow changed texts once the posted layout requests are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut = WidgetsCutOff(window);
+    for (const std::string& text : FieldsCutAtLeastSize(window)) cut.push_back(text);
     // A chart squeezed flat shows "..." for its labels.
     for (const PointChart* chart : window->findChildren<PointChart*>())
         if (chart->isVisibleTo(window) && chart->height() < 150)
@@ -134,6 +167,15 @@ std::vector<Shown> OpenAndInspect(const std::function<void()>& open) {
     return shown;
 }
 
+// Opens the editor of a Setup 2 filter by the "..." of its condition cell.
+void OpenFilterEditor(const QString& filter) {
+    user::ClickTab(frmMaim->ui->RzPageControl2, 1);
+    DbGrid* grid = frmMaim->ui->DBGridEhAdv1;
+    user::ClickCell(grid, GridCell(grid, 2, filter, "Condition"));
+    for (QToolButton* button : frmMaim->condDBEditEh->findChildren<QToolButton*>())
+        if (button->defaultAction() == frmMaim->condDBEditEhEditButtons0) user::Click(button);
+}
+
 const char* const kCommands[] = {
     "MnuWelcome",
     "EditDraings",
@@ -163,6 +205,11 @@ std::vector<Shown> InspectEveryWindow() {
         all.push_back(Inspect(frmMaim));
         all.back().window += " tab " + std::to_string(tab);
     }
+    for (int tab = 0; tab < frmMaim->ui->GenRzPageControl->count(); ++tab) {
+        user::ClickTab(frmMaim->ui->GenRzPageControl, tab);
+        all.push_back(Inspect(frmMaim));
+        all.back().window += " Setup 1 tab " + std::to_string(tab);
+    }
     for (const char* command : kCommands) {
         QAction* action = Child<QAction>(command);
         if (action == nullptr) continue;
@@ -182,6 +229,8 @@ std::vector<Shown> InspectEveryWindow() {
         {"Optimization", [] { QTest::mouseClick(frmMaim->ui->opRzBitBtn, Qt::LeftButton); }},
         {"Goto", [] { frmMaim->Goto1->trigger(); }},
         {"Formate Export", [] { frmMaim->FormateExport1->trigger(); }},
+        {"Delete History Drawings", [] { OpenFilterEditor("Delete History Drawings"); }},
+        {"Hot-Cold Filter", [] { OpenFilterEditor("Hot-Cold Filter"); }},
     };
     for (const auto& [name, open] : others) {
         for (Shown& shown : OpenAndInspect(open)) {
@@ -200,7 +249,8 @@ std::vector<Shown> InspectEveryWindow() {
 
 TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultSize) {
     TestProgramFolder folder;
-    folder.write(kDrawings, ReadFixture("statistics/drawings40.dat") + History());
+    folder.write(kDrawings, EarlyHistory() + ReadFixture("statistics/drawings40.dat") + History() +
+                                LateHistory());
     folder.write("Data/Tickets.Txt", Tickets());
     std::vector<Shown> all;
     {

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
@@ -64,10 +67,66 @@ bool ListItemsOutside(const QListWidget* list) {
     return false;
 }
 
+// Where a menu button's arrow starts, in the button: the style's menu part of a split tool
+// button, else the indicator's width from the right edge.
+int MenuArrowLeft(const QAbstractButton* button) {
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    if (tool != nullptr && tool->popupMode() == QToolButton::MenuButtonPopup) {
+        QStyleOptionToolButton option;
+        option.initFrom(tool);
+        option.features = QStyleOptionToolButton::MenuButtonPopup;
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        return tool->style()
+            ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, tool)
+            .left();
+    }
+    return button->width() -
+           button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+}
+
+bool HasMenu(const QAbstractButton* button) {
+    if (const auto* tool = qobject_cast<const QToolButton*>(button)) return tool->menu() != nullptr;
+    const auto* push = qobject_cast<const QPushButton*>(button);
+    return push != nullptr && push->menu() != nullptr;
+}
+
+// The caption, as the button paints it, stands whole inside it and left of its arrow.
+bool CaptionBesideArrow(QAbstractButton* button) {
+    QString caption = button->text();
+    caption.remove('&');
+    RecordedTexts device(button->size());
+    button->render(&device);
+    const qsizetype at = device.texts().indexOf(caption);
+    if (at < 0) return false;  // elided
+    const QRectF drawn = device.rects().at(at);
+    return drawn.left() >= 0 && drawn.right() <= MenuArrowLeft(button);
+}
+
 }  // namespace
 
-std::vector<std::string> WidgetsCutOff(const QWidget* window) {
+std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
     std::vector<std::string> cut;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(window)) continue;
+        // A drop-down list shows its items whole.
+        if (const auto* combo = qobject_cast<const QComboBox*>(child);
+            combo != nullptr && CaptionShortfall(combo) > 0)
+            cut.push_back(child->objectName().toStdString() + ": " +
+                          combo->currentText().toStdString());
+        if (const auto* edit = qobject_cast<const QLineEdit*>(child);
+            edit != nullptr && FieldWidth(edit, edit->displayText()) > edit->width())
+            cut.push_back(child->objectName().toStdString() + ": " +
+                          edit->displayText().toStdString());
+        if (auto* button = qobject_cast<QAbstractButton*>(child);
+            button != nullptr && HasMenu(button) && !button->text().isEmpty() &&
+            !CaptionBesideArrow(button))
+            cut.push_back(child->objectName().toStdString() + ": " + button->text().toStdString());
+    }
+    return cut;
+}
+
+std::vector<std::string> WidgetsCutOff(const QWidget* window) {
+    std::vector<std::string> cut = FieldTextsCutOff(window);
     // Texts the painting itself had to elide: grid cells and titles, chart labels.
     for (const QString& text : DrawnTexts(const_cast<QWidget*>(window)))
         if (text.contains(kEllipsis)) cut.push_back("drawn " + text.toStdString());
@@ -82,9 +141,7 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
             for (const QString& text : TextsAcrossPlotEdge(*chart))
                 cut.push_back(name + text.toStdString() + " at the plot's edge");
         }
-        // A drop-down list shows its items whole; a one-row list all of its items.
-        if (qobject_cast<const QComboBox*>(child) != nullptr && CaptionShortfall(child) > 0)
-            cut.push_back(child->objectName().toStdString());
+        // A one-row list shows all of its items.
         if (const auto* list = qobject_cast<const QListWidget*>(child);
             list != nullptr && ListItemsOutside(list))
             cut.push_back(child->objectName().toStdString());

@@ -5,10 +5,15 @@
 
 class QWidget;
 
-// The visible labels, buttons, edits, drop-down lists, one-row lists and bars of a shown
-// window that a user cannot read whole, by object name: outside the window, or smaller than
+// The visible labels, buttons, edits, one-row lists and bars of a shown window that a user
+// cannot read whole, by object name: outside the window, or smaller than
 // their texts need; the grid column titles and values (of the first rows) that their column
 // cuts, as "<grid>: <text>"; the chart labels that their axis cuts, as "<chart>: <label>",
 // and the chart texts that the plot's edge cuts, as "<chart>: <text> at the plot's edge";
-// and every text that painting the window elides, as "drawn <text>".
+// every text that painting the window elides, as "drawn <text>"; and FieldTextsCutOff.
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
+
+// The visible drop-down lists of a shown window too narrow for one of their items and the
+// line edits whose field cuts their current text, as "<field>: <current text>"; the menu
+// buttons whose caption does not stand whole left of their arrow, as "<button>: <caption>".
+std::vector<std::string> FieldTextsCutOff(const QWidget* window);

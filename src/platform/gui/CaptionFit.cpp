@@ -4,10 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -19,6 +22,19 @@ int TextWidth(const QWidget* widget, QString text) {
 
 // What a widget of `probe` pixels keeps around the room for its caption.
 constexpr int kProbe = 400;
+
+// The room a menu button's arrow takes from its caption: a tool button centres its caption
+// over the whole button, arrow included, so the arrow takes its width on either side.
+int MenuArrowRoom(const QAbstractButton* button) {
+    const int indicator =
+        button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+    if (const auto* tool = qobject_cast<const QToolButton*>(button))
+        return tool->menu() == nullptr                             ? 0
+               : tool->popupMode() == QToolButton::MenuButtonPopup ? indicator
+                                                                   : 2 * indicator;
+    const auto* push = qobject_cast<const QPushButton*>(button);
+    return push != nullptr && push->menu() != nullptr ? indicator : 0;
+}
 
 // The width at which the widget shows its caption whole; 0 when it has none.
 int CaptionWidth(const QWidget* widget) {
@@ -60,10 +76,26 @@ int CaptionWidth(const QWidget* widget) {
         contents = QStyle::SE_RadioButtonContents;
     } else {
         extra = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
-                (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+                (button->icon().isNull() ? 0 : button->iconSize().width() + 4) +
+                MenuArrowRoom(button);
     }
     const QRect room = button->style()->subElementRect(contents, &option, button);
     return TextWidth(button, button->text()) + extra + kProbe - room.width();
+}
+
+// Gives `widget` at least `width` (and lets the containers under `root` that hold it grow).
+void Widen(QWidget* widget, int width, const QWidget* root) {
+    if (width <= widget->minimumWidth()) return;
+    widget->setMaximumWidth(std::max(widget->maximumWidth(), width));
+    widget->setMinimumWidth(width);
+    // Containers given a width of their own let the wider widget in.
+    for (QWidget* parent = widget->parentWidget(); parent != nullptr && parent != root;
+         parent = parent->parentWidget()) {
+        if (parent->layout() == nullptr) continue;
+        parent->layout()->invalidate();
+        const int needed = parent->layout()->minimumSize().width();
+        if (parent->maximumWidth() < needed) parent->setMaximumWidth(needed);
+    }
 }
 
 }  // namespace
@@ -73,21 +105,34 @@ int CaptionShortfall(const QWidget* widget) {
 }
 
 void FitCaptions(QWidget* root) {
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        const int width = CaptionWidth(widget);
-        if (width <= widget->minimumWidth()) continue;
-        widget->setMaximumWidth(std::max(widget->maximumWidth(), width));
-        widget->setMinimumWidth(width);
-        // Containers given a width of their own let the wider widget in.
-        for (QWidget* parent = widget->parentWidget(); parent != nullptr && parent != root;
-             parent = parent->parentWidget()) {
-            if (parent->layout() == nullptr) continue;
-            parent->layout()->invalidate();
-            const int needed = parent->layout()->minimumSize().width();
-            if (parent->maximumWidth() < needed) parent->setMaximumWidth(needed);
-        }
-    }
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        Widen(widget, CaptionWidth(widget), root);
     if (root->layout() != nullptr) root->layout()->activate();
+}
+
+void SetButtonMenu(QToolButton* button, QMenu* menu) {
+    button->setMenu(menu);
+    Widen(button, CaptionWidth(button), button->window());
+}
+
+int FieldWidth(const QLineEdit* field, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = QRect(0, 0, kProbe, std::max(field->height(), 20));
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    // The edit keeps 2 pixels either side of its text and a pixel for the cursor.
+    return field->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() +
+           margins.right() + kProbe - contents.width();
+}
+
+void FitField(QLineEdit* field, const QString& longest) {
+    Widen(field, FieldWidth(field, longest), field->window());
+    if (field->window()->layout() != nullptr) field->window()->layout()->activate();
 }
 
 QStringList CutCaptions(const QWidget* root) {
