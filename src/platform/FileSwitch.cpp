@@ -23,11 +23,12 @@ constexpr const char* kCreateTable =
 // `path` as a record keeps it: relative to `root` when inside it, else whole.
 std::string InRecord(const std::string& root, const std::string& path) {
     if (root.empty()) return path;
-    std::error_code error;
-    const fs::path relative = fs::absolute(path, error)
-                                  .lexically_normal()
-                                  .lexically_relative(fs::absolute(root, error).lexically_normal());
-    if (error || relative.empty() || *relative.begin() == "." || *relative.begin() == "..")
+    std::error_code pathError, rootError;
+    const fs::path whole = fs::absolute(path, pathError).lexically_normal();
+    const fs::path relative =
+        whole.lexically_relative(fs::absolute(root, rootError).lexically_normal());
+    if (pathError || rootError || relative.empty() || *relative.begin() == "." ||
+        *relative.begin() == "..")
         return path;
     return relative.string();
 }
@@ -76,7 +77,9 @@ bool StillAsRecorded(const std::string& path, const std::string& recorded) {
     if (recorded.empty() || recorded.starts_with(kHashedState)) return FileState(path) == recorded;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
-    const std::size_t size = recorded.find(':', recorded.find(':') + 1);
+    const std::size_t inode = recorded.find(':');
+    const std::size_t size =
+        inode == std::string::npos ? std::string::npos : recorded.find(':', inode + 1);
     return size != std::string::npos &&
            recorded.substr(size + 1) == std::to_string(st.st_size) + ":" +
                                             std::to_string(st.st_mtim.tv_sec) + "." +
@@ -105,7 +108,7 @@ void DropWhenEmpty(DbConnection& db, const std::string& table) {
     if (left.Fields(0).AsInteger() == 0) db.Execute("drop table " + table);
 }
 
-// Every path of a column of `table`, as a file under `root`.
+// The scratch files that `table` names, as paths under `root`.
 std::vector<std::string> RecordedFiles(DbConnection& db, const std::string& root,
                                        const char* table) {
     std::vector<std::string> files;

@@ -418,6 +418,10 @@ struct FolderJourney {
     std::function<void(const std::string& tickets)> laterWork;
 };
 
+std::ostream& operator<<(std::ostream& out, const FolderJourney& journey) {
+    return out << journey.name;
+}
+
 class FoldersAfterAKilledLoad : public StartsOverOneFolder,
                                 public ::testing::WithParamInterface<FolderJourney> {};
 
@@ -523,7 +527,8 @@ TEST_F(StartsOverOneFolder, AMainDatabaseLaidBesideTheLogOfTheOldOneIsTheShipped
             EXPECT_EQ(ReadTable(table), rows) << table;
         EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
     }
-    EXPECT_EQ(ReadBytes(database + "-wal" + kSetAsideLogSuffix), log);
+    EXPECT_TRUE(ReadBytes(database + "-wal" + kSetAsideLogSuffix) == log)
+        << "the log set aside is not the killed run's";
 }
 
 // Once a project load has put every file in place it has happened, even when the database

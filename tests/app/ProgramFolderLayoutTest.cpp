@@ -145,7 +145,8 @@ TEST(ProgramFolderLayout, ADatabaseLaidBesideALogLeftWithoutItIsTheShippedOne) {
             LayProgramFolder(ShippedFiles(), folder.appDir());
             EXPECT_EQ(OrdinaryRows(database), shipped) << LogOf(log, database);
             EXPECT_FALSE(fs::exists(LogOf(log, database)));
-            EXPECT_EQ(ReadBytes(LogOf(log, database) + kSetAsideLogSuffix), left);
+            EXPECT_TRUE(ReadBytes(LogOf(log, database) + kSetAsideLogSuffix) == left)
+                << "the log set aside is not the one left, round " << round;
         }
         std::set<std::string> files = FilesUnder(folder.file("Data"));
         std::erase_if(files, [](const std::string& file) { return !file.starts_with("Filters"); });
