@@ -386,8 +386,8 @@ void CopyWithTimes(const fs::path& from, const fs::path& to) {
 class FolderElsewhere {
 public:
     FolderElsewhere() {
-        struct stat shm {
-        }, temp{};
+        struct stat shm {};
+        struct stat temp {};
         const bool other = ::stat("/dev/shm", &shm) == 0 &&
                            ::stat(fs::temp_directory_path().c_str(), &temp) == 0 &&
                            shm.st_dev != temp.st_dev && ::access("/dev/shm", W_OK) == 0;
@@ -494,17 +494,7 @@ std::map<std::string, Table> ShippedTables() {
     std::map<std::string, Table> rows;
     for (tables.First(); !tables.Eof(); tables.Next()) rows[tables.Fields(0).AsString()] = {};
     tables.Close();
-    for (auto& [table, content] : rows) {
-        DbQuery query(shipped, "select * from " + QuoteIdentifier(table));
-        query.Open();
-        for (int r = 0; r < query.RecordCount(); ++r) {
-            content.emplace_back();
-            for (int c = 0; c < query.FieldCount(); ++c) {
-                const DbValue& value = query.ValueAt(r, c);
-                content.back().push_back(value.index() == 0 ? "null" : DbValueText(value));
-            }
-        }
-    }
+    for (auto& [table, content] : rows) content = TableRows(shipped, table);
     return rows;
 }
 
