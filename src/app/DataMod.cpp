@@ -14,7 +14,7 @@ TDataMod::TDataMod() = default;
 void TDataMod::DataModuleCreate() {
     daConnect.Close();
     daConnect.Open(g_sAppDir + kMainDatabase);
-    FinishFileSwitch(daConnect);
+    FinishFileSwitch(daConnect, g_sAppDir);
 }
 
 TDataMod::FiltersTransfer::FiltersTransfer(TDataMod& module, const std::string& path,

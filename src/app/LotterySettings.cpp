@@ -43,16 +43,35 @@ std::string ResolveProgramFolder(const std::string& executableDir) {
     return WithSlash(dataHome) + "Ardeval/";
 }
 
-int RemoveStaleProgramTempFiles(const std::string& appDir, const std::vector<std::string>& keep) {
-    int removed = RemoveStaleTempFiles(appDir, keep);
+namespace {
+
+// Calls `visit` with the program folder and each of its direct subfolders.
+template <typename Visit>
+void ForEachProgramSubfolder(const std::string& appDir, Visit visit) {
+    visit(appDir);
     std::error_code error;
     for (auto it = fs::directory_iterator(appDir, error); !error && it != fs::directory_iterator();
          it.increment(error)) {
         std::error_code typeError;
-        if (it->is_directory(typeError) && !it->is_symlink(typeError))
-            removed += RemoveStaleTempFiles(it->path().string(), keep);
+        if (it->is_directory(typeError) && !it->is_symlink(typeError)) visit(it->path().string());
     }
+}
+
+}  // namespace
+
+int RemoveStaleProgramTempFiles(const std::string& appDir, const std::vector<std::string>& keep) {
+    int removed = 0;
+    ForEachProgramSubfolder(
+        appDir, [&](const std::string& folder) { removed += RemoveStaleTempFiles(folder, keep); });
     return removed;
+}
+
+std::vector<std::string> ProgramTempFiles(const std::string& appDir) {
+    std::vector<std::string> files;
+    ForEachProgramSubfolder(appDir, [&](const std::string& folder) {
+        for (std::string& file : ProgramTempFilesIn(folder)) files.push_back(std::move(file));
+    });
+    return files;
 }
 
 std::string FolderNameProblem(const std::string& name, const std::string& what) {

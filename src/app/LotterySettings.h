@@ -21,6 +21,9 @@ std::string ResolveProgramFolder(const std::string& executableDir);
 int RemoveStaleProgramTempFiles(const std::string& appDir,
                                 const std::vector<std::string>& keep = {});
 
+// The temporary files of the program in the same folders, which that clean would remove.
+std::vector<std::string> ProgramTempFiles(const std::string& appDir);
+
 inline constexpr const char* kDefaultLotteryName = "Delaware Midday Pick-4";
 inline constexpr const char* kDefaultLotteryFile = "Delaware_Midday_Pick-4.dat";
 

@@ -39,6 +39,26 @@ void WriteMissing(const fs::path& target, const std::string& content) {
     if (!WriteFileAtomically(target.string(), content)) ThrowCannotCreateFile(target.string());
 }
 
+// SQLite takes a log beside a database for that database's own: one left when its database
+// went (a kill, then the file deleted or moved away without it) would be replayed into a
+// new database there. A write-ahead log or rollback journal is set aside under a name
+// SQLite never reads, for a database that comes back to take again by hand (without it that
+// database loses its last commits, or stays half written); a newer one replaces it. The
+// shared-memory index only mirrors a log and goes. Returns what failed, or "".
+std::string SetAsideLogsOfMissingDatabase(const fs::path& database) {
+    std::error_code error;
+    for (const char* log : {"-wal", "-journal"}) {
+        const std::string path = database.string() + log;
+        if (!fs::exists(fs::symlink_status(path, error))) continue;
+        fs::rename(path, path + kSetAsideLogSuffix, error);
+        if (error) return "cannot set aside \"" + path + "\": " + error.message();
+    }
+    const std::string index = database.string() + "-shm";
+    if (fs::remove(index, error); error)
+        return "cannot remove \"" + index + "\": " + error.message();
+    return "";
+}
+
 // The database is built in a temporary file beside the target and renamed into place,
 // so that a failed script never leaves half a database under the real name.
 void BuildMissingDatabase(const fs::path& target, const std::vector<const ShippedFile*>& scripts) {
@@ -58,6 +78,7 @@ void BuildMissingDatabase(const fs::path& target, const std::vector<const Shippe
         sqlite3_free(error);
     }
     if (sqlite3_close(db) != SQLITE_OK && failure.empty()) failure = "cannot close";
+    if (failure.empty()) failure = SetAsideLogsOfMissingDatabase(target);
     std::error_code error;
     if (failure.empty()) fs::rename(temp, target, error);
     if (!failure.empty() || error) {

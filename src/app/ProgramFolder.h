@@ -13,6 +13,10 @@ struct ShippedFile {
     std::string content;
 };
 
+// Added to the name of a database's write-ahead log or rollback journal found without its
+// database ("Morvethian_data.mdb-wal.set-aside"), which SQLite then never reads.
+inline constexpr const char* kSetAsideLogSuffix = ".set-aside";
+
 enum class ProgramFolderKind { Empty, Laid, Foreign };
 
 // Empty: missing or holding nothing. Laid: it holds one of the names a program folder
@@ -23,7 +27,9 @@ ProgramFolderKind InspectProgramFolder(const std::string& folder);
 // number lists (Data/1000.Txt, Data/10000.Txt, Data/p3/, Data/p4/) and an empty
 // Drawings/. Files already there are kept, so a folder of an older build keeps the
 // user's tickets, filters and settings. Each file is written beside its target and
-// renamed into place. Throws ProgramError when a file cannot be written or a script fails.
+// renamed into place. A database laid anew is the shipped one: a log left beside it without
+// its database is set aside first (kSetAsideLogSuffix). Throws ProgramError when a file
+// cannot be written or a script fails.
 void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder);
 
 // Throws ProgramError for a folder that holds something else, which the program must not

@@ -5,6 +5,7 @@
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
+#include "app/Globals.h"
 #include "platform/Error.h"
 #include "platform/FileSwitch.h"
 #include "platform/Files.h"
@@ -108,7 +109,7 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
 
     // Every new file is written whole beside the old one before any takes its place, and
     // the project file goes last.
-    FileSwitch change;
+    FileSwitch change(g_sAppDir);
     const std::string filtersFile = InFolder(folder, kProjectFilters);
     change.Add(PrepareFiltersDatabase(filtersFile, sources.filtersModel, data), filtersFile);
     // A project always carries its tickets, none being an empty file.
@@ -141,7 +142,7 @@ void ApplyProject(const LoadedProject& project, const std::string& currentSetFil
                   const std::string& ticketsFile, TDataMod& data) {
     // Both files are written whole beside their targets; the rows are replaced and the
     // renames recorded in one transaction, whose commit is the moment the load happens.
-    FileSwitch change;
+    FileSwitch change(g_sAppDir);
     AddText(change, currentSetFile, project.settingsLines);
     AddCopy(change, ticketsFile, project.ticketsFile);
     try {

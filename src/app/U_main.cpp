@@ -105,13 +105,15 @@ std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString&
 }
 
 // After the data module finished what switches it could: the scratch files that killed
-// runs left. Without the main database the files of a switch still waiting are unknown,
-// so nothing is removed then.
-void RemoveStaleStartupFiles() {
+// runs left. A main database laid anew first records `foreign`, the scratch files found
+// before, which a switch of the database it replaced may still wait for. Without a main
+// database the files of a switch still waiting are unknown, so nothing is removed then.
+void RemoveStaleStartupFiles(const std::vector<std::string>& foreign) {
     if (!DataMod->daConnect.Connected()) return;
     std::vector<std::string> pending;
     try {
-        pending = PendingSwitchFiles(DataMod->daConnect);
+        KeepForeignScratchFiles(DataMod->daConnect, g_sAppDir, foreign);
+        pending = PendingSwitchFiles(DataMod->daConnect, g_sAppDir);
     } catch (const DbError&) {
         return;
     }
@@ -144,8 +146,9 @@ bool CreateStartupWindows() {
     ResetProgramState();
     g_sAppDir = folder;
     // A main database laid anew knows nothing of a switch that a killed run left waiting in
-    // the one it replaces, which may come back: the scratch files stay then.
-    const bool mainDatabaseKept = FileExists(folder + kMainDatabase);
+    // the one it replaces, which may come back: the scratch files found stay then.
+    const std::vector<std::string> foreign =
+        FileExists(folder + kMainDatabase) ? std::vector<std::string>() : ProgramTempFiles(folder);
     LayProgramFolder(ShippedFiles(), g_sAppDir);
     programFolderLock = std::move(lock);
     new TfrmMaim();
@@ -155,7 +158,7 @@ bool CreateStartupWindows() {
     } catch (...) {
         ShowCurrentException();
     }
-    if (mainDatabaseKept) RemoveStaleStartupFiles();
+    RemoveStaleStartupFiles(foreign);
     filterrepForm = new TfilterrepForm(frmMaim);
     return true;
 }

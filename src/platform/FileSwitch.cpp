@@ -1,9 +1,12 @@
 #include "platform/FileSwitch.h"
 
 #include <sys/stat.h>
+#include <xxhash.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include "platform/Db.h"
 #include "platform/Error.h"
@@ -17,14 +20,70 @@ constexpr const char* kCreateTable =
     "create table if not exists PendingRenames (Scratch text not null, Target text not null, "
     "TargetState text)";
 
-// Which file stands at `path`: "" when none does. A file written there later has another
-// inode, size or time, so a waiting rename can tell it from the file it was to replace.
+// `path` as a record keeps it: relative to `root` when inside it, else whole.
+std::string InRecord(const std::string& root, const std::string& path) {
+    if (root.empty()) return path;
+    std::error_code pathError, rootError;
+    const fs::path whole = fs::absolute(path, pathError).lexically_normal();
+    const fs::path relative =
+        whole.lexically_relative(fs::absolute(root, rootError).lexically_normal());
+    if (pathError || rootError || relative.empty() || *relative.begin() == "." ||
+        *relative.begin() == "..")
+        return path;
+    return relative.string();
+}
+
+// A path of a record as a file under `root`. Records of earlier builds hold whole paths.
+std::string FromRecord(const std::string& root, const std::string& recorded) {
+    const fs::path path(recorded);
+    return path.is_absolute() ? recorded : (fs::path(root) / path).string();
+}
+
+constexpr std::string_view kHashedState = "xxh3:";
+
+// Which file stands at `path`: "" when none does; else its size and a hash of its bytes,
+// which a move, a copy and a new mount keep and a later write changes, even one that puts
+// the time back.
 std::string FileState(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return "";
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    std::string state = std::string(kHashedState) + std::to_string(st.st_size) + ":";
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return state + "unreadable";
+    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> hash(XXH3_createState(),
+                                                                        &XXH3_freeState);
+    XXH3_128bits_reset(hash.get());
+    std::vector<char> block(1 << 20);
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0)
+        XXH3_128bits_update(hash.get(), block.data(), got);
+    const bool read = std::ferror(in) == 0;
+    std::fclose(in);
+    if (!read) return state + "unreadable";
+    XXH128_canonical_t digest;
+    XXH128_canonicalFromHash(&digest, XXH3_128bits_digest(hash.get()));
+    static const char* const kHex = "0123456789abcdef";
+    for (const unsigned char byte : digest.digest) {
+        state += kHex[byte >> 4];
+        state += kHex[byte & 15];
+    }
+    return state;
+}
+
+// Whether the file at `path` is the one a record's state describes. Earlier builds recorded
+// "device:inode:size:time", of which only the size and the time survive a move, a copy
+// with its times and a new mount.
+bool StillAsRecorded(const std::string& path, const std::string& recorded) {
+    if (recorded.empty() || recorded.starts_with(kHashedState)) return FileState(path) == recorded;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    const std::size_t inode = recorded.find(':');
+    const std::size_t size =
+        inode == std::string::npos ? std::string::npos : recorded.find(':', inode + 1);
+    return size != std::string::npos &&
+           recorded.substr(size + 1) == std::to_string(st.st_size) + ":" +
+                                            std::to_string(st.st_mtim.tv_sec) + "." +
+                                            std::to_string(st.st_mtim.tv_nsec);
 }
 
 // A record left by a build that kept no target state gains the column.
@@ -36,18 +95,29 @@ void CreateTable(DbConnection& db) {
         db.Execute("alter table PendingRenames add column TargetState text");
 }
 
-bool HasRecord(DbConnection& db) {
-    DbQuery query(db,
-                  "select count(*) from sqlite_master where type = 'table' and "
-                  "name = 'PendingRenames'");
+bool HasTable(DbConnection& db, const char* table) {
+    DbQuery query(db, "select count(*) from sqlite_master where type = 'table' and name = ?1");
+    query.SetParams({std::string(table)});
     query.Open();
     return query.Fields(0).AsInteger() > 0;
 }
 
-void DropWhenEmpty(DbConnection& db) {
-    DbQuery left(db, "select count(*) from PendingRenames");
+void DropWhenEmpty(DbConnection& db, const std::string& table) {
+    DbQuery left(db, "select count(*) from " + table);
     left.Open();
-    if (left.Fields(0).AsInteger() == 0) db.Execute("drop table PendingRenames");
+    if (left.Fields(0).AsInteger() == 0) db.Execute("drop table " + table);
+}
+
+// The scratch files that `table` names, as paths under `root`.
+std::vector<std::string> RecordedFiles(DbConnection& db, const std::string& root,
+                                       const char* table) {
+    std::vector<std::string> files;
+    if (!HasTable(db, table)) return files;
+    DbQuery recorded(db, std::string("select Scratch from ") + table);
+    recorded.Open();
+    for (recorded.First(); !recorded.Eof(); recorded.Next())
+        files.push_back(FromRecord(root, recorded.Fields(0).AsString()));
+    return files;
 }
 
 void Step(std::size_t renamed) {
@@ -76,16 +146,17 @@ void FileSwitch::Add(std::string scratch, const std::string& target) {
 void FileSwitch::Record(DbConnection& db) {
     CreateTable(db);
     for (const auto& [scratch, target] : renames_) {
+        const std::string recordedTarget = InRecord(root_, target);
         // A switch left unfinished for the same file must not put its older file back
         // over this one at the next start.
         DbQuery older(db, "select Scratch from PendingRenames where Target = ?1");
-        older.SetParams({target});
+        older.SetParams({recordedTarget});
         older.Open();
         for (older.First(); !older.Eof(); older.Next())
-            superseded_.push_back(older.Fields(0).AsString());
-        db.Execute("delete from PendingRenames where Target = ?1", {target});
+            superseded_.push_back(FromRecord(root_, older.Fields(0).AsString()));
+        db.Execute("delete from PendingRenames where Target = ?1", {recordedTarget});
         db.Execute("insert into PendingRenames (Scratch, Target, TargetState) values (?1, ?2, ?3)",
-                   {scratch, target, FileState(target)});
+                   {InRecord(root_, scratch), recordedTarget, FileState(target)});
     }
 }
 
@@ -103,8 +174,8 @@ void FileSwitch::Apply(DbConnection& db) {
     // write fails (a full disk), the next start finds the scratch files gone and forgets them.
     try {
         for (const auto& [scratch, target] : renames_)
-            db.Execute("delete from PendingRenames where Scratch = ?1", {scratch});
-        DropWhenEmpty(db);
+            db.Execute("delete from PendingRenames where Scratch = ?1", {InRecord(root_, scratch)});
+        DropWhenEmpty(db, "PendingRenames");
     } catch (const DbError&) {
     }
 }
@@ -131,15 +202,24 @@ DurableCommits::~DurableCommits() {
     }
 }
 
-void FinishFileSwitch(DbConnection& db) {
-    if (!HasRecord(db)) return;
+void FinishFileSwitch(DbConnection& db, const std::string& root) {
+    if (HasTable(db, "ForeignScratchFiles")) {
+        for (const std::string& scratch : RecordedFiles(db, root, "ForeignScratchFiles")) {
+            std::error_code ec;
+            if (!fs::exists(scratch, ec))
+                db.Execute("delete from ForeignScratchFiles where Scratch = ?1",
+                           {InRecord(root, scratch)});
+        }
+        DropWhenEmpty(db, "ForeignScratchFiles");
+    }
+    if (!HasTable(db, "PendingRenames")) return;
     std::vector<std::string> failed;
     DbQuery pending(db, "select rowid, * from PendingRenames order by rowid");
     pending.Open();
     const DbField* recordedState = pending.FindField("TargetState");
     for (pending.First(); !pending.Eof(); pending.Next()) {
-        const std::string scratch = pending.FieldByName("Scratch").AsString();
-        const std::string target = pending.FieldByName("Target").AsString();
+        const std::string scratch = FromRecord(root, pending.FieldByName("Scratch").AsString());
+        const std::string target = FromRecord(root, pending.FieldByName("Target").AsString());
         std::error_code ec;
         // A scratch file that is gone was renamed before the kill: the start-up clean
         // keeps every file a record names, and one program at a time runs over a folder.
@@ -148,7 +228,7 @@ void FinishFileSwitch(DbConnection& db) {
             // later work, newer than the switch's file. A target that is gone loses nothing.
             const bool overwritten = recordedState != nullptr && !recordedState->IsNull() &&
                                      fs::is_regular_file(target, ec) &&
-                                     FileState(target) != recordedState->AsString();
+                                     !StillAsRecorded(target, recordedState->AsString());
             if (overwritten) {
                 std::remove(scratch.c_str());
             } else if (std::rename(scratch.c_str(), target.c_str()) != 0) {
@@ -159,7 +239,7 @@ void FinishFileSwitch(DbConnection& db) {
         db.Execute("delete from PendingRenames where rowid = ?1", {pending.Fields(0).Value()});
     }
     pending.Close();
-    DropWhenEmpty(db);
+    DropWhenEmpty(db, "PendingRenames");
     if (failed.empty()) return;
     std::string message;
     for (const std::string& target : failed) message += "Cannot create file \"" + target + "\"\n";
@@ -169,12 +249,20 @@ void FinishFileSwitch(DbConnection& db) {
     throw ProgramError(message);
 }
 
-std::vector<std::string> PendingSwitchFiles(DbConnection& db) {
-    std::vector<std::string> files;
-    if (!HasRecord(db)) return files;
-    DbQuery pending(db, "select Scratch from PendingRenames");
-    pending.Open();
-    for (pending.First(); !pending.Eof(); pending.Next())
-        files.push_back(pending.Fields(0).AsString());
+void KeepForeignScratchFiles(DbConnection& db, const std::string& root,
+                             const std::vector<std::string>& scratchFiles) {
+    if (scratchFiles.empty()) return;
+    DbTransaction transaction(db);
+    db.Execute("create table if not exists ForeignScratchFiles (Scratch text not null)");
+    for (const std::string& scratch : scratchFiles)
+        db.Execute("insert into ForeignScratchFiles (Scratch) values (?1)",
+                   {InRecord(root, scratch)});
+    transaction.Commit();
+}
+
+std::vector<std::string> PendingSwitchFiles(DbConnection& db, const std::string& root) {
+    std::vector<std::string> files = RecordedFiles(db, root, "PendingRenames");
+    for (std::string& foreign : RecordedFiles(db, root, "ForeignScratchFiles"))
+        files.push_back(std::move(foreign));
     return files;
 }

@@ -7,6 +7,12 @@
 // commit leaves every old file (its scratch files are stale and cleaned at the next
 // start); one killed after it is finished by FinishFileSwitch at the next start, whose
 // clean keeps the files a record names.
+//
+// A record outlives a move of the program folder (`root`), a copy of it (new inodes, on
+// another file system) and a new mount (another device number): the files inside the
+// folder are recorded relative to it, those outside (a project the user saved elsewhere)
+// by their whole path, and a target is told from a later file by its size and a hash of
+// its bytes.
 
 #include <functional>
 #include <string>
@@ -18,7 +24,7 @@ class DbConnection;
 
 class FileSwitch {
 public:
-    FileSwitch() = default;
+    explicit FileSwitch(std::string root) : root_(std::move(root)) {}
     // Removes the scratch files unless the switch was committed.
     ~FileSwitch();
     FileSwitch(const FileSwitch&) = delete;
@@ -32,9 +38,10 @@ public:
     void Add(std::string scratch, const std::string& target);
 
     // Inside a transaction on `db`: records the renames, each with the file its target is
-    // now; they count once it commits. A rename still recorded for the same target by an
-    // unfinished switch is dropped: this one's file is the newer. The commit must survive a power
-    // cut before any rename does: open a DurableCommits on `db` before the transaction.
+    // now (its bytes are read); they count once it commits. A rename still recorded for the same
+    // target by an unfinished switch is dropped: this one's file is the newer. The commit must
+    // survive a power cut before any rename does: open a DurableCommits on `db` before the
+    // transaction.
     void Record(DbConnection& db);
     // After the commit: renames every file in order and forgets this switch's record.
     // ProgramError "Cannot create file "<target>"" when a rename fails; the record then
@@ -45,6 +52,7 @@ public:
     void Commit(DbConnection& db);
 
 private:
+    std::string root_;
     std::vector<std::pair<std::string, std::string>> renames_;  // scratch, target
     std::vector<std::string> superseded_;  // scratch files of older records, removed on Apply
     bool committed_ = false;
@@ -63,15 +71,24 @@ private:
     DbConnection& db_;
 };
 
-// Finishes the switches that a killed run committed but did not complete. A target that a
-// file was written to after its switch was recorded keeps that later file: the rename is
+// Finishes the switches that a killed run committed in `db` but did not complete, the
+// files of the program folder found under `root` where it is now. A target that a file
+// was written to after its switch was recorded keeps that later file: the rename is
 // dropped with its scratch file. A rename that cannot be made stays recorded, with its
 // scratch file, for the next start; after the others are made, ProgramError names each
-// file that could not be replaced.
-void FinishFileSwitch(DbConnection& db);
+// file that could not be replaced. Forgets the foreign scratch files that are gone.
+void FinishFileSwitch(DbConnection& db, const std::string& root);
 
-// The scratch files of recorded switches that are not finished: they are no stale files.
-std::vector<std::string> PendingSwitchFiles(DbConnection& db);
+// A database laid anew knows nothing of the switches that the one it replaces still waits
+// to finish, and that one may come back. Records `scratchFiles`, the program's scratch
+// files found then, as another database's: each stays until it is gone (the start of a
+// database whose switch names it renames it, or the user deletes it).
+void KeepForeignScratchFiles(DbConnection& db, const std::string& root,
+                             const std::vector<std::string>& scratchFiles);
+
+// The scratch files that are no stale files: those of recorded switches that are not
+// finished, and the foreign ones; as paths under `root`.
+std::vector<std::string> PendingSwitchFiles(DbConnection& db, const std::string& root);
 
 // For tests: called after the switch's commit with 0, then after each rename with the
 // renames made so far. Throwing from it stands for a kill at that moment.

@@ -151,25 +151,44 @@ std::string TempFileTarget(const std::string& name) {
 bool IsProgramTempName(const std::string& name) { return !TempFileTarget(name).empty(); }
 
 namespace {
-template <typename Stale>
-int RemoveFilesNamed(const std::string& folder, Stale isStale) {
-    int removed = 0;
+template <typename Wanted>
+std::vector<std::filesystem::path> FilesNamed(const std::string& folder, Wanted wanted) {
+    std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError) || !isStale(it->path())) continue;
+        if (it->is_regular_file(typeError) && wanted(it->path())) files.push_back(it->path());
+    }
+    return files;
+}
+
+template <typename Stale>
+int RemoveFilesNamed(const std::string& folder, Stale isStale) {
+    int removed = 0;
+    for (const std::filesystem::path& file : FilesNamed(folder, isStale)) {
         std::error_code removeError;
-        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+        if (std::filesystem::remove(file, removeError)) ++removed;
     }
     return removed;
 }
+
+bool HasProgramTempName(const std::filesystem::path& path) {
+    return IsProgramTempName(path.filename().string());
+}
 }  // namespace
+
+std::vector<std::string> ProgramTempFilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const std::filesystem::path& file : FilesNamed(folder, HasProgramTempName))
+        files.push_back(file.string());
+    return files;
+}
 
 int RemoveStaleTempFiles(const std::string& folder, const std::vector<std::string>& keep) {
     return RemoveFilesNamed(folder, [&](const std::filesystem::path& path) {
         std::error_code error;
-        return IsProgramTempName(path.filename().string()) &&
+        return HasProgramTempName(path) &&
                std::none_of(keep.begin(), keep.end(), [&](const std::string& kept) {
                    return std::filesystem::equivalent(path, kept, error);
                });

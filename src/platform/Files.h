@@ -65,6 +65,9 @@ bool IsProgramTempName(const std::string& name);
 // and ".Tickets.a1B2c3.Txt" stand for "Tickets.Txt"); "" for any other name.
 std::string TempFileTarget(const std::string& name);
 
+// The program's temporary files in `folder` (not in its subfolders).
+std::vector<std::string> ProgramTempFilesIn(const std::string& folder);
+
 // Removes the program's temporary files that a killed run left in `folder` (not in its
 // subfolders), except those named in `keep`; other files stay. Returns how many were
 // removed.

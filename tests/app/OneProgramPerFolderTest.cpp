@@ -5,11 +5,13 @@
 
 #include <QLockFile>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "app/ProgramFolder.h"
 #include "app/ProjectFile.h"
 #include "app/U_main.h"
 #include "platform/Error.h"
@@ -124,6 +126,30 @@ void SaveProject(const std::string& file) {
 
 struct Killed {};
 
+// The main database's files as a kill leaves them: the file, its write-ahead log and its
+// shared-memory index, copied at the kill and put back once the program, which goes on
+// here, has closed them.
+class KilledDatabaseFiles {
+public:
+    explicit KilledDatabaseFiles(std::string database) : database_(std::move(database)) {}
+    void capture() const {
+        for (const char* suffix : kSuffixes)
+            if (fs::exists(database_ + suffix)) fs::copy_file(database_ + suffix, copy(suffix));
+    }
+    void putBack() const {
+        for (const char* suffix : kSuffixes) {
+            fs::remove(database_ + suffix);
+            if (fs::exists(copy(suffix))) fs::copy_file(copy(suffix), database_ + suffix);
+        }
+    }
+
+private:
+    static constexpr const char* kSuffixes[] = {"", "-wal", "-shm"};
+    std::string copy(const char* suffix) const { return copies_.file(std::string("db") + suffix); }
+    std::string database_;
+    TempDir copies_;
+};
+
 // A program folder whose played lottery has a project saved, then moved on.
 class StartsOverOneFolder : public ::testing::Test {
 protected:
@@ -142,14 +168,22 @@ protected:
         ticketsFile = g_sTicketsFile;
     }
     // A run that saves the project, moves on, and is killed loading it right after the load
-    // committed: the project's rows are in, its files wait for the next start.
+    // committed: the project's rows are in (in the main database's log), its files wait for
+    // the next start.
     void killLoadAfterCommit() {
-        Started program;
-        saveProjectAndMoveOn();
-        g_fileSwitchStepHook = [](std::size_t) { throw Killed{}; };
-        EXPECT_THROW(ApplyProject(CheckProject(project), settingsFile, ticketsFile, *DataMod),
-                     Killed);
-        g_fileSwitchStepHook = nullptr;
+        const KilledDatabaseFiles killed(folder.appDir() + kMainDatabase);
+        {
+            Started program;
+            saveProjectAndMoveOn();
+            g_fileSwitchStepHook = [&killed](std::size_t) {
+                killed.capture();
+                throw Killed{};
+            };
+            EXPECT_THROW(ApplyProject(CheckProject(project), settingsFile, ticketsFile, *DataMod),
+                         Killed);
+            g_fileSwitchStepHook = nullptr;
+        }
+        killed.putBack();
     }
     // With the program started again: the project's settings, tickets and filters, and no
     // scratch file left.
@@ -313,26 +347,178 @@ TEST_F(StartsOverOneFolder, TicketsFilteredAfterAWaitingRenameStay) {
     EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}), std::vector<std::string>{});
 }
 
-// A start without its main database (put away) lays a new one, which records no switch: the
-// scratch files of a switch waiting in the one put away stay, and once it is back the next
-// start finishes that switch.
-TEST_F(StartsOverOneFolder, AStartThatLaysANewMainDatabaseLeavesTheWaitingFiles) {
+// Starts without the main database (put away with its log) lay a new one, which records no
+// switch: the scratch files of a switch waiting in the one put away stay through every start
+// over the new one, and once the old one is back the next start finishes that switch.
+TEST_F(StartsOverOneFolder, StartsOverANewMainDatabaseLeaveTheWaitingFiles) {
     killLoadAfterCommit();
     const std::string database = folder.appDir() + kMainDatabase;
-    const std::string away = work.file("Morvethian_data.mdb");
-    fs::rename(database, away);
-    {
+    ASSERT_TRUE(fs::exists(database + "-wal"));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::rename(database + suffix, work.file(std::string("away") + suffix));
+    for (int start = 0; start < 2; ++start) {
         DialogScript script;
         Started program;
         EXPECT_TRUE(script.shown().empty()) << Messages(script);
         EXPECT_NE(ReadTable("Filters"), kProjectRows);
-        EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
+        EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u) << start;
     }
-    fs::rename(away, database);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::rename(work.file(std::string("away") + suffix), database + suffix);
     DialogScript script;
     Started program;
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
     expectTheWholeProject();
+    EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir), std::vector<std::string>{});
+}
+
+// A copy of the folder `from` at `to` with every file's time kept (cp -a, a backup
+// restored): new inodes.
+void CopyWithTimes(const fs::path& from, const fs::path& to) {
+    fs::copy(from, to, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(from))
+        if (entry.is_regular_file())
+            fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
+}
+
+// A folder on another file system than the temporary folder's where this machine has one
+// (/dev/shm), else beside the others: a copy there has new inodes all the same.
+class FolderElsewhere {
+public:
+    FolderElsewhere() {
+        struct stat shm {};
+        struct stat temp {};
+        const bool other = ::stat("/dev/shm", &shm) == 0 &&
+                           ::stat(fs::temp_directory_path().c_str(), &temp) == 0 &&
+                           shm.st_dev != temp.st_dev && ::access("/dev/shm", W_OK) == 0;
+        std::string pattern = other ? "/dev/shm/ardeval-test-XXXXXX"
+                                    : (fs::temp_directory_path() / "ardeval-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+    }
+    ~FolderElsewhere() {
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+    const fs::path& path() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+// What happens to the program folder between a killed project load and the next start,
+// with a folder on the same file system and one on another; returns where the folder is
+// then.
+struct FolderJourney {
+    const char* name;
+    std::function<fs::path(const fs::path& folder, const fs::path& beside,
+                           const fs::path& elsewhere)>
+        travel;
+    // A rewrite of the played lottery's tickets after the journey, or none.
+    std::function<void(const std::string& tickets)> laterWork;
+};
+
+std::ostream& operator<<(std::ostream& out, const FolderJourney& journey) {
+    return out << journey.name;
+}
+
+class FoldersAfterAKilledLoad : public StartsOverOneFolder,
+                                public ::testing::WithParamInterface<FolderJourney> {};
+
+// A move, a copy with its times (to another file system, or away and back to the same
+// path) and a new mount keep the relative places, sizes and bytes of the files: the next
+// start finishes the load, and still keeps a tickets file written meanwhile.
+TEST_P(FoldersAfterAKilledLoad, FinishTheLoadWherever) {
+    killLoadAfterCommit();
+    const FolderElsewhere elsewhere;
+    const fs::path home = GetParam().travel(folder.path(), work.path(), elsewhere.path());
+    setenv("ARDEVAL_HOME", home.c_str(), 1);
+    for (std::string* file : {&settingsFile, &ticketsFile})
+        *file = (home / fs::relative(*file, folder.path())).string();
+    std::string tickets = kProjectState.tickets;
+    if (GetParam().laterWork) {
+        GetParam().laterWork(ticketsFile);
+        tickets = ReadBytes(ticketsFile);
+    }
+
+    DialogScript script;
+    Started program;
+    EXPECT_EQ(g_sAppDir, home.string() + "/");
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    EXPECT_EQ(ReadBytes(ticketsFile), tickets);
+    EXPECT_EQ(ReadBytes(settingsFile), projectSettings);
+    EXPECT_EQ(ReadTable("Filters"), kProjectRows);
+    EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}), std::vector<std::string>{});
+    EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir), std::vector<std::string>{});
+}
+
+fs::path Moved(const fs::path& folder, const fs::path& beside, const fs::path&) {
+    fs::rename(folder, beside / "moved");
+    return beside / "moved";
+}
+
+fs::path CopiedElsewhere(const fs::path& folder, const fs::path&, const fs::path& elsewhere) {
+    CopyWithTimes(folder, elsewhere / "copy");
+    fs::remove_all(folder);
+    return elsewhere / "copy";
+}
+
+fs::path CopiedAwayAndBack(const fs::path& folder, const fs::path&, const fs::path& elsewhere) {
+    CopyWithTimes(folder, elsewhere / "copy");
+    fs::remove_all(folder);
+    CopyWithTimes(elsewhere / "copy", folder);
+    return folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FoldersAfterAKilledLoad,
+    ::testing::Values(FolderJourney{"Moved", Moved, nullptr},
+                      FolderJourney{"CopiedToAnotherFileSystem", CopiedElsewhere, nullptr},
+                      FolderJourney{"CopiedAwayAndBack", CopiedAwayAndBack, nullptr},
+                      // The same size, its time put back (cp -p, rsync -t): only the bytes tell.
+                      FolderJourney{"MovedThenTicketsRewrittenWithTheirTimePutBack", Moved,
+                                    [](const std::string& tickets) {
+                                        const auto recorded = fs::last_write_time(tickets);
+                                        WriteBytes(tickets, "5k5k5ktwp");
+                                        fs::last_write_time(tickets, recorded);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every row of every table of the build's shipped main database, by table.
+std::map<std::string, Table> ShippedTables() {
+    DbConnection shipped;
+    shipped.Open(std::string(ARDEVAL_BUILD_HOME) + "/template/" + kMainDatabase,
+                 DbFileMode::ReadOnly);
+    DbQuery tables(shipped, "select name from sqlite_master where type = 'table'");
+    tables.Open();
+    std::map<std::string, Table> rows;
+    for (tables.First(); !tables.Eof(); tables.Next()) rows[tables.Fields(0).AsString()] = {};
+    tables.Close();
+    for (auto& [table, content] : rows) content = TableRows(shipped, table);
+    return rows;
+}
+
+// A player who deletes only the main database after a kill, to start afresh, leaves its log
+// behind: the start lays the shipped database, the log set aside beside it, not replayed.
+TEST_F(StartsOverOneFolder, AMainDatabaseLaidBesideTheLogOfTheOldOneIsTheShippedOne) {
+    killLoadAfterCommit();
+    const std::string database = folder.appDir() + kMainDatabase;
+    const std::string log = ReadBytes(database + "-wal");
+    ASSERT_FALSE(log.empty());
+    fs::remove(database);
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        DbQuery check(DataMod->daConnect, "pragma integrity_check");
+        check.Open();
+        EXPECT_EQ(check.Fields(0).AsString(), "ok");
+        for (const auto& [table, rows] : ShippedTables())
+            EXPECT_EQ(ReadTable(table), rows) << table;
+        EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
+    }
+    EXPECT_TRUE(ReadBytes(database + "-wal" + kSetAsideLogSuffix) == log)
+        << "the log set aside is not the killed run's";
 }
 
 // Once a project load has put every file in place it has happened, even when the database
@@ -352,14 +538,14 @@ TEST_F(StartsOverOneFolder, ALoadWhoseRecordCannotBeClearedHasHappened) {
         DataMod->daConnect.Execute("pragma query_only = 0");
         EXPECT_EQ(Messages(script), "Project has been open from: " + project);
         EXPECT_EQ(program->ui->ComboRight->currentText(), kProjectState.condition);
-        EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect).size(), 2u);
+        EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir).size(), 2u);
         expectTheWholeProject();
     }
     DialogScript script;
     Started program;
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
     expectTheWholeProject();
-    EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect), std::vector<std::string>{});
+    EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir), std::vector<std::string>{});
 }
 
 const std::string kLockFile = "Data/Ardeval.lock";

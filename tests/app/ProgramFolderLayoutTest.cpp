@@ -12,6 +12,7 @@
 #include "platform/Db.h"
 #include "platform/Error.h"
 #include "platform/gui/Dialogs.h"
+#include "support/LoggedDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
@@ -125,6 +126,33 @@ TEST(ProgramFolderLayout, AFailingScriptLeavesNoDatabaseBehind) {
     EXPECT_FALSE(fs::exists(home.path() / "Data" / "Broken.mdb"));
     for (const std::string& file : FilesUnder(home.path() / "Data"))
         EXPECT_EQ(file.find("Broken"), std::string::npos) << file;
+}
+
+// A database laid anew beside the log of one that went (a kill, then the file deleted) is
+// the shipped database: the log is set aside, not replayed into it, and a later one takes
+// its place, so that set-aside logs do not pile up.
+TEST(ProgramFolderLayout, ADatabaseLaidBesideALogLeftWithoutItIsTheShippedOne) {
+    for (const DatabaseLog log : {DatabaseLog::WriteAheadLog, DatabaseLog::HotJournal}) {
+        TestProgramFolder folder;
+        const std::string database = folder.file("Data/Filters_Data.mdb").string();
+        const FilterRows shipped = OrdinaryRows(database);
+        const std::string model = folder.file("model.mdb").string();
+        fs::copy_file(database, model);
+        for (int round = 0; round < 2; ++round) {
+            LeaveWithLog(log, model, database);
+            const std::string left = ReadBytes(LogOf(log, database));
+            fs::remove(database);
+            LayProgramFolder(ShippedFiles(), folder.appDir());
+            EXPECT_EQ(OrdinaryRows(database), shipped) << LogOf(log, database);
+            EXPECT_FALSE(fs::exists(LogOf(log, database)));
+            EXPECT_TRUE(ReadBytes(LogOf(log, database) + kSetAsideLogSuffix) == left)
+                << "the log set aside is not the one left, round " << round;
+        }
+        std::set<std::string> files = FilesUnder(folder.file("Data"));
+        std::erase_if(files, [](const std::string& file) { return !file.starts_with("Filters"); });
+        EXPECT_EQ(files, (std::set<std::string>{"Filters_Data.mdb", LogOf(log, "Filters_Data.mdb") +
+                                                                        kSetAsideLogSuffix}));
+    }
 }
 
 }  // namespace

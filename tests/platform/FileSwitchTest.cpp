@@ -19,10 +19,11 @@ class FileSwitches : public ::testing::Test {
 protected:
     TempDatabase database{"create table Other (a)"};
     TempDir folder;
+    std::string root() const { return folder.path().string(); }
 
     // A switch of `target` to `content`, committed; false when its rename failed.
     bool switchTo(const std::string& target, const std::string& content) {
-        FileSwitch change;
+        FileSwitch change(root());
         AtomicFileWriter writer(target);
         writer.write(content);
         change.Add(writer);
@@ -57,9 +58,9 @@ TEST_F(FileSwitches, AFinishedSwitchLeavesAnotherWaitingForTheNextStart) {
     EXPECT_EQ(ReadBytes(other), "new settings");
     EXPECT_FALSE(fs::exists(waiting));
 
-    FinishFileSwitch(database.connection());
+    FinishFileSwitch(database.connection(), root());
     EXPECT_EQ(ReadBytes(waiting), "new tickets");
-    EXPECT_EQ(PendingSwitchFiles(database.connection()), std::vector<std::string>{});
+    EXPECT_EQ(PendingSwitchFiles(database.connection(), root()), std::vector<std::string>{});
 }
 
 // A later switch of the same file is newer than the one waiting: the next start does not
@@ -69,12 +70,12 @@ TEST_F(FileSwitches, ALaterSwitchOfTheSameFileSupersedesTheWaitingOne) {
     block(target);
     EXPECT_FALSE(switchTo(target, "older"));
     unblock();
-    EXPECT_EQ(PendingSwitchFiles(database.connection()).size(), 1u);
+    EXPECT_EQ(PendingSwitchFiles(database.connection(), root()).size(), 1u);
     EXPECT_TRUE(switchTo(target, "newer"));
 
-    FinishFileSwitch(database.connection());
+    FinishFileSwitch(database.connection(), root());
     EXPECT_EQ(ReadBytes(target), "newer");
-    EXPECT_EQ(PendingSwitchFiles(database.connection()), std::vector<std::string>{});
+    EXPECT_EQ(PendingSwitchFiles(database.connection(), root()), std::vector<std::string>{});
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
@@ -83,7 +84,7 @@ TEST_F(FileSwitches, TheStartNamesEveryFileItCouldNotReplace) {
     const std::string tickets = folder.file("Tickets.Txt");
     const std::string settings = folder.file("Current_Set.ini");
     {
-        FileSwitch change;
+        FileSwitch change(root());
         for (const std::string& target : {tickets, settings}) {
             AtomicFileWriter writer(target);
             writer.write("new");
@@ -96,25 +97,26 @@ TEST_F(FileSwitches, TheStartNamesEveryFileItCouldNotReplace) {
     fs::create_directories(tickets + "/held");
     fs::create_directories(settings + "/held");
     try {
-        FinishFileSwitch(database.connection());
+        FinishFileSwitch(database.connection(), root());
         ADD_FAILURE() << "finished";
     } catch (const ProgramError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "Cannot create file \"" + tickets + "\"\nCannot create file \"" + settings +
                       "\"\nThe new files are kept and take their places at the next start.");
     }
-    EXPECT_EQ(PendingSwitchFiles(database.connection()).size(), 2u);
+    EXPECT_EQ(PendingSwitchFiles(database.connection(), root()).size(), 2u);
     fs::remove_all(settings);
-    EXPECT_THROW(FinishFileSwitch(database.connection()), ProgramError);
+    EXPECT_THROW(FinishFileSwitch(database.connection(), root()), ProgramError);
     EXPECT_EQ(ReadBytes(settings), "new");
     fs::remove_all(tickets);
-    FinishFileSwitch(database.connection());
+    FinishFileSwitch(database.connection(), root());
     EXPECT_EQ(ReadBytes(tickets), "new");
 }
 
-// A run killed right after its switch committed: the two files wait for the next start.
-void KillAfterCommit(DbConnection& db, const std::vector<std::string>& targets) {
-    FileSwitch change;
+// A run killed right after its switch committed: the files wait for the next start.
+void KillAfterCommit(DbConnection& db, const std::string& root,
+                     const std::vector<std::string>& targets) {
+    FileSwitch change(root);
     for (const std::string& target : targets) {
         AtomicFileWriter writer(target);
         writer.write("the switch's " + fs::path(target).filename().string());
@@ -143,14 +145,14 @@ TEST_P(FilesWrittenAfterTheSwitch, AreKeptOverTheWaitingRename) {
     const std::string settings = folder.file("Current_Set.ini");
     WriteBytes(tickets, "old tickets");
     WriteBytes(settings, "old settings");
-    KillAfterCommit(database.connection(), {tickets, settings});
+    KillAfterCommit(database.connection(), root(), {tickets, settings});
     GetParam().act(tickets);
     const std::string before = fs::exists(tickets) ? ReadBytes(tickets) : "";
 
-    FinishFileSwitch(database.connection());
+    FinishFileSwitch(database.connection(), root());
     EXPECT_EQ(ReadBytes(tickets), GetParam().switched ? "the switch's Tickets.Txt" : before);
     EXPECT_EQ(ReadBytes(settings), "the switch's Current_Set.ini");
-    EXPECT_EQ(PendingSwitchFiles(database.connection()), std::vector<std::string>{});
+    EXPECT_EQ(PendingSwitchFiles(database.connection(), root()), std::vector<std::string>{});
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
@@ -170,7 +172,34 @@ INSTANTIATE_TEST_SUITE_P(
                                     WriteBytes(t, "new tickets");
                                     fs::last_write_time(t, recorded + std::chrono::seconds(1));
                                 },
-                                false}),
+                                false},
+                      // As a copy with its times leaves it (cp -p, rsync -t): only the
+                      // bytes tell.
+                      LaterWork{"RewrittenWithItsTimePutBack",
+                                [](const std::string& t) {
+                                    const auto recorded = fs::last_write_time(t);
+                                    WriteBytes(t, "new tickets");
+                                    fs::last_write_time(t, recorded);
+                                },
+                                false},
+                      // The same bytes in a new inode, as a backup restored leaves them.
+                      LaterWork{"CopiedAwayAndBackWithItsTimes",
+                                [](const std::string& t) {
+                                    fs::copy_file(t, t + ".away");
+                                    fs::last_write_time(t + ".away", fs::last_write_time(t));
+                                    fs::remove(t);
+                                    fs::rename(t + ".away", t);
+                                },
+                                true},
+                      LaterWork{"CopiedAwayAndBack",
+                                [](const std::string& t) {
+                                    fs::copy_file(t, t + ".away");
+                                    fs::last_write_time(t + ".away", fs::last_write_time(t) +
+                                                                         std::chrono::seconds(5));
+                                    fs::remove(t);
+                                    fs::rename(t + ".away", t);
+                                },
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Once every file is in place the switch has happened, even when its record cannot be
@@ -184,9 +213,9 @@ TEST_F(FileSwitches, ARecordThatCannotBeClearedDoesNotFailTheSwitch) {
     EXPECT_THROW(db.Execute("insert into Other values (1)"), DbError);
     db.Execute("pragma query_only = 0");
     EXPECT_EQ(ReadBytes(tickets), "new tickets");
-    EXPECT_EQ(PendingSwitchFiles(db).size(), 1u);
+    EXPECT_EQ(PendingSwitchFiles(db, root()).size(), 1u);
 
-    FinishFileSwitch(db);
+    FinishFileSwitch(db, root());
     EXPECT_EQ(ReadBytes(tickets), "new tickets");
     DbQuery table(db, "select count(*) from sqlite_master where name = 'PendingRenames'");
     table.Open();
@@ -203,12 +232,96 @@ TEST_F(FileSwitches, ARecordWithoutTargetStatesFinishes) {
     DbConnection& db = database.connection();
     db.Execute("create table PendingRenames (Scratch text not null, Target text not null)");
     db.Execute("insert into PendingRenames values (?1, ?2)", {scratch, tickets});
-    KillAfterCommit(db, {folder.file("Current_Set.ini")});
+    KillAfterCommit(db, root(), {folder.file("Current_Set.ini")});
 
-    FinishFileSwitch(db);
+    FinishFileSwitch(db, root());
     EXPECT_EQ(ReadBytes(tickets), "waiting tickets");
     EXPECT_EQ(ReadBytes(folder.file("Current_Set.ini")), "the switch's Current_Set.ini");
-    EXPECT_EQ(PendingSwitchFiles(db), std::vector<std::string>{});
+    EXPECT_EQ(PendingSwitchFiles(db, root()), std::vector<std::string>{});
+}
+
+// A record names the files inside the folder relative to it: once the folder is moved, its
+// switch finishes there. A file outside it (a project of the user's) keeps its place.
+TEST_F(FileSwitches, ASwitchFinishesInTheFolderMovedWithIt) {
+    TempDir elsewhere;
+    const std::string inside = folder.file("Data/Tickets.Txt");
+    const std::string outside = elsewhere.file("week.pr2");
+    WriteBytes(inside, "old tickets");
+    WriteBytes(outside, "old project");
+    KillAfterCommit(database.connection(), root(), {inside, outside});
+    const fs::path moved = elsewhere.path() / "moved";
+    fs::rename(folder.path(), moved);
+
+    FinishFileSwitch(database.connection(), moved.string());
+    fs::rename(moved, folder.path());
+    EXPECT_EQ(ReadBytes(inside), "the switch's Tickets.Txt");
+    EXPECT_EQ(ReadBytes(outside), "the switch's week.pr2");
+    EXPECT_EQ(PendingSwitchFiles(database.connection(), root()), std::vector<std::string>{});
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.file("Data")), fs::directory_iterator()),
+              1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
+}
+
+// An earlier build recorded "device:inode:size:time"; a move, a copy with its times and a
+// new mount keep only the size and the time, and those still tell a later write.
+TEST_F(FileSwitches, ARecordOfAnEarlierBuildComparesSizeAndTime) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    const std::string scratch = folder.file(".Tickets.Txt.a1B2c3");
+    const auto recorded =
+        std::chrono::file_clock::from_sys(std::chrono::sys_time<std::chrono::nanoseconds>(
+            std::chrono::seconds(1700000000) + std::chrono::nanoseconds(123456789)));
+    const std::string state = "64769:4242:11:1700000000.123456789";
+    DbConnection& db = database.connection();
+    const struct {
+        const char* later;
+        std::chrono::seconds after;
+        bool switched;
+    } cases[] = {{"old tickets", std::chrono::seconds(0), true},
+                 {"new tickets", std::chrono::seconds(1), false},
+                 {"new tickets!", std::chrono::seconds(0), false}};
+    for (const auto& [later, after, switched] : cases) {
+        WriteBytes(tickets, later);
+        fs::last_write_time(tickets, recorded + after);
+        WriteBytes(scratch, "waiting tickets");
+        db.Execute(
+            "create table PendingRenames (Scratch text not null, Target text not null, "
+            "TargetState text)");
+        db.Execute("insert into PendingRenames values (?1, ?2, ?3)", {scratch, tickets, state});
+
+        FinishFileSwitch(db, root());
+        EXPECT_EQ(ReadBytes(tickets), switched ? "waiting tickets" : later);
+        EXPECT_FALSE(fs::exists(scratch));
+        EXPECT_EQ(PendingSwitchFiles(db, root()), std::vector<std::string>{});
+    }
+}
+
+// Scratch files that a database laid anew found stay no stale files for as long as they
+// are there; those gone are forgotten.
+TEST_F(FileSwitches, ForeignScratchFilesAreKeptUntilTheyAreGone) {
+    const std::string tickets = folder.file("Data/.Tickets.Txt.a1B2c3");
+    const std::string settings = folder.file("Lottery/.Current_Set.ini.x1y2z3");
+    WriteBytes(tickets, "a waiting switch's tickets");
+    WriteBytes(settings, "a waiting switch's settings");
+    DbConnection& db = database.connection();
+    KeepForeignScratchFiles(db, root(), {tickets, settings});
+    FinishFileSwitch(db, root());
+    EXPECT_EQ(PendingSwitchFiles(db, root()), (std::vector<std::string>{tickets, settings}));
+
+    // The folder moved: the files are named where they are now.
+    TempDir elsewhere;
+    const fs::path moved = elsewhere.path() / "moved";
+    fs::rename(folder.path(), moved);
+    fs::remove(moved / "Data/.Tickets.Txt.a1B2c3");
+    FinishFileSwitch(db, moved.string());
+    EXPECT_EQ(PendingSwitchFiles(db, moved.string()),
+              std::vector<std::string>{(moved / "Lottery/.Current_Set.ini.x1y2z3").string()});
+    fs::rename(moved, folder.path());
+
+    fs::remove(settings);
+    FinishFileSwitch(db, root());
+    DbQuery table(db, "select count(*) from sqlite_master where name = 'ForeignScratchFiles'");
+    table.Open();
+    EXPECT_EQ(table.Fields(0).AsInteger(), 0);
 }
 
 }  // namespace

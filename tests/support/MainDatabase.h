@@ -8,10 +8,8 @@
 
 using Table = std::vector<std::vector<std::string>>;
 
-// The rows of a table as the program folder's main database file holds them, NULL as "null".
-inline Table ReadTable(const std::string& table) {
-    DbConnection connection;
-    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+// The rows of a table of an open database, NULL as "null".
+inline Table TableRows(DbConnection& connection, const std::string& table) {
     DbQuery query(connection, "select * from " + QuoteIdentifier(table));
     query.Open();
     Table rows;
@@ -24,4 +22,11 @@ inline Table ReadTable(const std::string& table) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The rows of a table as the program folder's main database file holds them.
+inline Table ReadTable(const std::string& table) {
+    DbConnection connection;
+    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+    return TableRows(connection, table);
 }
