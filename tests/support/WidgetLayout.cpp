@@ -81,6 +81,8 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
                     if (IsCutLabel(label)) cut.push_back(name + label.toStdString());
             for (const QString& text : TextsAcrossPlotEdge(*chart))
                 cut.push_back(name + text.toStdString() + " at the plot's edge");
+            for (const QString& value : ValuesOverTheLine(*chart))
+                cut.push_back(name + value.toStdString());
         }
         // A drop-down list shows its items whole; a one-row list all of its items.
         if (qobject_cast<const QComboBox*>(child) != nullptr && CaptionShortfall(child) > 0)
