@@ -35,3 +35,32 @@ std::optional<LabelBox> MovedInside(const LabelBox& box, const LabelBox& area);
 
 // Which labels show, in order: each one that meets no label shown before it.
 std::vector<bool> LabelsApart(const std::vector<LabelBox>& boxes);
+
+// A point of a chart's line, in pixels.
+struct LinePoint {
+    double x = 0, y = 0;
+};
+
+// How a line chart draws, in pixels: each point's mark reaches `mark` from it every way, the
+// line `halfWidth` either side of its course.
+struct LineLook {
+    double mark = 0;
+    double halfWidth = 0;
+};
+
+// Where a point's value stands. A backed value has the line running through its place and is
+// drawn on the chart's background, which hides the line there.
+struct ValuePlace {
+    LabelBox box;
+    bool backed = false;
+};
+
+// The place of the value, `width` by `height`, of `line[point]` (`line` runs left to right):
+// above the point, below it, at its upper right, upper left, lower right, lower left corner,
+// right or left of it, each moved inside `area`; the first of them that meets no point's mark
+// and that the line does not cross. Where the line crosses every place clear of the marks, the
+// one holding the least of it, backed. None where no place inside the area keeps clear of the
+// marks.
+std::optional<ValuePlace> PlaceValue(const std::vector<LinePoint>& line, std::size_t point,
+                                     double width, double height, const LineLook& look,
+                                     const LabelBox& area);

@@ -431,6 +431,46 @@ TEST_F(RealHistoryWindows, StatisticsGridsAndChartGrowWithTheWindow) {
     form->close();
 }
 
+// The points' values of each statistics page's chart that the line runs over, as
+// "<page> <value> over the line" or "... over a point", and how many values the charts show.
+std::pair<std::vector<std::string>, std::size_t> StatisticsValuesOverTheLine(TstatisticForm* form) {
+    std::vector<std::string> over;
+    std::size_t shown = 0;
+    for (int page = 0; page < kStatisticsPages; ++page) {
+        if (form->charts[page] == nullptr) continue;
+        user::ClickTab(form->RzPageControl, page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        const PointChart& chart = *form->charts[page];
+        for (const QString& value : ValuesOverTheLine(chart))
+            over.push_back(form->RzPageControl->tabText(page).toStdString() + " " +
+                           value.toStdString());
+        shown += ValuesInPlot(chart).size();
+    }
+    return {over, shown};
+}
+
+// Over a real history the charts zigzag: V-shaped lows down to the axis, highs just under the
+// top of the plot. At the window's default size and on a full screen, over the last 30 and the
+// last 100 drawings.
+TEST_F(RealHistoryWindows, TheLineRunsOverNoValueOfTheStatisticsCharts) {
+    TstatisticForm* form = OpenStatistics();
+    ASSERT_NE(form, nullptr);
+    const QSize defaultSize = form->size();
+    for (const QSize size : {defaultSize, QSize(1920, 1040)}) {
+        form->resize(size);
+        for (const int previous : {2, 4}) {  // "Previous 30 Drawings", "Previous 100 Drawings"
+            SCOPED_TRACE(std::to_string(size.width()) + " wide, " +
+                         form->previousComboBox->itemText(previous).toStdString());
+            user::ChooseItem(form->previousComboBox, previous);
+            const auto [over, shown] = StatisticsValuesOverTheLine(form);
+            EXPECT_TRUE(over.empty()) << Describe(over);
+            EXPECT_GE(shown, 100u);
+        }
+    }
+    form->close();
+}
+
 TEST_F(RealHistoryWindows, ZoomingInAndOutLeavesTheStatisticsColumnsAsTheyWere) {
     TstatisticForm* form = OpenStatistics();
     ASSERT_NE(form, nullptr);

@@ -333,6 +333,35 @@ TEST(PointChart, ValuesStandWholeInsideThePlot) {
     }
 }
 
+// Zigzags with V-shaped lows down to the axis, highs just under the top of the plot, flat runs
+// and steep neighbours: the line runs over no value, at the least size, at the statistics
+// window's, on wider charts, and panned.
+TEST(PointChart, ValuesStandClearOfTheLine) {
+    const int pattern[] = {5, 9, 1, 9, 4, 4, 4, 8, 0, 8, 3, 6, 2, 7, 9, 9, 1, 5, 0, 9};
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < 60; ++i)
+        points.push_back(
+            {static_cast<double>(i), pattern[i % 20] + (i >= 30 ? 10.0 : 0.0), std::to_string(i)});
+    for (const QSize size : {QSize(240, 180), QSize(512, 184), QSize(900, 300), QSize(1600, 400)}) {
+        for (const int panBy : {0, 7}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " panned by " + std::to_string(panBy));
+            ShownChart shown(PointChart::Kind::Line, size);
+            shown.show(points);
+            if (panBy > 0) {
+                QTest::mousePress(shown.chart.viewport(), Qt::LeftButton, {}, QPoint(200, 100));
+                QTest::mouseMove(shown.chart.viewport(), QPoint(200 - panBy, 100));
+                QTest::mouseRelease(shown.chart.viewport(), Qt::LeftButton, {},
+                                    QPoint(200 - panBy, 100));
+                QCoreApplication::processEvents();
+                ASSERT_GT(shown.chart.firstVisibleX(), 0);
+            }
+            EXPECT_EQ(ValuesOverTheLine(shown.chart).join(", ").toStdString(), "");
+            // A value stands by at least one point in five.
+            EXPECT_GE(ValuesInPlot(shown.chart).size(), size.width() < 500 ? 5u : 10u);
+        }
+    }
+}
+
 TEST(ChartLayout, ValueAxisSteps) {
     struct Case {
         double largest;
@@ -393,6 +422,74 @@ TEST(ChartLayout, LabelsAreMovedTheLeastIntoTheirArea) {
         EXPECT_DOUBLE_EQ(moved->top, c.moved->top) << c.box.top;
         EXPECT_DOUBLE_EQ(moved->right, c.moved->right) << c.box.left;
         EXPECT_DOUBLE_EQ(moved->bottom, c.moved->bottom) << c.box.top;
+    }
+}
+
+// Values 10 by 10 beside marks reaching 4 from their points, of a line 2 wide.
+TEST(ChartLayout, ValuesStandWhereTheLineDoesNotRunOverThem) {
+    const LabelBox area{0, 0, 200, 100};
+    const LineLook look{4, 1};
+    struct Case {
+        const char* name;
+        std::vector<LinePoint> line;
+        std::size_t point;
+        LabelBox area;
+        std::optional<ValuePlace> place;
+    };
+    const Case cases[] = {
+        {"flat line: above", {{0, 50}, {10, 50}, {20, 50}}, 1, area, {{{5, 36, 15, 46}}}},
+        {"high point: above", {{0, 60}, {10, 30}, {20, 60}}, 1, area, {{{5, 16, 15, 26}}}},
+        {"V-shaped low: below", {{0, 20}, {10, 60}, {20, 20}}, 1, area, {{{5, 64, 15, 74}}}},
+        {"first point at the left edge: moved in",
+         {{0, 50}, {10, 80}},
+         0,
+         area,
+         {{{0, 36, 10, 46}}}},
+        {"steep neighbours: upper left",
+         {{20, 90}, {30, 50}, {40, 10}},
+         1,
+         area,
+         {{{16, 36, 26, 46}}}},
+        {"a farther segment crosses above: upper left",
+         {{90, 60}, {100, 50}, {103, 60}, {106, 30}},
+         1,
+         area,
+         {{{86, 36, 96, 46}}}},
+        // Moved inside, above would cover the point; below, the line crosses it.
+        {"no room above and not below: upper right",
+         {{90, 60}, {100, 6}, {110, 60}},
+         1,
+         area,
+         {{{104, 0, 114, 10}}}},
+        {"at the top right corner: upper left",
+         {{190, 50}, {200, 4}},
+         1,
+         area,
+         {{{186, 0, 196, 10}}}},
+        // The line crosses every place; least the one left of the point.
+        {"V-shaped low on the bottom: backed",
+         {{70, 10}, {100, 100}, {140, 20}},
+         1,
+         area,
+         {{{86, 90, 96, 100}, true}}},
+        {"no place clear of the mark: none",
+         {{90, 6}, {100, 6}, {110, 6}},
+         1,
+         {90, 0, 110, 12},
+         std::nullopt},
+        {"wider than the plot: none", {{100, 50}}, 0, {96, 0, 104, 100}, std::nullopt},
+        {"a lone point: above", {{100, 50}}, 0, area, {{{95, 36, 105, 46}}}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ValuePlace> place = PlaceValue(c.line, c.point, 10, 10, look, c.area);
+        ASSERT_EQ(place.has_value(), c.place.has_value()) << c.name;
+        if (!place) continue;
+        EXPECT_EQ(place->backed, c.place->backed) << c.name;
+        EXPECT_EQ(std::vector<double>(
+                      {place->box.left, place->box.top, place->box.right, place->box.bottom}),
+                  std::vector<double>({c.place->box.left, c.place->box.top, c.place->box.right,
+                                       c.place->box.bottom}))
+            << c.name;
     }
 }
 

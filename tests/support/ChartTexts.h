@@ -1,12 +1,16 @@
 #pragma once
 
 // The texts a chart shows beside its plot, as drawn (labels the axis had to cut end in "…"),
-// and every text it draws with where it stands.
+// every text it draws with where it stands, and the values its line runs over.
 
+#include <QAbstractGraphicsShapeItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QStringList>
+#include <QXYSeries>
 #include <algorithm>
 #include <vector>
 
@@ -66,4 +70,50 @@ inline std::vector<DrawnChartText> ValuesInPlot(const PointChart& chart) {
         return a.rect.left() < b.rect.left();
     });
     return values;
+}
+
+// Whether the value drawn at `rect` stands on an opaque shape that hides what the chart draws
+// under it: the first item under the value that is not a text.
+inline bool DrawnOnItsOwnBackground(const PointChart& chart, const QRectF& rect) {
+    for (QGraphicsItem* item :
+         chart.scene()->items(rect, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        if (!item->isVisible() || dynamic_cast<QGraphicsSimpleTextItem*>(item) != nullptr ||
+            dynamic_cast<QGraphicsTextItem*>(item) != nullptr)
+            continue;
+        const auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item);
+        // A fraction of a pixel for the text's measure rounded.
+        return shape != nullptr && shape->brush().isOpaque() &&
+               shape->sceneBoundingRect().contains(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    return false;
+}
+
+// The points' values of a line chart that cover a point's mark or that its line, as wide as
+// it is drawn, runs through (unless the value stands on its own background), as
+// "<value> over a point" and "<value> over the line".
+inline QStringList ValuesOverTheLine(const PointChart& chart) {
+    const auto series = chart.chart()->series();
+    const auto* line = series.isEmpty() ? nullptr : qobject_cast<const QXYSeries*>(series.first());
+    if (line == nullptr) return {};
+    QPainterPath course, marks;
+    marks.setFillRule(Qt::WindingFill);  // marks that overlap cover each other's part
+    for (const ChartPoint& point : chart.points()) {
+        const QPointF at = chart.chart()->mapToPosition({point.x, point.y}, series.first());
+        if (course.elementCount() == 0)
+            course.moveTo(at);
+        else
+            course.lineTo(at);
+        marks.addEllipse(at, line->markerSize(), line->markerSize());
+    }
+    QPainterPathStroker stroker;
+    stroker.setWidth(line->pen().widthF());
+    const QPainterPath drawn = stroker.createStroke(course);
+    QStringList over;
+    for (const DrawnChartText& value : ValuesInPlot(chart)) {
+        if (marks.intersects(value.rect))
+            over.append(value.text + " over a point");
+        else if (drawn.intersects(value.rect) && !DrawnOnItsOwnBackground(chart, value.rect))
+            over.append(value.text + " over the line");
+    }
+    return over;
 }

@@ -140,6 +140,8 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
                     if (IsCutLabel(label)) cut.push_back(name + label.toStdString());
             for (const QString& text : TextsAcrossPlotEdge(*chart))
                 cut.push_back(name + text.toStdString() + " at the plot's edge");
+            for (const QString& value : ValuesOverTheLine(*chart))
+                cut.push_back(name + value.toStdString());
         }
         // A one-row list shows all of its items.
         if (const auto* list = qobject_cast<const QListWidget*>(child);

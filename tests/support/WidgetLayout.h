@@ -9,7 +9,8 @@ class QWidget;
 // cannot read whole, by object name: outside the window, or smaller than
 // their texts need; the grid column titles and values (of the first rows) that their column
 // cuts, as "<grid>: <text>"; the chart labels that their axis cuts, as "<chart>: <label>",
-// and the chart texts that the plot's edge cuts, as "<chart>: <text> at the plot's edge";
+// the chart texts that the plot's edge cuts, as "<chart>: <text> at the plot's edge", and the
+// points' values that the line runs over, as "<chart>: <value> over the line" (or "a point");
 // every text that painting the window elides, as "drawn <text>"; and FieldTextsCutOff.
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
 

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QBuffer>
 #include <QCategoryAxis>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -71,7 +72,7 @@ void PointChart::setPoints(std::vector<ChartPoint> points, const QColor& colour)
     scaleValueAxis();
     if (kind_ == Kind::Line) {
         line_->setColor(colour_);
-        for (QGraphicsSimpleTextItem* value : values_) value->setBrush(colour_);
+        for (const PointValue& value : values_) value.text->setBrush(colour_);
         // Whatever the series holds is of the old points.
         seriesFrom_ = seriesTo_ = std::numeric_limits<std::size_t>::max();
     } else {
@@ -154,9 +155,7 @@ void PointChart::scaleValueAxis() {
 // series holds the points in view and one point beyond them on either side, so that the line
 // runs on to the plot's edges as it would.
 void PointChart::fillSeriesAroundView() {
-    auto [from, to] = pointsInView();
-    if (from != points_.cbegin()) --from;
-    if (to != points_.cend()) ++to;
+    const auto [from, to] = pointsOfLine();
     const auto seriesFrom = static_cast<std::size_t>(from - points_.cbegin());
     const auto seriesTo = static_cast<std::size_t>(to - points_.cbegin());
     if (seriesFrom == seriesFrom_ && seriesTo == seriesTo_) return;
@@ -175,6 +174,14 @@ PointChart::pointsInView() const {
                          [](const ChartPoint& point, double x) { return point.x < x; });
     const auto to = std::upper_bound(from, points_.end(), first_ + shownPoints() - 0.5,
                                      [](double x, const ChartPoint& point) { return x < point.x; });
+    return {from, to};
+}
+
+std::pair<std::vector<ChartPoint>::const_iterator, std::vector<ChartPoint>::const_iterator>
+PointChart::pointsOfLine() const {
+    auto [from, to] = pointsInView();
+    if (from != points_.cbegin()) --from;
+    if (to != points_.cend()) ++to;
     return {from, to};
 }
 
@@ -206,53 +213,62 @@ void PointChart::labelVisiblePoints() {
 }
 
 // The values are the chart's own items rather than the series' point labels, which the plot
-// cuts at its edges: a value stands above its point, or below it where the plot has no room
-// above, moved inside the plot where it would reach past its edge, and not shown where the
-// plot is too small for it. Values drawn over one another read as neither: a value shows
-// only where it meets no value shown to its left.
+// cuts at its edges and the line runs over: a value stands beside its point where neither the
+// line nor a point's mark meets it, inside the plot (PlaceValue), and not shown where the plot is
+// too small for it. Values drawn over one another read as neither: a value shows only where it
+// meets no value shown to its left.
 void PointChart::placePointValues() {
     const QFont font = line_->pointLabelsFont();
     const QFontMetricsF metrics(font);
-    const double fromPoint = line_->markerSize() / 2 + 2;
+    // Qt draws a point as a disc as wide as twice the marker size; a pixel is left beside it.
+    const LineLook look{line_->markerSize() + 1, line_->pen().widthF() / 2};
     const QRectF plot = chart()->plotArea();
     const LabelBox area{plot.left(), plot.top(), plot.right(), plot.bottom()};
+    const auto [lineFrom, lineTo] = pointsOfLine();
+    std::vector<LinePoint> line;
+    for (auto it = lineFrom; it != lineTo; ++it) {
+        const QPointF at = chart()->mapToPosition({it->x, it->y}, line_);
+        line.push_back({at.x(), at.y()});
+    }
     const auto [from, to] = pointsInView();
     std::vector<QString> texts;
-    std::vector<LabelBox> places;  // each value's place with room beside it
-    std::vector<bool> fits;
+    std::vector<std::optional<ValuePlace>> places;
+    std::vector<LabelBox> spaced;  // each placed value with room beside it
     for (auto it = from; it != to; ++it) {
-        const QPointF at = chart()->mapToPosition({it->x, it->y}, line_);
         const QString text = QString::number(it->y);
-        const double width = metrics.horizontalAdvance(text);
-        double top = at.y() - fromPoint - metrics.height();
-        if (top < plot.top()) top = at.y() + fromPoint;
-        const std::optional<LabelBox> inside = MovedInside(
-            {at.x() - width / 2, top, at.x() + width / 2, top + metrics.height()}, area);
+        const auto point = static_cast<std::size_t>(it - lineFrom);
+        const std::optional<ValuePlace> place =
+            PlaceValue(line, point, metrics.horizontalAdvance(text), metrics.height(), look, area);
         texts.push_back(text);
-        fits.push_back(inside.has_value());
-        if (inside)
-            places.push_back({inside->left - kLabelGap / 2, inside->top,
-                              inside->right + kLabelGap / 2, inside->bottom});
+        places.push_back(place);
+        if (place)
+            spaced.push_back({place->box.left - kLabelGap / 2, place->box.top,
+                              place->box.right + kLabelGap / 2, place->box.bottom});
     }
-    const std::vector<bool> apartFromOthers = LabelsApart(places);
+    const std::vector<bool> apartFromOthers = LabelsApart(spaced);
     while (values_.size() < texts.size()) {
-        auto* value = new QGraphicsSimpleTextItem(chart());
-        value->setFont(font);
-        value->setBrush(colour_);
-        value->setPen(Qt::NoPen);
-        value->setZValue(kValuesZ);
-        values_.push_back(value);
+        auto* box = new QGraphicsRectItem(chart());
+        box->setPen(Qt::NoPen);
+        box->setZValue(kValuesZ);
+        auto* text = new QGraphicsSimpleTextItem(box);
+        text->setFont(font);
+        text->setBrush(colour_);
+        text->setPen(Qt::NoPen);
+        values_.push_back({box, text});
     }
-    std::size_t placed = 0;  // places and apartFromOthers hold the values that fit only
+    std::size_t placed = 0;  // apartFromOthers holds the values that have a place only
     for (std::size_t i = 0; i < values_.size(); ++i) {
-        QGraphicsSimpleTextItem* value = values_[i];
+        const PointValue& value = values_[i];
         bool shown = false;
-        if (i < texts.size() && fits[i]) {
-            value->setText(texts[i]);
-            value->setPos(places[placed].left + kLabelGap / 2, places[placed].top);
+        if (i < texts.size() && places[i]) {
+            const LabelBox& at = places[i]->box;
+            value.text->setText(texts[i]);
+            value.box->setRect(0, 0, at.right - at.left, at.bottom - at.top);
+            value.box->setPos(at.left, at.top);
+            value.box->setBrush(places[i]->backed ? chart()->backgroundBrush() : Qt::NoBrush);
             shown = apartFromOthers[placed++];
         }
-        value->setVisible(shown);
+        value.box->setVisible(shown);
     }
 }
 

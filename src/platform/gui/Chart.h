@@ -17,6 +17,7 @@ class QPrinter;
 class QBarSeries;
 class QBarSet;
 class QCategoryAxis;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QValueAxis;
@@ -74,6 +75,10 @@ private:
     // The points from the first in view to the last, as iterators into points_.
     std::pair<std::vector<ChartPoint>::const_iterator, std::vector<ChartPoint>::const_iterator>
     pointsInView() const;
+    // Those and one point beyond them on either side, through which the line runs on to the
+    // plot's edges.
+    std::pair<std::vector<ChartPoint>::const_iterator, std::vector<ChartPoint>::const_iterator>
+    pointsOfLine() const;
 
     Kind kind_;
     std::vector<ChartPoint> points_;
@@ -83,8 +88,14 @@ private:
     QBarSet* barSet_ = nullptr;
     QCategoryAxis* pointAxis_ = nullptr;
     QValueAxis* valueAxis_ = nullptr;
-    // The values over the points in view, in order; those past the points in view are hidden.
-    std::vector<QGraphicsSimpleTextItem*> values_;
+    // A point's value: its text on a box that holds the chart's background where the line
+    // runs through the value's place, and nothing elsewhere.
+    struct PointValue {
+        QGraphicsRectItem* box = nullptr;
+        QGraphicsSimpleTextItem* text = nullptr;
+    };
+    // The values of the points in view, in order; those past the points in view are hidden.
+    std::vector<PointValue> values_;
     // The line series holds points_ from seriesFrom_ to seriesTo_ only.
     std::size_t seriesFrom_ = 0;
     std::size_t seriesTo_ = 0;
