@@ -41,6 +41,7 @@ private:
     int fd_;
 };
 
+// EPERM: the process runs under another account.
 bool ProcessRuns(qint64 pid) {
     return pid <= std::numeric_limits<pid_t>::max() &&
            (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
@@ -89,8 +90,8 @@ std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString&
             return nullptr;
         }
         // A lock that names no holder (a power cut between its creation and its write) is
-        // no running program's; Qt removes that of an ended process itself, when it can
-        // open it for writing.
+        // no running program's; Qt removes that of an ended process itself, but only when it
+        // can open it for writing. A lock found again after a removal is another program's.
         const int failure =
             removed || (named && ProcessRuns(pid)) ? EWOULDBLOCK : RemoveUnheldLockFile(path);
         if (failure == 0) continue;

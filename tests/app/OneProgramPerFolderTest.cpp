@@ -388,12 +388,13 @@ TEST_F(StartsOverOneFolder, ALoadWhoseRecordCannotBeClearedHasHappened) {
 }
 
 const std::string kLockFile = "Data/Ardeval.lock";
+const std::string kGarbageLock = "\x7f garbage\nof a disk\n";
 
 // A lock file from which no holder can be read (a power cut between its creation and its
 // write) is no running program's: the start takes it over.
 TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
     { Started laid; }
-    for (const std::string content : {"", "\x7f garbage\nof a disk\n"}) {
+    for (const std::string& content : {std::string(), kGarbageLock}) {
         folder.write(kLockFile, content);
         DialogScript script;
         Started program;
@@ -491,7 +492,7 @@ std::string LockOfAnEndedProcess() {
         std::unique_ptr<QLockFile> lock;
         try {
             lock = LockProgramFolder(folder, refusal);
-        } catch (const ProgramError&) {
+        } catch (...) {
         }
         const char answer = lock ? 'T' : refusal.toStdString() == running ? 'R' : '?';
         if (::write(told, &answer, 1) != 1 || ::read(release, &byte, 1) != 1) break;
@@ -506,7 +507,7 @@ std::string LockOfAnEndedProcess() {
 TEST_F(StartsOverOneFolder, StartsAtTheSameInstantOverALeftLockLetOneRun) {
     { Started laid; }
     const std::pair<const char*, std::string> kLeftLocks[] = {
-        {"empty", ""}, {"garbage", "\x7f garbage\nof a disk\n"}, {"ended", LockOfAnEndedProcess()}};
+        {"empty", ""}, {"garbage", kGarbageLock}, {"ended", LockOfAnEndedProcess()}};
     constexpr int kStarts = 8;
     constexpr int kRounds = 40;
     int go[2], release[2], told[2];
