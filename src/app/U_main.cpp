@@ -20,7 +20,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QSysInfo>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +33,7 @@
 #include "app/ProgramFolder.h"
 #include "app/U_aboutform.h"
 #include "app/U_flash.h"
+#include "app/U_folderlock.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/Error.h"
 #include "platform/FileSwitch.h"
@@ -65,44 +65,6 @@ constexpr const char* kDrawingsEmpty =
 // Held for the whole run: one program at a time over a program folder, so that no start
 // takes the scratch files of a running program's switch for stale ones.
 std::unique_ptr<QLockFile> programFolderLock;
-
-// The lock on `folder`, beside its main database; nullptr with `refusal` saying why when
-// another program holds it. ProgramError when the lock file cannot be made.
-std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString& refusal) {
-    const std::filesystem::path data = std::filesystem::path(folder) / "Data";
-    std::error_code error;
-    std::filesystem::create_directories(data, error);
-    const std::string path = (data / "Ardeval.lock").string();
-    auto lock = std::make_unique<QLockFile>(Q(path));
-    // Only a lock whose program is gone is stale, however long a run lasts.
-    lock->setStaleLockTime(0);
-    qint64 pid = 0;
-    QString host, program;
-    if (!lock->tryLock() && lock->error() == QLockFile::LockFailedError &&
-        std::filesystem::is_regular_file(path, error) &&
-        !lock->getLockInfo(&pid, &host, &program)) {
-        // A lock that names no holder (a power cut between its creation and its write) is
-        // no running program's. The removal takes the file's own lock first, so a program
-        // still writing its lock keeps it.
-        lock->removeStaleLockFile();
-        lock->tryLock();
-    }
-    if (lock->isLocked()) return lock;
-    // Anything but a file in the lock's place (a folder) is no other program's lock.
-    if (lock->error() != QLockFile::LockFailedError ||
-        !std::filesystem::is_regular_file(path, error))
-        ThrowCannotCreateFile(path);
-    if (lock->getLockInfo(&pid, &host, &program) && !host.isEmpty() &&
-        host != QSysInfo::machineHostName()) {
-        // Whether a program on another computer still runs cannot be told from here.
-        refusal = "Ardeval on the computer \"" + host + "\" is running over the folder \"" +
-                  Q(folder) + "\".\nIf that program has ended, delete the file \"" + Q(path) +
-                  "\" and start Ardeval again.";
-    } else {
-        refusal = "Ardeval is already running over the folder \"" + Q(folder) + "\".";
-    }
-    return nullptr;
-}
 
 // After the data module finished what switches it could: the scratch files that killed
 // runs left. A main database laid anew first records `foreign`, the scratch files found

@@ -372,8 +372,9 @@ extern TfrmMaim* frmMaim;
 // exception box and start-up goes on), then the clean of the scratch files killed runs
 // left. Destroyed again in reverse order, the lock released last.
 // Returns false, after saying so and touching nothing, when another program runs over the
-// same folder. Throws ProgramError, before any window is made, when the program folder
-// holds files of something else (it is laid first when missing or empty).
+// same folder or its lock cannot be taken (LockProgramFolder). Throws ProgramError, before any
+// window is made, when the program folder holds files of something else (it is laid first when
+// missing or empty).
 bool CreateStartupWindows();
 void DestroyStartupWindows();
 

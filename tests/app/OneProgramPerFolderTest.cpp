@@ -1,9 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QLockFile>
+#include <QSysInfo>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +21,7 @@
 #include "app/Globals.h"
 #include "app/ProgramFolder.h"
 #include "app/ProjectFile.h"
+#include "app/U_folderlock.h"
 #include "app/U_main.h"
 #include "platform/Error.h"
 #include "platform/FileSwitch.h"
@@ -26,6 +35,22 @@
 #include "support/UserInput.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Set while starts race: the moment between the creation of a lock file and its lock, in
+// which another start could take the new, still empty file for one left behind, is
+// stretched by giving the processor away, so that a race there shows within a few rounds.
+bool stretchLockCreation = false;
+}  // namespace
+
+// Every flock of the test program comes here; QLockFile locks the file it has just made
+// read-write.
+extern "C" int flock(int fd, int operation) noexcept {
+    if (stretchLockCreation && operation == (LOCK_EX | LOCK_NB) &&
+        (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR)
+        for (int i = 0; i < 50; ++i) ::sched_yield();
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
 
 namespace {
 
@@ -549,12 +574,13 @@ TEST_F(StartsOverOneFolder, ALoadWhoseRecordCannotBeClearedHasHappened) {
 }
 
 const std::string kLockFile = "Data/Ardeval.lock";
+const std::string kGarbageLock = "\x7f garbage\nof a disk\n";
 
 // A lock file from which no holder can be read (a power cut between its creation and its
 // write) is no running program's: the start takes it over.
 TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
     { Started laid; }
-    for (const std::string content : {"", "\x7f garbage\nof a disk\n"}) {
+    for (const std::string& content : {std::string(), kGarbageLock}) {
         folder.write(kLockFile, content);
         DialogScript script;
         Started program;
@@ -631,6 +657,181 @@ TEST_F(StartsOverOneFolder, ALockThatCannotBeMadeIsReportedAsSuch) {
                   "Cannot create file \"" + folder.appDir() + kLockFile + "\"");
     }
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
+}
+
+// A lock left behind by a process of this computer that has ended.
+std::string LockOfAnEndedProcess() {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    return std::to_string(ended) + "\nardeval\n" + QSysInfo::machineHostName().toStdString() + "\n";
+}
+
+// A start at each byte on `go`: it says on `told` whether it took the lock ('T'), was told
+// that Ardeval runs there ('R') or something else ('?'), and keeps the lock until a byte on
+// `release`.
+[[noreturn]] void StartAtEachSignal(const std::string& folder, const std::string& running, int go,
+                                    int release, int told) {
+    char byte = 0;
+    while (::read(go, &byte, 1) == 1) {
+        QString refusal;
+        std::unique_ptr<QLockFile> lock;
+        try {
+            lock = LockProgramFolder(folder, refusal);
+        } catch (...) {
+        }
+        const char answer = lock ? 'T' : refusal.toStdString() == running ? 'R' : '?';
+        if (::write(told, &answer, 1) != 1 || ::read(release, &byte, 1) != 1) break;
+        lock.reset();
+        if (::write(told, &byte, 1) != 1) break;
+    }
+    ::_exit(0);
+}
+
+// Eight starts made at the same instant over a lock left behind (empty, garbage, or of an
+// ended process), round after round: one runs, every other says that Ardeval runs there.
+TEST_F(StartsOverOneFolder, StartsAtTheSameInstantOverALeftLockLetOneRun) {
+    { Started laid; }
+    const std::pair<const char*, std::string> kLeftLocks[] = {
+        {"empty", ""}, {"garbage", kGarbageLock}, {"ended", LockOfAnEndedProcess()}};
+    constexpr int kStarts = 8;
+    constexpr int kRounds = 40;
+    int go[2], release[2], told[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    ASSERT_EQ(::pipe(told), 0);
+    stretchLockCreation = true;
+    std::vector<pid_t> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        const pid_t start = ::fork();
+        if (start == 0) {
+            ::close(go[1]);  // so that the parent's close ends the starts
+            StartAtEachSignal(folder.appDir(), AlreadyRunning(folder), go[0], release[0], told[1]);
+        }
+        starts.push_back(start);
+    }
+    stretchLockCreation = false;
+    ::close(told[1]);  // so that a read fails once every start has gone
+
+    const std::string oneEach(kStarts, 'x');
+    for (const auto& [name, content] : kLeftLocks) {
+        int failedRounds = 0;
+        std::string firstFailure;
+        for (int round = 0; round < kRounds; ++round) {
+            folder.write(kLockFile, content);
+            ASSERT_EQ(::write(go[1], oneEach.data(), kStarts), kStarts);
+            std::string answers(kStarts, ' ');
+            for (char& answer : answers) ASSERT_EQ(::read(told[0], &answer, 1), 1);
+            std::sort(answers.begin(), answers.end());
+            if (answers != "RRRRRRRT") {
+                if (failedRounds++ == 0) firstFailure = answers;
+            }
+            ASSERT_EQ(::write(release[1], oneEach.data(), kStarts), kStarts);
+            for (int i = 0; i < kStarts; ++i) {
+                char ack = 0;
+                ASSERT_EQ(::read(told[0], &ack, 1), 1);
+            }
+        }
+        EXPECT_EQ(failedRounds, 0) << name << " lock, the first such round: " << firstFailure;
+    }
+    ::close(go[1]);
+    for (const pid_t start : starts) {
+        int status = -1;
+        EXPECT_EQ(::waitpid(start, &status, 0), start);
+        EXPECT_EQ(status, 0);
+    }
+    for (const int fd : {go[0], release[0], release[1], told[0]}) ::close(fd);
+}
+
+// The immutable flag on or off; false where the file system or the account refuses it.
+bool SetImmutable(const std::string& path, bool immutable) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+std::string CannotBeRemoved(const TestProgramFolder& folder, const std::string& reason) {
+    return "The lock file \"" + folder.appDir() + kLockFile +
+           "\" was left behind by a program that has ended, but it cannot be removed: " + reason +
+           ".\nDelete that file and start Ardeval again.";
+}
+
+// A lock left behind that the start cannot remove is not taken for a running program: the
+// start names the file, why it stays, and that deleting it lets Ardeval start.
+TEST_F(StartsOverOneFolder, AnImmutableLeftLockSaysWhyItStaysAndWhatToDo) {
+    { Started laid; }
+    const std::string lockFile = folder.appDir() + kLockFile;
+    for (const std::string& content : {std::string(), LockOfAnEndedProcess()}) {
+        folder.write(kLockFile, content);
+        struct Mutable {
+            std::string path;
+            ~Mutable() { SetImmutable(path, false); }
+        } cleanup{lockFile};
+        if (!SetImmutable(lockFile, true))
+            GTEST_SKIP() << "the file system here refuses the immutable flag (" << lockFile << ")";
+        {
+            DialogScript script;
+            script.answer(MsgResult::Ok);
+            EXPECT_FALSE(CreateStartupWindows());
+            EXPECT_EQ(Messages(script), CannotBeRemoved(folder, "Operation not permitted"));
+            EXPECT_EQ(folder.read(kLockFile), content);
+        }
+        SetImmutable(lockFile, false);
+        fs::remove(lockFile);
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    }
+}
+
+// The lock of a run under another account (sudo) that has ended, in a Data folder that every
+// account may write to: this account may not remove it, and is told so.
+TEST_F(StartsOverOneFolder, ALeftLockOfAnotherAccountSaysWhyItStaysAndWhatToDo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can start as another account";
+    { Started laid; }
+    const std::string content = LockOfAnEndedProcess();
+    folder.write(kLockFile, content);
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    fs::permissions(folder.file("Data"), fs::perms::all | fs::perms::sticky_bit);
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t start = ::fork();
+    if (start == 0) {
+        ::close(told[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        std::string said;
+        try {
+            if (CreateStartupWindows()) said = "started\n";
+            said += Messages(script);
+        } catch (const std::exception& error) {
+            said = error.what();
+        }
+        const bool sent =
+            ::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(told[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    ::close(told[0]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(start, &status, 0), start);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, CannotBeRemoved(folder, "Operation not permitted"));
+    EXPECT_EQ(folder.read(kLockFile), content);
 }
 
 }  // namespace
