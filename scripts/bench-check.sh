@@ -4,37 +4,18 @@
 # or its result is wrong, and Google Benchmark still exits 0 then, so the JSON is read.
 #
 # Convention for benchmark arguments: every argument is named (ArgName, ArgNames). An
-# argument that sizes the work is named by what it counts, one of the size names below
-# ("/drawings:20000", "/tickets:5000000", "/items:1000", "/MB:64"); any other name is a
-# choice of work (a measure code, a chart kind, a page, a mode). Of each family (the name
-# without its size arguments) only the first instance runs here, so register the smallest
-# size first; every combination of the other arguments runs. A benchmark with an unnamed
-# argument fails the check, since it cannot tell sizes from choices.
+# argument that sizes the work is named by what it counts ("/drawings:20000",
+# "/tickets:5000000", "/items:1000", "/MB:64") and runs here at its first registered value
+# only, so register the smallest size first; every other argument (a measure code, a chart
+# kind, a page, a mode) runs at each of its values. scripts/bench-instances.sh makes that
+# choice; a benchmark with an unnamed argument fails the check, since it cannot tell sizes
+# from choices.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 results=build/bench-check
 rm -rf "$results"
 mkdir -p "$results"
-
-# The names of the arguments that are sizes.
-size_names='drawings|tickets|items|MB'
-
-# The first instance of each family, as an anchored regular expression; the names of
-# benchmarks with an unnamed argument go to standard error.
-first_of_each_family() {
-    awk -v sizes="^(${size_names}):-?[0-9]+$" '{
-        count = split($0, parts, "/")
-        family = parts[1]
-        unnamed = 0
-        for (i = 2; i <= count; ++i) {
-            if (parts[i] ~ /^-?[0-9]+$/) unnamed = 1
-            if (parts[i] !~ sizes) family = family "/" parts[i]
-        }
-        if (unnamed) print $0 > "/dev/stderr"
-        if (!(family in seen)) { seen[family] = 1; print }
-    }' | sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd '|' | sed 's/.*/^(&)$/'
-}
 
 failed=0
 ran=0
@@ -47,9 +28,8 @@ for program in build/bench/*; do
         failed=1
         continue
     fi
-    filter=$(printf '%s\n' "$list" | first_of_each_family 2>"$results/$name.unnamed")
-    if [[ -s $results/$name.unnamed ]]; then
-        echo "  $name: FAILED, arguments without a name (ArgNames: sizes as ${size_names//|/, }):"
+    if ! filter=$(printf '%s\n' "$list" | scripts/bench-instances.sh 2>"$results/$name.unnamed"); then
+        echo "  $name: FAILED"
         sed 's/^/    /' "$results/$name.unnamed"
         failed=1
         continue

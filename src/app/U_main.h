@@ -253,7 +253,8 @@ public:
     // After a command rewrote the whole tickets file: recount, labels with `prefix`
     // ("Total: ", or "Total " after filtering), page 1 shown.
     void RefreshTicketsView(const QString& prefix = "Total: ");
-    // Shows g_iCurrentPage again without a recount.
+    // Shows g_iCurrentPage again without a recount; when the database cannot take the page,
+    // says why and shows no rows.
     void ReloadTicketPage();
     // Replaces the tickets by the last `count` drawings (kAllDrawings: every one).
     void LoadDrawingsAsTickets(int count);

@@ -76,7 +76,7 @@ public:
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw DbError(sqlite3_errmsg(db_));
+        throw DbError(sqlite3_errmsg(db_), rc);
     }
 
     DbValue Column(int index) const {
@@ -381,6 +381,8 @@ void DbTransaction::Commit() {
     connection_.Commit();
     done_ = true;
 }
+
+bool DbError::DiskFull() const { return (code_ & 0xff) == SQLITE_FULL; }
 
 // --- DbField --------------------------------------------------------------------------------
 

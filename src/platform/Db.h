@@ -29,6 +29,13 @@ std::string DbValueText(const DbValue& value);
 class DbError : public ProgramError {
 public:
     using ProgramError::ProgramError;
+    // A failed statement, with SQLite's result code.
+    DbError(const std::string& message, int code) : ProgramError(message), code_(code) {}
+    // The write failed for want of room on the disk (SQLITE_FULL).
+    bool DiskFull() const;
+
+private:
+    int code_ = 0;
 };
 
 // How a database file is opened.

@@ -30,3 +30,12 @@ void LoadTicketPage(int page, DbQuery& query, const std::string& ticketsFile,
                     const std::string& table) {
     FillResultTable(query, table, TicketPageRows(ticketsFile, page));
 }
+
+std::string TicketPageNotShownMessage(const DbError& error) {
+    const std::string why =
+        error.DiskFull() ? "the disk is full"
+                         : "the database refused the write (" + std::string(error.what()) + ")";
+    return "The tickets cannot be shown: " + why +
+           ". The tickets file keeps them all; turn the page to show them once the database "
+           "can be written.";
+}

@@ -13,6 +13,11 @@
 void LoadTicketPage(int page, DbQuery& query, const std::string& ticketsFile,
                     const std::string& table);
 
+// What the player is told when LoadTicketPage failed for `error` of the database: why the
+// tickets cannot be shown, that the file keeps them, and that a page turn shows them once
+// the database can be written.
+std::string TicketPageNotShownMessage(const DbError& error);
+
 struct TicketRow;
 
 // Appends to each row (ID, numbers, tag of tickets[i]) its statistics columns over the

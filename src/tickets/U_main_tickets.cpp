@@ -185,18 +185,23 @@ void TfrmMaim::ShowTicketPageHint() {
 void TfrmMaim::RefreshTicketsView(const QString& prefix) {
     RecountTickets(prefix);
     g_iCurrentPage = 1;
-    // A page that cannot be shown leaves the grid empty; the totals are right all the same.
-    try {
-        EmptyTicketsTable();
-        LoadTicketPage(g_iCurrentPage, DataMod->QueTickets, g_sTicketsFile, "Tickets");
-    } catch (...) {
-    }
-    ShowTicketPageHint();
+    ReloadTicketPage();
 }
 
 void TfrmMaim::ReloadTicketPage() {
-    EmptyTicketsTable();
-    LoadTicketPage(g_iCurrentPage, DataMod->QueTickets, g_sTicketsFile, "Tickets");
+    // The grid shows the file through the database. When that cannot be written (a full
+    // disk) the player is told why, the file keeps every ticket, and a page turn tries again.
+    DbQuery& query = DataMod->QueTickets;
+    try {
+        EmptyTicketsTable();
+        LoadTicketPage(g_iCurrentPage, query, g_sTicketsFile, "Tickets");
+    } catch (const DbError& error) {
+        // The table may still hold another page: whoever opens the query sees none of it
+        // until a page is written.
+        query.Close();
+        query.SetSQL("select * from Tickets where 0");
+        ShowExceptionBox(QString::fromStdString(TicketPageNotShownMessage(error)));
+    }
     ShowTicketPageHint();
 }
 
@@ -204,6 +209,8 @@ void TfrmMaim::BitBtnPriorClick() {
     Guarded([this] {
         if (g_iCurrentPage > 1) {
             --g_iCurrentPage;
+            ReloadTicketPage();
+        } else if (!TicketsOnPage()) {
             ReloadTicketPage();
         }
         ShowTicketPageHint();
@@ -214,6 +221,8 @@ void TfrmMaim::BitBtnNextClick() {
     Guarded([this] {
         if (g_iCurrentPage < i_TotalPage) {
             ++g_iCurrentPage;
+            ReloadTicketPage();
+        } else if (!TicketsOnPage()) {
             ReloadTicketPage();
         }
         ShowTicketPageHint();

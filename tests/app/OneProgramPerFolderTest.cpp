@@ -547,21 +547,27 @@ TEST_F(StartsOverOneFolder, AMainDatabaseLaidBesideTheLogOfTheOldOneIsTheShipped
 }
 
 // Once a project load has put every file in place it has happened, even when the database
-// then refuses to clear the load's record (a full disk): it says so and shows the project,
-// and the next start clears the record.
+// then refuses to clear the load's record: it says so and shows the project's settings, says
+// why its tickets cannot be shown, and the next start clears the record.
 TEST_F(StartsOverOneFolder, ALoadWhoseRecordCannotBeClearedHasHappened) {
     {
         Started program;
         saveProjectAndMoveOn();
         DialogScript script;
-        script.chooseFile(QString::fromStdString(project)).answer(MsgResult::Ok);
+        script.chooseFile(QString::fromStdString(project))
+            .answer(MsgResult::Ok)
+            .answer(MsgResult::Ok);
         g_fileSwitchStepHook = [](std::size_t) {
             DataMod->daConnect.Execute("pragma query_only = 1");
         };
         user::ClickAction(program->ui->BtnOpen);
         g_fileSwitchStepHook = nullptr;
         DataMod->daConnect.Execute("pragma query_only = 0");
-        EXPECT_EQ(Messages(script), "Project has been open from: " + project);
+        EXPECT_EQ(Messages(script),
+                  "The tickets cannot be shown: the database refused the write (attempt to "
+                  "write a readonly database). The tickets file keeps them all; turn the page to "
+                  "show them once the database can be written.\nProject has been open from: " +
+                      project);
         EXPECT_EQ(program->ui->ComboRight->currentText(), kProjectState.condition);
         EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir).size(), 2u);
         expectTheWholeProject();

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
+#include "tickets/TicketsTestData.h"
 
 namespace fs = std::filesystem;
 
@@ -186,6 +188,83 @@ TEST(ProjectsByUser, SaveCountsTheTicketsFileAndOpenShowsTheProjectsCount) {
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
 }
+
+// How the database fails right after a project load put its files in place, and how it
+// recovers.
+struct UnwritableCase {
+    const char* name;
+    std::vector<const char*> fail;  // run once the load's files are in place
+    const char* recover;            // run once the load is over
+    const char* why;
+};
+std::ostream& operator<<(std::ostream& out, const UnwritableCase& c) { return out << c.name; }
+
+class LoadOntoAnUnwritableDatabase : public ::testing::TestWithParam<UnwritableCase> {};
+
+// The project's files fit, a page of its tickets does not fit in the database: the player is
+// told why the grid is empty, the grid shows none of the tickets it held before, the tickets
+// file holds the project's tickets, and once the database can be written again a click on a
+// page button shows them.
+TEST_P(LoadOntoAnUnwritableDatabase, SaysWhyTheTicketsAreNotShownAndAPageTurnShowsThem) {
+    TestProgramFolder folder;
+    TempDir work;
+    Started window;
+    const std::string tickets = NumberedTickets(150);
+    WriteBytes(g_sTicketsFile, tickets);
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("week"))).answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnSave);
+    WriteBytes(g_sTicketsFile, "9k9k9ktwp");
+    window->RefreshTicketsView();
+    const DbGrid* grid = window->ui->DBGridEhTickets;
+    ASSERT_EQ(grid->gridModel()->rowCount(), 1);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    g_fileSwitchStepHook = [this](std::size_t) {
+        for (const char* statement : GetParam().fail) DataMod->daConnect.Execute(statement);
+    };
+    script.chooseFile(QString::fromStdString(work.file("week.pr2")))
+        .answer(MsgResult::Ok)
+        .answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnOpen);
+    g_fileSwitchStepHook = nullptr;
+    EXPECT_EQ(script.messages().mid(1).join("\n").toStdString(),
+              "The tickets cannot be shown: " + std::string(GetParam().why) +
+                  ". The tickets file keeps them all; turn the page to show them once the "
+                  "database can be written.\nProject has been open from: " +
+                  work.file("week.pr2"));
+    EXPECT_EQ(ReadBytes(g_sTicketsFile), tickets);
+    EXPECT_EQ(window->ui->LabelTotal->text(), "Total: 150 Tickets.");
+    EXPECT_EQ(grid->gridModel()->rowCount(), 0);
+
+    DataMod->daConnect.Execute(GetParam().recover);
+    user::Click(window->ui->BitBtnPrior);
+    ASSERT_EQ(grid->gridModel()->rowCount(), 100);
+    EXPECT_EQ(grid->cellText(0, 1), "0 0 0 1");
+    EXPECT_EQ(grid->cellText(99, 1), "0 1 0 0");
+    user::Click(window->ui->BitBtnNext);
+    ASSERT_EQ(grid->gridModel()->rowCount(), 50);
+    EXPECT_EQ(grid->cellText(49, 1), "0 1 5 0");
+    EXPECT_EQ(script.messages().size(), 3);
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, LoadOntoAnUnwritableDatabase,
+    ::testing::Values(
+        // The database cannot grow by a page: SQLite's own "database or disk is full". The
+        // old page is deleted, the new one does not fit.
+        UnwritableCase{"DiskFull",
+                       {"vacuum", "pragma max_page_count = 1"},
+                       "pragma max_page_count = 1000000",
+                       "the disk is full"},
+        // Not even the old page can be deleted.
+        UnwritableCase{"WritesRefused",
+                       {"pragma query_only = 1"},
+                       "pragma query_only = 0",
+                       "the database refused the write (attempt to write a readonly database)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Projects, SavingTwiceAsksOnceAndReplacesTheFolderFiles) {
     setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");

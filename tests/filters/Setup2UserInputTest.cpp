@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
 #include "filters/Setup2Fixture.h"
 #include "filters/U_adv3form.h"
+#include "platform/Text.h"
 #include "support/GridCells.h"
 #include "support/LongHistory.h"
+#include "support/TextRecorder.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -306,5 +312,61 @@ TEST_F(Setup2Input, HotColdNumbersCountEveryDrawingOfALongRange) {
     EXPECT_EQ(Row(39).memo, hot + "[2 3 4 ][1]|" + cold + "[2 3 4 ][0]|$1AND");
     EXPECT_TRUE(script.unexpected().empty());
 }
+
+// An item of megabytes in an editor's list (a stored term, a drawing of a history): the item
+// keeps its whole text, and the list sizes and draws only its start, as the grids' cells.
+struct LongItemCase {
+    const char* name;
+    const char* filterName;
+    bool drawing;  // a line of the drawings history, not a term of the stored filter
+};
+std::ostream& operator<<(std::ostream& out, const LongItemCase& c) { return out << c.name; }
+
+class LongListItem : public Setup2Input, public ::testing::WithParamInterface<LongItemCase> {};
+
+TEST_P(LongListItem, IsKeptWholeAndDrawnCut) {
+    std::string longItem;
+    if (GetParam().drawing) {
+        for (int n = 0; n < 600'000; ++n) longItem += (n == 0 ? "" : " ") + std::to_string(n % 10);
+        WriteBytes(g_sDrawingsFile, ReadFixture("filters/history.dat") + "12/31/2005 " + longItem);
+        window->FillDrawingsList();
+    } else {
+        longItem = "Odd[1 2 3 4 ][" + std::string(2 * 1024 * 1024, '1') + "]";
+        DataMod->daConnect.Execute(
+            "update Filters set Condition_Memo = ?1 where Condition_Name = ?2",
+            {longItem + "|Even[1 2 ][0-2]|$1AND", std::string(GetParam().filterName)});
+    }
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Cell(GetParam().filterName, "Condition"));
+    script.onModal([&](QDialog* dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* list = dialog->findChild<QListWidget*>("conListBox");
+        ASSERT_NE(list, nullptr);
+        if (GetParam().drawing) user::ChooseItem(dialog->findChild<QComboBox*>("fromComboBox"), 0);
+        // The term stands first in the memo, the drawing last in the history.
+        const QListWidgetItem* item = list->item(GetParam().drawing ? list->count() - 1 : 0);
+        ASSERT_TRUE(item->text().toStdString() == longItem);
+        const QString shown = QString::fromStdString(longItem.substr(0, kShownChars)) + "…";
+        list->doItemsLayout();
+        const QStringList drawn = DrawnTexts(list);
+        EXPECT_TRUE(drawn.contains(shown)) << drawn.size();
+        qsizetype longest = 0;
+        for (const QString& text : drawn) longest = std::max(longest, text.size());
+        EXPECT_EQ(longest, qsizetype(kShownChars + 1));
+        // The list scrolls as far as the start it shows.
+        EXPECT_LE(list->horizontalScrollBar()->maximum(),
+                  list->fontMetrics().horizontalAdvance(shown));
+    });
+    user::Click(EditButton());
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, LongListItem,
+    ::testing::Values(LongItemCase{"TermEditor", "Adv Number Count", false},
+                      LongItemCase{"TermEditorOfMultiples", "Divided by 3", false},
+                      LongItemCase{"DrawingsEditor", "Delete History Drawings", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
