@@ -87,6 +87,7 @@ Shown Inspect(QWidget* window) {
     // Layouts follow changed texts once the posted layout requests are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut = WidgetsCutOff(window);
+    for (std::string& hidden : ColumnsBesideFrozenHidden(window)) cut.push_back(std::move(hidden));
     // A chart squeezed flat shows "..." for its labels.
     for (const PointChart* chart : window->findChildren<PointChart*>())
         if (chart->isVisibleTo(window) && chart->height() < 150)

@@ -12,3 +12,10 @@ class QWidget;
 // and the chart texts that the plot's edge cuts, as "<chart>: <text> at the plot's edge";
 // and every text that painting the window elides, as "drawn <text>".
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
+
+// The grids with frozen columns of a shown window, at its present size and then at the least
+// it can be shrunk to (it is given its size back after): a column that scrolling by steps
+// and pages or choosing a column leaves partly under the frozen columns, and a column that
+// no scroll brings wholly into sight though the view has room for it, as
+// "<grid> at <size>: <title> ...".
+std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);
