@@ -74,6 +74,7 @@ void TfrmMaim::ConnectFiltersCommands() {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The filter's name stays in sight beside the condition being edited.
         grid->setFrozenColumns(3);
+        grid->setLeastWidthFitsFrozen(true);
         grid->setStyleSheet(grid == ui->DBGridEhAdv2
                                 ? "QHeaderView { color: navy; }"
                                 : "DbGrid { background-color: #FFFFD9; font-weight: bold; }"

@@ -42,9 +42,12 @@ int FrozenEdge(const DbGrid* grid) {
 QRect ShownPart(const DbGrid* grid, int column) {
     const QWidget* viewport = grid->viewport();
     const int edge = FrozenEdge(grid);
-    const QRect cell(grid->columnViewportPosition(column), 0, grid->columnWidth(column),
-                     viewport->height());
     const bool inFrozen = grid->frozenInUse() && column < grid->frozenColumns();
+    // The frozen view does not scroll.
+    const int left =
+        inFrozen ? grid->findChild<QTableView*>("FrozenColumns")->columnViewportPosition(column)
+                 : grid->columnViewportPosition(column);
+    const QRect cell(left, 0, grid->columnWidth(column), viewport->height());
     const QRect area = inFrozen ? QRect(0, 0, edge, viewport->height())
                                 : QRect(edge, 0, viewport->width() - edge, viewport->height());
     return (cell & area).translated(viewport->geometry().topLeft());
@@ -79,10 +82,9 @@ std::set<std::string> ScrollAlongByTheArrow(DbGrid* grid) {
     };
     look();
     if (!bar->isVisible()) return seen;
-    const QPoint arrow(bar->width() - bar->height() / 2, bar->height() / 2);
     for (int clicks = 0; clicks < 200; ++clicks) {
         const int before = bar->value();
-        user::Click(bar, arrow);
+        user::ClickScrollArrow(bar);
         if (bar->value() == before) break;
         look();
     }
@@ -119,8 +121,8 @@ protected:
 // never leaves a column partly under them.
 TEST_F(FrozenColumns, TheStatisticsThirdColumnStandsWholeBesideTheFrozenOnes) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    for (const auto& [command, page, title] : {std::tuple{"OddEvenAnalyze1", 4, "Odd Numbers"},
-                                               std::tuple{"BigSmallAnalyze1", 5, "Low Numbers"}}) {
+    for (const auto& [command, page, title] : {std::tuple{"BigSmallAnalyze1", 5, "LowNumbers"},
+                                               std::tuple{"OddEvenAnalyze1", 4, "OddNumbers"}}) {
         SCOPED_TRACE(command);
         user::ClickAction(frmMaim->findChild<QAction*>(command));
         ASSERT_NE(statisticForm, nullptr);

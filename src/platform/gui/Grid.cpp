@@ -411,9 +411,15 @@ void DbGrid::restoreSelectedField() {
     const int column = gridModel()->columnOfField(selectedField_);
     if (column < 0 || gridModel()->rowCount() == 0) return;
     const int row = std::max(0, currentIndex().row());
+    // The view stays where it is across: scrolled to a column far right, a grid just opened
+    // would hide the columns beside the frozen ones.
     followingQuery_ = true;
+    keepAcross_ = true;
     setCurrentIndex(gridModel()->index(row, column));
+    keepAcross_ = false;
     followingQuery_ = false;
+    // A hidden view scrolls to its current cell once shown.
+    keepAcrossOnShow_ = keepAcrossOnShow_ || !isVisible();
 }
 
 void DbGrid::setFrozenColumns(int count) {
@@ -567,12 +573,16 @@ void DbGrid::fitColumns(int first, int last) {
 }
 
 void DbGrid::followQueryRow(int row) {
+    // Only the row moves: the view stays where it is across.
     followingQuery_ = true;
+    keepAcross_ = true;
     if (row < 0 || row >= model_->rowCount())
         setCurrentIndex(QModelIndex());
     else if (currentIndex().row() != row)
         setCurrentIndex(model_->index(row, std::max(0, currentIndex().column())));
+    keepAcross_ = false;
     followingQuery_ = false;
+    keepAcrossOnShow_ = keepAcrossOnShow_ || !isVisible();
 }
 
 int DbGrid::frozenWidth() const {
@@ -585,10 +595,12 @@ void DbGrid::updateFrozen() {
     const int columns = model_->columnCount();
     // The view beside the frozen columns shows each of the others whole; where it cannot,
     // they stop being frozen rather than hide a column for good.
-    int widest = 0;
-    for (int c = frozenCount_; c < columns; ++c)
-        if (!isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
-    frozenInUse_ = frozenCount_ > 0 && columns > 0 && viewport()->width() - frozenWidth() >= widest;
+    frozenInUse_ =
+        frozenCount_ > 0 && columns > 0 && viewport()->width() - frozenWidth() >= widestUnfrozen();
+    if (leastWidthFitsFrozen_ && minimumSizeHint().width() != leastWidth_) {
+        leastWidth_ = minimumSizeHint().width();
+        updateGeometry();
+    }
     if (!frozenInUse_) {
         frozen_->hide();
         horizontalScrollBar()->setPageStep(viewport()->width());
@@ -605,6 +617,26 @@ void DbGrid::updateFrozen() {
                          viewport()->height() + horizontalHeader()->height());
     frozen_->show();
     fitAcross();
+}
+
+int DbGrid::widestUnfrozen() const {
+    int widest = 0;
+    for (int c = frozenCount_; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
+    return widest;
+}
+
+void DbGrid::setLeastWidthFitsFrozen(bool fits) {
+    leastWidthFitsFrozen_ = fits;
+    updateFrozen();
+}
+
+QSize DbGrid::minimumSizeHint() const {
+    QSize hint = QTableView::minimumSizeHint();
+    if (leastWidthFitsFrozen_ && frozenCount_ > 0)
+        hint.setWidth(std::max(hint.width(), frozenWidth() + widestUnfrozen() + 2 * frameWidth() +
+                                                 verticalScrollBar()->sizeHint().width()));
+    return hint;
 }
 
 std::vector<int> DbGrid::columnStops() const {
@@ -655,6 +687,15 @@ void DbGrid::fitAcross() {
     settleAcross(settledAcross(lastAcross_, lastAcross_, true));
 }
 
+bool DbGrid::event(QEvent* event) {
+    if (event->type() != QEvent::Show) return QTableView::event(event);
+    keepAcross_ = keepAcrossOnShow_;
+    const bool done = QTableView::event(event);
+    keepAcross_ = false;
+    keepAcrossOnShow_ = false;
+    return done;
+}
+
 void DbGrid::showEvent(QShowEvent* event) {
     model_->ReloadIfPending();
     QTableView::showEvent(event);
@@ -694,6 +735,10 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     settling_ = true;
     QTableView::scrollTo(index, hint);
     settling_ = false;
+    if (keepAcross_) {
+        settleAcross(left);
+        return;
+    }
     if (!frozenInUse_ || !index.isValid()) {
         lastAcross_ = across->value();
         return;

@@ -164,6 +164,10 @@ public:
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
     bool frozenInUse() const { return frozenInUse_; }
+    // The grid asks for the width that shows its frozen columns with any other beside them,
+    // where those columns are what tells its rows apart.
+    void setLeastWidthFitsFrozen(bool fits);
+    QSize minimumSizeHint() const override;
 
     void setCellColorHook(CellColorHook hook);
     GridCellColors cellColors(const QModelIndex& index) const;
@@ -185,6 +189,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
@@ -202,6 +207,7 @@ private:
     void restoreSelectedField();
     void updateFrozen();
     int frozenWidth() const;
+    int widestUnfrozen() const;
     // The horizontal scroll positions that set a column right beside the frozen ones.
     std::vector<int> columnStops() const;
     // Where a scroll from `from` towards `to` settles: on the column stop nearest `to`, or the
@@ -215,8 +221,12 @@ private:
     QTableView* frozen_;
     int frozenCount_ = 0;
     bool frozenInUse_ = false;
+    bool leastWidthFitsFrozen_ = false;
+    int leastWidth_ = 0;  // what minimumSizeHint last told the layout
     int lastAcross_ = 0;  // the horizontal scroll position last settled
     bool settling_ = false;
+    bool keepAcross_ = false;  // scrolling to a cell moves the view along its column only
+    bool keepAcrossOnShow_ = false;
     int defaultRowHeight_ = 0;
     bool fittingColumns_ = false;
     static constexpr std::size_t kRememberedWidths = 10000;
