@@ -72,9 +72,6 @@ void TfrmMaim::ConnectFiltersCommands() {
     for (DbGrid* grid : {ui->DBGridEhFBase, ui->DBGridEhAdv1, ui->DBGridEhAdv2}) {
         grid->setColumns(FilterColumns(grid == ui->DBGridEhAdv2));
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // The filter's name stays in sight beside the condition being edited.
-        grid->setFrozenColumns(3);
-        grid->setLeastWidthFitsFrozen(true);
         grid->setStyleSheet(grid == ui->DBGridEhAdv2
                                 ? "QHeaderView { color: navy; }"
                                 : "DbGrid { background-color: #FFFFD9; font-weight: bold; }"

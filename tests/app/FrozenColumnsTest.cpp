@@ -33,20 +33,23 @@ std::string Pick4History() {
     return text;
 }
 
-int FrozenEdge(const DbGrid* grid) {
-    return grid->frozenInUse() ? grid->findChild<QTableView*>("FrozenColumns")->width() : 0;
+const QTableView* FrozenView(const DbGrid* grid) {
+    return grid->findChild<QTableView*>("FrozenColumns");
 }
+
+bool FrozenShown(const DbGrid* grid) { return FrozenView(grid)->isVisible(); }
+
+int FrozenEdge(const DbGrid* grid) { return FrozenShown(grid) ? FrozenView(grid)->width() : 0; }
 
 // Where the grid shows a column now, in the grid's own coordinates: within the frozen
 // view for a frozen column, else within the part of the viewport beside it.
 QRect ShownPart(const DbGrid* grid, int column) {
     const QWidget* viewport = grid->viewport();
     const int edge = FrozenEdge(grid);
-    const bool inFrozen = grid->frozenInUse() && column < grid->frozenColumns();
+    const bool inFrozen = FrozenShown(grid) && column < grid->frozenColumns();
     // The frozen view does not scroll.
-    const int left =
-        inFrozen ? grid->findChild<QTableView*>("FrozenColumns")->columnViewportPosition(column)
-                 : grid->columnViewportPosition(column);
+    const int left = inFrozen ? FrozenView(grid)->columnViewportPosition(column)
+                              : grid->columnViewportPosition(column);
     const QRect cell(left, 0, grid->columnWidth(column), viewport->height());
     const QRect area = inFrozen ? QRect(0, 0, edge, viewport->height())
                                 : QRect(edge, 0, viewport->width() - edge, viewport->height());
@@ -131,7 +134,7 @@ TEST_F(FrozenColumns, TheStatisticsThirdColumnStandsWholeBesideTheFrozenOnes) {
         ASSERT_TRUE(grid->isVisible());
         ASSERT_GT(grid->model()->rowCount(), 0);
         ASSERT_EQ(grid->gridModel()->column(2).title, title);
-        ASSERT_TRUE(grid->frozenInUse());
+        ASSERT_TRUE(FrozenShown(grid));
         EXPECT_TRUE(WhollyShown(grid, 2));
         // The title and the first row's value are drawn beside the frozen columns.
         const QRect column = ShownPart(grid, 2);
@@ -177,32 +180,6 @@ TEST_F(FrozenColumns, EveryVerificationSummaryColumnComesIntoSight) {
     });
     user::ClickAction(frmMaim->findChild<QAction*>("BttPrediction"));
     EXPECT_EQ(seen, titles);
-}
-
-// A click on a Condition cell of Setup 2 leaves the filter's name in sight beside it, on
-// either tab, for a short name as for a long one.
-TEST_F(FrozenColumns, AConditionClickedKeepsItsFilterNameInSight) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    for (const int tab : {0, 1}) {
-        SCOPED_TRACE(tab);
-        user::ClickTab(frmMaim->ui->RzPageControl2, tab);
-        DbGrid* grid = tab == 0 ? frmMaim->ui->DBGridEhFBase : frmMaim->ui->DBGridEhAdv1;
-        const DbGridModel* model = grid->gridModel();
-        int name = -1, condition = -1;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (model->column(c).fieldName == "Condition_Caption") name = c;
-            if (model->column(c).fieldName == "Condition") condition = c;
-        }
-        ASSERT_GE(name, 0);
-        ASSERT_GE(condition, 0);
-        ASSERT_GT(model->rowCount(), 0);
-        for (int row = 0; row < model->rowCount(); ++row) {
-            user::ClickCell(grid, model->index(row, condition));
-            ASSERT_EQ(grid->currentIndex(), model->index(row, condition));
-            EXPECT_TRUE(WhollyShown(grid, name)) << grid->cellText(row, name).toStdString();
-            EXPECT_TRUE(WhollyShown(grid, condition)) << grid->cellText(row, name).toStdString();
-        }
-    }
 }
 
 }  // namespace

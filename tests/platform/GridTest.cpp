@@ -348,9 +348,8 @@ TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
         grid.resize(width, 200);
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-        ASSERT_EQ(grid.frozenInUse(), inUse);
         const auto* view = grid.findChild<QTableView*>("FrozenColumns");
-        EXPECT_EQ(view->isVisible(), inUse);
+        ASSERT_EQ(view->isVisible(), inUse);
         const int edge = inUse ? view->width() : 0;
         const int first = inUse ? frozen : 0;
         std::set<int> seen;

@@ -143,7 +143,7 @@ void GridColumnsBesideFrozenHidden(DbGrid* grid, const std::string& size,
             if (grid->isColumnHidden(c)) continue;
             const int left = grid->columnViewportPosition(c);
             const int right = left + grid->columnWidth(c);
-            if (left < edge && right > edge) partly.insert(c);
+            if (overlaid && left < edge && right > edge) partly.insert(c);
             if (left >= edge && right <= view) seen.insert(c);
         }
     };

@@ -597,10 +597,6 @@ void DbGrid::updateFrozen() {
     // they stop being frozen rather than hide a column for good.
     frozenInUse_ =
         frozenCount_ > 0 && columns > 0 && viewport()->width() - frozenWidth() >= widestUnfrozen();
-    if (leastWidthFitsFrozen_ && minimumSizeHint().width() != leastWidth_) {
-        leastWidth_ = minimumSizeHint().width();
-        updateGeometry();
-    }
     if (!frozenInUse_) {
         frozen_->hide();
         horizontalScrollBar()->setPageStep(viewport()->width());
@@ -624,19 +620,6 @@ int DbGrid::widestUnfrozen() const {
     for (int c = frozenCount_; c < model_->columnCount(); ++c)
         if (!isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
     return widest;
-}
-
-void DbGrid::setLeastWidthFitsFrozen(bool fits) {
-    leastWidthFitsFrozen_ = fits;
-    updateFrozen();
-}
-
-QSize DbGrid::minimumSizeHint() const {
-    QSize hint = QTableView::minimumSizeHint();
-    if (leastWidthFitsFrozen_ && frozenCount_ > 0)
-        hint.setWidth(std::max(hint.width(), frozenWidth() + widestUnfrozen() + 2 * frameWidth() +
-                                                 verticalScrollBar()->sizeHint().width()));
-    return hint;
 }
 
 std::vector<int> DbGrid::columnStops() const {

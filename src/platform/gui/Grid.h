@@ -163,11 +163,6 @@ public:
     // others, every column scrolls: nothing is out of reach.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
-    bool frozenInUse() const { return frozenInUse_; }
-    // The grid asks for the width that shows its frozen columns with any other beside them,
-    // where those columns are what tells its rows apart.
-    void setLeastWidthFitsFrozen(bool fits);
-    QSize minimumSizeHint() const override;
 
     void setCellColorHook(CellColorHook hook);
     GridCellColors cellColors(const QModelIndex& index) const;
@@ -221,8 +216,6 @@ private:
     QTableView* frozen_;
     int frozenCount_ = 0;
     bool frozenInUse_ = false;
-    bool leastWidthFitsFrozen_ = false;
-    int leastWidth_ = 0;  // what minimumSizeHint last told the layout
     int lastAcross_ = 0;  // the horizontal scroll position last settled
     bool settling_ = false;
     bool keepAcross_ = false;  // scrolling to a cell moves the view along its column only
