@@ -333,15 +333,15 @@ TEST_F(GridTest, ACellScrolledToIsNeverLeftUnderTheFrozenColumns) {
 }
 
 // Beside frozen columns the grid scrolls by whole columns, by the scroll bar's arrows as by
-// a chosen cell: no column lies partly under them, and each comes wholly into sight. Where
-// they would leave too little room for a column, every column scrolls.
+// a chosen cell: no column lies partly under them, and each that fits beside them comes
+// wholly into sight. Where they leave less than half the widest column, every column scrolls.
 TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
     grid.setColumns(
         {{"ID", "No.", 90}, {"Name", "Name", 130}, {"Secret", "S", 70}, {"Share", "Share", 110}});
     const struct {
         int frozen, width;
         bool inUse;
-    } cases[] = {{1, 260, true}, {2, 400, true}, {2, 300, false}};
+    } cases[] = {{1, 260, true}, {2, 400, true}, {2, 300, true}, {2, 260, false}};
     for (const auto& [frozen, width, inUse] : cases) {
         SCOPED_TRACE(std::to_string(frozen) + " frozen, " + std::to_string(width) + " wide");
         grid.setFrozenColumns(frozen);
@@ -372,13 +372,21 @@ TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
             }
         }
         EXPECT_EQ(bar->value(), 0);
-        for (int c = first; c < 4; ++c) EXPECT_EQ(seen.count(c), 1u) << "column " << c;
+        const auto fits = [&](int c) {
+            return grid.columnWidth(c) <= grid.viewport()->width() - edge;
+        };
+        for (int c = first; c < 4; ++c)
+            if (fits(c)) {
+                EXPECT_EQ(seen.count(c), 1u) << "column " << c;
+            }
         // A chosen cell comes wholly beside the frozen columns, from either side.
         for (const int c : {3, first}) {
             user::ClickCell(&grid, grid.gridModel()->index(0, c));
             EXPECT_GE(grid.columnViewportPosition(c), edge) << "column " << c;
-            EXPECT_LE(grid.columnViewportPosition(c) + grid.columnWidth(c),
-                      grid.viewport()->width());
+            if (fits(c)) {
+                EXPECT_LE(grid.columnViewportPosition(c) + grid.columnWidth(c),
+                          grid.viewport()->width());
+            }
         }
         grid.hide();
     }

@@ -593,10 +593,10 @@ int DbGrid::frozenWidth() const {
 
 void DbGrid::updateFrozen() {
     const int columns = model_->columnCount();
-    // The view beside the frozen columns shows each of the others whole; where it cannot,
-    // they stop being frozen rather than hide a column for good.
-    frozenInUse_ =
-        frozenCount_ > 0 && columns > 0 && viewport()->width() - frozenWidth() >= widestUnfrozen();
+    // The view beside the frozen columns shows the others, a column wider than that view at
+    // least half; where it cannot, they stop being frozen rather than hide a column for good.
+    frozenInUse_ = frozenCount_ > 0 && columns > 0 &&
+                   2 * (viewport()->width() - frozenWidth()) >= widestUnfrozen();
     if (!frozenInUse_) {
         frozen_->hide();
         horizontalScrollBar()->setPageStep(viewport()->width());
@@ -736,8 +736,11 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
                         columnWidth(index.column()) - viewport()->width();
         if (stop < left)
             target = stop;
-        else if (end > left)
-            target = *std::lower_bound(stops.begin(), stops.end(), end);
+        else if (end > left) {
+            // A column wider than the view beside the frozen ones stands at their edge.
+            const auto fits = std::lower_bound(stops.begin(), stops.end(), end);
+            target = fits == stops.end() ? stop : std::min(stop, *fits);
+        }
     }
     settleAcross(target);
 }

@@ -159,8 +159,8 @@ public:
     void setSelectedField(int field);
 
     // The first `count` columns stay in place while the others scroll, by whole columns, each
-    // brought wholly beside them. While the view beside them is too narrow for one of the
-    // others, every column scrolls: nothing is out of reach.
+    // brought wholly beside them. While the view beside them is narrower than half the widest
+    // of the others, every column scrolls: nothing is out of reach.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
 
