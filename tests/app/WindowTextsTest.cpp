@@ -120,6 +120,7 @@ Shown Inspect(QWidget* window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut = WidgetsCutOff(window);
     for (const std::string& text : FieldsCutAtLeastSize(window)) cut.push_back(text);
+    for (std::string& hidden : ColumnsBesideFrozenHidden(window)) cut.push_back(std::move(hidden));
     // A chart squeezed flat shows "..." for its labels.
     for (const PointChart* chart : window->findChildren<PointChart*>())
         if (chart->isVisibleTo(window) && chart->height() < 150)

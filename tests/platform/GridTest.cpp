@@ -10,6 +10,7 @@
 #include <QTest>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
@@ -329,6 +330,66 @@ TEST_F(GridTest, ACellScrolledToIsNeverLeftUnderTheFrozenColumns) {
     const int across = grid.horizontalScrollBar()->value();
     static_cast<QAbstractItemView&>(grid).scrollTo(grid.gridModel()->index(0, 0));
     EXPECT_EQ(grid.horizontalScrollBar()->value(), across);
+}
+
+// Beside frozen columns the grid scrolls by whole columns, by the scroll bar's arrows as by
+// a chosen cell: no column lies partly under them, and each that fits beside them comes
+// wholly into sight. Where they leave less than half the widest column, every column scrolls.
+TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
+    grid.setColumns(
+        {{"ID", "No.", 90}, {"Name", "Name", 130}, {"Secret", "S", 70}, {"Share", "Share", 110}});
+    const struct {
+        int frozen, width;
+        bool inUse;
+    } cases[] = {{1, 260, true}, {2, 400, true}, {2, 300, true}, {2, 260, false}};
+    for (const auto& [frozen, width, inUse] : cases) {
+        SCOPED_TRACE(std::to_string(frozen) + " frozen, " + std::to_string(width) + " wide");
+        grid.setFrozenColumns(frozen);
+        grid.resize(width, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        const auto* view = grid.findChild<QTableView*>("FrozenColumns");
+        ASSERT_EQ(view->isVisible(), inUse);
+        const int edge = inUse ? view->width() : 0;
+        const int first = inUse ? frozen : 0;
+        std::set<int> seen;
+        const auto look = [&] {
+            for (int c = first; c < 4; ++c) {
+                const int left = grid.columnViewportPosition(c);
+                const int right = left + grid.columnWidth(c);
+                EXPECT_FALSE(inUse && left < edge && right > edge)
+                    << "column " << c << " at " << left;
+                if (left >= edge && right <= grid.viewport()->width()) seen.insert(c);
+            }
+        };
+        QScrollBar* bar = grid.horizontalScrollBar();
+        for (const bool forward : {true, false}) {
+            for (int clicks = 0; clicks < 50; ++clicks) {
+                const int before = bar->value();
+                user::ClickScrollArrow(bar, forward);
+                if (bar->value() == before) break;
+                look();
+            }
+        }
+        EXPECT_EQ(bar->value(), 0);
+        const auto fits = [&](int c) {
+            return grid.columnWidth(c) <= grid.viewport()->width() - edge;
+        };
+        for (int c = first; c < 4; ++c)
+            if (fits(c)) {
+                EXPECT_EQ(seen.count(c), 1u) << "column " << c;
+            }
+        // A chosen cell comes wholly beside the frozen columns, from either side.
+        for (const int c : {3, first}) {
+            user::ClickCell(&grid, grid.gridModel()->index(0, c));
+            EXPECT_GE(grid.columnViewportPosition(c), edge) << "column " << c;
+            if (fits(c)) {
+                EXPECT_LE(grid.columnViewportPosition(c) + grid.columnWidth(c),
+                          grid.viewport()->width());
+            }
+        }
+        grid.hide();
+    }
 }
 
 TEST_F(GridTest, SelectedRowsAloneAreCopied) {

@@ -143,6 +143,8 @@ TEST_F(StatisticsWindowTest, AFailedPageClosesItsProgressWindow) {
 TEST_F(StatisticsWindowTest, ZoomInKeepsTheFrozenColumnsOnTheirRows) {
     TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    // Wide enough that the zoomed frozen columns leave room for the others and stay frozen.
+    form->resize(1600, 1000);
     auto* zoomIn = Part<QToolButton>("BtnInsertRecord");
     QTest::mouseClick(zoomIn, Qt::LeftButton);
     QTest::mouseClick(zoomIn, Qt::LeftButton);

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -259,6 +261,24 @@ QRect CellCheckRect(const QAbstractItemView* view, const QModelIndex& index) {
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     CellOption().initStyleOption(&option, index);
     return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+}
+
+void ClickScrollArrow(QScrollBar* bar, bool forward) {
+    Settle();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option,
+        forward ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
+    Click(bar, arrow.center());
 }
 
 void TickCell(QAbstractItemView* view, const QModelIndex& index) {

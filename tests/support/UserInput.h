@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QAction;
 class QMenuBar;
+class QScrollBar;
 class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
@@ -54,6 +55,9 @@ void DoubleClickCell(QAbstractItemView* view, const QModelIndex& index);
 void TickCell(QAbstractItemView* view, const QModelIndex& index);
 // Where a view's cell draws its check box, in the view's viewport.
 QRect CellCheckRect(const QAbstractItemView* view, const QModelIndex& index);
+
+// The arrow at the end of a scroll bar (its start when not `forward`), where its style draws it.
+void ClickScrollArrow(QScrollBar* bar, bool forward = true);
 
 // Keys and text to the widget that has the focus.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});

@@ -3,18 +3,21 @@
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <set>
 
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Grid.h"
@@ -177,4 +180,76 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
             cut.push_back(child->objectName().toStdString());
     }
     return cut;
+}
+
+namespace {
+
+void GridColumnsBesideFrozenHidden(DbGrid* grid, const std::string& size,
+                                   std::vector<std::string>& hidden) {
+    const std::string name = grid->objectName().toStdString() + " at " + size + ": ";
+    const auto* frozen = grid->findChild<QTableView*>("FrozenColumns");
+    const bool overlaid = frozen != nullptr && frozen->isVisibleTo(grid);
+    // The frozen view lies over the left edge of the grid's viewport.
+    const int edge = overlaid ? frozen->width() : 0;
+    const int first = overlaid ? grid->frozenColumns() : 0;
+    const int view = grid->viewport()->width();
+    const QAbstractItemModel* model = grid->model();
+    const auto title = [&](int c) { return grid->gridModel()->column(c).title.toStdString(); };
+    std::set<int> seen;  // columns seen whole
+    std::set<int> partly;
+    const auto look = [&] {
+        for (int c = first; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            const int left = grid->columnViewportPosition(c);
+            const int right = left + grid->columnWidth(c);
+            if (overlaid && left < edge && right > edge) partly.insert(c);
+            if (left >= edge && right <= view) seen.insert(c);
+        }
+    };
+    QScrollBar* across = grid->horizontalScrollBar();
+    const int was = across->value();
+    across->setValue(across->minimum());
+    look();
+    // Along by steps, back by pages, then to each column as a click on it would.
+    for (int value = across->value(); value < across->maximum(); value = across->value()) {
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        if (across->value() == value) break;
+        look();
+    }
+    for (int value = across->value(); value > across->minimum(); value = across->value()) {
+        across->triggerAction(QAbstractSlider::SliderPageStepSub);
+        if (across->value() == value) break;
+        look();
+    }
+    for (int c = first; c < model->columnCount() && model->rowCount() > 0; ++c) {
+        static_cast<QAbstractItemView*>(grid)->scrollTo(model->index(0, c));
+        look();
+    }
+    across->setValue(was);
+    for (const int c : partly)
+        hidden.push_back(name + title(c) + " partly under the frozen columns");
+    for (int c = first; c < model->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->columnWidth(c) <= view - edge && seen.count(c) == 0)
+            hidden.push_back(name + title(c) + " never wholly in sight");
+}
+
+void ColumnsBesideFrozenHidden(QWidget* window, const std::string& size,
+                               std::vector<std::string>& hidden) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (DbGrid* grid : window->findChildren<DbGrid*>())
+        if (grid->isVisibleTo(window) && grid->frozenColumns() > 0)
+            GridColumnsBesideFrozenHidden(grid, size, hidden);
+}
+
+}  // namespace
+
+std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window) {
+    std::vector<std::string> hidden;
+    const QSize size = window->size();
+    ColumnsBesideFrozenHidden(window, "its size", hidden);
+    window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+    ColumnsBesideFrozenHidden(window, "its least size", hidden);
+    window->resize(size);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return hidden;
 }

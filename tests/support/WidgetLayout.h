@@ -18,3 +18,10 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window);
 // line edits whose field cuts their current text, as "<field>: <current text>"; the menu
 // buttons whose caption does not stand whole left of their arrow, as "<button>: <caption>".
 std::vector<std::string> FieldTextsCutOff(const QWidget* window);
+
+// The grids with frozen columns of a shown window, at its present size and then at the least
+// it can be shrunk to (it is given its size back after): a column that scrolling by steps
+// and pages or choosing a column leaves partly under the frozen columns, and a column that
+// no scroll brings wholly into sight though the view has room for it, as
+// "<grid> at <size>: <title> ...".
+std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);

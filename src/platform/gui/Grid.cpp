@@ -318,6 +318,17 @@ DbGrid::DbGrid(QWidget* parent)
                 if (column < frozenCount_) frozen_->setColumnWidth(column, width);
                 updateFrozen();
             });
+    // Beside frozen columns the view scrolls by whole columns: none lies partly under them.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (settling_) return;
+        if (!frozenInUse_) {
+            lastAcross_ = value;
+            return;
+        }
+        // A dragged slider follows the pointer; a step, a page or the wheel goes on at least
+        // one column.
+        settleAcross(settledAcross(lastAcross_, value, horizontalScrollBar()->isSliderDown()));
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
@@ -400,13 +411,20 @@ void DbGrid::restoreSelectedField() {
     const int column = gridModel()->columnOfField(selectedField_);
     if (column < 0 || gridModel()->rowCount() == 0) return;
     const int row = std::max(0, currentIndex().row());
+    // The view stays where it is across: scrolled to a column far right, a grid just opened
+    // would hide the columns beside the frozen ones.
     followingQuery_ = true;
+    keepAcross_ = true;
     setCurrentIndex(gridModel()->index(row, column));
+    keepAcross_ = false;
     followingQuery_ = false;
+    // A hidden view scrolls to its current cell once shown.
+    keepAcrossOnShow_ = keepAcrossOnShow_ || !isVisible();
 }
 
 void DbGrid::setFrozenColumns(int count) {
     frozenCount_ = std::max(0, count);
+    lastAcross_ = horizontalScrollBar()->value();
     updateFrozen();
 }
 
@@ -544,8 +562,9 @@ void DbGrid::fitColumns(int first, int last) {
         // A frozen column never scrolls away: fitted to a ticket of many numbers, it would
         // cover every other column.
         if (c < frozenCount_)
-            width = std::min(width, std::max(model_->column(c).width,
-                                             kFrozenColumnChars * fontMetrics().averageCharWidth()));
+            width =
+                std::min(width, std::max(model_->column(c).width,
+                                         kFrozenColumnChars * fontMetrics().averageCharWidth()));
         changed = changed || width != columnWidth(c);
         setColumnWidth(c, width);
     }
@@ -554,12 +573,16 @@ void DbGrid::fitColumns(int first, int last) {
 }
 
 void DbGrid::followQueryRow(int row) {
+    // Only the row moves: the view stays where it is across.
     followingQuery_ = true;
+    keepAcross_ = true;
     if (row < 0 || row >= model_->rowCount())
         setCurrentIndex(QModelIndex());
     else if (currentIndex().row() != row)
         setCurrentIndex(model_->index(row, std::max(0, currentIndex().column())));
+    keepAcross_ = false;
     followingQuery_ = false;
+    keepAcrossOnShow_ = keepAcrossOnShow_ || !isVisible();
 }
 
 int DbGrid::frozenWidth() const {
@@ -570,8 +593,14 @@ int DbGrid::frozenWidth() const {
 
 void DbGrid::updateFrozen() {
     const int columns = model_->columnCount();
-    if (frozenCount_ == 0 || columns == 0) {
+    // The view beside the frozen columns shows the others, a column wider than that view at
+    // least half; where it cannot, they stop being frozen rather than hide a column for good.
+    frozenInUse_ = frozenCount_ > 0 && columns > 0 &&
+                   2 * (viewport()->width() - frozenWidth()) >= widestUnfrozen();
+    if (!frozenInUse_) {
         frozen_->hide();
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        lastAcross_ = horizontalScrollBar()->value();
         return;
     }
     for (int c = 0; c < columns; ++c) {
@@ -583,6 +612,71 @@ void DbGrid::updateFrozen() {
     frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
                          viewport()->height() + horizontalHeader()->height());
     frozen_->show();
+    fitAcross();
+}
+
+int DbGrid::widestUnfrozen() const {
+    int widest = 0;
+    for (int c = frozenCount_; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
+    return widest;
+}
+
+std::vector<int> DbGrid::columnStops() const {
+    std::vector<int> stops;
+    const int frozen = frozenWidth();
+    for (int c = frozenCount_; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) stops.push_back(horizontalHeader()->sectionPosition(c) - frozen);
+    if (stops.empty()) stops.push_back(0);
+    return stops;
+}
+
+int DbGrid::settledAcross(int from, int to, bool nearest) const {
+    const std::vector<int> stops = columnStops();
+    const auto after = std::lower_bound(stops.begin(), stops.end(), to);  // first >= to
+    if (after != stops.end() && *after == to) return to;
+    const int below = after == stops.begin() ? stops.front() : *(after - 1);
+    const int above = after == stops.end() ? stops.back() : *after;
+    if (nearest || to == from) return to - below <= above - to ? below : above;
+    if (to > from) {
+        if (below > from) return below;
+        const auto next = std::upper_bound(stops.begin(), stops.end(), from);
+        return next == stops.end() ? stops.back() : *next;
+    }
+    if (above < from) return above;
+    const auto previous = std::lower_bound(stops.begin(), stops.end(), from);
+    return previous == stops.begin() ? stops.front() : *(previous - 1);
+}
+
+void DbGrid::settleAcross(int value) {
+    settling_ = true;
+    horizontalScrollBar()->setValue(value);
+    settling_ = false;
+    lastAcross_ = horizontalScrollBar()->value();
+}
+
+void DbGrid::fitAcross() {
+    QScrollBar* across = horizontalScrollBar();
+    const std::vector<int> stops = columnStops();
+    // The first stop from which the last column ends inside the view; past the natural end
+    // when the view beside the frozen columns is not a whole number of columns wide.
+    const int end = std::max(0, horizontalHeader()->length() - viewport()->width());
+    const auto last = std::lower_bound(stops.begin(), stops.end(), end);
+    settling_ = true;
+    across->setRange(0, last == stops.end() ? stops.back() : *last);
+    across->setPageStep(std::max(1, viewport()->width() - frozenWidth()));
+    settling_ = false;
+    // Where the view stood before the range changed, on a column stop.
+    settleAcross(settledAcross(lastAcross_, lastAcross_, true));
+}
+
+bool DbGrid::event(QEvent* event) {
+    if (event->type() != QEvent::Show) return QTableView::event(event);
+    keepAcross_ = keepAcrossOnShow_;
+    const bool done = QTableView::event(event);
+    keepAcross_ = false;
+    keepAcrossOnShow_ = false;
+    return done;
 }
 
 void DbGrid::showEvent(QShowEvent* event) {
@@ -596,11 +690,15 @@ void DbGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void DbGrid::updateGeometries() {
+    // The range it sets may cut the one that ends beside the frozen columns: fitAcross sets
+    // it anew and the view back where it stood.
+    settling_ = true;
     QTableView::updateGeometries();
-    // The titles' height follows their fonts: the frozen columns' titles stay level.
-    if (!fittingColumns_ && frozenCount_ > 0 && frozen_->isVisible() &&
-        frozen_->horizontalHeader()->height() != horizontalHeader()->height())
-        updateFrozen();
+    settling_ = false;
+    // The titles' height follows their fonts: the frozen columns' titles stay level. The
+    // view's width decides whether the frozen columns leave room, and the scroll range
+    // follows it.
+    if (!fittingColumns_ && frozenCount_ > 0) updateFrozen();
 }
 
 void DbGrid::changeEvent(QEvent* event) {
@@ -617,15 +715,34 @@ void DbGrid::changeEvent(QEvent* event) {
 void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QScrollBar* across = horizontalScrollBar();
     const int left = across->value();
+    settling_ = true;
     QTableView::scrollTo(index, hint);
-    // A frozen cell is always in sight: only its row is scrolled to.
-    if (index.column() < frozenCount_) {
-        across->setValue(left);
+    settling_ = false;
+    if (keepAcross_) {
+        settleAcross(left);
         return;
     }
-    // Nor may a cell be scrolled in under the frozen columns, where no click reaches it.
-    const int covered = frozenWidth() - visualRect(index).left();
-    if (covered > 0) across->setValue(across->value() - covered);
+    if (!frozenInUse_ || !index.isValid()) {
+        lastAcross_ = across->value();
+        return;
+    }
+    // A frozen cell is always in sight: only its row is scrolled to. Another is brought
+    // wholly beside the frozen columns, never under them where no click reaches it.
+    int target = left;
+    if (index.column() >= frozenCount_) {
+        const std::vector<int> stops = columnStops();
+        const int stop = horizontalHeader()->sectionPosition(index.column()) - frozenWidth();
+        const int end = horizontalHeader()->sectionPosition(index.column()) +
+                        columnWidth(index.column()) - viewport()->width();
+        if (stop < left)
+            target = stop;
+        else if (end > left) {
+            // A column wider than the view beside the frozen ones stands at their edge.
+            const auto fits = std::lower_bound(stops.begin(), stops.end(), end);
+            target = fits == stops.end() ? stop : std::min(stop, *fits);
+        }
+    }
+    settleAcross(target);
 }
 
 // ---- printing ----
@@ -668,8 +785,8 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
             if (c >= row.size()) continue;
             const auto [shown, added] = measured.insert(ShownText(row[c].text));
             if (added)
-                needed = std::max(needed,
-                                  cellMetrics.horizontalAdvance(QString::fromStdString(*shown)));
+                needed =
+                    std::max(needed, cellMetrics.horizontalAdvance(QString::fromStdString(*shown)));
         }
         x[c + 1] = x[c] + std::max(w * dotsPerPixel, needed + 2 * padding + 1);
     }
@@ -685,9 +802,8 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
             painter.drawRect(cell);
             const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
             const QString text = QString::fromStdString(ShownText(textAt(c)));
-            painter.drawText(inner,
-                             (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                             text);
+            painter.drawText(
+                inner, (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
         }
     };
     auto drawPageTexts = [&] {

@@ -158,7 +158,9 @@ public:
     int selectedField() const { return selectedField_; }
     void setSelectedField(int field);
 
-    // The first `count` columns stay in place while the others scroll.
+    // The first `count` columns stay in place while the others scroll, by whole columns, each
+    // brought wholly beside them. While the view beside them is narrower than half the widest
+    // of the others, every column scrolls: nothing is out of reach.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
 
@@ -182,6 +184,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
@@ -199,10 +202,24 @@ private:
     void restoreSelectedField();
     void updateFrozen();
     int frozenWidth() const;
+    int widestUnfrozen() const;
+    // The horizontal scroll positions that set a column right beside the frozen ones.
+    std::vector<int> columnStops() const;
+    // Where a scroll from `from` towards `to` settles: on the column stop nearest `to`, or the
+    // next one in its direction, so that a step never leaves the view where it was.
+    int settledAcross(int from, int to, bool nearest) const;
+    void settleAcross(int value);
+    // The scroll range ends where the last column is whole beside the frozen ones.
+    void fitAcross();
 
     DbGridModel* model_;
     QTableView* frozen_;
     int frozenCount_ = 0;
+    bool frozenInUse_ = false;
+    int lastAcross_ = 0;  // the horizontal scroll position last settled
+    bool settling_ = false;
+    bool keepAcross_ = false;  // scrolling to a cell moves the view along its column only
+    bool keepAcrossOnShow_ = false;
     int defaultRowHeight_ = 0;
     bool fittingColumns_ = false;
     static constexpr std::size_t kRememberedWidths = 10000;
