@@ -130,6 +130,28 @@ TEST_F(Setup2Input, AConditionCellOfEitherTabCarriesTheOverlay) {
     EXPECT_FALSE(window->condDBEditEh->isVisible());
 }
 
+// A condition clicked for editing scrolls the grid sideways to stand whole in sight; beside
+// it the row's filter name stays readable from its start, elided where the room is short.
+TEST_F(Setup2Input, BesideAConditionBeingEditedItsFilterNameReadsFromItsStart) {
+    ASSERT_EQ(Shown(), window->ui->DBGridEhFBase);
+    for (const QString name :
+         {"AC", "Odd", "Root Sum", "Units Place Number", "The Unit Number Different"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QModelIndex condition = Cell(name, "Condition");
+        user::ClickCell(Shown(), condition);
+        ExpectOverlayOn(condition);
+        const QRect cell = Shown()->visualRect(condition);
+        ASSERT_TRUE(Shown()->viewport()->rect().contains(cell));
+        // Left of the condition only the name, in sight from its start.
+        const auto beside = RowTextsBefore(Shown(), condition, cell.left());
+        ASSERT_EQ(beside.size(), 1);
+        const auto& [text, at] = beside.front();
+        EXPECT_GE(at.left(), 0) << text.toStdString() << " cut at its start";
+        EXPECT_FALSE(ElidedStart(text).isEmpty());
+        EXPECT_TRUE(name.startsWith(ElidedStart(text))) << text.toStdString();
+    }
+}
+
 TEST_F(Setup2Input, BackOnATabTheOverlayShowsOverItsConditionCellAgain) {
     user::ClickTab(Tabs(), 1);
     user::ClickCell(Shown(), Condition(3));

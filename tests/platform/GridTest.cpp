@@ -423,6 +423,31 @@ TEST_F(GridTest, ALongValueIsShownCutAndCopiedWhole) {
     EXPECT_LE(grid.columnWidth(1), QFontMetrics(grid.font()).horizontalAdvance(shown) + 20);
 }
 
+// A column partly scrolled out at the left shows its values from their start in the part
+// still in sight, elided where that part is short, instead of cut from their start.
+TEST_F(GridTest, AColumnPartlyScrolledOutShowsItsValuesFromTheirStart) {
+    db.connection().Execute("update Stat set Name = 'a name of some length' where ID = 1");
+    query.Open();
+    grid.setColumns({{"ID", "No.", 80}, {"Name", "Name", 0}, {"Secret", "S", 300}});
+    grid.resize(250, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int name = grid.columnWidth(1);
+    for (const int inSight : {name, name / 2, 20}) {
+        SCOPED_TRACE(std::to_string(inSight) + " px in sight");
+        grid.horizontalScrollBar()->setValue(grid.columnWidth(0) + name - inSight);
+        ASSERT_EQ(grid.columnViewportPosition(2), inSight);
+        for (int r = 0; r < grid.gridModel()->rowCount(); ++r) {
+            const auto drawn = RowTextsBefore(&grid, grid.gridModel()->index(r, 1), inSight);
+            ASSERT_EQ(drawn.size(), 1);
+            const auto& [text, at] = drawn.front();
+            EXPECT_GE(at.left(), 0) << text.toStdString();
+            EXPECT_LE(at.right(), inSight) << text.toStdString();
+            EXPECT_TRUE(grid.cellText(r, 1).startsWith(ElidedStart(text))) << text.toStdString();
+        }
+    }
+}
+
 // Frozen columns stay in sight whatever they hold: a long value must not push the other
 // columns out from under them.
 TEST_F(GridTest, AFrozenColumnWithALongValueLeavesTheOthersInSight) {

@@ -1,5 +1,6 @@
 #include "support/TextRecorder.h"
 
+#include <QAbstractItemView>
 #include <QPaintEngine>
 #include <QPrintEngine>
 #include <QWidget>
@@ -86,6 +87,25 @@ QStringList DrawnTexts(QWidget* widget) {
     RecordedTexts device(widget->size());
     widget->render(&device);
     return device.texts();
+}
+
+QList<std::pair<QString, QRectF>> RowTextsBefore(QAbstractItemView* view, const QModelIndex& cell,
+                                                 int before) {
+    RecordedTexts device(view->viewport()->size());
+    view->viewport()->render(&device);
+    const QRect row = view->visualRect(cell);
+    QList<std::pair<QString, QRectF>> texts;
+    for (qsizetype i = 0; i < device.texts().size(); ++i) {
+        const QPointF middle = device.rects().at(i).center();
+        if (middle.y() >= row.top() && middle.y() <= row.bottom() && middle.x() < before)
+            texts.append({device.texts().at(i), device.rects().at(i)});
+    }
+    return texts;
+}
+
+QString ElidedStart(QString drawn) {
+    if (drawn.endsWith(QChar(0x2026))) drawn.chop(1);
+    return drawn;
 }
 
 RecordingEngines::RecordingEngines()

@@ -6,9 +6,13 @@
 
 #include <QPaintDevice>
 #include <QPrinter>
+#include <QRectF>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
+class QAbstractItemView;
+class QModelIndex;
 class QPaintEngine;
 class QPrintEngine;
 class QWidget;
@@ -32,6 +36,13 @@ private:
 
 // Every text the widget and its children draw when painted at their present size.
 QStringList DrawnTexts(QWidget* widget);
+
+// The texts a view's viewport draws in the row of `cell`, each standing mostly left of x =
+// `before`, with where it stands whole in the viewport.
+QList<std::pair<QString, QRectF>> RowTextsBefore(QAbstractItemView* view, const QModelIndex& cell,
+                                                 int before);
+// A drawn text without the "…" that elides it: the start of the value it shows.
+QString ElidedStart(QString drawn);
 
 // Holds the engines, so that they outlive the printer that uses them.
 struct RecordingEngines {

@@ -249,6 +249,32 @@ protected:
         }
     }
 
+    // A cell partly scrolled out at the left draws its text in the part still in sight, from
+    // its start, as a label that stays: a name cut from its start reads as another word.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int sight = grid_->scrolledSightLeft();
+        if (option.widget != grid_ || option.rect.left() >= sight || option.rect.right() < sight) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle* style = cell.widget->style();
+        // The cell without its text where it stands, a check box with it; then the text alone.
+        QStyleOptionViewItem text = cell;
+        cell.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        if (text.text.isEmpty()) return;
+        text.rect.setLeft(sight);
+        // On one line, elided: wrapped, it would run below its row.
+        text.features &= ~(QStyleOptionViewItem::HasCheckIndicator |
+                           QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText);
+        text.state &= ~QStyle::State_HasFocus;
+        text.backgroundBrush = Qt::NoBrush;
+        style->drawControl(QStyle::CE_ItemViewItem, &text, painter, text.widget);
+    }
+
 private:
     DbGrid* grid_;
 };

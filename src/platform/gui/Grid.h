@@ -163,6 +163,9 @@ public:
     // of the others, every column scrolls: nothing is out of reach.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
+    // Where the scrolling columns come into sight in the viewport: right of the frozen
+    // columns while they are in use.
+    int scrolledSightLeft() const { return frozenInUse_ ? frozenWidth() : 0; }
 
     void setCellColorHook(CellColorHook hook);
     GridCellColors cellColors(const QModelIndex& index) const;
