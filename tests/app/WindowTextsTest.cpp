@@ -248,7 +248,7 @@ std::vector<Shown> InspectEveryWindow() {
     return all;
 }
 
-TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultSize) {
+TEST(WindowTexts, EveryWindowShowsItsTitlesAndValuesWholeAtItsDefaultAndLeastSize) {
     TestProgramFolder folder;
     folder.write(kDrawings, EarlyHistory() + ReadFixture("statistics/drawings40.dat") + History() +
                                 LateHistory());
