@@ -66,17 +66,21 @@ void BM_SwitchRecord(benchmark::State& state) {
         },
         [&] { change->Record(db); },
         [&]() -> std::string {
-            DbQuery recorded(db, "select Scratch, Target, TargetState from PendingRenames");
-            recorded.Open();
-            std::string wrong = Mismatch("recorded renames", recorded.RecordCount(), 1);
-            if (wrong.empty())
-                wrong =
-                    Mismatch("recorded rename",
-                             recorded.Fields(0).AsString() + " > " + recorded.Fields(1).AsString(),
-                             std::string("Data/.Tickets.Txt.a1B2c3 > Data/Tickets.Txt"));
-            if (wrong.empty())
-                wrong = Mismatch("tickets state", recorded.Fields(2).AsString(), expected);
-            recorded.Close();
+            std::string wrong;
+            try {
+                DbQuery recorded(db, "select Scratch, Target, TargetState from PendingRenames");
+                recorded.Open();
+                wrong = Mismatch("recorded renames", recorded.RecordCount(), 1);
+                if (wrong.empty())
+                    wrong = Mismatch(
+                        "recorded rename",
+                        recorded.Fields(0).AsString() + " > " + recorded.Fields(1).AsString(),
+                        std::string("Data/.Tickets.Txt.a1B2c3 > Data/Tickets.Txt"));
+                if (wrong.empty())
+                    wrong = Mismatch("tickets state", recorded.Fields(2).AsString(), expected);
+            } catch (const DbError& error) {
+                wrong = std::string("no rename recorded: ") + error.what();
+            }
             transaction.reset();
             change.reset();
             return wrong;
