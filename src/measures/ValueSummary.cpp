@@ -71,13 +71,15 @@ ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOpti
     double sum = 0;
     int smallest = WholeNumberOrZero(summary.values.front().value);
     int largest = smallest;
+    bool allWhole = true;
     for (const auto& row : summary.values) {
-        const int number = WholeNumberOrZero(row.value);
+        int number = 0;
+        allWhole = TryStrToInt(row.value, number) && allWhole;
         sum += number;
         smallest = std::min(smallest, number);
         largest = std::max(largest, number);
     }
-    if (options.numericExtremes) {
+    if (options.numericExtremes || allWhole) {
         summary.tableRows.push_back({"Max", std::to_string(largest)});
         summary.tableRows.push_back({"Min", std::to_string(smallest)});
     } else {

@@ -22,8 +22,9 @@ struct ValueSummaryRow {
 struct SummaryOptions {
     // "Max Frequency" and "Min Frequency" after "Total".
     bool frequencyRows = true;
-    // "Max" and "Min" as the largest and smallest whole numbers; otherwise the last and the
-    // first distinct value in text order ("9" and "10" of 8, 9, 10, 12).
+    // "Max" and "Min" as the largest and smallest whole numbers, a text that is none
+    // counting as 0. Without it they are that too where every value is a whole number, and
+    // otherwise the last and the first distinct value in text order ("OOO" and "EEE").
     bool numericExtremes = false;
 };
 

@@ -199,45 +199,58 @@ struct UnwritableCase {
 };
 std::ostream& operator<<(std::ostream& out, const UnwritableCase& c) { return out << c.name; }
 
-class LoadOntoAnUnwritableDatabase : public ::testing::TestWithParam<UnwritableCase> {};
+// The project's files fit, a page of its tickets does not fit in the database.
+class LoadOntoAnUnwritableDatabase : public ::testing::TestWithParam<UnwritableCase> {
+protected:
+    // Saves `count` tickets as a project, shows other tickets, then opens the project while
+    // the database fails, and makes it writable again. The player is told why the grid is
+    // empty, the grid shows none of the tickets it held before, and the tickets file holds
+    // the project's tickets.
+    void OpenProjectOntoFailingDatabase(int count) {
+        const std::string tickets = NumberedTickets(count);
+        WriteBytes(g_sTicketsFile, tickets);
+        script.chooseFile(QString::fromStdString(work.file("week"))).answer(MsgResult::Ok);
+        user::ClickAction(window->ui->BtnSave);
+        WriteBytes(g_sTicketsFile, "9k9k9ktwp");
+        window->RefreshTicketsView();
+        ASSERT_EQ(grid->gridModel()->rowCount(), 1);
 
-// The project's files fit, a page of its tickets does not fit in the database: the player is
-// told why the grid is empty, the grid shows none of the tickets it held before, the tickets
-// file holds the project's tickets, and once the database can be written again a click on a
-// page button shows them.
-TEST_P(LoadOntoAnUnwritableDatabase, SaysWhyTheTicketsAreNotShownAndAPageTurnShowsThem) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+        g_fileSwitchStepHook = [this](std::size_t) {
+            for (const char* statement : GetParam().fail) DataMod->daConnect.Execute(statement);
+        };
+        script.chooseFile(QString::fromStdString(work.file("week.pr2")))
+            .answer(MsgResult::Ok)
+            .answer(MsgResult::Ok);
+        user::ClickAction(window->ui->BtnOpen);
+        g_fileSwitchStepHook = nullptr;
+        EXPECT_EQ(script.messages().mid(1).join("\n").toStdString(),
+                  "The tickets cannot be shown: " + std::string(GetParam().why) +
+                      ". The tickets file keeps them all; turn the page to show them once the "
+                      "database can be written.\nProject has been open from: " +
+                      work.file("week.pr2"));
+        EXPECT_EQ(ReadBytes(g_sTicketsFile), tickets);
+        EXPECT_EQ(window->ui->LabelTotal->text().toStdString(),
+                  "Total: " + std::to_string(count) + " Tickets.");
+        EXPECT_EQ(grid->gridModel()->rowCount(), 0);
+        DataMod->daConnect.Execute(GetParam().recover);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(script.messages().size(), 3);
+        EXPECT_TRUE(script.allUsed());
+        EXPECT_TRUE(script.unexpected().empty());
+    }
+
     TestProgramFolder folder;
     TempDir work;
     Started window;
-    const std::string tickets = NumberedTickets(150);
-    WriteBytes(g_sTicketsFile, tickets);
     DialogScript script;
-    script.chooseFile(QString::fromStdString(work.file("week"))).answer(MsgResult::Ok);
-    user::ClickAction(window->ui->BtnSave);
-    WriteBytes(g_sTicketsFile, "9k9k9ktwp");
-    window->RefreshTicketsView();
     const DbGrid* grid = window->ui->DBGridEhTickets;
-    ASSERT_EQ(grid->gridModel()->rowCount(), 1);
+};
 
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    g_fileSwitchStepHook = [this](std::size_t) {
-        for (const char* statement : GetParam().fail) DataMod->daConnect.Execute(statement);
-    };
-    script.chooseFile(QString::fromStdString(work.file("week.pr2")))
-        .answer(MsgResult::Ok)
-        .answer(MsgResult::Ok);
-    user::ClickAction(window->ui->BtnOpen);
-    g_fileSwitchStepHook = nullptr;
-    EXPECT_EQ(script.messages().mid(1).join("\n").toStdString(),
-              "The tickets cannot be shown: " + std::string(GetParam().why) +
-                  ". The tickets file keeps them all; turn the page to show them once the "
-                  "database can be written.\nProject has been open from: " +
-                  work.file("week.pr2"));
-    EXPECT_EQ(ReadBytes(g_sTicketsFile), tickets);
-    EXPECT_EQ(window->ui->LabelTotal->text(), "Total: 150 Tickets.");
-    EXPECT_EQ(grid->gridModel()->rowCount(), 0);
-
-    DataMod->daConnect.Execute(GetParam().recover);
+TEST_P(LoadOntoAnUnwritableDatabase, PriorOnTheFirstPageShowsItAndNextTheOneAfter) {
+    ASSERT_NO_FATAL_FAILURE(OpenProjectOntoFailingDatabase(150));
     user::Click(window->ui->BitBtnPrior);
     ASSERT_EQ(grid->gridModel()->rowCount(), 100);
     EXPECT_EQ(grid->cellText(0, 1), "0 0 0 1");
@@ -245,9 +258,15 @@ TEST_P(LoadOntoAnUnwritableDatabase, SaysWhyTheTicketsAreNotShownAndAPageTurnSho
     user::Click(window->ui->BitBtnNext);
     ASSERT_EQ(grid->gridModel()->rowCount(), 50);
     EXPECT_EQ(grid->cellText(49, 1), "0 1 5 0");
-    EXPECT_EQ(script.messages().size(), 3);
-    EXPECT_TRUE(script.allUsed());
-    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// One page: there is no page after it, yet Next shows it, as the message says.
+TEST_P(LoadOntoAnUnwritableDatabase, NextOnTheOnlyPageShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenProjectOntoFailingDatabase(100));
+    user::Click(window->ui->BitBtnNext);
+    ASSERT_EQ(grid->gridModel()->rowCount(), 100);
+    EXPECT_EQ(grid->cellText(0, 1), "0 0 0 1");
+    EXPECT_EQ(grid->cellText(99, 1), "0 1 0 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(

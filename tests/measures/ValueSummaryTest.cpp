@@ -40,13 +40,13 @@ TEST(ValueSummary, AssistantWorkedExampleWithNumericExtremes) {
               (std::vector<ChartPoint>{{0, 3, "3"}, {1, 2, "5"}, {2, 1, "7"}}));
 }
 
-TEST(ValueSummary, TextOrderDecidesRowsAndTheTextExtremes) {
+TEST(ValueSummary, RowsKeepTextOrderWhileNumbersGiveTheExtremes) {
     const ValueSummary text = SummarizeValues({"8", "9", "10", "12"});
     ASSERT_EQ(text.values.size(), 4u);
     EXPECT_EQ(text.values[0].value, "10");
     EXPECT_EQ(text.values[1].value, "12");
-    EXPECT_EQ(text.tableRows[7], (std::vector<std::string>{"Max", "9"}));
-    EXPECT_EQ(text.tableRows[8], (std::vector<std::string>{"Min", "10"}));
+    EXPECT_EQ(text.tableRows[7], (std::vector<std::string>{"Max", "12"}));
+    EXPECT_EQ(text.tableRows[8], (std::vector<std::string>{"Min", "8"}));
     EXPECT_EQ(text.suggestion, "8-12");
 
     const ValueSummary numeric = SummarizeValues({"10", "9", "2"}, {.numericExtremes = true});
@@ -56,6 +56,39 @@ TEST(ValueSummary, TextOrderDecidesRowsAndTheTextExtremes) {
     EXPECT_EQ(numeric.tableRows[7], (std::vector<std::string>{"Min", "2"}));
     EXPECT_EQ(numeric.suggestion, "2-10");
 }
+
+struct ExtremesCase {
+    const char* name;
+    std::vector<std::string> values;
+    std::string max;
+    std::string min;
+};
+
+std::ostream& operator<<(std::ostream& out, const ExtremesCase& c) { return out << c.name; }
+
+class ValueSummaryExtremes : public testing::TestWithParam<ExtremesCase> {};
+
+TEST_P(ValueSummaryExtremes, MaxAndMinRows) {
+    const ValueSummary summary = SummarizeValues(GetParam().values);
+    const auto row = [&](const std::string& name) {
+        for (const auto& cells : summary.tableRows)
+            if (cells[0] == name) return cells.at(1);
+        return std::string("missing");
+    };
+    EXPECT_EQ(row("Max"), GetParam().max);
+    EXPECT_EQ(row("Min"), GetParam().min);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ValueSummaryExtremes,
+    testing::Values(
+        // Pick-4 sums of one and two digits: "9" is last in text order, "11" first.
+        ExtremesCase{"Sums", {"7", "29", "11", "9", "17", "28"}, "29", "7"},
+        ExtremesCase{"Negative", {"-3", "12", "-10", "4"}, "12", "-10"},
+        // Patterns and lists of numbers have no size: text order stands.
+        ExtremesCase{"Patterns", {"OEO", "EEE", "OOO"}, "OOO", "EEE"},
+        ExtremesCase{"NumberLists", {"7 9", "1 3", "11"}, "7 9", "1 3"}),
+    [](const testing::TestParamInfo<ExtremesCase>& info) { return std::string(info.param.name); });
 
 TEST(ValueSummary, SameValueEverywhere) {
     const ValueSummary summary = SummarizeValues({"2", "2", "2", "2"});

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <map>
 
 #include "StatisticsWindowFixture.h"
 #include "app/DataMod.h"
@@ -24,6 +26,7 @@
 #include "statistics/U_statisticform.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -149,6 +152,29 @@ TEST_F(StatisticsWindowTest, AClickOnAValueColumnFillsTheDetailAndTheChart) {
     form->previousComboBoxChange();
     EXPECT_EQ(grid->selectedField(), 4);
     EXPECT_EQ(form->charts[0]->points().size(), 10u);
+}
+
+// Sums of one and two digits: "Max" and "Min" are the largest and smallest sum, not the last
+// and first in text order.
+TEST_F(StatisticsWindowTest, TheDetailOfTheSumColumnNamesItsLargestAndSmallestSum) {
+    Open(window->ui->ComprehensiveAnalyze1);
+    TstatisticForm* form = statisticForm;
+    DbGrid* grid = form->comDBGridEh;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const int sumField = 17;
+    ASSERT_EQ(grid->fieldTitle(sumField), "Sum");
+    form->previousComboBox->setCurrentIndex(3);  // all 40 drawings: sums from 7
+    form->previousComboBoxChange();
+    user::ClickCell(grid, grid->gridModel()->index(0, grid->gridModel()->columnOfField(sumField)));
+    std::vector<int> sums;
+    for (int r = 0; r < DataMod->tmpStatistic.RecordCount(); ++r)
+        sums.push_back(std::stoi(DbValueText(DataMod->tmpStatistic.ValueAt(r, sumField))));
+    const auto [smallest, largest] = std::minmax_element(sums.begin(), sums.end());
+    ASSERT_LT(*smallest, 10);
+    std::map<std::string, std::string> summaryRows;
+    for (const auto& row : ReadTable("tmp")) summaryRows[row[0]] = row[1];
+    EXPECT_EQ(summaryRows["Max"], std::to_string(*largest));
+    EXPECT_EQ(summaryRows["Min"], std::to_string(*smallest));
 }
 
 TEST_F(StatisticsWindowTest, EveryChartOpensTallEnoughToRead) {
