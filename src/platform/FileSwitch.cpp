@@ -40,6 +40,7 @@ std::string FromRecord(const std::string& root, const std::string& recorded) {
 }
 
 constexpr std::string_view kHashedState = "xxh3:";
+constexpr std::string_view kUnreadable = "unreadable";
 
 // Which file stands at `path`: "" when none does; else its size and a hash of its bytes,
 // which a move, a copy and a new mount keep and a later write changes, even one that puts
@@ -49,7 +50,7 @@ std::string FileState(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
     std::string state = std::string(kHashedState) + std::to_string(st.st_size) + ":";
     std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return state + "unreadable";
+    if (in == nullptr) return state + std::string(kUnreadable);
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> hash(XXH3_createState(),
                                                                         &XXH3_freeState);
     XXH3_128bits_reset(hash.get());
@@ -59,7 +60,7 @@ std::string FileState(const std::string& path) {
         XXH3_128bits_update(hash.get(), block.data(), got);
     const bool read = std::ferror(in) == 0;
     std::fclose(in);
-    if (!read) return state + "unreadable";
+    if (!read) return state + std::string(kUnreadable);
     XXH128_canonical_t digest;
     XXH128_canonicalFromHash(&digest, XXH3_128bits_digest(hash.get()));
     static const char* const kHex = "0123456789abcdef";
@@ -70,20 +71,28 @@ std::string FileState(const std::string& path) {
     return state;
 }
 
-// Whether the file at `path` is the one a record's state describes. Earlier builds recorded
-// "device:inode:size:time", of which only the size and the time survive a move, a copy
-// with its times and a new mount.
-bool StillAsRecorded(const std::string& path, const std::string& recorded) {
-    if (recorded.empty() || recorded.starts_with(kHashedState)) return FileState(path) == recorded;
+enum class TargetNow { AsRecorded, WrittenLater, Unreadable };
+
+// Whether the file at `path` is the one a record's state describes. A file whose bytes
+// cannot be read now (its permissions changed, a read error on a failing stick) may well be
+// that one: it tells nothing. Earlier builds recorded "device:inode:size:time", of which
+// only the size and the time survive a move, a copy with its times and a new mount.
+TargetNow CompareWithRecord(const std::string& path, const std::string& recorded) {
+    if (recorded.empty() || recorded.starts_with(kHashedState)) {
+        const std::string now = FileState(path);
+        if (!recorded.empty() && now.ends_with(kUnreadable)) return TargetNow::Unreadable;
+        return now == recorded ? TargetNow::AsRecorded : TargetNow::WrittenLater;
+    }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
+    if (::stat(path.c_str(), &st) != 0) return TargetNow::WrittenLater;
     const std::size_t inode = recorded.find(':');
     const std::size_t size =
         inode == std::string::npos ? std::string::npos : recorded.find(':', inode + 1);
-    return size != std::string::npos &&
-           recorded.substr(size + 1) == std::to_string(st.st_size) + ":" +
-                                            std::to_string(st.st_mtim.tv_sec) + "." +
-                                            std::to_string(st.st_mtim.tv_nsec);
+    const bool same = size != std::string::npos &&
+                      recorded.substr(size + 1) == std::to_string(st.st_size) + ":" +
+                                                       std::to_string(st.st_mtim.tv_sec) + "." +
+                                                       std::to_string(st.st_mtim.tv_nsec);
+    return same ? TargetNow::AsRecorded : TargetNow::WrittenLater;
 }
 
 // A record left by a build that kept no target state gains the column.
@@ -213,7 +222,7 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
         DropWhenEmpty(db, "ForeignScratchFiles");
     }
     if (!HasTable(db, "PendingRenames")) return;
-    std::vector<std::string> failed;
+    std::vector<std::string> failed;  // a line for each rename that waits
     DbQuery pending(db, "select rowid, * from PendingRenames order by rowid");
     pending.Open();
     const DbField* recordedState = pending.FindField("TargetState");
@@ -226,13 +235,18 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
         if (fs::exists(scratch, ec)) {
             // A file written at the target after the switch was recorded is the user's
             // later work, newer than the switch's file. A target that is gone loses nothing.
-            const bool overwritten = recordedState != nullptr && !recordedState->IsNull() &&
-                                     fs::is_regular_file(target, ec) &&
-                                     !StillAsRecorded(target, recordedState->AsString());
-            if (overwritten) {
+            const TargetNow now = recordedState != nullptr && !recordedState->IsNull() &&
+                                          fs::is_regular_file(target, ec)
+                                      ? CompareWithRecord(target, recordedState->AsString())
+                                      : TargetNow::AsRecorded;
+            if (now == TargetNow::Unreadable) {
+                failed.push_back("Cannot read file \"" + target + "\"");
+                continue;
+            }
+            if (now == TargetNow::WrittenLater) {
                 std::remove(scratch.c_str());
             } else if (std::rename(scratch.c_str(), target.c_str()) != 0) {
-                failed.push_back(target);
+                failed.push_back("Cannot create file \"" + target + "\"");
                 continue;
             }
         }
@@ -242,7 +256,7 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
     DropWhenEmpty(db, "PendingRenames");
     if (failed.empty()) return;
     std::string message;
-    for (const std::string& target : failed) message += "Cannot create file \"" + target + "\"\n";
+    for (const std::string& line : failed) message += line + "\n";
     message += failed.size() == 1
                    ? "The new file is kept and takes its place at the next start."
                    : "The new files are kept and take their places at the next start.";

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "support/TempDatabase.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnreadableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +202,40 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A target that cannot be read (its permissions changed, a failing stick) tells nothing of
+// a later write: its rename waits with its file and is named, as one that cannot be made;
+// once the file can be read again the next start makes it.
+TEST_F(FileSwitches, ATargetThatCannotBeReadWaitsAndIsNamed) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    const std::string settings = folder.file("Current_Set.ini");
+    const std::string project = folder.file("week.pr2");
+    for (const std::string& target : {tickets, settings, project}) WriteBytes(target, "old");
+    DbConnection& db = database.connection();
+    KillAfterCommit(db, root(), {tickets, settings, project});
+    fs::remove(settings);
+    fs::create_directories(settings + "/held");
+    {
+        const UnreadableFile unreadable(tickets,
+                                        {folder.path(), fs::path(db.Path()).parent_path()});
+        try {
+            FinishFileSwitch(db, root());
+            ADD_FAILURE() << "finished";
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot read file \"" + tickets + "\"\nCannot create file \"" + settings +
+                          "\"\nThe new files are kept and take their places at the next start.");
+        }
+    }
+    EXPECT_EQ(ReadBytes(tickets), "old");
+    EXPECT_EQ(ReadBytes(project), "the switch's week.pr2");
+    EXPECT_EQ(PendingSwitchFiles(db, root()).size(), 2u);
+    fs::remove_all(settings);
+    FinishFileSwitch(db, root());
+    EXPECT_EQ(ReadBytes(tickets), "the switch's Tickets.Txt");
+    EXPECT_EQ(ReadBytes(settings), "the switch's Current_Set.ini");
+    EXPECT_EQ(PendingSwitchFiles(db, root()), std::vector<std::string>{});
+}
 
 // Once every file is in place the switch has happened, even when its record cannot be
 // cleared (a full disk): no failure is reported, and the next start clears the record.
