@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/Db.h"
@@ -40,17 +41,14 @@ std::string FromRecord(const std::string& root, const std::string& recorded) {
 }
 
 constexpr std::string_view kHashedState = "xxh3:";
-constexpr std::string_view kUnreadable = "unreadable";
+constexpr std::string_view kTimedState = "time:";
 
-// Which file stands at `path`: "" when none does; else its size and a hash of its bytes,
-// which a move, a copy and a new mount keep and a later write changes, even one that puts
-// the time back.
-std::string FileState(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-    std::string state = std::string(kHashedState) + std::to_string(st.st_size) + ":";
+// "xxh3:<size>:<hash of the bytes>", which a move, a copy and a new mount keep and a later
+// write changes, even one that puts the time back; nullopt when the bytes cannot be read
+// (its permissions changed, a read error on a failing stick).
+std::optional<std::string> HashedState(const std::string& path, const struct stat& st) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return state + std::string(kUnreadable);
+    if (in == nullptr) return std::nullopt;
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> hash(XXH3_createState(),
                                                                         &XXH3_freeState);
     XXH3_128bits_reset(hash.get());
@@ -60,7 +58,8 @@ std::string FileState(const std::string& path) {
         XXH3_128bits_update(hash.get(), block.data(), got);
     const bool read = std::ferror(in) == 0;
     std::fclose(in);
-    if (!read) return state + std::string(kUnreadable);
+    if (!read) return std::nullopt;
+    std::string state = std::string(kHashedState) + std::to_string(st.st_size) + ":";
     XXH128_canonical_t digest;
     XXH128_canonicalFromHash(&digest, XXH3_128bits_digest(hash.get()));
     static const char* const kHex = "0123456789abcdef";
@@ -71,28 +70,35 @@ std::string FileState(const std::string& path) {
     return state;
 }
 
+// "<size>:<seconds>.<nanoseconds>", which a move, a copy with its times and a new mount keep.
+std::string SizeAndTime(const struct stat& st) {
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+// Which file stands at `path`: "" when none does; else its hashed state, or "time:" and its
+// size and time when its bytes cannot be read.
+std::string FileState(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    return HashedState(path, st).value_or(std::string(kTimedState) + SizeAndTime(st));
+}
+
 enum class TargetNow { AsRecorded, WrittenLater, Unreadable };
 
-// Whether the file at `path` is the one a record's state describes. A file whose bytes
-// cannot be read now (its permissions changed, a read error on a failing stick) may well be
-// that one: it tells nothing. Earlier builds recorded "device:inode:size:time", of which
-// only the size and the time survive a move, a copy with its times and a new mount.
+// Whether the file at `path` is the one a record's state describes. One whose bytes cannot
+// be read now may well be that one: it tells nothing. A state of its size and time (also
+// what earlier builds recorded: "device:inode:size:time") needs no bytes.
 TargetNow CompareWithRecord(const std::string& path, const std::string& recorded) {
-    if (recorded.empty() || recorded.starts_with(kHashedState)) {
-        const std::string now = FileState(path);
-        if (!recorded.empty() && now.ends_with(kUnreadable)) return TargetNow::Unreadable;
-        return now == recorded ? TargetNow::AsRecorded : TargetNow::WrittenLater;
-    }
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return TargetNow::WrittenLater;
-    const std::size_t inode = recorded.find(':');
-    const std::size_t size =
-        inode == std::string::npos ? std::string::npos : recorded.find(':', inode + 1);
-    const bool same = size != std::string::npos &&
-                      recorded.substr(size + 1) == std::to_string(st.st_size) + ":" +
-                                                       std::to_string(st.st_mtim.tv_sec) + "." +
-                                                       std::to_string(st.st_mtim.tv_nsec);
-    return same ? TargetNow::AsRecorded : TargetNow::WrittenLater;
+    if (recorded.starts_with(kHashedState)) {
+        const std::optional<std::string> now = HashedState(path, st);
+        if (!now) return TargetNow::Unreadable;
+        return *now == recorded ? TargetNow::AsRecorded : TargetNow::WrittenLater;
+    }
+    return recorded.ends_with(":" + SizeAndTime(st)) ? TargetNow::AsRecorded
+                                                     : TargetNow::WrittenLater;
 }
 
 // A record left by a build that kept no target state gains the column.

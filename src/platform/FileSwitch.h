@@ -12,7 +12,7 @@
 // another file system) and a new mount (another device number): the files inside the
 // folder are recorded relative to it, those outside (a project the user saved elsewhere)
 // by their whole path, and a target is told from a later file by its size and a hash of
-// its bytes.
+// its bytes (by its size and time when they cannot be read as the switch is recorded).
 
 #include <functional>
 #include <string>

@@ -237,6 +237,35 @@ TEST_F(FileSwitches, ATargetThatCannotBeReadWaitsAndIsNamed) {
     EXPECT_EQ(PendingSwitchFiles(db, root()), std::vector<std::string>{});
 }
 
+// A target that could not be read as its switch was recorded is told from a later file by
+// its size and time, whether it can be read at the next start or not.
+TEST_F(FileSwitches, ATargetUnreadableAsTheSwitchIsRecordedIsToldByItsSizeAndTime) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    DbConnection& db = database.connection();
+    const std::vector<fs::path> reachable = {folder.path(), fs::path(db.Path()).parent_path()};
+    const struct {
+        bool readableAtStart;
+        bool writtenLater;
+    } cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const auto& [readableAtStart, writtenLater] : cases) {
+        WriteBytes(tickets, "old tickets");
+        {
+            const UnreadableFile unreadable(tickets, reachable);
+            KillAfterCommit(db, root(), {tickets});
+            if (!readableAtStart) FinishFileSwitch(db, root());
+        }
+        if (writtenLater) {
+            const auto recorded = fs::last_write_time(tickets);
+            WriteBytes(tickets, "new tickets");
+            fs::last_write_time(tickets, recorded + std::chrono::seconds(1));
+        }
+        if (readableAtStart) FinishFileSwitch(db, root());
+        EXPECT_EQ(ReadBytes(tickets), writtenLater ? "new tickets" : "the switch's Tickets.Txt")
+            << readableAtStart;
+        EXPECT_EQ(PendingSwitchFiles(db, root()), std::vector<std::string>{});
+    }
+}
+
 // Once every file is in place the switch has happened, even when its record cannot be
 // cleared (a full disk): no failure is reported, and the next start clears the record.
 TEST_F(FileSwitches, ARecordThatCannotBeClearedDoesNotFailTheSwitch) {
