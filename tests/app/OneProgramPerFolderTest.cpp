@@ -322,24 +322,23 @@ TEST_P(TicketsKeptFromTheirPlace, UntilTheNextStart) {
     expectTheWholeProject();
 }
 
+// Something in its place that no file can replace.
+std::shared_ptr<void> PutAFolderInItsPlace(const std::string& tickets, const fs::path&) {
+    fs::remove(tickets);
+    fs::create_directories(tickets + "/held");
+    return std::shared_ptr<void>(nullptr, [tickets](void*) { fs::remove_all(tickets); });
+}
+
+// Its permissions changed.
+std::shared_ptr<void> TakeItsReadPermission(const std::string& tickets, const fs::path& folder) {
+    return std::make_shared<UnreadableFile>(tickets, std::vector<fs::path>{folder});
+}
+
 INSTANTIATE_TEST_SUITE_P(, TicketsKeptFromTheirPlace,
-                         ::testing::Values(
-                             // Something in its place that no file can replace.
-                             TicketsInTheWay{"CannotBeReplaced", "Cannot create file",
-                                             [](const std::string& tickets, const fs::path&) {
-                                                 fs::remove(tickets);
-                                                 fs::create_directories(tickets + "/held");
-                                                 return std::shared_ptr<void>(
-                                                     nullptr,
-                                                     [tickets](void*) { fs::remove_all(tickets); });
-                                             }},
-                             // Its permissions changed.
-                             TicketsInTheWay{
-                                 "Read", "Cannot read file",
-                                 [](const std::string& tickets, const fs::path& folder) {
-                                     return std::shared_ptr<void>(std::make_shared<UnreadableFile>(
-                                         tickets, std::vector<fs::path>{folder}));
-                                 }}),
+                         ::testing::Values(TicketsInTheWay{"CannotBeReplaced", "Cannot create file",
+                                                           PutAFolderInItsPlace},
+                                           TicketsInTheWay{"CannotBeRead", "Cannot read file",
+                                                           TakeItsReadPermission}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A run killed while it held the folder leaves its lock file: the next start takes it.
