@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -43,15 +44,19 @@ void WriteMissing(const fs::path& target, const std::string& content) {
 // went (a kill, then the file deleted or moved away without it) would be replayed into a
 // new database there. A write-ahead log or rollback journal is set aside under a name
 // SQLite never reads, for a database that comes back to take again by hand (without it that
-// database loses its last commits, or stays half written); a newer one replaces it. The
-// shared-memory index only mirrors a log and goes. Returns what failed, or "".
-std::string SetAsideLogsOfMissingDatabase(const fs::path& database) {
+// database loses its last commits, or stays half written); each under a name of its own, as
+// only the right log gives a database back whole. The shared-memory index only mirrors a
+// log and goes. Adds the logs set aside to `setAside`; returns what failed, or "".
+std::string SetAsideLogsOfMissingDatabase(const fs::path& database,
+                                          std::vector<SetAsideLog>& setAside) {
     std::error_code error;
     for (const char* log : {"-wal", "-journal"}) {
         const std::string path = database.string() + log;
         if (!fs::exists(fs::symlink_status(path, error))) continue;
-        fs::rename(path, path + kSetAsideLogSuffix, error);
+        const std::string aside = SetAsideLogPath(path, std::time(nullptr));
+        fs::rename(path, aside, error);
         if (error) return "cannot set aside \"" + path + "\": " + error.message();
+        setAside.push_back({database.string(), path, aside});
     }
     const std::string index = database.string() + "-shm";
     if (fs::remove(index, error); error)
@@ -61,7 +66,8 @@ std::string SetAsideLogsOfMissingDatabase(const fs::path& database) {
 
 // The database is built in a temporary file beside the target and renamed into place,
 // so that a failed script never leaves half a database under the real name.
-void BuildMissingDatabase(const fs::path& target, const std::vector<const ShippedFile*>& scripts) {
+void BuildMissingDatabase(const fs::path& target, const std::vector<const ShippedFile*>& scripts,
+                          std::vector<SetAsideLog>& setAside) {
     if (Exists(target)) return;
     const std::string temp =
         MakeUniqueTempPath(target.parent_path().string(), target.stem().string(), ".mdb");
@@ -78,7 +84,7 @@ void BuildMissingDatabase(const fs::path& target, const std::vector<const Shippe
         sqlite3_free(error);
     }
     if (sqlite3_close(db) != SQLITE_OK && failure.empty()) failure = "cannot close";
-    if (failure.empty()) failure = SetAsideLogsOfMissingDatabase(target);
+    if (failure.empty()) failure = SetAsideLogsOfMissingDatabase(target, setAside);
     std::error_code error;
     if (failure.empty()) fs::rename(temp, target, error);
     if (!failure.empty() || error) {
@@ -109,6 +115,29 @@ std::string DigitSequences(int positions, BoxType wanted = BoxType::All) {
 
 }  // namespace
 
+std::string SetAsideLogPath(const std::string& log, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char time[32];
+    std::strftime(time, sizeof time, "%Y-%m-%d-%H%M%S", &local);
+    const std::string name = log + kSetAsideLogSuffix + "-" + time;
+    std::string path = name;
+    std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(path, error)); ++n)
+        path = name + "-" + std::to_string(n);
+    return path;
+}
+
+std::string SetAsideLogMessage(const SetAsideLog& log) {
+    return "The database \"" + log.database +
+           "\" was missing and has been laid anew from the shipped one.\nThe log the old "
+           "database left, \"" +
+           log.log + "\", now lies at \"" + log.setAside +
+           "\".\nTo bring the old database back, close Ardeval, put the old database back as \"" +
+           log.database + "\" and that log as \"" + log.log +
+           "\", replacing the files there, then start Ardeval again.";
+}
+
 ProgramFolderKind InspectProgramFolder(const std::string& folder) {
     std::error_code error;
     if (!fs::exists(folder, error)) return ProgramFolderKind::Empty;
@@ -119,12 +148,14 @@ ProgramFolderKind InspectProgramFolder(const std::string& folder) {
                                                  : ProgramFolderKind::Foreign;
 }
 
-void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string& folder) {
+std::vector<SetAsideLog> LayProgramFolder(const std::vector<ShippedFile>& shipped,
+                                          const std::string& folder) {
     const fs::path root(folder);
     const fs::path data = root / "Data";
     CreateFolder(data);
     CreateFolder(root / "Drawings");
     std::map<std::string, std::vector<const ShippedFile*>> databases;
+    std::vector<SetAsideLog> setAside;
     for (const ShippedFile& file : shipped) {
         const fs::path name(file.name);
         if (name.extension() == ".sql")
@@ -138,7 +169,7 @@ void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string
             return std::make_pair(a->name.size(), a->name) <
                    std::make_pair(b->name.size(), b->name);
         });
-        BuildMissingDatabase(data / (name + ".mdb"), scripts);
+        BuildMissingDatabase(data / (name + ".mdb"), scripts, setAside);
     }
     WriteMissing(data / "1000.Txt", DigitSequences(3));
     WriteMissing(data / "10000.Txt", DigitSequences(4));
@@ -154,6 +185,7 @@ void LayProgramFolder(const std::vector<ShippedFile>& shipped, const std::string
             if (type != BoxType::Quads || positions == 4)
                 WriteMissing(lists / name, DigitSequences(positions, type));
     }
+    return setAside;
 }
 
 void CheckProgramFolder(const std::string& folder) {

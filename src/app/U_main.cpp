@@ -111,7 +111,9 @@ bool CreateStartupWindows() {
     // the one it replaces, which may come back: the scratch files found stay then.
     const std::vector<std::string> foreign =
         FileExists(folder + kMainDatabase) ? std::vector<std::string>() : ProgramTempFiles(folder);
-    LayProgramFolder(ShippedFiles(), g_sAppDir);
+    for (const SetAsideLog& log : LayProgramFolder(ShippedFiles(), g_sAppDir))
+        MessageBox(frmflash, Q(SetAsideLogMessage(log)), "Warning", MsgButtons::Ok,
+                   MsgIcon::Warning);
     programFolderLock = std::move(lock);
     new TfrmMaim();
     DataMod = new TDataMod();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/Db.h"
@@ -40,16 +41,14 @@ std::string FromRecord(const std::string& root, const std::string& recorded) {
 }
 
 constexpr std::string_view kHashedState = "xxh3:";
+constexpr std::string_view kTimedState = "time:";
 
-// Which file stands at `path`: "" when none does; else its size and a hash of its bytes,
-// which a move, a copy and a new mount keep and a later write changes, even one that puts
-// the time back.
-std::string FileState(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-    std::string state = std::string(kHashedState) + std::to_string(st.st_size) + ":";
+// "xxh3:<size>:<hash of the bytes>", which a move, a copy and a new mount keep and a later
+// write changes, even one that puts the time back; nullopt when the bytes cannot be read
+// (its permissions changed, a read error on a failing stick).
+std::optional<std::string> HashedState(const std::string& path, const struct stat& st) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return state + "unreadable";
+    if (in == nullptr) return std::nullopt;
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> hash(XXH3_createState(),
                                                                         &XXH3_freeState);
     XXH3_128bits_reset(hash.get());
@@ -59,7 +58,8 @@ std::string FileState(const std::string& path) {
         XXH3_128bits_update(hash.get(), block.data(), got);
     const bool read = std::ferror(in) == 0;
     std::fclose(in);
-    if (!read) return state + "unreadable";
+    if (!read) return std::nullopt;
+    std::string state = std::string(kHashedState) + std::to_string(st.st_size) + ":";
     XXH128_canonical_t digest;
     XXH128_canonicalFromHash(&digest, XXH3_128bits_digest(hash.get()));
     static const char* const kHex = "0123456789abcdef";
@@ -70,20 +70,35 @@ std::string FileState(const std::string& path) {
     return state;
 }
 
-// Whether the file at `path` is the one a record's state describes. Earlier builds recorded
-// "device:inode:size:time", of which only the size and the time survive a move, a copy
-// with its times and a new mount.
-bool StillAsRecorded(const std::string& path, const std::string& recorded) {
-    if (recorded.empty() || recorded.starts_with(kHashedState)) return FileState(path) == recorded;
+// "<size>:<seconds>.<nanoseconds>", which a move, a copy with its times and a new mount keep.
+std::string SizeAndTime(const struct stat& st) {
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+// Which file stands at `path`: "" when none does; else its hashed state, or "time:" and its
+// size and time when its bytes cannot be read.
+std::string FileState(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    const std::size_t inode = recorded.find(':');
-    const std::size_t size =
-        inode == std::string::npos ? std::string::npos : recorded.find(':', inode + 1);
-    return size != std::string::npos &&
-           recorded.substr(size + 1) == std::to_string(st.st_size) + ":" +
-                                            std::to_string(st.st_mtim.tv_sec) + "." +
-                                            std::to_string(st.st_mtim.tv_nsec);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    return HashedState(path, st).value_or(std::string(kTimedState) + SizeAndTime(st));
+}
+
+enum class TargetNow { AsRecorded, WrittenLater, Unreadable };
+
+// Whether the file at `path` is the one a record's state describes. One whose bytes cannot
+// be read now may well be that one: it tells nothing. A state of its size and time (also
+// what earlier builds recorded: "device:inode:size:time") needs no bytes.
+TargetNow CompareWithRecord(const std::string& path, const std::string& recorded) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return TargetNow::WrittenLater;
+    if (recorded.starts_with(kHashedState)) {
+        const std::optional<std::string> now = HashedState(path, st);
+        if (!now) return TargetNow::Unreadable;
+        return *now == recorded ? TargetNow::AsRecorded : TargetNow::WrittenLater;
+    }
+    return recorded.ends_with(":" + SizeAndTime(st)) ? TargetNow::AsRecorded
+                                                     : TargetNow::WrittenLater;
 }
 
 // A record left by a build that kept no target state gains the column.
@@ -213,7 +228,7 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
         DropWhenEmpty(db, "ForeignScratchFiles");
     }
     if (!HasTable(db, "PendingRenames")) return;
-    std::vector<std::string> failed;
+    std::vector<std::string> failed;  // a line for each rename that waits
     DbQuery pending(db, "select rowid, * from PendingRenames order by rowid");
     pending.Open();
     const DbField* recordedState = pending.FindField("TargetState");
@@ -226,13 +241,18 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
         if (fs::exists(scratch, ec)) {
             // A file written at the target after the switch was recorded is the user's
             // later work, newer than the switch's file. A target that is gone loses nothing.
-            const bool overwritten = recordedState != nullptr && !recordedState->IsNull() &&
-                                     fs::is_regular_file(target, ec) &&
-                                     !StillAsRecorded(target, recordedState->AsString());
-            if (overwritten) {
+            const TargetNow now = recordedState != nullptr && !recordedState->IsNull() &&
+                                          fs::is_regular_file(target, ec)
+                                      ? CompareWithRecord(target, recordedState->AsString())
+                                      : TargetNow::AsRecorded;
+            if (now == TargetNow::Unreadable) {
+                failed.push_back("Cannot read file \"" + target + "\"");
+                continue;
+            }
+            if (now == TargetNow::WrittenLater) {
                 std::remove(scratch.c_str());
             } else if (std::rename(scratch.c_str(), target.c_str()) != 0) {
-                failed.push_back(target);
+                failed.push_back("Cannot create file \"" + target + "\"");
                 continue;
             }
         }
@@ -242,7 +262,7 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
     DropWhenEmpty(db, "PendingRenames");
     if (failed.empty()) return;
     std::string message;
-    for (const std::string& target : failed) message += "Cannot create file \"" + target + "\"\n";
+    for (const std::string& line : failed) message += line + "\n";
     message += failed.size() == 1
                    ? "The new file is kept and takes its place at the next start."
                    : "The new files are kept and take their places at the next start.";

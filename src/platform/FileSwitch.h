@@ -12,7 +12,7 @@
 // another file system) and a new mount (another device number): the files inside the
 // folder are recorded relative to it, those outside (a project the user saved elsewhere)
 // by their whole path, and a target is told from a later file by its size and a hash of
-// its bytes.
+// its bytes (by its size and time when they cannot be read as the switch is recorded).
 
 #include <functional>
 #include <string>
@@ -74,9 +74,10 @@ private:
 // Finishes the switches that a killed run committed in `db` but did not complete, the
 // files of the program folder found under `root` where it is now. A target that a file
 // was written to after its switch was recorded keeps that later file: the rename is
-// dropped with its scratch file. A rename that cannot be made stays recorded, with its
-// scratch file, for the next start; after the others are made, ProgramError names each
-// file that could not be replaced. Forgets the foreign scratch files that are gone.
+// dropped with its scratch file. A rename that cannot be made, and one whose target cannot
+// be read (which tells nothing of a later write), stays recorded, with its scratch file,
+// for the next start; after the others are made, ProgramError names each such file. Forgets the
+// foreign scratch files that are gone.
 void FinishFileSwitch(DbConnection& db, const std::string& root);
 
 // A database laid anew knows nothing of the switches that the one it replaces still waits

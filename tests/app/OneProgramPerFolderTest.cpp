@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -32,6 +34,7 @@
 #include "support/PlayerSteps.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnreadableFile.h"
 #include "support/UserInput.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +137,9 @@ struct ProgramState {
 };
 const ProgramState kProjectState = {"1k2k3ktwp", kProjectRows, "1-2"};
 const ProgramState kCurrentState = {"9k9k9ktwp", kCurrentRows, "OR"};
+// Another project, loaded over another main database.
+const ProgramState kOtherProjectState = {
+    "4k5k6ktwp", {{"1", "1", "Sum", "Sum", "0", "7", "11-14", "other", "", "0", "x"}}, "3-4"};
 
 void SetState(const ProgramState& state) {
     WriteBytes(g_sTicketsFile, state.tickets);
@@ -184,8 +190,8 @@ protected:
     std::string projectSettings, settingsFile, ticketsFile;
 
     // With the program started.
-    void saveProjectAndMoveOn() {
-        SetState(kProjectState);
+    void saveProjectAndMoveOn(const ProgramState& saved = kProjectState) {
+        SetState(saved);
         SaveProject(project);
         projectSettings = ReadBytes(project);
         SetState(kCurrentState);
@@ -195,11 +201,11 @@ protected:
     // A run that saves the project, moves on, and is killed loading it right after the load
     // committed: the project's rows are in (in the main database's log), its files wait for
     // the next start.
-    void killLoadAfterCommit() {
+    void killLoadAfterCommit(const ProgramState& saved = kProjectState) {
         const KilledDatabaseFiles killed(folder.appDir() + kMainDatabase);
         {
             Started program;
-            saveProjectAndMoveOn();
+            saveProjectAndMoveOn(saved);
             g_fileSwitchStepHook = [&killed](std::size_t) {
                 killed.capture();
                 throw Killed{};
@@ -278,20 +284,31 @@ TEST_F(StartsOverOneFolder, ASecondStartDuringAProjectSaveLeavesTheSaveWhole) {
               std::vector<std::string>{});
 }
 
+// What keeps a killed load's tickets file from its place at the next start, while it lives.
+struct TicketsInTheWay {
+    const char* name;
+    const char* said;  // the start's words for the tickets file
+    std::function<std::shared_ptr<void>(const std::string& tickets, const fs::path& folder)> put;
+};
+
+std::ostream& operator<<(std::ostream& out, const TicketsInTheWay& way) { return out << way.name; }
+
+class TicketsKeptFromTheirPlace : public StartsOverOneFolder,
+                                  public ::testing::WithParamInterface<TicketsInTheWay> {};
+
 // (c) A load killed after it committed, and a tickets file that cannot be replaced at the
-// next start: that start says so and keeps the rename with its file; the start after,
-// with the way clear, finishes it.
-TEST_F(StartsOverOneFolder, ARenameThatFailsAtStartIsKeptForTheNextStart) {
+// next start, or cannot be read there (which tells nothing of a later write): that start
+// names it and keeps the rename with its file, the load's other files in place; the start
+// after, with the way clear, finishes it.
+TEST_P(TicketsKeptFromTheirPlace, UntilTheNextStart) {
     killLoadAfterCommit();
-    // Something in the place of the tickets file that no file can replace.
-    fs::remove(ticketsFile);
-    fs::create_directories(ticketsFile + "/held");
     {
+        const std::shared_ptr<void> inTheWay = GetParam().put(ticketsFile, folder.path());
         DialogScript script;
         script.answer(MsgResult::Ok);
         Started program;
         EXPECT_EQ(Messages(script),
-                  "Cannot create file \"" + ticketsFile +
+                  std::string(GetParam().said) + " \"" + ticketsFile +
                       "\"\nThe new file is kept and takes its place at the next start.");
         EXPECT_EQ(ReadBytes(settingsFile), projectSettings);
         EXPECT_EQ(ReadTable("Filters"), kProjectRows);
@@ -299,12 +316,30 @@ TEST_F(StartsOverOneFolder, ARenameThatFailsAtStartIsKeptForTheNextStart) {
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(ReadBytes(kept[0]), kProjectState.tickets);
     }
-    fs::remove_all(ticketsFile);
     DialogScript script;
     Started program;
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
     expectTheWholeProject();
 }
+
+// Something in its place that no file can replace.
+std::shared_ptr<void> PutAFolderInItsPlace(const std::string& tickets, const fs::path&) {
+    fs::remove(tickets);
+    fs::create_directories(tickets + "/held");
+    return std::shared_ptr<void>(nullptr, [tickets](void*) { fs::remove_all(tickets); });
+}
+
+// Its permissions changed.
+std::shared_ptr<void> TakeItsReadPermission(const std::string& tickets, const fs::path& folder) {
+    return std::make_shared<UnreadableFile>(tickets, std::vector<fs::path>{folder});
+}
+
+INSTANTIATE_TEST_SUITE_P(, TicketsKeptFromTheirPlace,
+                         ::testing::Values(TicketsInTheWay{"CannotBeReplaced", "Cannot create file",
+                                                           PutAFolderInItsPlace},
+                                           TicketsInTheWay{"CannotBeRead", "Cannot read file",
+                                                           TakeItsReadPermission}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A run killed while it held the folder leaves its lock file: the next start takes it.
 TEST_F(StartsOverOneFolder, AStartAfterAKilledRunGoesOn) {
@@ -523,8 +558,37 @@ std::map<std::string, Table> ShippedTables() {
     return rows;
 }
 
+// The logs set aside beside the main database.
+std::set<std::string> SetAsideMainLogs(const TestProgramFolder& folder) {
+    std::set<std::string> paths;
+    const std::string prefix = fs::path(kMainDatabase).filename().string() + "-wal.set-aside";
+    for (const auto& entry : fs::directory_iterator(folder.file("Data")))
+        if (entry.path().filename().string().starts_with(prefix))
+            paths.insert(entry.path().string());
+    return paths;
+}
+
+// What the start that lays the main database anew beside a log says.
+std::string MainDatabaseLaidAnew(const TestProgramFolder& folder, const std::string& setAside) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    return "The database \"" + database +
+           "\" was missing and has been laid anew from the shipped one.\nThe log the old "
+           "database left, \"" +
+           database + "-wal\", now lies at \"" + setAside +
+           "\".\nTo bring the old database back, close Ardeval, put the old database back as \"" +
+           database + "\" and that log as \"" + database +
+           "-wal\", replacing the files there, then start Ardeval again.";
+}
+
+void ExpectSound(DbConnection& db) {
+    DbQuery check(db, "pragma integrity_check");
+    check.Open();
+    EXPECT_EQ(check.Fields(0).AsString(), "ok");
+}
+
 // A player who deletes only the main database after a kill, to start afresh, leaves its log
-// behind: the start lays the shipped database, the log set aside beside it, not replayed.
+// behind: the start lays the shipped database, the log set aside beside it, not replayed,
+// and says where it lies.
 TEST_F(StartsOverOneFolder, AMainDatabaseLaidBesideTheLogOfTheOldOneIsTheShippedOne) {
     killLoadAfterCommit();
     const std::string database = folder.appDir() + kMainDatabase;
@@ -533,17 +597,64 @@ TEST_F(StartsOverOneFolder, AMainDatabaseLaidBesideTheLogOfTheOldOneIsTheShipped
     fs::remove(database);
     {
         DialogScript script;
+        script.answer(MsgResult::Ok);
         Started program;
-        EXPECT_TRUE(script.shown().empty()) << Messages(script);
-        DbQuery check(DataMod->daConnect, "pragma integrity_check");
-        check.Open();
-        EXPECT_EQ(check.Fields(0).AsString(), "ok");
+        const std::set<std::string> setAside = SetAsideMainLogs(folder);
+        ASSERT_EQ(setAside.size(), 1u);
+        EXPECT_EQ(Messages(script), MainDatabaseLaidAnew(folder, *setAside.begin()));
+        ExpectSound(DataMod->daConnect);
         for (const auto& [table, rows] : ShippedTables())
             EXPECT_EQ(ReadTable(table), rows) << table;
         EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
+        EXPECT_TRUE(ReadBytes(*setAside.begin()) == log)
+            << "the log set aside is not the killed run's";
     }
-    EXPECT_TRUE(ReadBytes(database + "-wal" + kSetAsideLogSuffix) == log)
-        << "the log set aside is not the killed run's";
+}
+
+// Two kills in a row, each followed by a start without the main database (the first moved
+// away without its log, the second deleted): each log is set aside under a name of its own.
+// The first database put back with the log its start named comes back whole, its load
+// finished, whatever the second one's load left.
+TEST_F(StartsOverOneFolder, TheFirstOfTwoDatabasesLaidAnewComesBackWholeWithItsOwnLog) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    killLoadAfterCommit();
+    const std::string firstLog = ReadBytes(database + "-wal");
+    const std::string firstSettings = projectSettings;
+    fs::rename(database, work.file("first.mdb"));
+    std::string firstSetAside;
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        Started program;
+        const std::set<std::string> setAside = SetAsideMainLogs(folder);
+        ASSERT_EQ(setAside.size(), 1u);
+        firstSetAside = *setAside.begin();
+        EXPECT_EQ(Messages(script), MainDatabaseLaidAnew(folder, firstSetAside));
+    }
+    project = work.file("other.pr2");
+    killLoadAfterCommit(kOtherProjectState);
+    fs::remove(database);
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        Started program;
+        std::set<std::string> setAside = SetAsideMainLogs(folder);
+        ASSERT_EQ(setAside.size(), 2u);
+        ASSERT_EQ(setAside.erase(firstSetAside), 1u);
+        EXPECT_TRUE(ReadBytes(firstSetAside) == firstLog) << "the first log was replaced";
+        EXPECT_EQ(Messages(script), MainDatabaseLaidAnew(folder, *setAside.begin()));
+    }
+
+    // As the README says: the old database and its log back under their own names.
+    fs::rename(work.file("first.mdb"), database);
+    fs::rename(firstSetAside, database + "-wal");
+    projectSettings = firstSettings;
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    ExpectSound(DataMod->daConnect);
+    expectTheWholeProject();
+    EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir), std::vector<std::string>{});
 }
 
 // Once a project load has put every file in place it has happened, even when the database

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -129,8 +130,8 @@ TEST(ProgramFolderLayout, AFailingScriptLeavesNoDatabaseBehind) {
 }
 
 // A database laid anew beside the log of one that went (a kill, then the file deleted) is
-// the shipped database: the log is set aside, not replayed into it, and a later one takes
-// its place, so that set-aside logs do not pile up.
+// the shipped database: the log is set aside, not replayed into it, and a later one, even
+// within the same second, replaces none, as only its own log gives a database back.
 TEST(ProgramFolderLayout, ADatabaseLaidBesideALogLeftWithoutItIsTheShippedOne) {
     for (const DatabaseLog log : {DatabaseLog::WriteAheadLog, DatabaseLog::HotJournal}) {
         TestProgramFolder folder;
@@ -138,21 +139,50 @@ TEST(ProgramFolderLayout, ADatabaseLaidBesideALogLeftWithoutItIsTheShippedOne) {
         const FilterRows shipped = OrdinaryRows(database);
         const std::string model = folder.file("model.mdb").string();
         fs::copy_file(database, model);
+        std::map<std::string, std::string> setAside;  // file name, the log it holds
         for (int round = 0; round < 2; ++round) {
             LeaveWithLog(log, model, database);
             const std::string left = ReadBytes(LogOf(log, database));
             fs::remove(database);
-            LayProgramFolder(ShippedFiles(), folder.appDir());
+            const std::vector<SetAsideLog> told = LayProgramFolder(ShippedFiles(), folder.appDir());
             EXPECT_EQ(OrdinaryRows(database), shipped) << LogOf(log, database);
             EXPECT_FALSE(fs::exists(LogOf(log, database)));
-            EXPECT_TRUE(ReadBytes(LogOf(log, database) + kSetAsideLogSuffix) == left)
-                << "the log set aside is not the one left, round " << round;
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].database, database);
+            EXPECT_EQ(told[0].log, LogOf(log, database));
+            setAside[fs::path(told[0].setAside).filename().string()] = left;
         }
-        std::set<std::string> files = FilesUnder(folder.file("Data"));
-        std::erase_if(files, [](const std::string& file) { return !file.starts_with("Filters"); });
-        EXPECT_EQ(files, (std::set<std::string>{"Filters_Data.mdb", LogOf(log, "Filters_Data.mdb") +
-                                                                        kSetAsideLogSuffix}));
+        EXPECT_EQ(setAside.size(), 2u);
+        for (const std::string& file : FilesUnder(folder.file("Data"))) {
+            if (!file.starts_with("Filters") || file == "Filters_Data.mdb") continue;
+            ASSERT_TRUE(setAside.contains(file)) << file;
+            EXPECT_TRUE(folder.read("Data/" + file) == setAside[file]) << file;
+            setAside.erase(file);
+        }
+        EXPECT_TRUE(setAside.empty());
     }
+}
+
+// A log is set aside under the local time it was set aside; one set aside in the same
+// second as another gets a name of its own.
+TEST(ProgramFolderLayout, SetAsideLogsAreNamedByTheirTimeEachItsOwn) {
+    TempDir data;
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 13;
+    local.tm_hour = 21;
+    local.tm_min = 45;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    const std::string log = data.file("Morvethian_data.mdb-wal");
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        names.push_back(SetAsideLogPath(log, when));
+        WriteBytes(names.back(), "a log");
+    }
+    const std::string first = log + ".set-aside-2026-12-13-214500";
+    EXPECT_EQ(names, (std::vector<std::string>{first, first + "-2", first + "-3"}));
 }
 
 }  // namespace

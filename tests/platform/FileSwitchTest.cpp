@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "support/TempDatabase.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnreadableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +202,69 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A target that cannot be read (its permissions changed, a failing stick) tells nothing of
+// a later write: its rename waits with its file and is named, as one that cannot be made;
+// once the file can be read again the next start makes it.
+TEST_F(FileSwitches, ATargetThatCannotBeReadWaitsAndIsNamed) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    const std::string settings = folder.file("Current_Set.ini");
+    const std::string project = folder.file("week.pr2");
+    for (const std::string& target : {tickets, settings, project}) WriteBytes(target, "old");
+    DbConnection& db = database.connection();
+    KillAfterCommit(db, root(), {tickets, settings, project});
+    fs::remove(settings);
+    fs::create_directories(settings + "/held");
+    {
+        const UnreadableFile unreadable(tickets,
+                                        {folder.path(), fs::path(db.Path()).parent_path()});
+        try {
+            FinishFileSwitch(db, root());
+            ADD_FAILURE() << "finished";
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot read file \"" + tickets + "\"\nCannot create file \"" + settings +
+                          "\"\nThe new files are kept and take their places at the next start.");
+        }
+    }
+    EXPECT_EQ(ReadBytes(tickets), "old");
+    EXPECT_EQ(ReadBytes(project), "the switch's week.pr2");
+    EXPECT_EQ(PendingSwitchFiles(db, root()).size(), 2u);
+    fs::remove_all(settings);
+    FinishFileSwitch(db, root());
+    EXPECT_EQ(ReadBytes(tickets), "the switch's Tickets.Txt");
+    EXPECT_EQ(ReadBytes(settings), "the switch's Current_Set.ini");
+    EXPECT_EQ(PendingSwitchFiles(db, root()), std::vector<std::string>{});
+}
+
+// A target that could not be read as its switch was recorded is told from a later file by
+// its size and time, whether it can be read at the next start or not.
+TEST_F(FileSwitches, ATargetUnreadableAsTheSwitchIsRecordedIsToldByItsSizeAndTime) {
+    const std::string tickets = folder.file("Tickets.Txt");
+    DbConnection& db = database.connection();
+    const std::vector<fs::path> reachable = {folder.path(), fs::path(db.Path()).parent_path()};
+    const struct {
+        bool readableAtStart;
+        bool writtenLater;
+    } cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const auto& [readableAtStart, writtenLater] : cases) {
+        WriteBytes(tickets, "old tickets");
+        {
+            const UnreadableFile unreadable(tickets, reachable);
+            KillAfterCommit(db, root(), {tickets});
+            if (!readableAtStart) FinishFileSwitch(db, root());
+        }
+        if (writtenLater) {
+            const auto recorded = fs::last_write_time(tickets);
+            WriteBytes(tickets, "new tickets");
+            fs::last_write_time(tickets, recorded + std::chrono::seconds(1));
+        }
+        if (readableAtStart) FinishFileSwitch(db, root());
+        EXPECT_EQ(ReadBytes(tickets), writtenLater ? "new tickets" : "the switch's Tickets.Txt")
+            << readableAtStart;
+        EXPECT_EQ(PendingSwitchFiles(db, root()), std::vector<std::string>{});
+    }
+}
 
 // Once every file is in place the switch has happened, even when its record cannot be
 // cleared (a full disk): no failure is reported, and the next start clears the record.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+// Takes every permission from a file while it lives, so that opening it to read fails.
+// Root opens any file all the same: when the tests run as root, this thread reaches files as
+// the account nobody meanwhile (its file-system identity only), and every other file and
+// folder in the folders `reachable` is opened to every account for that.
+class UnreadableFile {
+public:
+    UnreadableFile(std::filesystem::path file, const std::vector<std::filesystem::path>& reachable);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    void restore();
+    std::filesystem::path file_;
+    std::filesystem::perms before_;
+    bool asNobody_ = false;
+};
