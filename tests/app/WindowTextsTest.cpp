@@ -103,13 +103,15 @@ std::string Describe(const std::vector<Shown>& windows) {
     return out.str();
 }
 
-// The fields and menu buttons that cut their texts at the least size the window allows.
-std::vector<std::string> FieldsCutAtLeastSize(QWidget* window) {
+// The fields and menu buttons that cut their texts, and the controls laid over one another or
+// out of their panels, at the least size the window allows.
+std::vector<std::string> CutAtLeastSize(QWidget* window) {
     const QSize size = window->size();
     window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut;
     for (const std::string& text : FieldTextsCutOff(window)) cut.push_back("least: " + text);
+    for (const std::string& text : ControlsOverlapping(window)) cut.push_back("least: " + text);
     window->resize(size);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return cut;
@@ -119,7 +121,8 @@ Shown Inspect(QWidget* window) {
     // Layouts follow changed texts once the posted layout requests are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut = WidgetsCutOff(window);
-    for (const std::string& text : FieldsCutAtLeastSize(window)) cut.push_back(text);
+    for (std::string& text : ControlsOverlapping(window)) cut.push_back(std::move(text));
+    for (std::string& text : CutAtLeastSize(window)) cut.push_back(std::move(text));
     for (std::string& hidden : ColumnsBesideFrozenHidden(window)) cut.push_back(std::move(hidden));
     // A chart squeezed flat shows "..." for its labels.
     for (const PointChart* chart : window->findChildren<PointChart*>())

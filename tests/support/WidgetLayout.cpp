@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -180,6 +181,54 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
             cut.push_back(child->objectName().toStdString());
     }
     return cut;
+}
+
+namespace {
+
+bool LaysOut(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) return true;
+        if (item->layout() != nullptr && LaysOut(item->layout(), widget)) return true;
+    }
+    return false;
+}
+
+// The visible children of `parent` its layout places.
+std::vector<const QWidget*> LaidOutChildren(const QWidget* parent, const QWidget* window) {
+    std::vector<const QWidget*> children;
+    if (parent->layout() == nullptr) return children;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(window) && !child->isWindow() && LaysOut(parent->layout(), child))
+            children.push_back(child);
+    return children;
+}
+
+std::string Name(const QWidget* widget) {
+    return widget->objectName().isEmpty() ? widget->metaObject()->className()
+                                          : widget->objectName().toStdString();
+}
+
+}  // namespace
+
+std::vector<std::string> ControlsOverlapping(const QWidget* window) {
+    std::vector<std::string> found;
+    std::vector<const QWidget*> parents{window};
+    for (const QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisibleTo(window)) parents.push_back(widget);
+    for (const QWidget* parent : parents) {
+        const std::vector<const QWidget*> children = LaidOutChildren(parent, window);
+        const QRect contents = parent->contentsRect();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const QRect place = children[i]->geometry();
+            if (!place.isEmpty() && !contents.contains(place))
+                found.push_back(Name(children[i]) + " out of " + Name(parent));
+            for (std::size_t j = i + 1; j < children.size(); ++j)
+                if (place.intersects(children[j]->geometry()))
+                    found.push_back(Name(children[i]) + " over " + Name(children[j]));
+        }
+    }
+    return found;
 }
 
 namespace {

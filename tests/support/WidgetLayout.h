@@ -19,6 +19,12 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window);
 // buttons whose caption does not stand whole left of their arrow, as "<button>: <caption>".
 std::vector<std::string> FieldTextsCutOff(const QWidget* window);
 
+// The visible controls of a shown window that a layout places over one another or past its
+// widget's contents (its frame excluded), as "<control> over <control>" and "<control> out of
+// <widget>". Controls a widget places itself (a tab bar, a grid's frozen columns, a scroll
+// area's contents) are its own business.
+std::vector<std::string> ControlsOverlapping(const QWidget* window);
+
 // The grids with frozen columns of a shown window, at its present size and then at the least
 // it can be shrunk to (it is given its size back after): a column that scrolling by steps
 // and pages or choosing a column leaves partly under the frozen columns, and a column that
