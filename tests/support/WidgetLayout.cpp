@@ -302,3 +302,72 @@ std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return hidden;
 }
+
+namespace {
+
+// Where the drawn `text` stands whole in `device`, on the line of `band` (its rows) and
+// starting in `column`; an empty rect when it is not drawn whole there.
+QRectF DrawnWhole(const RecordedTexts& device, const QString& text, const QRect& band,
+                  const QRect& column) {
+    for (qsizetype i = 0; i < device.texts().size(); ++i) {
+        const QRectF at = device.rects().at(i);
+        if (device.texts().at(i) == text && at.center().y() >= band.top() &&
+            at.center().y() <= band.bottom() && at.left() >= column.left() - 1 &&
+            at.left() <= column.right())
+            return at;
+    }
+    return {};
+}
+
+// The texts `view` (the grid or its frozen columns) draws out of the part of each of its
+// `columns` in sight: from `left` to the right edge of its viewport.
+void TextsOutOfSight(const QTableView* view, int left, const std::vector<int>& columns,
+                     std::vector<std::string>& out) {
+    const QAbstractItemModel* model = view->model();
+    QHeaderView* header = view->horizontalHeader();
+    RecordedTexts cells(view->viewport()->size());
+    view->viewport()->render(&cells);
+    RecordedTexts titles(header->size());
+    header->render(&titles);
+    const auto check = [&](const RecordedTexts& device, const QString& text, const QRect& band,
+                           const QRect& column, int c) {
+        if (text.isEmpty()) return;
+        const QRect sight(QPoint(std::max(column.left(), left), column.top()),
+                          QPoint(std::min(column.right(), view->viewport()->width() - 1),
+                                 column.bottom()));
+        const QRectF drawn = DrawnWhole(device, text, band, column);
+        if (drawn.isEmpty() || drawn.left() < sight.left() || drawn.right() > sight.right() + 1)
+            out.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString() + ": " +
+                          text.toStdString());
+    };
+    for (const int c : columns) {
+        const int x = view->columnViewportPosition(c);
+        const QRect title(x, 0, view->columnWidth(c), header->height());
+        check(titles, model->headerData(c, Qt::Horizontal).toString(), title, title, c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QRect cell = view->visualRect(model->index(r, c));
+            if (cell.top() >= view->viewport()->height()) break;
+            if (cell.bottom() < 0) continue;
+            check(cells, model->index(r, c).data().toString(), cell, cell, c);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& titles) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::vector<std::string> out;
+    const auto* frozen = grid->findChild<QTableView*>("FrozenColumns");
+    const int sightLeft = grid->scrolledSightLeft();
+    std::vector<int> scrolling, fixed;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) ||
+            !titles.contains(grid->model()->headerData(c, Qt::Horizontal).toString()))
+            continue;
+        (sightLeft > 0 && c < grid->frozenColumns() ? fixed : scrolling).push_back(c);
+    }
+    TextsOutOfSight(grid, sightLeft, scrolling, out);
+    if (frozen != nullptr && !fixed.empty()) TextsOutOfSight(frozen, 0, fixed, out);
+    return out;
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QStringList>
 #include <string>
 #include <vector>
 
+class DbGrid;
 class QWidget;
 
 // The visible labels, buttons, edits, one-row lists and bars of a shown window that a user
@@ -31,3 +33,8 @@ std::vector<std::string> ControlsOverlapping(const QWidget* window);
 // no scroll brings wholly into sight though the view has room for it, as
 // "<grid> at <size>: <title> ...".
 std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);
+
+// The titles and values, in the rows in sight, of the columns of `grid` with those `titles` that
+// it does not draw whole within the part of their column in sight (beside the frozen columns,
+// inside the viewport), as "<title>: <text>".
+std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& titles);
