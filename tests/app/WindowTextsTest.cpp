@@ -76,10 +76,11 @@ std::string DrawingsEveryTenDays(QDate from, QDate before) {
     return text;
 }
 // Drawings from 3/11/1972 up to those of the fixture (which starts in 2020), and from 2022 to
-// 12/12/2026, whose drawing is 8 9 2 6: dates and numbers as wide as they get.
+// 12/12/2026, whose drawing is 8 9 2 6 with the bonus 9: dates and numbers as wide as they get.
 std::string EarlyHistory() { return DrawingsEveryTenDays(QDate(1972, 3, 11), QDate(2020, 1, 1)); }
 std::string LateHistory() {
-    return DrawingsEveryTenDays(QDate(2022, 1, 1), QDate(2026, 12, 12)) + "12/12/2026 8 9 2 6\r\n";
+    return DrawingsEveryTenDays(QDate(2022, 1, 1), QDate(2026, 12, 12)) +
+           "12/12/2026 8 9 2 6 9\r\n";
 }
 
 struct Shown {
