@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -106,6 +107,48 @@ bool CaptionBesideArrow(QAbstractButton* button) {
     return drawn.left() >= 0 && drawn.right() <= MenuArrowLeft(button);
 }
 
+// The first and last pixel columns in which `field`, drawn `width` wide, shows its text:
+// where a copy of it (font, frame, margins, style) painted with the text differs from the
+// copy painted empty. The copy has no focus, so draws no cursor.
+std::pair<int, int> TextColumns(const QLineEdit* field, int width) {
+    QLineEdit copy(field->parentWidget());
+    copy.setFont(field->font());
+    copy.setPalette(field->palette());
+    copy.setStyleSheet(field->styleSheet());
+    copy.setFrame(field->hasFrame());
+    copy.setTextMargins(field->textMargins());
+    copy.setAlignment(field->alignment());
+    copy.resize(width, field->height());
+    const auto paint = [&copy](const QString& text, int cursor) {
+        copy.setText(text);
+        copy.setCursorPosition(cursor);
+        QImage image(copy.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        copy.render(&image);
+        return image;
+    };
+    const QImage empty = paint(QString(), 0);
+    const QImage shown = paint(field->displayText(), field->cursorPosition());
+    int first = width, last = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != empty.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// The field cuts its text: it shows fewer of the text's pixel columns than a field wide
+// enough for any text does.
+bool CutsItsText(const QLineEdit* field) {
+    if (field->displayText().isEmpty()) return false;
+    const auto [first, last] = TextColumns(field, field->width());
+    const int roomy = field->width() + field->fontMetrics().horizontalAdvance(field->displayText());
+    const auto [wholeFirst, wholeLast] = TextColumns(field, roomy);
+    return last - first < wholeLast - wholeFirst;
+}
+
 }  // namespace
 
 std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
@@ -118,7 +161,7 @@ std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
             cut.push_back(child->objectName().toStdString() + ": " +
                           combo->currentText().toStdString());
         if (const auto* edit = qobject_cast<const QLineEdit*>(child);
-            edit != nullptr && FieldWidth(edit, edit->displayText()) > edit->width())
+            edit != nullptr && CutsItsText(edit))
             cut.push_back(child->objectName().toStdString() + ": " +
                           edit->displayText().toStdString());
         if (auto* button = qobject_cast<QAbstractButton*>(child);

@@ -17,8 +17,9 @@ class QWidget;
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
 
 // The visible drop-down lists of a shown window too narrow for one of their items and the
-// line edits whose field cuts their current text, as "<field>: <current text>"; the menu
-// buttons whose caption does not stand whole left of their arrow, as "<button>: <caption>".
+// line edits that paint less of their current text than a wider field paints, as
+// "<field>: <current text>"; the menu buttons whose caption does not stand whole left of their
+// arrow, as "<button>: <caption>".
 std::vector<std::string> FieldTextsCutOff(const QWidget* window);
 
 // The visible controls of a shown window that a layout places over one another or past its
