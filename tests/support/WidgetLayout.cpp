@@ -4,6 +4,7 @@
 #include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -237,12 +238,22 @@ bool LaysOut(const QLayout* layout, const QWidget* widget) {
     return false;
 }
 
-// The visible children of `parent` its layout places.
+// A dialog or a plain panel without a layout has its controls placed by hand; other widgets
+// place their own parts.
+bool PlacedByHand(const QWidget* parent) {
+    if (parent->layout() != nullptr) return false;
+    const QString type = parent->metaObject()->className();
+    return qobject_cast<const QDialog*>(parent) != nullptr || type == "QWidget" ||
+           type == "QFrame" || type == "QGroupBox";
+}
+
+// The visible children of `parent` its layout places, or that were placed in it by hand.
 std::vector<const QWidget*> LaidOutChildren(const QWidget* parent, const QWidget* window) {
     std::vector<const QWidget*> children;
-    if (parent->layout() == nullptr) return children;
     for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisibleTo(window) && !child->isWindow() && LaysOut(parent->layout(), child))
+        if (child->isVisibleTo(window) && !child->isWindow() &&
+            (PlacedByHand(parent) ||
+             (parent->layout() != nullptr && LaysOut(parent->layout(), child))))
             children.push_back(child);
     return children;
 }

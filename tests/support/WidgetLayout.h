@@ -22,10 +22,10 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window);
 // arrow, as "<button>: <caption>".
 std::vector<std::string> FieldTextsCutOff(const QWidget* window);
 
-// The visible controls of a shown window that a layout places over one another or past its
-// widget's contents (its frame excluded), as "<control> over <control>" and "<control> out of
-// <widget>". Controls a widget places itself (a tab bar, a grid's frozen columns, a scroll
-// area's contents) are its own business.
+// The visible controls of a shown window that its layouts, or whoever placed them by hand in a
+// panel, put over one another or past their panel's contents (its frame excluded), as
+// "<control> over <control>" and "<control> out of <panel>". The parts a widget places itself
+// (a tab bar's, a grid's frozen columns, a scroll area's contents) are its own business.
 std::vector<std::string> ControlsOverlapping(const QWidget* window);
 
 // The grids with frozen columns of a shown window, at its present size and then at the least
