@@ -415,12 +415,14 @@ std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& ti
     const auto* frozen = grid->findChild<QTableView*>("FrozenColumns");
     const int sightLeft = grid->scrolledSightLeft();
     std::vector<int> scrolling, fixed;
+    QStringList missing = titles;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        if (grid->isColumnHidden(c) ||
-            !titles.contains(grid->model()->headerData(c, Qt::Horizontal).toString()))
-            continue;
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        if (grid->isColumnHidden(c) || !titles.contains(title)) continue;
+        missing.removeAll(title);
         (sightLeft > 0 && c < grid->frozenColumns() ? fixed : scrolling).push_back(c);
     }
+    for (const QString& title : missing) out.push_back(title.toStdString() + ": no such column");
     TextsOutOfSight(grid, sightLeft, scrolling, out);
     if (frozen != nullptr && !fixed.empty()) TextsOutOfSight(frozen, 0, fixed, out);
     return out;

@@ -37,5 +37,6 @@ std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);
 
 // The titles and values, in the rows in sight, of the columns of `grid` with those `titles` that
 // it does not draw whole within the part of their column in sight (beside the frozen columns,
-// inside the viewport), as "<title>: <text>".
+// inside the viewport), as "<title>: <text>"; a title no shown column has, as
+// "<title>: no such column".
 std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& titles);
