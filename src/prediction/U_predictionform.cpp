@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -71,6 +72,21 @@ void SetValidationWidths(DbGrid* grid, int positions) {
 }
 
 int TrendCells() { return TrendCellCount(g_iMatch); }
+
+// The width at which the summary in `panel` shows its first columns, the value, its hits and
+// their share, whole.
+int SummaryWidth(const DbGrid* grid, const QWidget* panel) {
+    constexpr int kShownColumns = 3;
+    const QMargins margins = panel->layout()->contentsMargins();
+    int width = margins.left() + margins.right() + 2 * grid->frameWidth() +
+                grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0, shown = 0; c < grid->model()->columnCount() && shown < kShownColumns; ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        width += grid->columnWidth(c);
+        ++shown;
+    }
+    return width;
+}
 
 }  // namespace
 
@@ -371,12 +387,14 @@ void TPredictionForm::RzPageControlChange() {
 }
 
 void TPredictionForm::ShowValidationColumns() {
-    // The verification table shows every column whole where the window allows it; the
-    // summary beside it takes the rest.
+    // The summary beside the table shows its values, hits and shares whole; the verification
+    // table takes the rest, up to every column whole, and scrolls beside its frozen columns.
     TabSheet3->layout()->activate();
     const int total = gridsSplitter->width() - gridsSplitter->handleWidth();
-    const int table = std::clamp(validationDBGridEh->columnsWidth(), 0,
-                                 std::max(0, total - RzSizePanel3->minimumSizeHint().width()));
+    const int summary = std::max(RzSizePanel3->minimumSizeHint().width(),
+                                 SummaryWidth(DBGridEh1, RzSizePanel3));
+    const int table =
+        std::clamp(validationDBGridEh->columnsWidth(), 0, std::max(0, total - summary));
     gridsSplitter->setSizes({table, total - table});
 }
 

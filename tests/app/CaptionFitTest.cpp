@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +43,25 @@ TEST(CaptionFit, AButtonGrowsToItsCaptionAndKeepsItsGivenSizeAsTheLeast) {
     EXPECT_EQ(CaptionShortfall(narrow), 0);
     EXPECT_GE(narrow->minimumWidth(), 30);
     EXPECT_EQ(wide->width(), 120);
+}
+
+// A panel given a width narrower than its buttons need grows to hold them side by side, down
+// to the least size of its window.
+TEST(CaptionFit, APanelGivenAWidthGrowsToHoldItsButtons) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* panel = new QFrame(&window);
+    panel->setObjectName("Panel");
+    panel->setFixedWidth(60);
+    layout->addWidget(panel);
+    auto* row = new QHBoxLayout(panel);
+    for (const char* caption : {"Cheked All", "Clear All", "Assistant"})
+        row->addWidget(new QPushButton(caption, panel));
+    window.show();
+    FitCaptions(&window);
+    window.resize(window.minimumSizeHint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(ControlsOverlapping(&window), std::vector<std::string>{});
 }
 
 // A button that drops its menu down at once draws its caption centred over the whole button,

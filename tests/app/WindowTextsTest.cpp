@@ -76,10 +76,11 @@ std::string DrawingsEveryTenDays(QDate from, QDate before) {
     return text;
 }
 // Drawings from 3/11/1972 up to those of the fixture (which starts in 2020), and from 2022 to
-// 12/12/2026, whose drawing is 8 9 2 6: dates and numbers as wide as they get.
+// 12/12/2026, whose drawing is 8 9 2 6 with the bonus 9: dates and numbers as wide as they get.
 std::string EarlyHistory() { return DrawingsEveryTenDays(QDate(1972, 3, 11), QDate(2020, 1, 1)); }
 std::string LateHistory() {
-    return DrawingsEveryTenDays(QDate(2022, 1, 1), QDate(2026, 12, 12)) + "12/12/2026 8 9 2 6\r\n";
+    return DrawingsEveryTenDays(QDate(2022, 1, 1), QDate(2026, 12, 12)) +
+           "12/12/2026 8 9 2 6 9\r\n";
 }
 
 struct Shown {
@@ -103,13 +104,15 @@ std::string Describe(const std::vector<Shown>& windows) {
     return out.str();
 }
 
-// The fields and menu buttons that cut their texts at the least size the window allows.
-std::vector<std::string> FieldsCutAtLeastSize(QWidget* window) {
+// The fields and menu buttons that cut their texts, and the controls laid over one another or
+// out of their panels, at the least size the window allows.
+std::vector<std::string> CutAtLeastSize(QWidget* window) {
     const QSize size = window->size();
     window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut;
     for (const std::string& text : FieldTextsCutOff(window)) cut.push_back("least: " + text);
+    for (const std::string& text : ControlsOverlapping(window)) cut.push_back("least: " + text);
     window->resize(size);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return cut;
@@ -119,7 +122,8 @@ Shown Inspect(QWidget* window) {
     // Layouts follow changed texts once the posted layout requests are handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut = WidgetsCutOff(window);
-    for (const std::string& text : FieldsCutAtLeastSize(window)) cut.push_back(text);
+    for (std::string& text : ControlsOverlapping(window)) cut.push_back(std::move(text));
+    for (std::string& text : CutAtLeastSize(window)) cut.push_back(std::move(text));
     for (std::string& hidden : ColumnsBesideFrozenHidden(window)) cut.push_back(std::move(hidden));
     // A chart squeezed flat shows "..." for its labels.
     for (const PointChart* chart : window->findChildren<PointChart*>())

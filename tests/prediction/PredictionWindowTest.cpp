@@ -29,10 +29,12 @@
 #include "support/CellPixels.h"
 #include "support/ChartTexts.h"
 #include "support/FileSizeLimit.h"
+#include "support/GridCells.h"
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
+#include "support/WidgetLayout.h"
 
 namespace {
 
@@ -298,6 +300,29 @@ TEST_F(PredictionWindowTest, TheVerificationChartCanBeRead) {
         for (int i = 0; i < values.size(); ++i)
             EXPECT_EQ(values[i], QString::number(i * step.toInt()))
                 << values.join(",").toStdString();
+    });
+}
+
+// The summary beside the verification table, at the window's opening size: the titles, counts
+// and shares of a pick-4 verification stand whole in their columns, in sight.
+TEST_F(PredictionWindowTest, TheVerificationSummaryShowsItsTitlesAndValuesWholeOnOpening) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const QSize opening = form->size();
+        user::ClickTab(form->RzPageControl, 2);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->size(), opening);
+        DbGrid* summary = form->DBGridEh1;
+        ASSERT_GT(summary->model()->rowCount(), 2);
+        EXPECT_EQ(summary->gridModel()->column(0).title, "Correct Count");
+        EXPECT_EQ(GridTextsOutOfSight(summary, {"Correct Count", "Hits", "Percent"}),
+                  std::vector<std::string>{})
+            << opening.width() << "x" << opening.height();
+        // The total, under the counts, is among the rows in sight.
+        const QModelIndex total = GridCell(summary, 0, "Total", "Percent");
+        EXPECT_EQ(total.data().toString(), "100%");
+        EXPECT_LE(summary->visualRect(total).bottom(), summary->viewport()->height());
     });
 }
 

@@ -4,8 +4,11 @@
 #include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -105,6 +108,48 @@ bool CaptionBesideArrow(QAbstractButton* button) {
     return drawn.left() >= 0 && drawn.right() <= MenuArrowLeft(button);
 }
 
+// The first and last pixel columns in which `field`, drawn `width` wide, shows its text:
+// where a copy of it (font, frame, margins, style) painted with the text differs from the
+// copy painted empty. The copy has no focus, so draws no cursor.
+std::pair<int, int> TextColumns(const QLineEdit* field, int width) {
+    QLineEdit copy(field->parentWidget());
+    copy.setFont(field->font());
+    copy.setPalette(field->palette());
+    copy.setStyleSheet(field->styleSheet());
+    copy.setFrame(field->hasFrame());
+    copy.setTextMargins(field->textMargins());
+    copy.setAlignment(field->alignment());
+    copy.resize(width, field->height());
+    const auto paint = [&copy](const QString& text, int cursor) {
+        copy.setText(text);
+        copy.setCursorPosition(cursor);
+        QImage image(copy.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        copy.render(&image);
+        return image;
+    };
+    const QImage empty = paint(QString(), 0);
+    const QImage shown = paint(field->displayText(), field->cursorPosition());
+    int first = width, last = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != empty.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// The field cuts its text: it shows fewer of the text's pixel columns than a field wide
+// enough for any text does.
+bool CutsItsText(const QLineEdit* field) {
+    if (field->displayText().isEmpty()) return false;
+    const auto [first, last] = TextColumns(field, field->width());
+    const int roomy = field->width() + field->fontMetrics().horizontalAdvance(field->displayText());
+    const auto [wholeFirst, wholeLast] = TextColumns(field, roomy);
+    return last - first < wholeLast - wholeFirst;
+}
+
 }  // namespace
 
 std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
@@ -117,7 +162,7 @@ std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
             cut.push_back(child->objectName().toStdString() + ": " +
                           combo->currentText().toStdString());
         if (const auto* edit = qobject_cast<const QLineEdit*>(child);
-            edit != nullptr && FieldWidth(edit, edit->displayText()) > edit->width())
+            edit != nullptr && CutsItsText(edit))
             cut.push_back(child->objectName().toStdString() + ": " +
                           edit->displayText().toStdString());
         if (auto* button = qobject_cast<QAbstractButton*>(child);
@@ -180,6 +225,64 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
             cut.push_back(child->objectName().toStdString());
     }
     return cut;
+}
+
+namespace {
+
+bool LaysOut(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) return true;
+        if (item->layout() != nullptr && LaysOut(item->layout(), widget)) return true;
+    }
+    return false;
+}
+
+// A dialog or a plain panel without a layout has its controls placed by hand; other widgets
+// place their own parts.
+bool PlacedByHand(const QWidget* parent) {
+    if (parent->layout() != nullptr) return false;
+    const QString type = parent->metaObject()->className();
+    return qobject_cast<const QDialog*>(parent) != nullptr || type == "QWidget" ||
+           type == "QFrame" || type == "QGroupBox";
+}
+
+// The visible children of `parent` its layout places, or that were placed in it by hand.
+std::vector<const QWidget*> LaidOutChildren(const QWidget* parent, const QWidget* window) {
+    std::vector<const QWidget*> children;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(window) && !child->isWindow() &&
+            (PlacedByHand(parent) ||
+             (parent->layout() != nullptr && LaysOut(parent->layout(), child))))
+            children.push_back(child);
+    return children;
+}
+
+std::string Name(const QWidget* widget) {
+    return widget->objectName().isEmpty() ? widget->metaObject()->className()
+                                          : widget->objectName().toStdString();
+}
+
+}  // namespace
+
+std::vector<std::string> ControlsOverlapping(const QWidget* window) {
+    std::vector<std::string> found;
+    std::vector<const QWidget*> parents{window};
+    for (const QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisibleTo(window)) parents.push_back(widget);
+    for (const QWidget* parent : parents) {
+        const std::vector<const QWidget*> children = LaidOutChildren(parent, window);
+        const QRect contents = parent->contentsRect();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const QRect place = children[i]->geometry();
+            if (!place.isEmpty() && !contents.contains(place))
+                found.push_back(Name(children[i]) + " out of " + Name(parent));
+            for (std::size_t j = i + 1; j < children.size(); ++j)
+                if (place.intersects(children[j]->geometry()))
+                    found.push_back(Name(children[i]) + " over " + Name(children[j]));
+        }
+    }
+    return found;
 }
 
 namespace {
@@ -252,4 +355,75 @@ std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window) {
     window->resize(size);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return hidden;
+}
+
+namespace {
+
+// Where the drawn `text` stands whole in `device`, on the line of `band` (its rows) and
+// starting in `column`; an empty rect when it is not drawn whole there.
+QRectF DrawnWhole(const RecordedTexts& device, const QString& text, const QRect& band,
+                  const QRect& column) {
+    for (qsizetype i = 0; i < device.texts().size(); ++i) {
+        const QRectF at = device.rects().at(i);
+        if (device.texts().at(i) == text && at.center().y() >= band.top() &&
+            at.center().y() <= band.bottom() && at.left() >= column.left() - 1 &&
+            at.left() <= column.right())
+            return at;
+    }
+    return {};
+}
+
+// The texts `view` (the grid or its frozen columns) draws out of the part of each of its
+// `columns` in sight: from `left` to the right edge of its viewport.
+void TextsOutOfSight(const QTableView* view, int left, const std::vector<int>& columns,
+                     std::vector<std::string>& out) {
+    const QAbstractItemModel* model = view->model();
+    QHeaderView* header = view->horizontalHeader();
+    RecordedTexts cells(view->viewport()->size());
+    view->viewport()->render(&cells);
+    RecordedTexts titles(header->size());
+    header->render(&titles);
+    const auto check = [&](const RecordedTexts& device, const QString& text, const QRect& band,
+                           const QRect& column, int c) {
+        if (text.isEmpty()) return;
+        const QRect sight(QPoint(std::max(column.left(), left), column.top()),
+                          QPoint(std::min(column.right(), view->viewport()->width() - 1),
+                                 column.bottom()));
+        const QRectF drawn = DrawnWhole(device, text, band, column);
+        if (drawn.isEmpty() || drawn.left() < sight.left() || drawn.right() > sight.right() + 1)
+            out.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString() + ": " +
+                          text.toStdString());
+    };
+    for (const int c : columns) {
+        const int x = view->columnViewportPosition(c);
+        const QRect title(x, 0, view->columnWidth(c), header->height());
+        check(titles, model->headerData(c, Qt::Horizontal).toString(), title, title, c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QRect cell = view->visualRect(model->index(r, c));
+            if (cell.top() >= view->viewport()->height()) break;
+            if (cell.bottom() < 0) continue;
+            check(cells, model->index(r, c).data().toString(), cell, cell, c);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& titles) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::vector<std::string> out;
+    const auto* frozen = grid->findChild<QTableView*>("FrozenColumns");
+    const int sightLeft = grid->scrolledSightLeft();
+    std::vector<int> scrolling, fixed;
+    QStringList missing = titles;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        if (grid->isColumnHidden(c) || !titles.contains(title)) continue;
+        missing.removeAll(title);
+        (sightLeft > 0 && c < grid->frozenColumns() ? fixed : scrolling).push_back(c);
+    }
+    for (const QString& title : missing) out.push_back(title.toStdString() + ": no such column");
+    TextsOutOfSight(grid, sightLeft, scrolling, out);
+    if (frozen != nullptr && !fixed.empty()) TextsOutOfSight(frozen, 0, fixed, out);
+    return out;
 }

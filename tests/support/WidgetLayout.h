@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QStringList>
 #include <string>
 #include <vector>
 
+class DbGrid;
 class QWidget;
 
 // The visible labels, buttons, edits, one-row lists and bars of a shown window that a user
@@ -15,9 +17,16 @@ class QWidget;
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
 
 // The visible drop-down lists of a shown window too narrow for one of their items and the
-// line edits whose field cuts their current text, as "<field>: <current text>"; the menu
-// buttons whose caption does not stand whole left of their arrow, as "<button>: <caption>".
+// line edits that paint less of their current text than a wider field paints, as
+// "<field>: <current text>"; the menu buttons whose caption does not stand whole left of their
+// arrow, as "<button>: <caption>".
 std::vector<std::string> FieldTextsCutOff(const QWidget* window);
+
+// The visible controls of a shown window that its layouts, or whoever placed them by hand in a
+// panel, put over one another or past their panel's contents (its frame excluded), as
+// "<control> over <control>" and "<control> out of <panel>". The parts a widget places itself
+// (a tab bar's, a grid's frozen columns, a scroll area's contents) are its own business.
+std::vector<std::string> ControlsOverlapping(const QWidget* window);
 
 // The grids with frozen columns of a shown window, at its present size and then at the least
 // it can be shrunk to (it is given its size back after): a column that scrolling by steps
@@ -25,3 +34,9 @@ std::vector<std::string> FieldTextsCutOff(const QWidget* window);
 // no scroll brings wholly into sight though the view has room for it, as
 // "<grid> at <size>: <title> ...".
 std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);
+
+// The titles and values, in the rows in sight, of the columns of `grid` with those `titles` that
+// it does not draw whole within the part of their column in sight (beside the frozen columns,
+// inside the viewport), as "<title>: <text>"; a title no shown column has, as
+// "<title>: no such column".
+std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& titles);

@@ -98,6 +98,18 @@ void Widen(QWidget* widget, int width, const QWidget* root) {
     }
 }
 
+// A container given a least width of its own keeps it only while its contents fit: a
+// layout squeezed under its contents' least lays them over one another and past its edge.
+void LetContentsIn(QWidget* container) {
+    // Hidden pages bring their hints up to date only when asked.
+    container->updateGeometry();
+    if (container->layout() == nullptr) return;
+    container->layout()->invalidate();
+    const int needed = container->layout()->minimumSize().width();
+    if (container->minimumWidth() > 0 && container->minimumWidth() < needed)
+        container->setMinimumWidth(needed);
+}
+
 }  // namespace
 
 int CaptionShortfall(const QWidget* widget) {
@@ -105,8 +117,11 @@ int CaptionShortfall(const QWidget* widget) {
 }
 
 void FitCaptions(QWidget* root) {
-    for (QWidget* widget : root->findChildren<QWidget*>())
-        Widen(widget, CaptionWidth(widget), root);
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) Widen(widget, CaptionWidth(widget), root);
+    // Innermost first, so that each container sees what its own contents need.
+    for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget)
+        LetContentsIn(*widget);
     if (root->layout() != nullptr) root->layout()->activate();
 }
 
