@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "app/U_main.h"
@@ -13,6 +15,7 @@
 #include "platform/gui/Grid.h"
 #include "prediction/U_predictionform.h"
 #include "statistics/U_statisticform.h"
+#include "support/GridSight.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -29,6 +32,19 @@ std::string Pick4History() {
         for (const int d : {n / 1000, n / 100 % 10, n / 10 % 10, n % 10})
             text += " " + std::to_string(d);
         text += "\r\n";
+    }
+    return text;
+}
+
+// 150 pick-4 tickets, "0 0 0 0" first, 100 a page.
+std::string Pick4Tickets() {
+    std::string text;
+    for (int i = 0; i < 150; ++i) {
+        const int n = i * 37 % 10000;
+        for (const int d : {n / 1000, n / 100 % 10, n / 10 % 10, n % 10})
+            text += std::to_string(d) + "k";
+        text += i % 3 ? "tw" : "yw";
+        if (i == 99 || i == 149) text += 'p';
     }
     return text;
 }
@@ -112,10 +128,127 @@ int TextPixels(DbGrid* grid, const QRect& part) {
     return dark;
 }
 
+// How far each scrolling column has come into sight: wholly, with its title whole, beside the
+// frozen columns; its start at their edge; its end at the view's right edge.
+struct Reach {
+    bool whole = false;
+    bool start = false;
+    bool end = false;
+};
+
+void Look(DbGrid* grid, std::map<int, Reach>& reached) {
+    const int sight = grid->scrolledSightLeft();
+    const int view = grid->viewport()->width();
+    const int first = sight > 0 ? grid->frozenColumns() : 0;
+    for (int c = first; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const int left = grid->columnViewportPosition(c);
+        const int right = left + grid->columnWidth(c);
+        Reach& reach = reached[c];
+        reach.whole = reach.whole || (left >= sight && right <= view && TitleWholeInSight(grid, c));
+        reach.start = reach.start || left == sight;
+        reach.end = reach.end || right == view;
+    }
+}
+
+// The columns of `reached` a user has not read: one that fits beside the frozen columns
+// never wholly in sight with its title, a wider one without its start or its end.
+std::vector<std::string> Unread(DbGrid* grid, const std::map<int, Reach>& reached) {
+    std::vector<std::string> unread;
+    const int room = grid->viewport()->width() - grid->scrolledSightLeft();
+    for (const auto& [c, reach] : reached)
+        if (grid->columnWidth(c) <= room ? !reach.whole : !(reach.start && reach.end))
+            unread.push_back(grid->gridModel()->column(c).title.toStdString());
+    return unread;
+}
+
+// Every scrolling column comes into sight by the scroll bar's right arrow from the start, and
+// the last one by End pressed on the first row (again for a column wider than the view).
+void ExpectEveryColumnRead(DbGrid* grid) {
+    QScrollBar* bar = grid->horizontalScrollBar();
+    bar->setValue(0);
+    std::map<int, Reach> byArrow;
+    Look(grid, byArrow);
+    for (int clicks = 0; clicks < 200 && bar->isVisible(); ++clicks) {
+        const int before = bar->value();
+        user::ClickScrollArrow(bar);
+        if (bar->value() == before) break;
+        Look(grid, byArrow);
+    }
+    EXPECT_EQ(Unread(grid, byArrow), std::vector<std::string>{}) << "by the arrow";
+
+    const int sight = grid->scrolledSightLeft();
+    bar->setValue(0);
+    int first = sight > 0 ? grid->frozenColumns() : 0;
+    while (grid->isColumnHidden(first)) ++first;
+    grid->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    user::ClickCell(grid, grid->model()->index(0, first));
+    std::map<int, Reach> byEnd;
+    for (int presses = 0; presses < 2; ++presses) {
+        user::PressKey(Qt::Key_End);
+        Look(grid, byEnd);
+    }
+    int last = grid->model()->columnCount() - 1;
+    while (grid->isColumnHidden(last)) --last;
+    EXPECT_EQ(Unread(grid, {{last, byEnd[last]}}), std::vector<std::string>{}) << "by End";
+}
+
+// Steps right by the scroll bar's arrow, then back by the wheel: after each the screen
+// shows the grid as it is drawn afresh, no cell or title keeping what stood there before.
+void ExpectStepsToLeaveNoOldPixels(DbGrid* grid) {
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(0);
+    int steps = 0;
+    for (int clicks = 0; clicks < 200; ++clicks, ++steps) {
+        const int before = bar->value();
+        user::ClickScrollArrow(bar);
+        if (bar->value() == before) break;
+        EXPECT_EQ(PixelsUnlikeAFreshDrawing(grid), 0) << "after the arrow to " << bar->value();
+    }
+    EXPECT_GT(steps, 1);
+    const QPoint middle = grid->viewport()->rect().center();
+    for (int turns = 0; turns < 200 && bar->value() > 0; ++turns) {
+        user::Wheel(grid->viewport(), QPoint(120, 0), middle);
+        EXPECT_EQ(PixelsUnlikeAFreshDrawing(grid), 0) << "after the wheel to " << bar->value();
+    }
+    EXPECT_EQ(bar->value(), 0);
+}
+
+// The tickets grid showing the first page of the tickets file.
+DbGrid* TicketsGrid() {
+    frmMaim->RefreshTicketsView();
+    return frmMaim->findChild<DbGrid*>("DBGridEhTickets");
+}
+
 class FrozenColumns : public ::testing::Test {
 protected:
     TestProgramFolder folder;
-    bool written = (folder.write("Drawings/Delaware_Midday_Pick-4.dat", Pick4History()), true);
+    // Opens the prediction window, runs `act` on its verification summary at the window's
+    // default size, and closes it; the test fails when that never came.
+    void OnVerificationSummary(const std::function<void(DbGrid*)>& act) {
+        DialogScript script;
+        bool acted = false;
+        script.onModal([&](QDialog* dialog) {
+            auto* form = qobject_cast<TPredictionForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            user::ClickTab(form->RzPageControl, 2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            DbGrid* grid = form->DBGridEh1;
+            ASSERT_EQ(grid->fieldTitle(0), "Correct Count");
+            ASSERT_GT(grid->model()->rowCount(), 0);
+            act(grid);
+            acted = true;
+            dialog->close();
+        });
+        user::ClickAction(frmMaim->findChild<QAction*>("BttPrediction"));
+        EXPECT_TRUE(acted);
+    }
+
+    bool written = (folder.write("Drawings/Delaware_Midday_Pick-4.dat", Pick4History()),
+                    folder.write("Data/Tickets.Txt", Pick4Tickets()), true);
     Started window;
 };
 
@@ -163,23 +296,75 @@ TEST_F(FrozenColumns, TheStatisticsThirdColumnStandsWholeBesideTheFrozenOnes) {
 // The verification summary at the window's default size: frozen columns that would leave
 // no room scroll with the others, and each of its columns comes into sight.
 TEST_F(FrozenColumns, EveryVerificationSummaryColumnComesIntoSight) {
-    DialogScript script;
     std::set<std::string> seen, titles;
-    script.onModal([&](QDialog* dialog) {
-        auto* form = qobject_cast<TPredictionForm*>(dialog);
-        ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        user::ClickTab(form->RzPageControl, 2);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        DbGrid* grid = form->DBGridEh1;
-        ASSERT_EQ(grid->fieldTitle(0), "Correct Count");
-        ASSERT_GT(grid->model()->rowCount(), 0);
+    OnVerificationSummary([&](DbGrid* grid) {
         titles = Titles(grid);
         seen = ScrollAlongByTheArrow(grid);
-        dialog->close();
     });
-    user::ClickAction(frmMaim->findChild<QAction*>("BttPrediction"));
     EXPECT_EQ(seen, titles);
+}
+
+// The tickets grid at the main window's size when not maximised and at its least size.
+TEST_F(FrozenColumns, EveryTicketsColumnIsReadAtTheDefaultAndLeastSize) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    ASSERT_EQ(frmMaim->size(), QSize(946, 669));
+    DbGrid* grid = TicketsGrid();
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    {
+        SCOPED_TRACE("default size");
+        ExpectEveryColumnRead(grid);
+    }
+    frmMaim->resize(frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    SCOPED_TRACE("least size");
+    ExpectEveryColumnRead(grid);
+}
+
+// The Odd-Even and High-Low pages in a window 520 pixels wide, where the frozen columns leave
+// less room than the "Pattern" column needs.
+TEST_F(FrozenColumns, EveryOddEvenAndHighLowColumnIsReadInANarrowWindow) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    for (const auto& [command, page] :
+         {std::pair{"OddEvenAnalyze1", 4}, std::pair{"BigSmallAnalyze1", 5}}) {
+        SCOPED_TRACE(command);
+        user::ClickAction(frmMaim->findChild<QAction*>(command));
+        ASSERT_NE(statisticForm, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+        statisticForm->resize(520, statisticForm->height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        DbGrid* grid = statisticForm->pageGrids[page];
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        ASSERT_TRUE(FrozenShown(grid));
+        ExpectEveryColumnRead(grid);
+        statisticForm->close();
+    }
+}
+
+// Grids whose columns all scroll: the Odd-Even page in a window 480 pixels wide and the
+// tickets grid at the main window's least size.
+TEST_F(FrozenColumns, AStepAcrossLeavesNoOldTextOnScreen) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::ClickAction(frmMaim->findChild<QAction*>("OddEvenAnalyze1"));
+    ASSERT_NE(statisticForm, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+    statisticForm->resize(480, statisticForm->height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    {
+        SCOPED_TRACE("statistics at 480 pixels");
+        DbGrid* grid = statisticForm->pageGrids[4];
+        ASSERT_FALSE(FrozenShown(grid));
+        ExpectStepsToLeaveNoOldPixels(grid);
+    }
+    statisticForm->close();
+
+    frmMaim->resize(frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    SCOPED_TRACE("tickets at the least size");
+    ExpectStepsToLeaveNoOldPixels(TicketsGrid());
+}
+
+TEST_F(FrozenColumns, AStepAcrossTheVerificationSummaryLeavesNoOldTextOnScreen) {
+    OnVerificationSummary(ExpectStepsToLeaveNoOldPixels);
 }
 
 }  // namespace

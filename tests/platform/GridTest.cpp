@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <map>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/CellPixels.h"
+#include "support/GridSight.h"
 #include "support/TempDatabase.h"
 #include "support/TextRecorder.h"
 #include "support/UserInput.h"
@@ -34,6 +37,15 @@ protected:
         query.Open();
         grid.resize(400, 300);
         grid.setQuery(&query);
+    }
+
+    // The grid shown with `columns`, the first `frozen` of them frozen, `width` pixels wide.
+    void Show(std::vector<GridColumn> columns, int frozen, int width) {
+        grid.setColumns(std::move(columns));
+        grid.setFrozenColumns(frozen);
+        grid.resize(width, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
 
     std::vector<QString> Column(int column) {
@@ -309,12 +321,8 @@ TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
 }
 
 TEST_F(GridTest, ACellScrolledToIsNeverLeftUnderTheFrozenColumns) {
-    grid.setColumns(
-        {{"ID", "No.", 100}, {"Name", "Name", 100}, {"Secret", "S", 100}, {"Share", "Share", 100}});
-    grid.setFrozenColumns(1);
-    grid.resize(220, 200);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    Show({{"ID", "No.", 100}, {"Name", "Name", 100}, {"Secret", "S", 100}, {"Share", "Share", 100}},
+         1, 220);
     QSignalSpy clicks(&grid, &DbGrid::cellClicked);
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
     user::ClickCell(&grid, grid.gridModel()->index(2, 1));
@@ -333,8 +341,9 @@ TEST_F(GridTest, ACellScrolledToIsNeverLeftUnderTheFrozenColumns) {
 }
 
 // Beside frozen columns the grid scrolls by whole columns, by the scroll bar's arrows as by
-// a chosen cell: no column lies partly under them, and each that fits beside them comes
-// wholly into sight. Where they leave less than half the widest column, every column scrolls.
+// a chosen cell: each that fits beside them comes wholly into sight and none lies partly
+// under them; a wider one shows its start at their edge, then its end at the view's right
+// edge. Where they leave less than half the widest column, every column scrolls.
 TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
     grid.setColumns(
         {{"ID", "No.", 90}, {"Name", "Name", 130}, {"Secret", "S", 70}, {"Share", "Share", 110}});
@@ -352,14 +361,19 @@ TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
         ASSERT_EQ(view->isVisible(), inUse);
         const int edge = inUse ? view->width() : 0;
         const int first = inUse ? frozen : 0;
-        std::set<int> seen;
+        const auto fits = [&](int c) {
+            return grid.columnWidth(c) <= grid.viewport()->width() - edge;
+        };
+        std::set<int> seen, starts, ends;
         const auto look = [&] {
             for (int c = first; c < 4; ++c) {
                 const int left = grid.columnViewportPosition(c);
                 const int right = left + grid.columnWidth(c);
-                EXPECT_FALSE(inUse && left < edge && right > edge)
+                EXPECT_FALSE(inUse && fits(c) && left < edge && right > edge)
                     << "column " << c << " at " << left;
                 if (left >= edge && right <= grid.viewport()->width()) seen.insert(c);
+                if (left == edge) starts.insert(c);
+                if (right == grid.viewport()->width()) ends.insert(c);
             }
         };
         QScrollBar* bar = grid.horizontalScrollBar();
@@ -372,12 +386,11 @@ TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
             }
         }
         EXPECT_EQ(bar->value(), 0);
-        const auto fits = [&](int c) {
-            return grid.columnWidth(c) <= grid.viewport()->width() - edge;
-        };
         for (int c = first; c < 4; ++c)
             if (fits(c)) {
                 EXPECT_EQ(seen.count(c), 1u) << "column " << c;
+            } else {
+                EXPECT_EQ(starts.count(c) + ends.count(c), 2u) << "column " << c;
             }
         // A chosen cell comes wholly beside the frozen columns, from either side.
         for (const int c : {3, first}) {
@@ -390,6 +403,69 @@ TEST_F(GridTest, BesideFrozenColumnsTheGridScrollsByWholeColumns) {
         }
         grid.hide();
     }
+}
+
+const std::vector<GridColumn> kWideBesideFrozen{
+    {"ID", "No.", 90}, {"Name", "Name", 400}, {"Secret", "S", 60}, {"Share", "Share", 60}};
+
+// A column wider than the view beside the frozen ones: the right arrow steps to its end, then
+// on to the next column; on it the right key brings its end into sight before moving on and
+// the left key its start; coming back to it from the right shows its start.
+TEST_F(GridTest, AColumnWiderThanTheViewBesideTheFrozenOnesIsReadInTwoSteps) {
+    Show(kWideBesideFrozen, 1, 450);
+    ASSERT_TRUE(grid.findChild<QTableView*>("FrozenColumns")->isVisible());
+    const int room = grid.viewport()->width() - 90;
+    ASSERT_LT(room, 400);
+    QScrollBar* bar = grid.horizontalScrollBar();
+    // From the wide column's end a step alone falls nearer to it than to the next column.
+    ASSERT_LT(2 * bar->singleStep(), room);
+    std::vector<int> byArrow{bar->value()};
+    for (int clicks = 0; clicks < 10; ++clicks) {
+        user::ClickScrollArrow(bar);
+        if (bar->value() == byArrow.back()) break;
+        byArrow.push_back(bar->value());
+    }
+    EXPECT_EQ(byArrow, (std::vector<int>{0, 400 - room, 400}));
+
+    bar->setValue(0);
+    user::ClickCell(&grid, grid.gridModel()->index(0, 1));
+    const struct {
+        Qt::Key key;
+        int column, across;
+    } steps[] = {{Qt::Key_Right, 1, 400 - room}, {Qt::Key_Left, 1, 0},
+                 {Qt::Key_Right, 1, 400 - room}, {Qt::Key_Right, 2, 400},
+                 {Qt::Key_Left, 1, 0},           {Qt::Key_Left, 0, 0},
+                 {Qt::Key_End, 3, 400}};
+    for (const auto& [key, column, across] : steps) {
+        user::PressKey(key);
+        EXPECT_EQ(grid.currentIndex().column(), column) << "key " << key;
+        EXPECT_EQ(bar->value(), across) << "key " << key;
+    }
+}
+
+// A dragged slider follows the pointer and settles on the column start nearest to it.
+TEST_F(GridTest, ADraggedSliderSettlesOnTheNearestColumn) {
+    Show(kWideBesideFrozen, 1, 450);
+    QScrollBar* bar = grid.horizontalScrollBar();
+    ASSERT_EQ(bar->maximum(), 400);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    const QRect handle =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    // Nine tenths of the way: nearer the last stop than the one at the wide column's end.
+    const int travel = (groove.width() - handle.width()) * 9 / 10;
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    for (int x = 0; x <= travel; x += 4)
+        QTest::mouseMove(bar, handle.center() + QPoint(x, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, handle.center() + QPoint(travel, 0));
+    EXPECT_EQ(bar->value(), 400);
 }
 
 TEST_F(GridTest, SelectedRowsAloneAreCopied) {
@@ -423,8 +499,8 @@ TEST_F(GridTest, ALongValueIsShownCutAndCopiedWhole) {
     EXPECT_LE(grid.columnWidth(1), QFontMetrics(grid.font()).horizontalAdvance(shown) + 20);
 }
 
-// A column partly scrolled out at the left shows its values from their start in the part
-// still in sight, elided where that part is short, instead of cut from their start.
+// A column partly scrolled out at the left shows its values and title from their start in
+// the part still in sight, elided where that part is short, instead of cut from their start.
 TEST_F(GridTest, AColumnPartlyScrolledOutShowsItsValuesFromTheirStart) {
     db.connection().Execute("update Stat set Name = 'a name of some length' where ID = 1");
     query.Open();
@@ -445,6 +521,16 @@ TEST_F(GridTest, AColumnPartlyScrolledOutShowsItsValuesFromTheirStart) {
             EXPECT_LE(at.right(), inSight) << text.toStdString();
             EXPECT_TRUE(grid.cellText(r, 1).startsWith(ElidedStart(text))) << text.toStdString();
         }
+        // Its title reads the same way where the part holds more than an ellipsis.
+        if (inSight < name / 2) continue;
+        int titles = 0;
+        for (const auto& [text, at] : TitleTexts(&grid)) {
+            if (at.center().x() >= inSight) continue;
+            ++titles;
+            EXPECT_GE(at.left(), 0) << text.toStdString();
+            EXPECT_TRUE(QString("Name").startsWith(ElidedStart(text))) << text.toStdString();
+        }
+        EXPECT_EQ(titles, 1);
     }
 }
 

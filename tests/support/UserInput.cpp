@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace user {
@@ -70,6 +71,17 @@ void DoubleClick(QWidget* widget, QPoint pos) {
     if (window == nullptr) return;
     QTest::mouseMove(window, pos);
     QTest::mouseDClick(window, Qt::LeftButton, {}, pos);
+}
+
+void Wheel(QWidget* widget, QPoint angleDelta, QPoint pos) {
+    if (PointIn(widget, pos) == nullptr) return;
+    QWidget* top = widget->window();
+    QWidget* target = top->childAt(pos);
+    if (target == nullptr) target = top;
+    const QPoint local = target->mapFrom(top, pos);
+    QWheelEvent wheel(local, target->mapToGlobal(local), {}, angleDelta, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
 }
 
 void Click(QAbstractButton* button) { Click(static_cast<QWidget*>(button)); }

@@ -59,6 +59,10 @@ QRect CellCheckRect(const QAbstractItemView* view, const QModelIndex& index);
 // The arrow at the end of a scroll bar (its start when not `forward`), where its style draws it.
 void ClickScrollArrow(QScrollBar* bar, bool forward = true);
 
+// The wheel turned by `angleDelta` (eighths of a degree; x across) over `pos` of `widget`
+// (its centre when null), to whatever widget lies there.
+void Wheel(QWidget* widget, QPoint angleDelta, QPoint pos = {});
+
 // Keys and text to the widget that has the focus.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void Type(const QString& text);

@@ -298,15 +298,20 @@ void GridColumnsBesideFrozenHidden(DbGrid* grid, const std::string& size,
     const int view = grid->viewport()->width();
     const QAbstractItemModel* model = grid->model();
     const auto title = [&](int c) { return grid->gridModel()->column(c).title.toStdString(); };
-    std::set<int> seen;  // columns seen whole
-    std::set<int> partly;
+    // A column wider than the view beside the frozen columns lies partly under them while
+    // its end is in sight; its start and its end must each come into sight.
+    const auto fits = [&](int c) { return grid->columnWidth(c) <= view - edge; };
+    std::set<int> seen;  // columns seen whole, or a wider one's start and end
+    std::set<int> partly, starts, ends;
     const auto look = [&] {
         for (int c = first; c < model->columnCount(); ++c) {
             if (grid->isColumnHidden(c)) continue;
             const int left = grid->columnViewportPosition(c);
             const int right = left + grid->columnWidth(c);
-            if (overlaid && left < edge && right > edge) partly.insert(c);
+            if (overlaid && fits(c) && left < edge && right > edge) partly.insert(c);
             if (left >= edge && right <= view) seen.insert(c);
+            if (left == edge) starts.insert(c);
+            if (right == view) ends.insert(c);
         }
     };
     QScrollBar* across = grid->horizontalScrollBar();
@@ -331,9 +336,13 @@ void GridColumnsBesideFrozenHidden(DbGrid* grid, const std::string& size,
     across->setValue(was);
     for (const int c : partly)
         hidden.push_back(name + title(c) + " partly under the frozen columns");
-    for (int c = first; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c) && grid->columnWidth(c) <= view - edge && seen.count(c) == 0)
+    for (int c = first; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        if (fits(c) && seen.count(c) == 0)
             hidden.push_back(name + title(c) + " never wholly in sight");
+        if (!fits(c) && (starts.count(c) == 0 || ends.count(c) == 0))
+            hidden.push_back(name + title(c) + " never shows its start and its end");
+    }
 }
 
 void ColumnsBesideFrozenHidden(QWidget* window, const std::string& size,

@@ -30,8 +30,9 @@ std::vector<std::string> ControlsOverlapping(const QWidget* window);
 
 // The grids with frozen columns of a shown window, at its present size and then at the least
 // it can be shrunk to (it is given its size back after): a column that scrolling by steps
-// and pages or choosing a column leaves partly under the frozen columns, and a column that
-// no scroll brings wholly into sight though the view has room for it, as
+// and pages or choosing a column leaves partly under the frozen columns though it fits beside
+// them, a column that no scroll brings wholly into sight though the view has room for it,
+// and a wider one whose start or end never comes into sight, as
 // "<grid> at <size>: <title> ...".
 std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);
 

@@ -279,10 +279,30 @@ private:
     DbGrid* grid_;
 };
 
+// The grid's titles: one partly scrolled out at the left is drawn in the part still in sight,
+// from its start, as its column's cells are.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(DbGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QRect inSight = rect;
+        inSight.setLeft(std::max(rect.left(), grid_->scrolledSightLeft()));
+        QHeaderView::paintSection(painter, inSight, logicalIndex);
+    }
+
+private:
+    DbGrid* grid_;
+};
+
 }  // namespace
 
 DbGrid::DbGrid(QWidget* parent)
     : QTableView(parent), model_(new DbGridModel(this)), frozen_(new QTableView(this)) {
+    // As the table view's own titles: clickable, the current column's title highlighted.
+    setHorizontalHeader(new GridHeader(this));
+    horizontalHeader()->setHighlightSections(true);
     setModel(model_);
     // A grid on a page not shown, in a window that is, follows its query when shown.
     model_->setReloadDeferred([this] { return !isVisible() && window()->isVisible(); });
@@ -354,6 +374,17 @@ DbGrid::DbGrid(QWidget* parent)
         // A dragged slider follows the pointer; a step, a page or the wheel goes on at least
         // one column.
         settleAcross(settledAcross(lastAcross_, value, horizontalScrollBar()->isSliderDown()));
+    });
+    // Where every column scrolls, by the pixel, a step of the arrows or the wheel goes on to
+    // the next place where a column starts at the left edge or ends at the right one, so that
+    // no column is stepped over without coming wholly into sight.
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        QScrollBar* across = horizontalScrollBar();
+        const bool step = action == QAbstractSlider::SliderSingleStepAdd ||
+                          action == QAbstractSlider::SliderSingleStepSub ||
+                          (action == QAbstractSlider::SliderMove && !across->isSliderDown());
+        if (frozenInUse_ || !step || across->sliderPosition() == across->value()) return;
+        across->setSliderPosition(edgeStopAfter(across->value(), across->sliderPosition()));
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
             &QScrollBar::setValue);
@@ -621,8 +652,14 @@ void DbGrid::updateFrozen() {
     const int columns = model_->columnCount();
     // The view beside the frozen columns shows the others, a column wider than that view at
     // least half; where it cannot, they stop being frozen rather than hide a column for good.
+    const bool wasInUse = frozenInUse_;
     frozenInUse_ = frozenCount_ > 0 && columns > 0 &&
                    2 * (viewport()->width() - frozenWidth()) >= widestUnfrozen();
+    // Cells and titles partly out at the left are drawn from another edge now.
+    if (frozenInUse_ != wasInUse) {
+        viewport()->update();
+        horizontalHeader()->viewport()->update();
+    }
     if (!frozenInUse_) {
         frozen_->hide();
         horizontalScrollBar()->setPageStep(viewport()->width());
@@ -648,11 +685,20 @@ int DbGrid::widestUnfrozen() const {
     return widest;
 }
 
+std::pair<int, int> DbGrid::columnReach(int column) const {
+    const int start = horizontalHeader()->sectionPosition(column) - frozenWidth();
+    const int room = viewport()->width() - frozenWidth();
+    return {start, start + std::max(0, columnWidth(column) - room)};
+}
+
 std::vector<int> DbGrid::columnStops() const {
     std::vector<int> stops;
-    const int frozen = frozenWidth();
-    for (int c = frozenCount_; c < model_->columnCount(); ++c)
-        if (!isColumnHidden(c)) stops.push_back(horizontalHeader()->sectionPosition(c) - frozen);
+    for (int c = frozenCount_; c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const auto [start, end] = columnReach(c);
+        stops.push_back(start);
+        if (end > start) stops.push_back(end);
+    }
     if (stops.empty()) stops.push_back(0);
     return stops;
 }
@@ -672,6 +718,24 @@ int DbGrid::settledAcross(int from, int to, bool nearest) const {
     if (above < from) return above;
     const auto previous = std::lower_bound(stops.begin(), stops.end(), from);
     return previous == stops.begin() ? stops.front() : *(previous - 1);
+}
+
+int DbGrid::edgeStopAfter(int from, int to) const {
+    std::vector<int> stops;
+    const int view = viewport()->width();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const int start = horizontalHeader()->sectionPosition(c);
+        stops.push_back(start);
+        stops.push_back(start + columnWidth(c) - view);
+    }
+    std::sort(stops.begin(), stops.end());
+    if (to > from) {
+        const auto next = std::upper_bound(stops.begin(), stops.end(), from);
+        return next == stops.end() ? to : *next;
+    }
+    const auto previous = std::lower_bound(stops.begin(), stops.end(), from);
+    return previous == stops.begin() ? to : *(previous - 1);
 }
 
 void DbGrid::settleAcross(int value) {
@@ -756,19 +820,52 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     // wholly beside the frozen columns, never under them where no click reaches it.
     int target = left;
     if (index.column() >= frozenCount_) {
-        const std::vector<int> stops = columnStops();
-        const int stop = horizontalHeader()->sectionPosition(index.column()) - frozenWidth();
+        const auto [stop, reach] = columnReach(index.column());
         const int end = horizontalHeader()->sectionPosition(index.column()) +
                         columnWidth(index.column()) - viewport()->width();
-        if (stop < left)
+        if (reach > stop) {
+            // Wider than the view beside the frozen columns: it fills that view anywhere from
+            // its start to its end; from elsewhere it comes with its start at their edge.
+            if (left < stop || left > reach) target = stop;
+        } else if (stop < left) {
             target = stop;
-        else if (end > left) {
-            // A column wider than the view beside the frozen ones stands at their edge.
-            const auto fits = std::lower_bound(stops.begin(), stops.end(), end);
-            target = fits == stops.end() ? stop : std::min(stop, *fits);
+        } else if (end > left) {
+            const std::vector<int> stops = columnStops();
+            target = *std::lower_bound(stops.begin(), stops.end(), end);
         }
     }
     settleAcross(target);
+}
+
+QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    const QModelIndex current = currentIndex();
+    if (!frozenInUse_ || !current.isValid() || current.column() < frozenCount_) return next;
+    // In a column wider than the view beside the frozen columns a step across first brings
+    // its other end into sight: its end before the next column, its start before the one
+    // before it, and End shows the last column's start, then its end.
+    const auto [start, end] = columnReach(current.column());
+    const int left = horizontalScrollBar()->value();
+    const bool forward = action == MoveRight || (action == MoveEnd && next == current);
+    if (forward && start <= left && left < end) {
+        settleAcross(end);
+        return current;
+    }
+    if (action == MoveLeft && start < left && left <= end) {
+        settleAcross(start);
+        return current;
+    }
+    return next;
+}
+
+void DbGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    // A cell or title partly out at the left is drawn from the edge of the view, not where it
+    // stands: pixels moved along with the rest would keep what that edge showed before.
+    if (dx != 0) {
+        viewport()->update();
+        horizontalHeader()->viewport()->update();
+    }
 }
 
 // ---- printing ----

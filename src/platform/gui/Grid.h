@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Db.h"
@@ -159,8 +160,9 @@ public:
     void setSelectedField(int field);
 
     // The first `count` columns stay in place while the others scroll, by whole columns, each
-    // brought wholly beside them. While the view beside them is narrower than half the widest
-    // of the others, every column scrolls: nothing is out of reach.
+    // brought wholly beside them; one wider than the view beside them is shown in two steps,
+    // its start, then its end. While that view is narrower than half the widest of the
+    // others, every column scrolls: nothing is out of reach.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
     // Where the scrolling columns come into sight in the viewport: right of the frozen
@@ -190,6 +192,8 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;
 
@@ -206,12 +210,19 @@ private:
     void updateFrozen();
     int frozenWidth() const;
     int widestUnfrozen() const;
-    // The horizontal scroll positions that set a column right beside the frozen ones.
+    // The horizontal scroll positions that set a column's start at the frozen columns' edge
+    // and, for one wider than the view beside them, its end at the view's right edge; equal
+    // for a column that fits.
+    std::pair<int, int> columnReach(int column) const;
+    // Every column's scroll positions of columnReach, in order.
     std::vector<int> columnStops() const;
     // Where a scroll from `from` towards `to` settles: on the column stop nearest `to`, or the
     // next one in its direction, so that a step never leaves the view where it was.
     int settledAcross(int from, int to, bool nearest) const;
     void settleAcross(int value);
+    // Where every column scrolls: the first scroll position past `from` towards `to` at which
+    // a column starts at the view's left edge or ends at its right edge.
+    int edgeStopAfter(int from, int to) const;
     // The scroll range ends where the last column is whole beside the frozen ones.
     void fitAcross();
 
