@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -78,10 +79,12 @@ Function* Real(const char* name) {
 }  // namespace
 
 // The calls through which the program, Qt and SQLite change files come here too (stdio's
-// writes reach the disk through fsync and rename).
+// writes are counted at their fsync and rename).
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
     static auto* const real = Real<ssize_t(int, const void*, size_t)>("write");
-    CountChange();
+    // The event loop's wake-ups and the pipes change no file.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) CountChange();
     return real(fd, data, size);
 }
 extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
@@ -416,6 +419,27 @@ TEST_F(StartsOverOneFolder, AStartWithoutItsMainDatabaseRemovesNoScratchFile) {
               "the tickets a switch waits to put in place");
 }
 
+// A laying of the main database killed before its rename leaves the database's scratch copy:
+// the next start lays the database and removes that copy, which no switch waits for, and
+// keeps the scratch files that a switch recorded in the database it replaces may wait for.
+TEST_F(StartsOverOneFolder, AStartRemovesTheScratchCopyOfAKilledLaying) {
+    { Started laid; }
+    const std::string database = folder.appDir() + kMainDatabase;
+    const std::string killedLaying = folder.appDir() + "Data/.Morvethian_data.a1B2c3.mdb";
+    fs::copy_file(database, killedLaying);
+    fs::remove(database);
+    folder.write("Data/.Tickets.Txt.a1B2c3", "the tickets a switch waits to put in place");
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    }
+    EXPECT_TRUE(fs::exists(database));
+    EXPECT_FALSE(fs::exists(killedLaying));
+    EXPECT_EQ(folder.read("Data/.Tickets.Txt.a1B2c3"),
+              "the tickets a switch waits to put in place");
+}
+
 // Tickets filtered in the session after a start that could not put a project's tickets in
 // place are newer than the project's: the next start keeps them, and the project's other
 // files stay in.
@@ -655,8 +679,8 @@ TEST_F(StartsOverOneFolder, ALoadWhoseRecordCannotBeClearedHasHappened) {
 // The start, and with ARDEVAL_LOAD the load of that project, of the test below, run in a
 // process of its own (a forked one would wait forever for its parent's drawing threads). It
 // kills itself before its ARDEVAL_KILL_AT'th change of a file, and writes on
-// ARDEVAL_REPORT_FD how many changes the start and load made, or the messages the start
-// showed.
+// ARDEVAL_REPORT_FD the messages the start showed, or after a load how many changes were
+// made by the end of the start, at the load's commit, by its last rename and in all.
 TEST(KilledStarts, DISABLED_Child) {
     const char* killAt = std::getenv("ARDEVAL_KILL_AT");
     const char* load = std::getenv("ARDEVAL_LOAD");
@@ -668,9 +692,16 @@ TEST(KilledStarts, DISABLED_Child) {
     std::string said;
     if (load != nullptr) {
         script.chooseFile(load);
+        long committed = 0, lastRename = 0;
+        g_fileSwitchStepHook = [&](std::size_t renamed) {
+            (renamed == 0 ? committed : lastRename) = changesMade.load();
+        };
         Started program;
+        const long started = changesMade.load();
         user::ClickAction(program->ui->BtnOpen);
-        said = std::to_string(changesMade.load());
+        g_fileSwitchStepHook = nullptr;
+        for (const long count : {started, committed, lastRename, changesMade.load()})
+            said += std::to_string(count) + " ";
     } else {
         // As the program starts: it runs, or says why not.
         for (int i = 0; i < 8; ++i) script.answer(MsgResult::Ok);
@@ -766,12 +797,19 @@ TEST_F(StartsOverOneFolder, AStartAfterKilledStartsAndLoadsRunsOverAWholeFolder)
     const std::string load = "ARDEVAL_LOAD=" + project;
     const ChildEnd whole = RunChild({"ARDEVAL_KILL_AT=0", load});
     ASSERT_EQ(HowItEnded(whole.status), "exit 0") << whole.errors;
-    const long changes = std::stol(whole.report);
-    ASSERT_GT(changes, 0);
+    long started = 0, committed = 0, lastRename = 0, changes = 0;
+    std::istringstream(whole.report) >> started >> committed >> lastRename >> changes;
+    ASSERT_TRUE(0 < started && started < committed && committed < lastRename &&
+                lastRename < changes)
+        << whole.report;
+    // Kills in the start, in the load, and between the load's commit and its last rename, a
+    // few changes only, where a start must finish what the load began.
+    const std::pair<long, long> kKillSpans[] = {
+        {1, started}, {started + 1, changes}, {committed + 1, lastRename}};
 
     const char* replay = std::getenv("KILL_SEED");
     const unsigned seed = replay != nullptr ? std::stoul(replay) : std::random_device()();
-    std::cout << "KILL_SEED=" << seed << " (" << changes << " changes in a start and a load)\n";
+    std::cout << "KILL_SEED=" << seed << " (changes: " << whole.report << ")\n";
     std::mt19937 random(seed);
     constexpr int kRounds = 8;
     for (int round = 0; round < kRounds; ++round) {
@@ -779,7 +817,8 @@ TEST_F(StartsOverOneFolder, AStartAfterKilledStartsAndLoadsRunsOverAWholeFolder)
         fs::copy(before, folder.path(), fs::copy_options::recursive);
         std::string kills;
         for (int kill = 0, count = 1 + static_cast<int>(random() % 2); kill < count; ++kill) {
-            const long at = std::uniform_int_distribution<long>(1, changes)(random);
+            const auto [from, to] = kKillSpans[random() % std::size(kKillSpans)];
+            const long at = std::uniform_int_distribution<long>(from, to)(random);
             const ChildEnd killed = RunChild({"ARDEVAL_KILL_AT=" + std::to_string(at), load});
             const std::string ended = HowItEnded(killed.status);
             EXPECT_TRUE(ended == "signal 9" || ended == "exit 0") << ended << killed.errors;
@@ -799,7 +838,7 @@ TEST_F(StartsOverOneFolder, AStartAfterKilledStartsAndLoadsRunsOverAWholeFolder)
         database.Open(folder.appDir() + kMainDatabase, DbFileMode::ReadOnly);
         EXPECT_EQ(TableRows(database, "Filters"), state.filters);
         EXPECT_EQ(
-            ScratchFiles({folder.appDir() + "Data", fs::path(ticketsFile).parent_path().string()}),
+            ScratchFiles({folder.appDir() + "Data", fs::path(settingsFile).parent_path().string()}),
             std::vector<std::string>{});
     }
 }
