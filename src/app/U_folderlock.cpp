@@ -1,7 +1,6 @@
 #include "app/U_folderlock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -9,9 +8,9 @@
 #include <QSysInfo>
 #include <cerrno>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
+#include "platform/Error.h"
 #include "platform/Files.h"
 
 namespace {
@@ -41,10 +40,9 @@ private:
     int fd_;
 };
 
-// EPERM: the process runs under another account.
-bool ProcessRuns(qint64 pid) {
-    return pid <= std::numeric_limits<pid_t>::max() &&
-           (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+// Why no file can be made in `folder` by this process: errno, or 0 when it may write there.
+int WriteRefusal(const std::filesystem::path& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 // Removes the lock file unless a program holds it locked: 0 when it is gone, EWOULDBLOCK
@@ -66,8 +64,8 @@ int RemoveUnheldLockFile(const std::string& path) {
 
 std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString& refusal) {
     const std::filesystem::path data = std::filesystem::path(folder) / "Data";
-    std::error_code error;
-    std::filesystem::create_directories(data, error);
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
     const std::string path = (data / "Ardeval.lock").string();
     const OneStartAtATime turn(data);
     auto lock = std::make_unique<QLockFile>(Q(path));
@@ -75,10 +73,14 @@ std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString&
     lock->setStaleLockTime(0);
     for (bool removed = false;; removed = true) {
         if (lock->tryLock()) return lock;
-        // Anything but a file in the lock's place (a folder) is no other program's lock.
-        if (lock->error() != QLockFile::LockFailedError ||
-            !std::filesystem::is_regular_file(path, error))
+        if (lock->error() != QLockFile::LockFailedError) {
+            const int reason = made ? made.value() : WriteRefusal(data);
+            if (reason != 0) throw ProgramError(CannotLockMessage(path, folder, reason));
             ThrowCannotCreateFile(path);
+        }
+        // Anything but a file in the lock's place (a folder) is no other program's lock.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) ThrowCannotCreateFile(path);
         qint64 pid = 0;
         QString host, program;
         const bool named = lock->getLockInfo(&pid, &host, &program);
@@ -89,11 +91,12 @@ std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString&
                       "\" and start Ardeval again.";
             return nullptr;
         }
-        // A lock that names no holder (a power cut between its creation and its write) is
-        // no running program's; Qt removes that of an ended process itself, but only when it
-        // can open it for writing. A lock found again after a removal is another program's.
-        const int failure =
-            removed || (named && ProcessRuns(pid)) ? EWOULDBLOCK : RemoveUnheldLockFile(path);
+        // Only a lock that a program holds now refuses: the process it names may run without
+        // holding it (a copy of a running program's folder, a process id taken again), and it
+        // may name none (a power cut between its creation and its write). Qt removes that of
+        // an ended process itself, but only when it can open it for writing. A lock found
+        // again after a removal is another program's.
+        const int failure = removed ? EWOULDBLOCK : RemoveUnheldLockFile(path);
         if (failure == 0) continue;
         if (failure == EWOULDBLOCK) {
             refusal = "Ardeval is already running over the folder \"" + Q(folder) + "\".";
@@ -106,4 +109,10 @@ std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString&
         }
         return nullptr;
     }
+}
+
+std::string CannotLockMessage(const std::string& lockFile, const std::string& folder, int error) {
+    return "Cannot create file \"" + lockFile + "\": " + std::generic_category().message(error) +
+           ".\nArdeval writes in its program folder: name a writable copy of the folder \"" +
+           folder + "\" in ARDEVAL_HOME and start Ardeval again.";
 }

@@ -82,6 +82,20 @@ void RemoveStaleStartupFiles(const std::vector<std::string>& foreign) {
     RemoveStaleProgramTempFiles(g_sAppDir, pending);
 }
 
+// The scratch files found before a main database is laid anew, which a switch recorded in
+// the database it replaces may still wait for; not a scratch copy of the main database,
+// which a laying killed before its rename leaves and no switch waits for.
+std::vector<std::string> ScratchFilesOfOtherSwitches(const std::string& folder) {
+    const std::filesystem::path database = std::filesystem::path(folder + kMainDatabase);
+    std::vector<std::string> files = ProgramTempFiles(folder);
+    std::erase_if(files, [&](const std::string& file) {
+        const std::filesystem::path path(file);
+        return path.parent_path().lexically_normal() == database.parent_path().lexically_normal() &&
+               TempFileTarget(path.filename().string()) == database.filename().string();
+    });
+    return files;
+}
+
 }  // namespace
 
 std::vector<ShippedFile> ShippedFiles() {
@@ -109,8 +123,9 @@ bool CreateStartupWindows() {
     g_sAppDir = folder;
     // A main database laid anew knows nothing of a switch that a killed run left waiting in
     // the one it replaces, which may come back: the scratch files found stay then.
-    const std::vector<std::string> foreign =
-        FileExists(folder + kMainDatabase) ? std::vector<std::string>() : ProgramTempFiles(folder);
+    const std::vector<std::string> foreign = FileExists(folder + kMainDatabase)
+                                                 ? std::vector<std::string>()
+                                                 : ScratchFilesOfOtherSwitches(folder);
     for (const SetAsideLog& log : LayProgramFolder(ShippedFiles(), g_sAppDir))
         MessageBox(frmflash, Q(SetAsideLogMessage(log)), "Warning", MsgButtons::Ok,
                    MsgIcon::Warning);

@@ -1,7 +1,10 @@
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -12,12 +15,17 @@
 #include <QLockFile>
 #include <QSysInfo>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
+#include <sstream>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -29,6 +37,7 @@
 #include "platform/FileSwitch.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "support/MainDatabase.h"
 #include "support/PlayerSteps.h"
@@ -53,6 +62,73 @@ extern "C" int flock(int fd, int operation) noexcept {
         (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR)
         for (int i = 0; i < 50; ++i) ::sched_yield();
     return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+namespace {
+// In a child that is to be killed: the number of the call that changes a file at which it
+// kills itself, before the call (0: none), and the calls counted so far.
+std::atomic<long> killAtChange{0};
+std::atomic<long> changesMade{0};
+
+void CountChange() {
+    const long killAt = killAtChange.load();
+    if (killAt > 0 && ++changesMade == killAt) ::raise(SIGKILL);
+}
+
+template <typename Function>
+Function* Real(const char* name) {
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+// The calls through which the program, Qt and SQLite change files come here too (stdio's
+// writes are counted at their fsync and rename).
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+    static auto* const real = Real<ssize_t(int, const void*, size_t)>("write");
+    // The event loop's wake-ups and the pipes change no file.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) CountChange();
+    return real(fd, data, size);
+}
+extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    static auto* const real = Real<ssize_t(int, const void*, size_t, off_t)>("pwrite");
+    CountChange();
+    return real(fd, data, size, offset);
+}
+extern "C" ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset) {
+    static auto* const real = Real<ssize_t(int, const void*, size_t, off64_t)>("pwrite64");
+    CountChange();
+    return real(fd, data, size, offset);
+}
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+    static auto* const real = Real<int(int, off_t)>("ftruncate");
+    CountChange();
+    return real(fd, length);
+}
+extern "C" int fsync(int fd) {
+    static auto* const real = Real<int(int)>("fsync");
+    CountChange();
+    return real(fd);
+}
+extern "C" int fdatasync(int fd) {
+    static auto* const real = Real<int(int)>("fdatasync");
+    CountChange();
+    return real(fd);
+}
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static auto* const real = Real<int(const char*, const char*)>("rename");
+    CountChange();
+    return real(from, to);
+}
+extern "C" int unlink(const char* path) noexcept {
+    static auto* const real = Real<int(const char*)>("unlink");
+    CountChange();
+    return real(path);
+}
+extern "C" int remove(const char* path) noexcept {
+    static auto* const real = Real<int(const char*)>("remove");
+    CountChange();
+    return real(path);
 }
 
 namespace {
@@ -378,6 +454,27 @@ TEST_F(StartsOverOneFolder, AStartWithoutItsMainDatabaseRemovesNoScratchFile) {
               "the tickets a switch waits to put in place");
 }
 
+// A laying of the main database killed before its rename leaves the database's scratch copy:
+// the next start lays the database and removes that copy, which no switch waits for, and
+// keeps the scratch files that a switch recorded in the database it replaces may wait for.
+TEST_F(StartsOverOneFolder, AStartRemovesTheScratchCopyOfAKilledLaying) {
+    { Started laid; }
+    const std::string database = folder.appDir() + kMainDatabase;
+    const std::string killedLaying = folder.appDir() + "Data/.Morvethian_data.a1B2c3.mdb";
+    fs::copy_file(database, killedLaying);
+    fs::remove(database);
+    folder.write("Data/.Tickets.Txt.a1B2c3", "the tickets a switch waits to put in place");
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    }
+    EXPECT_TRUE(fs::exists(database));
+    EXPECT_FALSE(fs::exists(killedLaying));
+    EXPECT_EQ(folder.read("Data/.Tickets.Txt.a1B2c3"),
+              "the tickets a switch waits to put in place");
+}
+
 // Tickets filtered in the session after a start that could not put a project's tickets in
 // place are newer than the project's: the next start keeps them, and the project's other
 // files stay in.
@@ -690,8 +787,196 @@ TEST_F(StartsOverOneFolder, ALoadWhoseRecordCannotBeClearedHasHappened) {
     EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir), std::vector<std::string>{});
 }
 
+// The start, and with ARDEVAL_LOAD the load of that project, of the test below, run in a
+// process of its own (a forked one would wait forever for its parent's drawing threads). It
+// kills itself before its ARDEVAL_KILL_AT'th change of a file, and writes on
+// ARDEVAL_REPORT_FD the messages the start showed, or after a load how many changes were
+// made by the end of the start, at the load's commit, by its last rename and in all.
+TEST(KilledStarts, DISABLED_Child) {
+    const char* killAt = std::getenv("ARDEVAL_KILL_AT");
+    const char* load = std::getenv("ARDEVAL_LOAD");
+    const char* report = std::getenv("ARDEVAL_REPORT_FD");
+    ASSERT_TRUE(killAt != nullptr && report != nullptr);
+    changesMade = 0;
+    killAtChange = std::stol(killAt) > 0 ? std::stol(killAt) : std::numeric_limits<long>::max();
+    DialogScript script;
+    std::string said;
+    if (load != nullptr) {
+        script.chooseFile(load);
+        long committed = 0, lastRename = 0;
+        g_fileSwitchStepHook = [&](std::size_t renamed) {
+            (renamed == 0 ? committed : lastRename) = changesMade.load();
+        };
+        Started program;
+        const long started = changesMade.load();
+        user::ClickAction(program->ui->BtnOpen);
+        g_fileSwitchStepHook = nullptr;
+        for (const long count : {started, committed, lastRename, changesMade.load()})
+            said += std::to_string(count) + " ";
+    } else {
+        // As the program starts: it runs, or says why not.
+        for (int i = 0; i < 8; ++i) script.answer(MsgResult::Ok);
+        try {
+            if (CreateStartupWindows()) frmMaim->show();
+        } catch (...) {
+            ShowCurrentException();
+        }
+        DestroyStartupWindows();
+        said = Messages(script);
+    }
+    killAtChange = 0;
+    const int fd = std::stoi(report);
+    ASSERT_EQ(::write(fd, said.data(), said.size()), static_cast<ssize_t>(said.size()));
+    ::close(fd);
+}
+
+// How a child ended.
+struct ChildEnd {
+    int status = -1;     // waitpid's
+    std::string report;  // what it wrote on ARDEVAL_REPORT_FD
+    std::string errors;  // its standard error
+};
+
+// Runs `command` over the current program folder with `settings` ("NAME=value") in its
+// environment in place of the test's.
+ChildEnd RunProgram(std::vector<std::string> command, const std::vector<std::string>& settings) {
+    const TempDir place;
+    const std::string errorsFile = place.file("errors");
+    int report[2];
+    if (::pipe(report) != 0) return {};
+    std::vector<std::string> environment;
+    for (char** setting = environ; *setting != nullptr; ++setting) environment.push_back(*setting);
+    environment.push_back("ARDEVAL_REPORT_FD=" + std::to_string(report[1]));
+    for (const std::string& setting : settings) {
+        const std::string name = setting.substr(0, setting.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& had) { return had.starts_with(name); });
+        environment.push_back(setting);
+    }
+    std::vector<char*> envp;
+    for (std::string& setting : environment) envp.push_back(setting.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        const int errors = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(errors, STDERR_FILENO);
+        ::close(report[0]);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    ChildEnd end;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        end.report.append(buffer, got);
+    ::close(report[0]);
+    ::waitpid(child, &end.status, 0);
+    end.errors = ReadBytes(errorsFile);
+    return end;
+}
+
+// The child test above, with `settings`.
+ChildEnd RunChild(const std::vector<std::string>& settings) {
+    return RunProgram(
+        {QCoreApplication::applicationFilePath().toStdString(), "--gtest_also_run_disabled_tests",
+         "--gtest_filter=KilledStarts.DISABLED_Child"},
+        settings);
+}
+
+std::string HowItEnded(int status) {
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "?";
+}
+
+// Starts and project loads killed at random changes of files, once or twice in a row, then
+// a start: it ends as the program ends (it runs, or says why not), never by a signal, and
+// the played lottery is wholly as it was or wholly as the project has it, no scratch file
+// left. KILL_SEED=<n> replays a run.
+TEST_F(StartsOverOneFolder, AStartAfterKilledStartsAndLoadsRunsOverAWholeFolder) {
+    {
+        Started program;
+        saveProjectAndMoveOn();
+    }
+    const std::string oldSettings = ReadBytes(settingsFile);
+    const TempDir saved;
+    const fs::path before = saved.path() / "folder";
+    fs::copy(folder.path(), before, fs::copy_options::recursive);
+    const std::string load = "ARDEVAL_LOAD=" + project;
+    const ChildEnd whole = RunChild({"ARDEVAL_KILL_AT=0", load});
+    ASSERT_EQ(HowItEnded(whole.status), "exit 0") << whole.errors;
+    long started = 0, committed = 0, lastRename = 0, changes = 0;
+    std::istringstream(whole.report) >> started >> committed >> lastRename >> changes;
+    ASSERT_TRUE(0 < started && started < committed && committed < lastRename &&
+                lastRename < changes)
+        << whole.report;
+    // Kills in the start, in the load, and between the load's commit and its last rename, a
+    // few changes only, where a start must finish what the load began.
+    const std::pair<long, long> kKillSpans[] = {
+        {1, started}, {started + 1, changes}, {committed + 1, lastRename}};
+
+    const char* replay = std::getenv("KILL_SEED");
+    const unsigned seed = replay != nullptr ? std::stoul(replay) : std::random_device()();
+    std::cout << "KILL_SEED=" << seed << " (changes: " << whole.report << ")\n";
+    std::mt19937 random(seed);
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::remove_all(folder.path());
+        fs::copy(before, folder.path(), fs::copy_options::recursive);
+        std::string kills;
+        for (int kill = 0, count = 1 + static_cast<int>(random() % 2); kill < count; ++kill) {
+            const auto [from, to] = kKillSpans[random() % std::size(kKillSpans)];
+            const long at = std::uniform_int_distribution<long>(from, to)(random);
+            const ChildEnd killed = RunChild({"ARDEVAL_KILL_AT=" + std::to_string(at), load});
+            const std::string ended = HowItEnded(killed.status);
+            EXPECT_TRUE(ended == "signal 9" || ended == "exit 0") << ended << killed.errors;
+            kills += " " + std::to_string(at) + " (" + ended + ")";
+        }
+        SCOPED_TRACE("KILL_SEED=" + std::to_string(seed) + ", round " + std::to_string(round) +
+                     ", killed at" + kills);
+        const ChildEnd next = RunChild({"ARDEVAL_KILL_AT=0"});
+        ASSERT_EQ(HowItEnded(next.status), "exit 0") << next.errors;
+        EXPECT_EQ(next.report, "");
+        const std::string tickets = ReadBytes(ticketsFile);
+        const bool loaded = tickets == kProjectState.tickets;
+        const ProgramState& state = loaded ? kProjectState : kCurrentState;
+        EXPECT_EQ(tickets, state.tickets);
+        EXPECT_EQ(ReadBytes(settingsFile), loaded ? projectSettings : oldSettings);
+        DbConnection database;
+        database.Open(folder.appDir() + kMainDatabase, DbFileMode::ReadOnly);
+        EXPECT_EQ(TableRows(database, "Filters"), state.filters);
+        EXPECT_EQ(
+            ScratchFiles({folder.appDir() + "Data", fs::path(settingsFile).parent_path().string()}),
+            std::vector<std::string>{});
+    }
+}
+
+// A start without a display to show its windows on (none there, or no way to reach one) ends
+// with Qt's reason and a failure status, never by a signal, and touches nothing.
+TEST_F(StartsOverOneFolder, AStartWithoutADisplayEndsWithItsReason) {
+    { Started laid; }
+    const FolderState before = StateOf(folder.path());
+    for (const char* platform : {"QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=no-such-platform"}) {
+        const ChildEnd end = RunProgram({ARDEVAL_PROGRAM}, {platform, "DISPLAY=:65500"});
+        EXPECT_EQ(HowItEnded(end.status), "exit 1") << platform;
+        EXPECT_THAT(end.errors, ::testing::HasSubstr("no Qt platform plugin could be initialized"));
+        EXPECT_TRUE(StateOf(folder.path()) == before) << platform;
+    }
+}
+
 const std::string kLockFile = "Data/Ardeval.lock";
 const std::string kGarbageLock = "\x7f garbage\nof a disk\n";
+
+// A lock left behind by a process of this computer that has ended.
+std::string LockOfAnEndedProcess() {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    return std::to_string(ended) + "\nardeval\n" + QSysInfo::machineHostName().toStdString() + "\n";
+}
 
 // A lock file from which no holder can be read (a power cut between its creation and its
 // write) is no running program's: the start takes it over.
@@ -710,25 +995,54 @@ TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
     }
 }
 
+// A program running over a program folder in another process: a child that holds the lock
+// of `lockFile` until it is ended.
+class ProgramInAnotherProcess {
+public:
+    explicit ProgramInAnotherProcess(const std::string& lockFile) {
+        int held[2], done[2];
+        if (::pipe(held) != 0 || ::pipe(done) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(done[1]);  // so that the parent's close ends the read below
+            QLockFile lock(QString::fromStdString(lockFile));
+            const char locked = lock.tryLock() ? 1 : 0;
+            char ignored = 0;
+            if (::write(held[1], &locked, 1) != 1 || ::read(done[0], &ignored, 1) < 0) ::_exit(2);
+            ::_exit(0);
+        }
+        char locked = 0;
+        holds_ = ::read(held[0], &locked, 1) == 1 && locked == 1;
+        done_ = done[1];
+        for (const int fd : {held[0], held[1], done[0]}) ::close(fd);
+    }
+    ~ProgramInAnotherProcess() { end(); }
+    ProgramInAnotherProcess(const ProgramInAnotherProcess&) = delete;
+    ProgramInAnotherProcess& operator=(const ProgramInAnotherProcess&) = delete;
+
+    bool holdsTheLock() const { return holds_; }
+    // Lets it end; its exit status, 0 when it held the lock until then.
+    int end() {
+        if (pid_ <= 0) return -1;
+        ::close(done_);
+        int status = -1;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int done_ = -1;
+    bool holds_ = false;
+};
+
 // A second start beside a program running in another process is refused, and touches
 // nothing.
 TEST_F(StartsOverOneFolder, AStartBesideALiveProgramIsRefused) {
     { Started laid; }
-    int held[2], done[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t running = ::fork();
-    if (running == 0) {
-        ::close(done[1]);  // so that the parent's close ends the read below
-        QLockFile lock(QString::fromStdString(folder.appDir() + kLockFile));
-        const char locked = lock.tryLock() ? 1 : 0;
-        char ignored = 0;
-        if (::write(held[1], &locked, 1) != 1 || ::read(done[0], &ignored, 1) < 0) ::_exit(2);
-        ::_exit(0);
-    }
-    char locked = 0;
-    ASSERT_EQ(::read(held[0], &locked, 1), 1);
-    ASSERT_EQ(locked, 1);
+    ProgramInAnotherProcess running(folder.appDir() + kLockFile);
+    ASSERT_TRUE(running.holdsTheLock());
 
     const FolderState before = StateOf(folder.path());
     DialogScript script;
@@ -736,12 +1050,59 @@ TEST_F(StartsOverOneFolder, AStartBesideALiveProgramIsRefused) {
     EXPECT_FALSE(CreateStartupWindows());
     EXPECT_EQ(Messages(script), AlreadyRunning(folder));
     EXPECT_TRUE(StateOf(folder.path()) == before);
+    EXPECT_EQ(running.end(), 0);
+}
 
-    ::close(done[1]);
-    int status = -1;
-    ASSERT_EQ(::waitpid(running, &status, 0), running);
-    EXPECT_EQ(status, 0);
-    for (const int fd : {held[0], held[1], done[0]}) ::close(fd);
+// A running program's lock file garbled in place (by another build, a damaged disk) still
+// stops a second start, which leaves it as it is.
+TEST_F(StartsOverOneFolder, AGarbledLockThatAProgramHoldsRefuses) {
+    { Started laid; }
+    const std::string lockFile = folder.appDir() + kLockFile;
+    ProgramInAnotherProcess running(lockFile);
+    ASSERT_TRUE(running.holdsTheLock());
+    struct stat held {};
+    ASSERT_EQ(::stat(lockFile.c_str(), &held), 0);
+    for (const std::string& garbage : {kGarbageLock, std::string(), LockOfAnEndedProcess()}) {
+        folder.write(kLockFile, garbage);
+        struct stat now {};
+        ASSERT_EQ(::stat(lockFile.c_str(), &now), 0);
+        ASSERT_EQ(now.st_ino, held.st_ino);
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        EXPECT_FALSE(CreateStartupWindows());
+        EXPECT_EQ(Messages(script), AlreadyRunning(folder));
+        EXPECT_EQ(folder.read(kLockFile), garbage);
+    }
+    EXPECT_EQ(running.end(), 0);
+}
+
+// A copy of the folder of a running program (cp -a) holds a lock naming that program, which
+// holds no lock there: a start over the copy runs; one over the original is still refused.
+TEST_F(StartsOverOneFolder, AStartOverACopyOfARunningProgramsFolderRuns) {
+    { Started laid; }
+    ProgramInAnotherProcess running(folder.appDir() + kLockFile);
+    ASSERT_TRUE(running.holdsTheLock());
+    const fs::path copy = work.path() / "copy";
+    CopyWithTimes(folder.path(), copy);
+    ASSERT_EQ(ReadBytes(copy / kLockFile), folder.read(kLockFile));
+    setenv("ARDEVAL_HOME", copy.c_str(), 1);
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        EXPECT_EQ(g_sAppDir, copy.string() + "/");
+        qint64 pid = 0;
+        QString host, name;
+        ASSERT_TRUE(QLockFile(QString::fromStdString((copy / kLockFile).string()))
+                        .getLockInfo(&pid, &host, &name));
+        EXPECT_EQ(pid, ::getpid());
+    }
+    setenv("ARDEVAL_HOME", folder.path().c_str(), 1);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    EXPECT_FALSE(CreateStartupWindows());
+    EXPECT_EQ(Messages(script), AlreadyRunning(folder));
+    EXPECT_EQ(running.end(), 0);
 }
 
 // Whether a program on another computer still runs cannot be told: the start is refused,
@@ -774,14 +1135,6 @@ TEST_F(StartsOverOneFolder, ALockThatCannotBeMadeIsReportedAsSuch) {
                   "Cannot create file \"" + folder.appDir() + kLockFile + "\"");
     }
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
-}
-
-// A lock left behind by a process of this computer that has ended.
-std::string LockOfAnEndedProcess() {
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    return std::to_string(ended) + "\nardeval\n" + QSysInfo::machineHostName().toStdString() + "\n";
 }
 
 // A start at each byte on `go`: it says on `told` whether it took the lock ('T'), was told
@@ -874,6 +1227,11 @@ bool SetImmutable(const std::string& path, bool immutable) {
     return done;
 }
 
+struct MadeMutableAtTheEnd {
+    std::string path;
+    ~MadeMutableAtTheEnd() { SetImmutable(path, false); }
+};
+
 std::string CannotBeRemoved(const TestProgramFolder& folder, const std::string& reason) {
     return "The lock file \"" + folder.appDir() + kLockFile +
            "\" was left behind by a program that has ended, but it cannot be removed: " + reason +
@@ -887,10 +1245,7 @@ TEST_F(StartsOverOneFolder, AnImmutableLeftLockSaysWhyItStaysAndWhatToDo) {
     const std::string lockFile = folder.appDir() + kLockFile;
     for (const std::string& content : {std::string(), LockOfAnEndedProcess()}) {
         folder.write(kLockFile, content);
-        struct Mutable {
-            std::string path;
-            ~Mutable() { SetImmutable(path, false); }
-        } cleanup{lockFile};
+        const MadeMutableAtTheEnd cleanup{lockFile};
         if (!SetImmutable(lockFile, true))
             GTEST_SKIP() << "the file system here refuses the immutable flag (" << lockFile << ")";
         {
@@ -908,23 +1263,16 @@ TEST_F(StartsOverOneFolder, AnImmutableLeftLockSaysWhyItStaysAndWhatToDo) {
     }
 }
 
-// The lock of a run under another account (sudo) that has ended, in a Data folder that every
-// account may write to: this account may not remove it, and is told so.
-TEST_F(StartsOverOneFolder, ALeftLockOfAnotherAccountSaysWhyItStaysAndWhatToDo) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can start as another account";
-    { Started laid; }
-    const std::string content = LockOfAnEndedProcess();
-    folder.write(kLockFile, content);
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read |
-                                       fs::perms::others_exec);
-    fs::permissions(folder.file("Data"), fs::perms::all | fs::perms::sticky_bit);
+constexpr uid_t kNobody = 65534;
+
+// What a start under the account nobody, in a child, says: "started" and the messages it
+// showed, or the message of the exception that ended it.
+std::string WhatAStartAsNobodySays() {
     int told[2];
-    ASSERT_EQ(::pipe(told), 0);
+    if (::pipe(told) != 0) return "no pipe";
     const pid_t start = ::fork();
     if (start == 0) {
         ::close(told[0]);
-        constexpr uid_t kNobody = 65534;
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
         DialogScript script;
         script.answer(MsgResult::Ok);
@@ -945,10 +1293,74 @@ TEST_F(StartsOverOneFolder, ALeftLockOfAnotherAccountSaysWhyItStaysAndWhatToDo) 
     for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
     ::close(told[0]);
     int status = -1;
-    ASSERT_EQ(::waitpid(start, &status, 0), start);
+    EXPECT_EQ(::waitpid(start, &status, 0), start);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(said, CannotBeRemoved(folder, "Operation not permitted"));
+    return said;
+}
+
+// Every account may look into the program folder; only its owner may write there.
+void LetOthersRead(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+}
+
+// The lock of a run under another account (sudo) that has ended, in a Data folder that every
+// account may write to: this account may not remove it, and is told so.
+TEST_F(StartsOverOneFolder, ALeftLockOfAnotherAccountSaysWhyItStaysAndWhatToDo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can start as another account";
+    { Started laid; }
+    const std::string content = LockOfAnEndedProcess();
+    folder.write(kLockFile, content);
+    LetOthersRead(folder.path());
+    fs::permissions(folder.file("Data"), fs::perms::all | fs::perms::sticky_bit);
+    EXPECT_EQ(WhatAStartAsNobodySays(), CannotBeRemoved(folder, "Operation not permitted"));
     EXPECT_EQ(folder.read(kLockFile), content);
+}
+
+// What a start is told over a program folder in which no file can be made.
+std::string CannotWrite(const std::string& lockFile, const std::string& folder,
+                        const std::string& reason) {
+    return "Cannot create file \"" + lockFile + "\": " + reason +
+           ".\nArdeval writes in its program folder: name a writable copy of the folder \"" +
+           folder + "\" in ARDEVAL_HOME and start Ardeval again.";
+}
+
+TEST(CannotLockMessage, NamesTheSystemsReasonAndAWayOut) {
+    EXPECT_EQ(CannotLockMessage("/media/cd/Ardeval/Data/Ardeval.lock", "/media/cd/Ardeval/", EROFS),
+              CannotWrite("/media/cd/Ardeval/Data/Ardeval.lock", "/media/cd/Ardeval/",
+                          "Read-only file system"));
+}
+
+// A program folder in which no file can be made (a read-only disk, an immutable folder,
+// another account's): the start says why and what to do, and touches nothing.
+TEST_F(StartsOverOneFolder, AnImmutableProgramFolderSaysWhyAndWhatToDo) {
+    { Started laid; }
+    const std::string data = folder.appDir() + "Data";
+    const MadeMutableAtTheEnd cleanup{data};
+    if (!SetImmutable(data, true))
+        GTEST_SKIP() << "the file system here refuses the immutable flag (" << data << ")";
+    const FolderState before = StateOf(folder.path());
+    DialogScript script;
+    try {
+        CreateStartupWindows();
+        ADD_FAILURE() << "started";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            CannotWrite(folder.appDir() + kLockFile, folder.appDir(), "Operation not permitted"));
+    }
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    EXPECT_TRUE(StateOf(folder.path()) == before);
+}
+
+TEST_F(StartsOverOneFolder, AProgramFolderOfAnotherAccountSaysWhyAndWhatToDo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can start as another account";
+    { Started laid; }
+    for (const fs::path& place : {folder.path(), folder.file("Data")}) LetOthersRead(place);
+    const FolderState before = StateOf(folder.path());
+    EXPECT_EQ(WhatAStartAsNobodySays(),
+              CannotWrite(folder.appDir() + kLockFile, folder.appDir(), "Permission denied"));
+    EXPECT_TRUE(StateOf(folder.path()) == before);
 }
 
 }  // namespace
