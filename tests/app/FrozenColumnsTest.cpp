@@ -19,6 +19,7 @@
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
+#include "support/WidgetLayout.h"
 
 namespace {
 

@@ -36,16 +36,3 @@ QList<std::pair<QString, QRectF>> TitleTexts(DbGrid* grid) {
         texts.append({device.texts().at(i), device.rects().at(i)});
     return texts;
 }
-
-bool TitleWholeInSight(DbGrid* grid, int column) {
-    const int left = grid->columnViewportPosition(column);
-    const int right = left + grid->columnWidth(column);
-    const int sight = grid->scrolledSightLeft();
-    const int view = grid->viewport()->width();
-    const QString title = grid->gridModel()->column(column).title;
-    for (const auto& [text, at] : TitleTexts(grid))
-        if (at.center().x() >= left && at.center().x() < right && text == title &&
-            at.left() >= sight && at.right() <= view)
-            return true;
-    return false;
-}

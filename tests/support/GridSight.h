@@ -1,6 +1,6 @@
 #pragma once
 
-// What a grid puts in front of a user: the pixels on screen and the titles in sight.
+// What a grid puts in front of a user: the pixels on screen and the titles it draws.
 
 #include <QList>
 #include <QRectF>
@@ -17,7 +17,3 @@ int PixelsUnlikeAFreshDrawing(DbGrid* grid);
 // The texts the grid's own titles draw, each with where it stands whole, in the viewport's
 // coordinates across.
 QList<std::pair<QString, QRectF>> TitleTexts(DbGrid* grid);
-
-// Whether a column's title is drawn whole and unclipped in the part of the view where the
-// scrolling columns show (beside the frozen ones while they are in use).
-bool TitleWholeInSight(DbGrid* grid, int column);

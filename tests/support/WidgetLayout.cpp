@@ -383,9 +383,10 @@ QRectF DrawnWhole(const RecordedTexts& device, const QString& text, const QRect&
 }
 
 // The texts `view` (the grid or its frozen columns) draws out of the part of each of its
-// `columns` in sight: from `left` to the right edge of its viewport.
+// `columns` in sight: from `left` to the right edge of its viewport; the titles alone without
+// `values`.
 void TextsOutOfSight(const QTableView* view, int left, const std::vector<int>& columns,
-                     std::vector<std::string>& out) {
+                     std::vector<std::string>& out, bool values = true) {
     const QAbstractItemModel* model = view->model();
     QHeaderView* header = view->horizontalHeader();
     RecordedTexts cells(view->viewport()->size());
@@ -407,7 +408,7 @@ void TextsOutOfSight(const QTableView* view, int left, const std::vector<int>& c
         const int x = view->columnViewportPosition(c);
         const QRect title(x, 0, view->columnWidth(c), header->height());
         check(titles, model->headerData(c, Qt::Horizontal).toString(), title, title, c);
-        for (int r = 0; r < model->rowCount(); ++r) {
+        for (int r = 0; values && r < model->rowCount(); ++r) {
             const QRect cell = view->visualRect(model->index(r, c));
             if (cell.top() >= view->viewport()->height()) break;
             if (cell.bottom() < 0) continue;
@@ -435,4 +436,10 @@ std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& ti
     TextsOutOfSight(grid, sightLeft, scrolling, out);
     if (frozen != nullptr && !fixed.empty()) TextsOutOfSight(frozen, 0, fixed, out);
     return out;
+}
+
+bool TitleWholeInSight(DbGrid* grid, int column) {
+    std::vector<std::string> out;
+    TextsOutOfSight(grid, grid->scrolledSightLeft(), {column}, out, false);
+    return out.empty();
 }

@@ -41,3 +41,7 @@ std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);
 // inside the viewport), as "<title>: <text>"; a title no shown column has, as
 // "<title>: no such column".
 std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& titles);
+
+// Whether the title of the grid's `column` is drawn whole in the part of the view where the
+// scrolling columns show (beside the frozen ones while they are in use).
+bool TitleWholeInSight(DbGrid* grid, int column);
