@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
         const fs::path old = tmpl.string() + ".old";
         fs::remove_all(fresh);
         fs::remove_all(old);
-        LayProgramFolder(shipped, fresh.string());
+        SettleProgramFolder(shipped, fresh.string());
         if (fs::exists(tmpl)) fs::rename(tmpl, old);
         fs::rename(fresh, tmpl);
         fs::remove_all(old);
-        LayProgramFolder(shipped, argv[3]);
+        SettleProgramFolder(shipped, argv[3]);
     } catch (const std::exception& error) {
         std::cerr << "ardeval_layout: " << error.what() << "\n";
         return 1;

@@ -11,7 +11,7 @@ class IniFile;
 
 // The program folder: ARDEVAL_HOME when set; else the executable's folder when it holds
 // Data/ and can be written; else ~/.local/share/Ardeval. Ends with "/". The start-up lays
-// it (LayProgramFolder).
+// it (SettleProgramFolder).
 std::string ResolveProgramFolder(const std::string& executableDir);
 
 // Removes the temporary files a killed run left in the program folder and in its direct

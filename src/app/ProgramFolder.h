@@ -14,24 +14,26 @@ struct ShippedFile {
     std::string content;
 };
 
-// Added to the name of a database's write-ahead log or rollback journal found without its
-// database, before the time it was set aside
+// Added to the name of a database's write-ahead log or rollback journal that the start sets
+// aside, before the time it was set aside
 // ("Morvethian_data.mdb-wal.set-aside-2026-12-13-214500"): SQLite never reads it then.
 inline constexpr const char* kSetAsideLogSuffix = ".set-aside";
 
-// A log set aside when its database was laid anew.
+// A log that the start set aside, so that SQLite does not replay it into the database beside
+// it: that database was missing and has been laid anew, or did not write the log.
 struct SetAsideLog {
-    std::string database;  // laid anew from the shipped one
+    std::string database;
     std::string log;       // where the log lay: "<database>-wal" or "<database>-journal"
     std::string setAside;  // where it lies now
+    bool laidAnew = false;
 };
 
 // Where `log` is set aside at `when`: "<log>.set-aside-YYYY-MM-DD-HHMMSS" in local time, with
 // "-2", "-3"... added while that name is taken, so that no set-aside log replaces another.
 std::string SetAsideLogPath(const std::string& log, std::time_t when);
 
-// Tells the player which database was laid anew, where its log lies now and how to bring
-// the old database back.
+// Tells the player which database the log was set aside from and why, where it lies now and
+// how to bring back the database it belongs to.
 std::string SetAsideLogMessage(const SetAsideLog& log);
 
 enum class ProgramFolderKind { Empty, Laid, Foreign };
@@ -40,15 +42,32 @@ enum class ProgramFolderKind { Empty, Laid, Foreign };
 // starts with (Data, Drawings, Current_Set.ini, Lottery_Set.ini). Foreign: anything else.
 ProgramFolderKind InspectProgramFolder(const std::string& folder);
 
-// Lays what `folder` lacks: Data/<name>.mdb from the scripts, the INI templates, the
-// number lists (Data/1000.Txt, Data/10000.Txt, Data/p3/, Data/p4/) and an empty
-// Drawings/. Files already there are kept, so a folder of an older build keeps the
-// user's tickets, filters and settings. Each file is written beside its target and
-// renamed into place. A database laid anew is the shipped one: a log left beside it without
-// its database is set aside first (SetAsideLogPath); returns those logs. Throws ProgramError
-// when a file cannot be written or a script fails.
-std::vector<SetAsideLog> LayProgramFolder(const std::vector<ShippedFile>& shipped,
-                                          const std::string& folder);
+// What a start does to the program folder before it shows anything, so that a start ended at
+// any moment, its first message up, leaves nothing that the next start would get wrong:
+// - removes what a killed laying of a database left (its scratch copy and journal);
+// - lays what `folder` lacks: Data/<name>.mdb from the scripts (also in place of an empty
+//   file, as a failed copy leaves), the INI templates, the number lists (Data/1000.Txt,
+//   Data/10000.Txt, Data/p3/, Data/p4/) and an empty Drawings/. Files already there are kept,
+//   so a folder of an older build keeps the user's tickets, filters and settings. Each file is
+//   written beside its target and renamed into place;
+// - sets aside every log that SQLite would replay into a database it does not fit: that of a
+//   database laid anew, a write-ahead log of another database or of a later state of the one
+//   beside it (DbLog.h), a rollback journal (working databases keep none);
+// - records the program's scratch files found then in a main database laid anew or beside
+//   which a log was set aside: a switch that the database the log belongs to recorded may still
+//   wait for them, and that database may come back (KeepForeignScratchFiles).
+// A main database that is no database is left as it is, with its logs. Returns what the start
+// tells; throws ProgramError when a file cannot be written or a script fails.
+struct SettledFolder {
+    std::vector<SetAsideLog> setAside;
+    // Why the main database cannot be opened: it is no database ("" when it can).
+    std::string mainDatabaseProblem;
+};
+SettledFolder SettleProgramFolder(const std::vector<ShippedFile>& shipped,
+                                  const std::string& folder);
+
+// What the start says of a main database file that is no database.
+std::string NotADatabaseMessage(const std::string& database);
 
 // Throws ProgramError for a folder that holds something else, which the program must not
 // take as its program folder; a missing, empty or earlier laid folder passes.

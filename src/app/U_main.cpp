@@ -67,33 +67,17 @@ constexpr const char* kDrawingsEmpty =
 std::unique_ptr<QLockFile> programFolderLock;
 
 // After the data module finished what switches it could: the scratch files that killed
-// runs left. A main database laid anew first records `foreign`, the scratch files found
-// before, which a switch of the database it replaced may still wait for. Without a main
-// database the files of a switch still waiting are unknown, so nothing is removed then.
-void RemoveStaleStartupFiles(const std::vector<std::string>& foreign) {
+// runs left. Without a main database the files of a switch still waiting are unknown, so
+// nothing is removed then.
+void RemoveStaleStartupFiles() {
     if (!DataMod->daConnect.Connected()) return;
     std::vector<std::string> pending;
     try {
-        KeepForeignScratchFiles(DataMod->daConnect, g_sAppDir, foreign);
         pending = PendingSwitchFiles(DataMod->daConnect, g_sAppDir);
     } catch (const DbError&) {
         return;
     }
     RemoveStaleProgramTempFiles(g_sAppDir, pending);
-}
-
-// The scratch files found before a main database is laid anew, which a switch recorded in
-// the database it replaces may still wait for; not a scratch copy of the main database,
-// which a laying killed before its rename leaves and no switch waits for.
-std::vector<std::string> ScratchFilesOfOtherSwitches(const std::string& folder) {
-    const std::filesystem::path database = std::filesystem::path(folder + kMainDatabase);
-    std::vector<std::string> files = ProgramTempFiles(folder);
-    std::erase_if(files, [&](const std::string& file) {
-        const std::filesystem::path path(file);
-        return path.parent_path().lexically_normal() == database.parent_path().lexically_normal() &&
-               TempFileTarget(path.filename().string()) == database.filename().string();
-    });
-    return files;
 }
 
 }  // namespace
@@ -121,23 +105,25 @@ bool CreateStartupWindows() {
     }
     ResetProgramState();
     g_sAppDir = folder;
-    // A main database laid anew knows nothing of a switch that a killed run left waiting in
-    // the one it replaces, which may come back: the scratch files found stay then.
-    const std::vector<std::string> foreign = FileExists(folder + kMainDatabase)
-                                                 ? std::vector<std::string>()
-                                                 : ScratchFilesOfOtherSwitches(folder);
-    for (const SetAsideLog& log : LayProgramFolder(ShippedFiles(), g_sAppDir))
+    // What the start changes in the folder is done before it says anything: a start ended
+    // while its message is up leaves the next one nothing to get wrong.
+    const SettledFolder settled = SettleProgramFolder(ShippedFiles(), g_sAppDir);
+    for (const SetAsideLog& log : settled.setAside)
         MessageBox(frmflash, Q(SetAsideLogMessage(log)), "Warning", MsgButtons::Ok,
                    MsgIcon::Warning);
     programFolderLock = std::move(lock);
     new TfrmMaim();
     DataMod = new TDataMod();
-    try {
-        DataMod->DataModuleCreate();
-    } catch (...) {
-        ShowCurrentException();
+    if (!settled.mainDatabaseProblem.empty()) {
+        ShowExceptionBox(Q(settled.mainDatabaseProblem));
+    } else {
+        try {
+            DataMod->DataModuleCreate();
+        } catch (...) {
+            ShowCurrentException();
+        }
     }
-    RemoveStaleStartupFiles(foreign);
+    RemoveStaleStartupFiles();
     filterrepForm = new TfilterrepForm(frmMaim);
     return true;
 }

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 
+#include "platform/DbLog.h"
 #include "platform/Text.h"
 
 namespace {
@@ -278,6 +280,10 @@ void DbConnection::Open(const std::string& path, DbFileMode mode) {
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = path;
     std::string scratchFolder;
+    // SQLite would take the log for the file's own and write its pages over the file.
+    if (mode != DbFileMode::ReadOnly && HasLogBeside(path) &&
+        InspectDatabaseFile(path) == DbFileKind::NotDatabase)
+        throw DbError("file is not a database: " + path);
     if (mode == DbFileMode::ReadOnly && HasLogBeside(path)) {
         // Immutable would read the file without its log: rows still in a write-ahead log
         // missed, or the half-written pages of a killed write read as rows. The copy is
@@ -313,6 +319,9 @@ void DbConnection::Open(const std::string& path, DbFileMode mode) {
         // into the file, so a closed database is one file that can be copied.
         sqlite3_exec(db, "pragma journal_mode = wal; pragma synchronous = normal", nullptr, nullptr,
                      nullptr);
+        // In place of SQLite's own checkpoints, which would start a log that tells nothing
+        // of the file it belongs to.
+        sqlite3_wal_hook(db, &DbConnection::LogCommitted, this);
     } else if (mode == DbFileMode::HandedOut) {
         // Only scratch copies are written this way: a journal in memory leaves nothing
         // beside them, and the file's header says rollback journal (not a log) to readers.
@@ -323,6 +332,52 @@ void DbConnection::Open(const std::string& path, DbFileMode mode) {
     db_ = db;
     path_ = path;
     scratchFolder_ = std::move(scratchFolder);
+    if (mode == DbFileMode::Working) BeginLogGeneration();
+}
+
+int DbConnection::LogCommitted(void* connection, sqlite3*, const char*, int pages) {
+    // SQLite's own default: a log of about 4 MB is folded into the file.
+    constexpr int kCheckpointPages = 1000;
+    if (pages >= kCheckpointPages) static_cast<DbConnection*>(connection)->BeginLogGeneration();
+    return SQLITE_OK;
+}
+
+// The log must tell which file, and which state of it, it goes with (DbLog.h): the file's
+// generation is counted up in the log, the log folded into the file, and the new log begins
+// with the header page carrying the new generation. The log's first page carries the stamp
+// the file has at every moment in between, so a kill anywhere leaves a log that fits. A step
+// that fails leaves the log to grow until the next commit tries again.
+void DbConnection::BeginLogGeneration() {
+    if (beginningGeneration_) return;  // the stamps' own commits
+    beginningGeneration_ = true;
+    const auto run = [this](const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    const auto pragma = [this](const char* name) {
+        Statement statement(db_, std::string("pragma ") + name);
+        return statement.Step() ? sqlite3_column_int64(statement.get(), 0) : 0;
+    };
+    try {
+        const std::int64_t generation = pragma("user_version");
+        std::int64_t id = pragma("application_id");
+        // Not the program's seeded generator: two databases must not draw the same name.
+        std::random_device device;
+        if (id == 0) id = std::uniform_int_distribution<std::int64_t>(1, INT32_MAX)(device);
+        const std::string next = std::to_string(generation % INT32_MAX + 1);
+        // The first frame of a log just begun: the header as the file has it.
+        if (run("pragma user_version = " + std::to_string(generation))) {
+            if (run("begin; pragma application_id = " + std::to_string(id) +
+                    "; pragma user_version = " + next + "; commit")) {
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                          nullptr);
+                run("pragma user_version = " + next);
+            } else if (!sqlite3_get_autocommit(db_)) {
+                run("rollback");
+            }
+        }
+    } catch (const DbError&) {
+    }
+    beginningGeneration_ = false;
 }
 
 void DbConnection::Close() {

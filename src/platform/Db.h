@@ -77,10 +77,14 @@ public:
     sqlite3* Handle() const { return db_; }
 
 private:
+    static int LogCommitted(void* connection, sqlite3* db, const char* name, int pages);
+    void BeginLogGeneration();
+
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string scratchFolder_;  // the copy a ReadOnly open reads, removed on Close
     int transactionDepth_ = 0;
+    bool beginningGeneration_ = false;
 };
 
 // Commits on Commit(), rolls back when left without it (an exception went through).

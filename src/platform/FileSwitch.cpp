@@ -274,9 +274,12 @@ void KeepForeignScratchFiles(DbConnection& db, const std::string& root,
     if (scratchFiles.empty()) return;
     DbTransaction transaction(db);
     db.Execute("create table if not exists ForeignScratchFiles (Scratch text not null)");
+    // A start that was killed before its work was done records them again.
     for (const std::string& scratch : scratchFiles)
-        db.Execute("insert into ForeignScratchFiles (Scratch) values (?1)",
-                   {InRecord(root, scratch)});
+        db.Execute(
+            "insert into ForeignScratchFiles (Scratch) select ?1 where not exists "
+            "(select 1 from ForeignScratchFiles where Scratch = ?1)",
+            {InRecord(root, scratch)});
     transaction.Commit();
 }
 

@@ -112,6 +112,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
     return writer.commit();
 }
 
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,
                                const std::string& suffix) {
     std::string pattern = folder + "/." + stem + ".XXXXXX" + suffix;

@@ -50,6 +50,9 @@ private:
 // The whole content at once; false when anything failed (the old file is then untouched).
 bool WriteFileAtomically(const std::string& path, std::string_view content);
 
+// Makes the renames and removals done in `folder` survive a power cut; false when it cannot.
+bool SyncFolder(const std::string& folder);
+
 // Creates an empty file with a unique name in `folder` ("." + stem + ".XXXXXX" + suffix)
 // and returns its path, or an empty text when the folder cannot take it. The caller
 // removes it.

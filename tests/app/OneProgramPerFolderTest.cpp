@@ -14,6 +14,7 @@
 
 #include <QLockFile>
 #include <QSysInfo>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -257,6 +258,12 @@ private:
     TempDir copies_;
 };
 
+void ExpectSound(DbConnection& db) {
+    DbQuery check(db, "pragma integrity_check");
+    check.Open();
+    EXPECT_EQ(check.Fields(0).AsString(), "ok");
+}
+
 // A program folder whose played lottery has a project saved, then moved on.
 class StartsOverOneFolder : public ::testing::Test {
 protected:
@@ -291,6 +298,14 @@ protected:
             g_fileSwitchStepHook = nullptr;
         }
         killed.putBack();
+    }
+    // A start that says nothing, over a sound main database, with the whole project.
+    void startOverTheWholeProject() const {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        ExpectSound(DataMod->daConnect);
+        expectTheWholeProject();
     }
     // With the program started again: the project's settings, tickets and filters, and no
     // scratch file left.
@@ -436,41 +451,66 @@ TEST_F(StartsOverOneFolder, AStartAfterAKilledRunGoesOn) {
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
 }
 
-// Without its main database a start cannot know which scratch files a switch still
-// waits for: it removes none.
-TEST_F(StartsOverOneFolder, AStartWithoutItsMainDatabaseRemovesNoScratchFile) {
-    { Started laid; }
-    folder.write("Data/.Tickets.Txt.a1B2c3", "the tickets a switch waits to put in place");
-    folder.write("Data/Morvethian_data.mdb", "no database");
-    DialogScript script;
-    script.answer(MsgResult::Ok);
-    {
-        Started program;
-        ASSERT_FALSE(script.messages().isEmpty());
-        EXPECT_EQ(script.messages()[0].toStdString(),
-                  "file is not a database: " + folder.appDir() + "Data/Morvethian_data.mdb");
+// A main database that is no database is used by no start: it says so, naming the file and
+// what to do, and the file, a log beside it and the scratch files of a switch that may wait in
+// the database it stands for stay as they are.
+TEST_F(StartsOverOneFolder, AMainDatabaseThatIsNoDatabaseIsLeftWithItsLog) {
+    killLoadAfterCommit();
+    const std::string database = folder.appDir() + kMainDatabase;
+    const std::string log = ReadBytes(database + "-wal");
+    ASSERT_FALSE(log.empty());
+    const std::string noDatabase(8192, 'n');
+    for (const bool withLog : {true, false}) {
+        SCOPED_TRACE(withLog ? "with its log" : "alone");
+        WriteBytes(database, noDatabase);
+        if (!withLog) fs::remove(database + "-wal");
+        {
+            DialogScript script;
+            script.answer(MsgResult::Ok);
+            Started program;
+            EXPECT_EQ(Messages(script), NotADatabaseMessage(database));
+            EXPECT_TRUE(program->isVisible());
+        }
+        EXPECT_TRUE(ReadBytes(database) == noDatabase);
+        EXPECT_EQ(fs::exists(database + "-wal"), withLog);
+        if (withLog) {
+            EXPECT_TRUE(ReadBytes(database + "-wal") == log);
+        }
+        EXPECT_EQ(
+            ScratchFiles({folder.appDir() + "Data", fs::path(settingsFile).parent_path().string()})
+                .size(),
+            2u);
     }
-    EXPECT_EQ(folder.read("Data/.Tickets.Txt.a1B2c3"),
-              "the tickets a switch waits to put in place");
 }
 
-// A laying of the main database killed before its rename leaves the database's scratch copy:
-// the next start lays the database and removes that copy, which no switch waits for, and
-// keeps the scratch files that a switch recorded in the database it replaces may wait for.
-TEST_F(StartsOverOneFolder, AStartRemovesTheScratchCopyOfAKilledLaying) {
+// A laying killed before its rename leaves the database's scratch copy, and an older build's
+// its journal: the next start lays the databases and removes what the killed one left, which no
+// switch waits for, and keeps the scratch files that a switch recorded in the database it
+// replaces may wait for.
+TEST_F(StartsOverOneFolder, AStartRemovesWhatAKilledLayingLeft) {
     { Started laid; }
     const std::string database = folder.appDir() + kMainDatabase;
-    const std::string killedLaying = folder.appDir() + "Data/.Morvethian_data.a1B2c3.mdb";
-    fs::copy_file(database, killedLaying);
+    const std::string filters = folder.appDir() + "Data/Filters_Data.mdb";
+    const std::vector<std::string> killedLaying = {
+        folder.appDir() + "Data/.Morvethian_data.a1B2c3.mdb",
+        folder.appDir() + "Data/.Morvethian_data.a1B2c3.mdb-journal",
+        folder.appDir() + "Data/.Filters_Data.d4E5f6.mdb"};
+    fs::copy_file(database, killedLaying[0]);
+    WriteBytes(killedLaying[1], "the journal of a killed laying");
+    fs::copy_file(filters, killedLaying[2]);
     fs::remove(database);
+    fs::remove(filters);
     folder.write("Data/.Tickets.Txt.a1B2c3", "the tickets a switch waits to put in place");
     {
         DialogScript script;
         Started program;
         EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        EXPECT_EQ(PendingSwitchFiles(DataMod->daConnect, g_sAppDir),
+                  std::vector<std::string>{folder.appDir() + "Data/.Tickets.Txt.a1B2c3"});
     }
     EXPECT_TRUE(fs::exists(database));
-    EXPECT_FALSE(fs::exists(killedLaying));
+    EXPECT_TRUE(fs::exists(filters));
+    for (const std::string& left : killedLaying) EXPECT_FALSE(fs::exists(left)) << left;
     EXPECT_EQ(folder.read("Data/.Tickets.Txt.a1B2c3"),
               "the tickets a switch waits to put in place");
 }
@@ -677,12 +717,6 @@ std::string MainDatabaseLaidAnew(const TestProgramFolder& folder, const std::str
            "-wal\", replacing the files there, then start Ardeval again.";
 }
 
-void ExpectSound(DbConnection& db) {
-    DbQuery check(db, "pragma integrity_check");
-    check.Open();
-    EXPECT_EQ(check.Fields(0).AsString(), "ok");
-}
-
 // A player who deletes only the main database after a kill, to start afresh, leaves its log
 // behind: the start lays the shipped database, the log set aside beside it, not replayed,
 // and says where it lies.
@@ -799,6 +833,15 @@ TEST(KilledStarts, DISABLED_Child) {
     ASSERT_TRUE(killAt != nullptr && report != nullptr);
     changesMade = 0;
     killAtChange = std::stol(killAt) > 0 ? std::stol(killAt) : std::numeric_limits<long>::max();
+    if (std::getenv("ARDEVAL_KILL_AT_MESSAGE") != nullptr) {
+        // Killed while its first message is up, shown as the program shows it: the box's own
+        // event loop runs the kill. A start that shows none ends as it would.
+        QTimer::singleShot(0, [] { ::raise(SIGKILL); });
+        if (CreateStartupWindows()) frmMaim->show();
+        DestroyStartupWindows();
+        ::close(std::stoi(report));
+        return;
+    }
     DialogScript script;
     std::string said;
     if (load != nullptr) {
@@ -890,6 +933,133 @@ ChildEnd RunChild(const std::vector<std::string>& settings) {
 std::string HowItEnded(int status) {
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
     return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "?";
+}
+
+// What the start that sets aside a log beside a database that did not write it says.
+std::string ForeignLogSetAside(const TestProgramFolder& folder, const std::string& setAside) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    return "The log \"" + database + "-wal\" lay beside the database \"" + database +
+           "\", which did not write it (it is another database's, or that of a later state of "
+           "this one), so it was not replayed into it.\nIt now lies at \"" +
+           setAside +
+           "\".\nTo bring back the database that wrote it, close Ardeval, put that database "
+           "back as \"" +
+           database + "\" and the log as \"" + database +
+           "-wal\", replacing the files there, then start Ardeval again.";
+}
+
+// With the start that set it aside running: the one log set aside beside the main database,
+// which holds `log` and is named as `said` names it, and the main database sound. Returns
+// where it lies.
+using SetAsideMessage = std::string (*)(const TestProgramFolder&, const std::string&);
+std::string ExpectOneLogSetAside(const TestProgramFolder& folder, const DialogScript& script,
+                                 const std::string& log, SetAsideMessage said) {
+    const std::set<std::string> setAside = SetAsideMainLogs(folder);
+    EXPECT_EQ(setAside.size(), 1u);
+    if (setAside.size() != 1) return "";
+    EXPECT_EQ(Messages(script), said(folder, *setAside.begin()));
+    EXPECT_TRUE(ReadBytes(*setAside.begin()) == log) << "the log set aside is not the one left";
+    ExpectSound(DataMod->daConnect);
+    return *setAside.begin();
+}
+
+// A start that lays the main database anew beside the log of a killed load, ended while it
+// tells of the log: the scratch files that the load left waiting are in the new database
+// before the message, so the next start keeps them, and the README's steps give the project
+// back whole.
+TEST_F(StartsOverOneFolder, AStartEndedWhileItTellsOfALogLeavesTheLoadWaiting) {
+    killLoadAfterCommit();
+    const std::string database = folder.appDir() + kMainDatabase;
+    fs::rename(database, work.file("old.mdb"));
+    const ChildEnd ended = RunChild({"ARDEVAL_KILL_AT=0", "ARDEVAL_KILL_AT_MESSAGE=1"});
+    ASSERT_EQ(HowItEnded(ended.status), "signal 9") << ended.errors;
+    const std::set<std::string> setAside = SetAsideMainLogs(folder);
+    ASSERT_EQ(setAside.size(), 1u);
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    }
+
+    fs::rename(work.file("old.mdb"), database);
+    fs::rename(*setAside.begin(), database + "-wal");
+    startOverTheWholeProject();
+}
+
+// The database a player put away, put back beside the log of a load killed over the database
+// laid in its place: the log is set aside and named, not replayed, and the database keeps its
+// own rows. The log's database put back with it then finishes that load.
+TEST_F(StartsOverOneFolder, ADatabasePutBackBesideAnothersLogKeepsItsOwnRows) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    {
+        Started program;
+        SetState(kCurrentState);
+    }
+    const Table ownFilters = [&] {
+        DbConnection db;
+        db.Open(database, DbFileMode::ReadOnly);
+        return TableRows(db, "Filters");
+    }();
+    fs::rename(database, work.file("first.mdb"));
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    }
+    killLoadAfterCommit();
+    const std::string log = ReadBytes(database + "-wal");
+    fs::rename(database, work.file("second.mdb"));
+    fs::rename(work.file("first.mdb"), database);
+    std::string setAsideLog;
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        Started program;
+        setAsideLog = ExpectOneLogSetAside(folder, script, log, ForeignLogSetAside);
+        EXPECT_EQ(ReadTable("Filters"), ownFilters);
+        EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
+    }
+
+    // As the README says: the log's own database back with it.
+    fs::rename(work.file("second.mdb"), database);
+    fs::rename(setAsideLog, database + "-wal");
+    startOverTheWholeProject();
+}
+
+// A copy of the main database from before the loads of a run put back beside the log that the
+// run's kill left: the log is of a later state, so it is set aside and named, and the copy
+// keeps its rows.
+TEST_F(StartsOverOneFolder, ABackupPutBackBesideTheLogOfALaterRunKeepsItsRows) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    {
+        Started program;
+        SetState(kCurrentState);
+    }
+    fs::copy_file(database, work.file("backup.mdb"));
+    killLoadAfterCommit();
+    const std::string log = ReadBytes(database + "-wal");
+    ASSERT_FALSE(log.empty());
+    fs::copy_file(work.file("backup.mdb"), database, fs::copy_options::overwrite_existing);
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Started program;
+    ExpectOneLogSetAside(folder, script, log, ForeignLogSetAside);
+    EXPECT_EQ(ReadTable("Filters"), kCurrentRows);
+}
+
+// A main database left empty (0 bytes, as a failed copy leaves one) is laid anew, and the log
+// beside it is set aside and named, never deleted.
+TEST_F(StartsOverOneFolder, AnEmptyMainDatabaseIsLaidAnewAndItsLogSetAside) {
+    killLoadAfterCommit();
+    const std::string database = folder.appDir() + kMainDatabase;
+    const std::string log = ReadBytes(database + "-wal");
+    ASSERT_FALSE(log.empty());
+    WriteBytes(database, "");
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Started program;
+    ExpectOneLogSetAside(folder, script, log, MainDatabaseLaidAnew);
+    for (const auto& [table, rows] : ShippedTables()) EXPECT_EQ(ReadTable(table), rows) << table;
 }
 
 // Starts and project loads killed at random changes of files, once or twice in a row, then

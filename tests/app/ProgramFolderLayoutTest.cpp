@@ -48,7 +48,7 @@ public:
 
 TEST(ProgramFolderLayout, TheProgramCarriesEverythingTheBuildTemplateHolds) {
     TempDir laid;
-    LayProgramFolder(ShippedFiles(), laid.file("home"));
+    SettleProgramFolder(ShippedFiles(), laid.file("home"));
     const fs::path tmpl = fs::path(ARDEVAL_BUILD_HOME) / "template";
     std::set<std::string> expected = FilesUnder(tmpl);
     expected.erase(".laid");
@@ -110,7 +110,7 @@ TEST(ProgramFolderLayout, AFolderOfAnOlderBuildKeepsTheUsersFilesAndGetsWhatItLa
         db.Open(folder.file("Data/Morvethian_data.mdb").string());
         db.Execute("delete from Filters");
     }
-    LayProgramFolder(ShippedFiles(), folder.appDir());
+    SettleProgramFolder(ShippedFiles(), folder.appDir());
     EXPECT_EQ(folder.read("Current_Set.ini"), "[LotteryParam]\r\nProgramName=Mine\r\n");
     EXPECT_EQ(folder.read("Data/Tickets.Txt"), "1 2 3 4\r\n");
     EXPECT_EQ(Rows(folder.file("Data/Morvethian_data.mdb"), "Filters"), 0);
@@ -123,7 +123,7 @@ TEST(ProgramFolderLayout, AFailingScriptLeavesNoDatabaseBehind) {
     TempDir home;
     const std::vector<ShippedFile> broken = {{"Broken.sql", "create table T(a);"},
                                              {"Broken.rows.sql", "insert into Missing values(1);"}};
-    EXPECT_THROW(LayProgramFolder(broken, home.path().string()), ProgramError);
+    EXPECT_THROW(SettleProgramFolder(broken, home.path().string()), ProgramError);
     EXPECT_FALSE(fs::exists(home.path() / "Data" / "Broken.mdb"));
     for (const std::string& file : FilesUnder(home.path() / "Data"))
         EXPECT_EQ(file.find("Broken"), std::string::npos) << file;
@@ -144,7 +144,8 @@ TEST(ProgramFolderLayout, ADatabaseLaidBesideALogLeftWithoutItIsTheShippedOne) {
             LeaveWithLog(log, model, database);
             const std::string left = ReadBytes(LogOf(log, database));
             fs::remove(database);
-            const std::vector<SetAsideLog> told = LayProgramFolder(ShippedFiles(), folder.appDir());
+            const std::vector<SetAsideLog> told =
+                SettleProgramFolder(ShippedFiles(), folder.appDir()).setAside;
             EXPECT_EQ(OrdinaryRows(database), shipped) << LogOf(log, database);
             EXPECT_FALSE(fs::exists(LogOf(log, database)));
             ASSERT_EQ(told.size(), 1u);
