@@ -69,28 +69,37 @@ ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOpti
         summary.tableRows.push_back({"Min Frequency", std::to_string(fewest->hits)});
     }
     double sum = 0;
-    int smallest = WholeNumberOrZero(summary.values.front().value);
-    int largest = smallest;
     bool allWhole = true;
+    std::vector<int> numbers;  // per value; 0 for a text that is no whole number
     for (const auto& row : summary.values) {
         int number = 0;
-        allWhole = TryStrToInt(row.value, number) && allWhole;
+        const bool whole = TryStrToInt(row.value, number);  // read even after a non-number
+        allWhole = allWhole && whole;
+        numbers.push_back(number);
         sum += number;
-        smallest = std::min(smallest, number);
-        largest = std::max(largest, number);
     }
+    // By number, texts of one number ("7", "07") in text order: the first smallest and the
+    // last largest.
+    std::size_t smallestAt = 0;
+    std::size_t largestAt = numbers.size() - 1;
     if (options.numericExtremes || allWhole) {
-        summary.tableRows.push_back({"Max", std::to_string(largest)});
-        summary.tableRows.push_back({"Min", std::to_string(smallest)});
-    } else {
-        summary.tableRows.push_back({"Max", summary.values.back().value});
-        summary.tableRows.push_back({"Min", summary.values.front().value});
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            if (numbers[k] < numbers[smallestAt]) smallestAt = k;
+            if (numbers[k] >= numbers[largestAt]) largestAt = k;
+        }
     }
+    // The assistant counts a text that is no number as 0, so it writes numbers; elsewhere
+    // the value as the column holds it ("007", the pattern "0100010010").
+    const auto shown = [&](std::size_t at) {
+        return options.numericExtremes ? std::to_string(numbers[at]) : summary.values[at].value;
+    };
+    const std::string largest = shown(largestAt);
+    const std::string smallest = shown(smallestAt);
+    summary.tableRows.push_back({"Max", largest});
+    summary.tableRows.push_back({"Min", smallest});
     summary.tableRows.push_back(
         {"Average", Format2(sum / static_cast<double>(summary.values.size()))});
-    summary.suggestion = smallest == largest
-                             ? std::to_string(smallest)
-                             : std::to_string(smallest) + "-" + std::to_string(largest);
+    summary.suggestion = smallest == largest ? smallest : smallest + "-" + largest;
     return summary;
 }
 

@@ -23,8 +23,9 @@ struct SummaryOptions {
     // "Max Frequency" and "Min Frequency" after "Total".
     bool frequencyRows = true;
     // "Max" and "Min" as the largest and smallest whole numbers, a text that is none
-    // counting as 0. Without it they are that too where every value is a whole number, and
-    // otherwise the last and the first distinct value in text order ("OOO" and "EEE").
+    // counting as 0. Without it they are the values with the largest and smallest number,
+    // as written ("007"), where every value is a whole number, and otherwise the last and
+    // the first distinct value in text order ("OOO" and "EEE").
     bool numericExtremes = false;
 };
 
@@ -34,7 +35,7 @@ struct ValueSummary {
     // The rows of table tmp: a row per value (columns 0 to 5), "Total", then the summary
     // rows when there is a value. A summary row holds only the cells it writes.
     std::vector<std::vector<std::string>> tableRows;
-    // Smallest and largest whole number joined by "-", or the one value; empty without values.
+    // "Min" and "Max" joined by "-", or the one when they are equal; empty without values.
     std::string suggestion;
 };
 

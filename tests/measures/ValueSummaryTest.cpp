@@ -62,13 +62,14 @@ struct ExtremesCase {
     std::vector<std::string> values;
     std::string max;
     std::string min;
+    std::string average;
 };
 
 std::ostream& operator<<(std::ostream& out, const ExtremesCase& c) { return out << c.name; }
 
 class ValueSummaryExtremes : public testing::TestWithParam<ExtremesCase> {};
 
-TEST_P(ValueSummaryExtremes, MaxAndMinRows) {
+TEST_P(ValueSummaryExtremes, MaxMinAndAverageRows) {
     const ValueSummary summary = SummarizeValues(GetParam().values);
     const auto row = [&](const std::string& name) {
         for (const auto& cells : summary.tableRows)
@@ -77,17 +78,35 @@ TEST_P(ValueSummaryExtremes, MaxAndMinRows) {
     };
     EXPECT_EQ(row("Max"), GetParam().max);
     EXPECT_EQ(row("Min"), GetParam().min);
+    EXPECT_EQ(row("Average"), GetParam().average);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ValueSummaryExtremes,
     testing::Values(
         // Pick-4 sums of one and two digits: "9" is last in text order, "11" first.
-        ExtremesCase{"Sums", {"7", "29", "11", "9", "17", "28"}, "29", "7"},
-        ExtremesCase{"Negative", {"-3", "12", "-10", "4"}, "12", "-10"},
+        ExtremesCase{"Sums", {"7", "29", "11", "9", "17", "28"}, "29", "7", "16.83"},
+        ExtremesCase{"Negative", {"-3", "12", "-10", "4"}, "12", "-10", "0.75"},
         // Patterns and lists of numbers have no size: text order stands.
-        ExtremesCase{"Patterns", {"OEO", "EEE", "OOO"}, "OOO", "EEE"},
-        ExtremesCase{"NumberLists", {"7 9", "1 3", "11"}, "7 9", "1 3"}),
+        ExtremesCase{"Patterns", {"OEO", "EEE", "OOO"}, "OOO", "EEE", "0.00"},
+        ExtremesCase{"NumberLists", {"7 9", "1 3", "11"}, "7 9", "1 3", "3.67"},
+        // A drawing without a value of its own; the numbers after it still count.
+        ExtremesCase{"DashesAmongNumbers", {"12", "-", "5", "-"}, "5", "-", "5.67"},
+        // Remainder patterns of the Divided page: chosen as numbers, shown as written.
+        ExtremesCase{"DigitPatterns",
+                     {"0001010100", "0100010010", "0001010100"},
+                     "0100010010",
+                     "0001010100",
+                     "50510055.00"},
+        // Past the int range a pattern is no number; text order names the same values.
+        ExtremesCase{"DigitPatternBeyondInt",
+                     {"0100010010", "4000000000"},
+                     "4000000000",
+                     "0100010010",
+                     "50005005.00"},
+        ExtremesCase{"LeadingZeros", {"007", "12", "9"}, "12", "007", "9.33"},
+        // Texts of one number: the later in text order is "Max", the earlier "Min".
+        ExtremesCase{"OneNumberTwoTexts", {"7", "07"}, "7", "07", "7.00"}),
     [](const testing::TestParamInfo<ExtremesCase>& info) { return std::string(info.param.name); });
 
 TEST(ValueSummary, SameValueEverywhere) {

@@ -22,6 +22,7 @@
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "statistics/ClassCountPages.h"
 #include "statistics/StatisticsPages.h"
 #include "statistics/U_statisticform.h"
 #include "support/StartedMainWindow.h"
@@ -175,6 +176,30 @@ TEST_F(StatisticsWindowTest, TheDetailOfTheSumColumnNamesItsLargestAndSmallestSu
     for (const auto& row : ReadTable("tmp")) summaryRows[row[0]] = row[1];
     EXPECT_EQ(summaryRows["Max"], std::to_string(*largest));
     EXPECT_EQ(summaryRows["Min"], std::to_string(*smallest));
+}
+
+// Remainder patterns read as numbers, but "Max" and "Min" name patterns the column holds,
+// leading zeros and all.
+TEST_F(StatisticsWindowTest, TheDetailOfTheDividedPatternsNamesPatternsAsWritten) {
+    TstatisticForm* form = Open(window->ui->ResidueAnalyze1);
+    DbGrid* grid = form->pageGrids[11];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    user::ChooseItem(form->divRzComboBox, 10 - kSmallestDivisor);
+    ASSERT_EQ(form->divRzComboBox->currentText(), "10");
+    const int patternField = 2;
+    user::ClickCell(grid,
+                    grid->gridModel()->index(0, grid->gridModel()->columnOfField(patternField)));
+    std::vector<std::string> patterns;
+    for (int r = 0; r < DataMod->tmpStatistic.RecordCount(); ++r)
+        patterns.push_back(DbValueText(DataMod->tmpStatistic.ValueAt(r, patternField)));
+    // One width: the text order is the order of their numbers.
+    const auto [smallest, largest] = std::minmax_element(patterns.begin(), patterns.end());
+    ASSERT_EQ(smallest->size(), 10u);
+    ASSERT_EQ(smallest->front(), '0');
+    std::map<std::string, std::string> summaryRows;
+    for (const auto& row : ReadTable("tmp")) summaryRows[row[0]] = row[1];
+    EXPECT_EQ(summaryRows["Max"], *largest);
+    EXPECT_EQ(summaryRows["Min"], *smallest);
 }
 
 TEST_F(StatisticsWindowTest, EveryChartOpensTallEnoughToRead) {
