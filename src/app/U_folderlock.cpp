@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -17,27 +18,42 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// An exclusive lock on the Data folder while a start takes the program folder's lock.
-// Without it a start could read the lock file that another start has just made and not
-// yet written, take the empty file for one left by a power cut and remove it: both would
-// run. The folder is never removed, unlike the lock file. A file system that cannot lock
-// a folder leaves the starts as they come.
-class OneStartAtATime {
+QString AlreadyRunning(const std::string& folder) {
+    return "Ardeval is already running over the folder \"" + Q(folder) + "\".";
+}
+
+// An exclusive flock on the Data folder, tried without waiting, that a program keeps for its
+// whole run. Unlike the lock file's own flock, no deletion or replacement of a file gives it
+// up. While it is held no other start of this computer touches the lock file, so none finds
+// it half made by another start or half removed by an ending program.
+class DataFolderFlock {
 public:
-    explicit OneStartAtATime(const std::filesystem::path& folder)
+    explicit DataFolderFlock(const std::filesystem::path& folder)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        // Without a Data folder the lock file says why.
+        if (fd_ < 0) return;
+        int locked = 0;
+        while ((locked = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0) return;
+        heldByAnother_ = errno == EWOULDBLOCK;
+        // A file system that cannot lock a folder leaves the lock file alone to hold it.
+        ::close(fd_);
+        fd_ = -1;
     }
-    ~OneStartAtATime() {
+    ~DataFolderFlock() {
         if (fd_ >= 0) ::close(fd_);
     }
-    OneStartAtATime(const OneStartAtATime&) = delete;
-    OneStartAtATime& operator=(const OneStartAtATime&) = delete;
+    DataFolderFlock(const DataFolderFlock&) = delete;
+    DataFolderFlock& operator=(const DataFolderFlock&) = delete;
+
+    bool heldByAnother() const { return heldByAnother_; }
+    // The open folder, flocked, or -1; no longer closed here.
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
+    bool heldByAnother_ = false;
 };
 
 // Why no file can be made in `folder` by this process: errno, or 0 when it may write there.
@@ -45,29 +61,28 @@ int WriteRefusal(const std::filesystem::path& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// Removes the lock file unless a program holds it locked: 0 when it is gone, EWOULDBLOCK
-// when it is held, otherwise why it cannot be removed. It is only read, so that a file
-// that cannot be written (immutable, or another user's) gets the true reason.
+// Removes the lock file unless a program holds it locked: 0 when it is gone (removed here or
+// by another start), EWOULDBLOCK when it is held, otherwise why it cannot be removed. It is
+// only read, so that a file that cannot be written (immutable, or another user's) gets the
+// true reason.
 int RemoveUnheldLockFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? 0 : errno;
     int failure = 0;
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         failure = EWOULDBLOCK;
-    else if (::unlink(path.c_str()) != 0)
+    else if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         failure = errno;
     ::close(fd);
     return failure;
 }
 
-}  // namespace
-
-std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString& refusal) {
-    const std::filesystem::path data = std::filesystem::path(folder) / "Data";
-    std::error_code made;
-    std::filesystem::create_directories(data, made);
+// The lock file Data/Ardeval.lock of `folder` taken, or nullptr with `refusal`; `made` says
+// why the Data folder could not be made, if it could not.
+std::unique_ptr<QLockFile> TakeLockFile(const std::string& folder,
+                                        const std::filesystem::path& data,
+                                        const std::error_code& made, QString& refusal) {
     const std::string path = (data / "Ardeval.lock").string();
-    const OneStartAtATime turn(data);
     auto lock = std::make_unique<QLockFile>(Q(path));
     // Only a lock whose program is gone is stale, however long a run lasts.
     lock->setStaleLockTime(0);
@@ -78,9 +93,13 @@ std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString&
             if (reason != 0) throw ProgramError(CannotLockMessage(path, folder, reason));
             ThrowCannotCreateFile(path);
         }
-        // Anything but a file in the lock's place (a folder) is no other program's lock.
         std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) ThrowCannotCreateFile(path);
+        const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+        // Gone since it was read: its program has just ended (where the folder cannot be
+        // locked to keep starts from that moment), or another start has taken it over.
+        if (type == std::filesystem::file_type::not_found) continue;
+        // Anything but a file in the lock's place (a folder) is no other program's lock.
+        if (type != std::filesystem::file_type::regular) ThrowCannotCreateFile(path);
         qint64 pid = 0;
         QString host, program;
         const bool named = lock->getLockInfo(&pid, &host, &program);
@@ -99,16 +118,44 @@ std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString&
         const int failure = removed ? EWOULDBLOCK : RemoveUnheldLockFile(path);
         if (failure == 0) continue;
         if (failure == EWOULDBLOCK) {
-            refusal = "Ardeval is already running over the folder \"" + Q(folder) + "\".";
-        } else {
-            refusal = "The lock file \"" + Q(path) +
-                      "\" was left behind by a program that has ended, but it cannot be "
-                      "removed: " +
-                      Q(std::generic_category().message(failure)) +
-                      ".\nDelete that file and start Ardeval again.";
+            refusal = AlreadyRunning(folder);
+            return nullptr;
         }
+        // Where no file can be removed, none can be made either: the way out is elsewhere.
+        if (const int reason = WriteRefusal(data); reason != 0)
+            throw ProgramError(CannotLockMessage(path, folder, reason));
+        refusal = "The lock file \"" + Q(path) +
+                  "\" was left behind by a program that has ended, but it cannot be removed: " +
+                  Q(std::generic_category().message(failure)) +
+                  ".\nDelete that file and start Ardeval again.";
         return nullptr;
     }
+}
+
+}  // namespace
+
+ProgramFolderLock::ProgramFolderLock(int dataFolder, std::unique_ptr<QLockFile> lockFile)
+    : dataFolder_(dataFolder), lockFile_(std::move(lockFile)) {}
+
+ProgramFolderLock::~ProgramFolderLock() {
+    // The lock file goes while the folder is still held, so that a start never finds it
+    // there with its program ending.
+    lockFile_.reset();
+    if (dataFolder_ >= 0) ::close(dataFolder_);
+}
+
+std::unique_ptr<ProgramFolderLock> LockProgramFolder(const std::string& folder, QString& refusal) {
+    const std::filesystem::path data = std::filesystem::path(folder) / "Data";
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
+    DataFolderFlock held(data);
+    if (held.heldByAnother()) {
+        refusal = AlreadyRunning(folder);
+        return nullptr;
+    }
+    std::unique_ptr<QLockFile> lockFile = TakeLockFile(folder, data, made, refusal);
+    if (!lockFile) return nullptr;
+    return std::make_unique<ProgramFolderLock>(held.release(), std::move(lockFile));
 }
 
 std::string CannotLockMessage(const std::string& lockFile, const std::string& folder, int error) {

@@ -6,15 +6,32 @@
 
 class QLockFile;
 
-// One program at a time over a program folder: the lock file Data/Ardeval.lock, held for
-// the whole run. Starts that come at the same instant take it one after the other.
-// Returns the lock on `folder`, or nullptr with `refusal` (what the user is told) when a
-// program holds it now, a program on another computer may, or a lock that no program holds
-// cannot be removed. A lock that no program holds is taken over, whatever it names (nothing,
-// garbage, or a process of this computer: a copy of a running program's folder names that
-// program). Throws ProgramError when no lock file can be made there: CannotLockMessage when
-// the folder cannot be written to, "Cannot create file" alone for a folder in its place.
-std::unique_ptr<QLockFile> LockProgramFolder(const std::string& folder, QString& refusal);
+// A run's hold on its program folder, given up when it is destroyed.
+class ProgramFolderLock {
+public:
+    // `dataFolder`: the Data folder open and flocked, or -1 where it cannot be locked.
+    ProgramFolderLock(int dataFolder, std::unique_ptr<QLockFile> lockFile);
+    ~ProgramFolderLock();
+    ProgramFolderLock(const ProgramFolderLock&) = delete;
+    ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
+
+private:
+    int dataFolder_;
+    std::unique_ptr<QLockFile> lockFile_;
+};
+
+// One program at a time over a program folder, held for the whole run by an exclusive flock
+// on its Data folder, which no deletion or replacement of a file there gives up, and by the
+// lock file Data/Ardeval.lock, which names this computer to programs on others (and is all
+// there is where the file system cannot lock a folder).
+// Returns the hold on `folder`, or nullptr with `refusal` (what the user is told) when a
+// program holds it now, a program on another computer may, or a lock file that no program
+// holds cannot be removed. A lock file that no program holds is taken over, whatever it
+// names (nothing, garbage, or a process of this computer: a copy of a running program's
+// folder names that program). Throws ProgramError when no lock file can be made there:
+// CannotLockMessage when the folder cannot be written to, "Cannot create file" alone for a
+// folder in its place.
+std::unique_ptr<ProgramFolderLock> LockProgramFolder(const std::string& folder, QString& refusal);
 
 // What a start is told when the lock file `lockFile` cannot be made because the program
 // folder `folder` cannot be written to; `error` is the system's reason (errno).

@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QLockFile>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -64,7 +63,7 @@ constexpr const char* kDrawingsEmpty =
 
 // Held for the whole run: one program at a time over a program folder, so that no start
 // takes the scratch files of a running program's switch for stale ones.
-std::unique_ptr<QLockFile> programFolderLock;
+std::unique_ptr<ProgramFolderLock> programFolderLock;
 
 // After the data module finished what switches it could: the scratch files that killed
 // runs left. Without a main database the files of a switch still waiting are unknown, so
@@ -98,7 +97,7 @@ bool CreateStartupWindows() {
         ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     CheckProgramFolder(folder);
     QString refusal;
-    std::unique_ptr<QLockFile> lock = LockProgramFolder(folder, refusal);
+    std::unique_ptr<ProgramFolderLock> lock = LockProgramFolder(folder, refusal);
     if (!lock) {
         MessageBox(frmflash, refusal, "Information", MsgButtons::Ok, MsgIcon::Information);
         return false;

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -54,15 +55,38 @@ namespace {
 // which another start could take the new, still empty file for one left behind, is
 // stretched by giving the processor away, so that a race there shows within a few rounds.
 bool stretchLockCreation = false;
+// Set while starts race a program's exit: the moment between a start's reading of a lock
+// that names a running process and what it does about it is stretched the same way.
+bool stretchLockReading = false;
+// Set to stand for a file system that cannot lock a folder.
+bool foldersCannotBeLocked = false;
+
+void GiveTheProcessorAway() {
+    for (int i = 0; i < 50; ++i) ::sched_yield();
+}
 }  // namespace
 
 // Every flock of the test program comes here; QLockFile locks the file it has just made
 // read-write.
 extern "C" int flock(int fd, int operation) noexcept {
+    struct stat st {};
+    if (foldersCannotBeLocked && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = ENOLCK;
+        return -1;
+    }
     if (stretchLockCreation && operation == (LOCK_EX | LOCK_NB) &&
         (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR)
-        for (int i = 0; i < 50; ++i) ::sched_yield();
-    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+        GiveTheProcessorAway();
+    const int result = static_cast<int>(::syscall(SYS_flock, fd, operation));
+    // A start that finds a lock file unheld removes it.
+    if (stretchLockReading && operation == (LOCK_SH | LOCK_NB)) GiveTheProcessorAway();
+    return result;
+}
+
+// QLockFile asks here whether the process that a lock names still runs.
+extern "C" int kill(pid_t pid, int signal) noexcept {
+    if (stretchLockReading && signal == 0) GiveTheProcessorAway();
+    return static_cast<int>(::syscall(SYS_kill, pid, signal));
 }
 
 namespace {
@@ -438,8 +462,8 @@ TEST_F(StartsOverOneFolder, AStartAfterAKilledRunGoesOn) {
     const std::string lockFile = folder.appDir() + "Data/Ardeval.lock";
     const pid_t killed = ::fork();
     if (killed == 0) {
-        QLockFile lock(QString::fromStdString(lockFile));
-        ::_exit(lock.tryLock() ? 0 : 1);
+        QString refusal;
+        ::_exit(LockProgramFolder(folder.appDir(), refusal) ? 0 : 1);
     }
     int status = -1;
     ASSERT_EQ(::waitpid(killed, &status, 0), killed);
@@ -1165,18 +1189,19 @@ TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
     }
 }
 
-// A program running over a program folder in another process: a child that holds the lock
-// of `lockFile` until it is ended.
+// A program running over a program folder in another process: a child that holds the
+// folder as a start does until it is ended.
 class ProgramInAnotherProcess {
 public:
-    explicit ProgramInAnotherProcess(const std::string& lockFile) {
+    explicit ProgramInAnotherProcess(const TestProgramFolder& folder) {
         int held[2], done[2];
         if (::pipe(held) != 0 || ::pipe(done) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(done[1]);  // so that the parent's close ends the read below
-            QLockFile lock(QString::fromStdString(lockFile));
-            const char locked = lock.tryLock() ? 1 : 0;
+            QString refusal;
+            const auto lock = LockProgramFolder(folder.appDir(), refusal);
+            const char locked = lock ? 1 : 0;
             char ignored = 0;
             if (::write(held[1], &locked, 1) != 1 || ::read(done[0], &ignored, 1) < 0) ::_exit(2);
             ::_exit(0);
@@ -1211,7 +1236,7 @@ private:
 // nothing.
 TEST_F(StartsOverOneFolder, AStartBesideALiveProgramIsRefused) {
     { Started laid; }
-    ProgramInAnotherProcess running(folder.appDir() + kLockFile);
+    ProgramInAnotherProcess running(folder);
     ASSERT_TRUE(running.holdsTheLock());
 
     const FolderState before = StateOf(folder.path());
@@ -1223,12 +1248,34 @@ TEST_F(StartsOverOneFolder, AStartBesideALiveProgramIsRefused) {
     EXPECT_EQ(running.end(), 0);
 }
 
+// Where the file system cannot lock a folder, the lock file holds it alone: a start beside a
+// running program is refused, and runs once that program has ended.
+TEST_F(StartsOverOneFolder, WhereAFolderCannotBeLockedTheLockFileHoldsIt) {
+    { Started laid; }
+    struct FoldersCannotBeLocked {
+        FoldersCannotBeLocked() { foldersCannotBeLocked = true; }
+        ~FoldersCannotBeLocked() { foldersCannotBeLocked = false; }
+    } here;
+    {
+        ProgramInAnotherProcess running(folder);
+        ASSERT_TRUE(running.holdsTheLock());
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        EXPECT_FALSE(CreateStartupWindows());
+        EXPECT_EQ(Messages(script), AlreadyRunning(folder));
+        EXPECT_EQ(running.end(), 0);
+    }
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+}
+
 // A running program's lock file garbled in place (by another build, a damaged disk) still
 // stops a second start, which leaves it as it is.
 TEST_F(StartsOverOneFolder, AGarbledLockThatAProgramHoldsRefuses) {
     { Started laid; }
     const std::string lockFile = folder.appDir() + kLockFile;
-    ProgramInAnotherProcess running(lockFile);
+    ProgramInAnotherProcess running(folder);
     ASSERT_TRUE(running.holdsTheLock());
     struct stat held {};
     ASSERT_EQ(::stat(lockFile.c_str(), &held), 0);
@@ -1246,11 +1293,38 @@ TEST_F(StartsOverOneFolder, AGarbledLockThatAProgramHoldsRefuses) {
     EXPECT_EQ(running.end(), 0);
 }
 
+// A running program's lock file deleted, or replaced by a rename of another file over it (as
+// a sync tool or a copy back does), still leaves the folder the program's: a second start is
+// refused and touches nothing.
+TEST_F(StartsOverOneFolder, WhateverBefallsTheLockFileASecondStartIsRefused) {
+    { Started laid; }
+    const std::string lockFile = folder.appDir() + kLockFile;
+    const std::pair<const char*, std::function<void()>> kFates[] = {
+        {"deleted", [&] { fs::remove(lockFile); }}, {"replaced by a rename", [&] {
+                                                         fs::copy_file(lockFile,
+                                                                       lockFile + ".synced");
+                                                         fs::rename(lockFile + ".synced", lockFile);
+                                                     }}};
+    for (const auto& [fate, befall] : kFates) {
+        SCOPED_TRACE(fate);
+        ProgramInAnotherProcess running(folder);
+        ASSERT_TRUE(running.holdsTheLock());
+        befall();
+        const FolderState before = StateOf(folder.path());
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        EXPECT_FALSE(CreateStartupWindows());
+        EXPECT_EQ(Messages(script), AlreadyRunning(folder));
+        EXPECT_TRUE(StateOf(folder.path()) == before);
+        EXPECT_EQ(running.end(), 0);
+    }
+}
+
 // A copy of the folder of a running program (cp -a) holds a lock naming that program, which
 // holds no lock there: a start over the copy runs; one over the original is still refused.
 TEST_F(StartsOverOneFolder, AStartOverACopyOfARunningProgramsFolderRuns) {
     { Started laid; }
-    ProgramInAnotherProcess running(folder.appDir() + kLockFile);
+    ProgramInAnotherProcess running(folder);
     ASSERT_TRUE(running.holdsTheLock());
     const fs::path copy = work.path() / "copy";
     CopyWithTimes(folder.path(), copy);
@@ -1309,13 +1383,13 @@ TEST_F(StartsOverOneFolder, ALockThatCannotBeMadeIsReportedAsSuch) {
 
 // A start at each byte on `go`: it says on `told` whether it took the lock ('T'), was told
 // that Ardeval runs there ('R') or something else ('?'), and keeps the lock until a byte on
-// `release`.
+// `release`, which it sends back on `told` once it has let go.
 [[noreturn]] void StartAtEachSignal(const std::string& folder, const std::string& running, int go,
                                     int release, int told) {
     char byte = 0;
     while (::read(go, &byte, 1) == 1) {
         QString refusal;
-        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<ProgramFolderLock> lock;
         try {
             lock = LockProgramFolder(folder, refusal);
         } catch (...) {
@@ -1328,59 +1402,121 @@ TEST_F(StartsOverOneFolder, ALockThatCannotBeMadeIsReportedAsSuch) {
     ::_exit(0);
 }
 
+// Child processes, each running StartAtEachSignal over one program folder, that start at the
+// same instant.
+class StartsInChildren {
+public:
+    StartsInChildren(const TestProgramFolder& folder, int count) : count_(count) {
+        if (::pipe(go_) != 0 || ::pipe(release_) != 0 || ::pipe(told_) != 0)
+            throw std::runtime_error("no pipe");
+        for (int i = 0; i < count; ++i) {
+            const pid_t start = ::fork();
+            if (start == 0) {
+                ::close(go_[1]);  // so that the parent's close ends the starts
+                StartAtEachSignal(folder.appDir(), AlreadyRunning(folder), go_[0], release_[0],
+                                  told_[1]);
+            }
+            starts_.push_back(start);
+        }
+        ::close(told_[1]);  // so that a read fails once every start has gone
+    }
+    // Ends the starts, which end well.
+    ~StartsInChildren() {
+        ::close(go_[1]);
+        for (const pid_t start : starts_) {
+            int status = -1;
+            EXPECT_EQ(::waitpid(start, &status, 0), start);
+            EXPECT_EQ(status, 0);
+        }
+        for (const int fd : {go_[0], release_[0], release_[1], told_[0]}) ::close(fd);
+    }
+    StartsInChildren(const StartsInChildren&) = delete;
+    StartsInChildren& operator=(const StartsInChildren&) = delete;
+
+    void start() const { send(go_[1]); }
+    // What each start has said, sorted.
+    std::string answers() const {
+        std::string answers = receive();
+        std::sort(answers.begin(), answers.end());
+        return answers;
+    }
+    void release() const { send(release_[1]); }
+    void waitUntilReleased() const { receive(); }
+
+private:
+    void send(int fd) const {
+        const std::string oneEach(count_, 'x');
+        if (::write(fd, oneEach.data(), count_) != count_) throw std::runtime_error("no start");
+    }
+    std::string receive() const {
+        std::string bytes(count_, ' ');
+        for (char& byte : bytes)
+            if (::read(told_[0], &byte, 1) != 1) throw std::runtime_error("a start has gone");
+        return bytes;
+    }
+
+    int count_;
+    int go_[2], release_[2], told_[2];
+    std::vector<pid_t> starts_;
+};
+
 // Eight starts made at the same instant over a lock left behind (empty, garbage, or of an
 // ended process), round after round: one runs, every other says that Ardeval runs there.
 TEST_F(StartsOverOneFolder, StartsAtTheSameInstantOverALeftLockLetOneRun) {
     { Started laid; }
     const std::pair<const char*, std::string> kLeftLocks[] = {
         {"empty", ""}, {"garbage", kGarbageLock}, {"ended", LockOfAnEndedProcess()}};
-    constexpr int kStarts = 8;
     constexpr int kRounds = 40;
-    int go[2], release[2], told[2];
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    ASSERT_EQ(::pipe(told), 0);
     stretchLockCreation = true;
-    std::vector<pid_t> starts;
-    for (int i = 0; i < kStarts; ++i) {
-        const pid_t start = ::fork();
-        if (start == 0) {
-            ::close(go[1]);  // so that the parent's close ends the starts
-            StartAtEachSignal(folder.appDir(), AlreadyRunning(folder), go[0], release[0], told[1]);
-        }
-        starts.push_back(start);
-    }
+    const StartsInChildren starts(folder, 8);
     stretchLockCreation = false;
-    ::close(told[1]);  // so that a read fails once every start has gone
-
-    const std::string oneEach(kStarts, 'x');
     for (const auto& [name, content] : kLeftLocks) {
         int failedRounds = 0;
         std::string firstFailure;
         for (int round = 0; round < kRounds; ++round) {
             folder.write(kLockFile, content);
-            ASSERT_EQ(::write(go[1], oneEach.data(), kStarts), kStarts);
-            std::string answers(kStarts, ' ');
-            for (char& answer : answers) ASSERT_EQ(::read(told[0], &answer, 1), 1);
-            std::sort(answers.begin(), answers.end());
-            if (answers != "RRRRRRRT") {
-                if (failedRounds++ == 0) firstFailure = answers;
-            }
-            ASSERT_EQ(::write(release[1], oneEach.data(), kStarts), kStarts);
-            for (int i = 0; i < kStarts; ++i) {
-                char ack = 0;
-                ASSERT_EQ(::read(told[0], &ack, 1), 1);
-            }
+            starts.start();
+            const std::string answers = starts.answers();
+            if (answers != "RRRRRRRT" && failedRounds++ == 0) firstFailure = answers;
+            starts.release();
+            starts.waitUntilReleased();
         }
         EXPECT_EQ(failedRounds, 0) << name << " lock, the first such round: " << firstFailure;
     }
-    ::close(go[1]);
-    for (const pid_t start : starts) {
-        int status = -1;
-        EXPECT_EQ(::waitpid(start, &status, 0), start);
-        EXPECT_EQ(status, 0);
+}
+
+// Eight starts made at the instant a running program ends, round after round: each runs or
+// is told that Ardeval runs there, and where the folder can be locked no two run (where it
+// cannot, the lock file alone does not keep two starts at one instant from both running).
+TEST_F(StartsOverOneFolder, StartsAtTheInstantAProgramEndsRunOrAreToldWhyNot) {
+    { Started laid; }
+    constexpr int kRounds = 40;
+    for (const bool foldersLock : {true, false}) {
+        SCOPED_TRACE(foldersLock ? "a folder can be locked" : "no folder can be locked");
+        stretchLockReading = true;
+        foldersCannotBeLocked = !foldersLock;
+        const StartsInChildren program(folder, 1);
+        const StartsInChildren starts(folder, 8);
+        stretchLockReading = false;
+        foldersCannotBeLocked = false;
+        int failedRounds = 0;
+        std::string firstFailure;
+        for (int round = 0; round < kRounds; ++round) {
+            program.start();
+            ASSERT_EQ(program.answers(), "T");
+            starts.start();
+            program.release();
+            const std::string answers = starts.answers();
+            program.waitUntilReleased();
+            const bool unanswered = answers.find('?') != std::string::npos;
+            const bool twoRun = std::count(answers.begin(), answers.end(), 'T') > 1;
+            if ((unanswered || (foldersLock && twoRun)) && failedRounds++ == 0)
+                firstFailure = answers;
+            starts.release();
+            starts.waitUntilReleased();
+        }
+        EXPECT_EQ(failedRounds, 0) << "the first such round: " << firstFailure;
     }
-    for (const int fd : {go[0], release[0], release[1], told[0]}) ::close(fd);
 }
 
 // The immutable flag on or off; false where the file system or the account refuses it.
@@ -1435,15 +1571,19 @@ TEST_F(StartsOverOneFolder, AnImmutableLeftLockSaysWhyItStaysAndWhatToDo) {
 
 constexpr uid_t kNobody = 65534;
 
-// What a start under the account nobody, in a child, says: "started" and the messages it
-// showed, or the message of the exception that ended it.
-std::string WhatAStartAsNobodySays() {
+bool BecomeNobody() { return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0; }
+
+// What a start in a child, once `enter` has made the child what the start is to be, says:
+// "started" and the messages it showed, or the message of the exception that ended it; none
+// when `enter` fails (this machine cannot do it).
+std::optional<std::string> WhatAStartSays(const std::function<bool()>& enter) {
+    constexpr int kCannotEnter = 4;
     int told[2];
     if (::pipe(told) != 0) return "no pipe";
     const pid_t start = ::fork();
     if (start == 0) {
         ::close(told[0]);
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        if (!enter()) ::_exit(kCannotEnter);
         DialogScript script;
         script.answer(MsgResult::Ok);
         std::string said;
@@ -1452,6 +1592,7 @@ std::string WhatAStartAsNobodySays() {
             said += Messages(script);
         } catch (const std::exception& error) {
             said = error.what();
+            if (!script.shown().empty()) said += "\n" + Messages(script);
         }
         const bool sent =
             ::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
@@ -1464,6 +1605,7 @@ std::string WhatAStartAsNobodySays() {
     ::close(told[0]);
     int status = -1;
     EXPECT_EQ(::waitpid(start, &status, 0), start);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotEnter) return std::nullopt;
     EXPECT_EQ(status, 0);
     return said;
 }
@@ -1483,7 +1625,7 @@ TEST_F(StartsOverOneFolder, ALeftLockOfAnotherAccountSaysWhyItStaysAndWhatToDo) 
     folder.write(kLockFile, content);
     LetOthersRead(folder.path());
     fs::permissions(folder.file("Data"), fs::perms::all | fs::perms::sticky_bit);
-    EXPECT_EQ(WhatAStartAsNobodySays(), CannotBeRemoved(folder, "Operation not permitted"));
+    EXPECT_EQ(WhatAStartSays(BecomeNobody), CannotBeRemoved(folder, "Operation not permitted"));
     EXPECT_EQ(folder.read(kLockFile), content);
 }
 
@@ -1501,36 +1643,77 @@ TEST(CannotLockMessage, NamesTheSystemsReasonAndAWayOut) {
                           "Read-only file system"));
 }
 
-// A program folder in which no file can be made (a read-only disk, an immutable folder,
-// another account's): the start says why and what to do, and touches nothing.
-TEST_F(StartsOverOneFolder, AnImmutableProgramFolderSaysWhyAndWhatToDo) {
-    { Started laid; }
-    const std::string data = folder.appDir() + "Data";
-    const MadeMutableAtTheEnd cleanup{data};
-    if (!SetImmutable(data, true))
-        GTEST_SKIP() << "the file system here refuses the immutable flag (" << data << ")";
-    const FolderState before = StateOf(folder.path());
-    DialogScript script;
-    try {
-        CreateStartupWindows();
-        ADD_FAILURE() << "started";
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(
-            std::string(error.what()),
-            CannotWrite(folder.appDir() + kLockFile, folder.appDir(), "Operation not permitted"));
-    }
-    EXPECT_TRUE(script.shown().empty()) << Messages(script);
-    EXPECT_TRUE(StateOf(folder.path()) == before);
+// The program folder `folder` on a read-only mount, seen so by this process alone.
+bool MountReadOnly(const fs::path& folder) {
+    const char* path = folder.c_str();
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(path, path, nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
-TEST_F(StartsOverOneFolder, AProgramFolderOfAnotherAccountSaysWhyAndWhatToDo) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can start as another account";
-    { Started laid; }
-    for (const fs::path& place : {folder.path(), folder.file("Data")}) LetOthersRead(place);
-    const FolderState before = StateOf(folder.path());
-    EXPECT_EQ(WhatAStartAsNobodySays(),
-              CannotWrite(folder.appDir() + kLockFile, folder.appDir(), "Permission denied"));
-    EXPECT_TRUE(StateOf(folder.path()) == before);
+// A program folder in which a start can make no file, and the system's reason.
+struct UnwritableFolder {
+    const char* name;
+    const char* reason;
+    // In the test: makes `top` (the Data folder, or the program folder `folder` without one)
+    // so; false where this machine cannot.
+    std::function<bool(const fs::path& folder, const fs::path& top)> make;
+    // In the start's process, before it starts: false where this machine cannot.
+    std::function<bool(const fs::path& folder)> enter;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnwritableFolder& kind) {
+    return out << kind.name;
 }
+
+class UnwritableProgramFolder : public StartsOverOneFolder,
+                                public ::testing::WithParamInterface<UnwritableFolder> {};
+
+// With nothing in its Data folder, a lock left behind there, or no Data folder: the start
+// says why it cannot write there, and the way out, and touches nothing.
+TEST_P(UnwritableProgramFolder, SaysWhyAndWhatToDo) {
+    { Started laid; }
+    const fs::path data = folder.file("Data");
+    const std::pair<const char*, std::function<void()>> kDataFolders[] = {
+        {"nothing left", [] {}},
+        {"a lock left behind", [&] { folder.write(kLockFile, LockOfAnEndedProcess()); }},
+        {"no Data folder", [&] { fs::remove_all(data); }}};
+    for (const auto& [left, leave] : kDataFolders) {
+        SCOPED_TRACE(left);
+        leave();
+        const fs::path top = fs::exists(data) ? data : folder.path();
+        const MadeMutableAtTheEnd cleanup{top.string()};
+        if (!GetParam().make(folder.path(), top))
+            GTEST_SKIP() << "this machine cannot make a folder so";
+        const FolderState before = StateOf(folder.path());
+        const std::optional<std::string> said =
+            WhatAStartSays([&] { return GetParam().enter(folder.path()); });
+        if (!said) GTEST_SKIP() << "this machine cannot start over a folder so";
+        EXPECT_EQ(*said,
+                  CannotWrite(folder.appDir() + kLockFile, folder.appDir(), GetParam().reason));
+        EXPECT_TRUE(StateOf(folder.path()) == before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UnwritableProgramFolder,
+    ::testing::Values(UnwritableFolder{"ReadOnlyFileSystem", "Read-only file system",
+                                       [](const fs::path&, const fs::path&) { return true; },
+                                       MountReadOnly},
+                      UnwritableFolder{"Immutable", "Operation not permitted",
+                                       [](const fs::path&, const fs::path& top) {
+                                           return SetImmutable(top.string(), true);
+                                       },
+                                       [](const fs::path&) { return true; }},
+                      UnwritableFolder{"OfAnotherAccount", "Permission denied",
+                                       [](const fs::path& folder, const fs::path& top) {
+                                           if (::geteuid() != 0) return false;
+                                           for (const fs::path& place : {folder, top})
+                                               LetOthersRead(place);
+                                           return true;
+                                       },
+                                       [](const fs::path&) { return BecomeNobody(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
