@@ -1086,51 +1086,53 @@ TEST_F(StartsOverOneFolder, AnEmptyMainDatabaseIsLaidAnewAndItsLogSetAside) {
     for (const auto& [table, rows] : ShippedTables()) EXPECT_EQ(ReadTable(table), rows) << table;
 }
 
-// Starts and project loads killed at random changes of files, once or twice in a row, then
-// a start: it ends as the program ends (it runs, or says why not), never by a signal, and
-// the played lottery is wholly as it was or wholly as the project has it, no scratch file
-// left. KILL_SEED=<n> replays a run.
-TEST_F(StartsOverOneFolder, AStartAfterKilledStartsAndLoadsRunsOverAWholeFolder) {
-    {
-        Started program;
-        saveProjectAndMoveOn();
+// A program folder whose played lottery has a project saved, kept aside to start each round
+// of kills from, and where the changes of a whole start and load of the project fall.
+class KilledRounds : public StartsOverOneFolder {
+protected:
+    void SetUp() override {
+        {
+            Started program;
+            saveProjectAndMoveOn();
+        }
+        oldSettings = ReadBytes(settingsFile);
+        fs::copy(folder.path(), before, fs::copy_options::recursive);
+        const ChildEnd whole = RunChild({"ARDEVAL_KILL_AT=0", load});
+        ASSERT_EQ(HowItEnded(whole.status), "exit 0") << whole.errors;
+        long started = 0, committed = 0, lastRename = 0, changes = 0;
+        std::istringstream(whole.report) >> started >> committed >> lastRename >> changes;
+        ASSERT_TRUE(0 < started && started < committed && committed < lastRename &&
+                    lastRename < changes)
+            << whole.report;
+        startSpan = {1, started};
+        loadSpan = {started + 1, changes};
+        renameSpan = {committed + 1, lastRename};
+        const char* replay = std::getenv("KILL_SEED");
+        seed = replay != nullptr ? std::stoul(replay) : std::random_device()();
+        std::cout << "KILL_SEED=" << seed << " (changes: " << whole.report << ")\n";
+        random.seed(seed);
     }
-    const std::string oldSettings = ReadBytes(settingsFile);
-    const TempDir saved;
-    const fs::path before = saved.path() / "folder";
-    fs::copy(folder.path(), before, fs::copy_options::recursive);
-    const std::string load = "ARDEVAL_LOAD=" + project;
-    const ChildEnd whole = RunChild({"ARDEVAL_KILL_AT=0", load});
-    ASSERT_EQ(HowItEnded(whole.status), "exit 0") << whole.errors;
-    long started = 0, committed = 0, lastRename = 0, changes = 0;
-    std::istringstream(whole.report) >> started >> committed >> lastRename >> changes;
-    ASSERT_TRUE(0 < started && started < committed && committed < lastRename &&
-                lastRename < changes)
-        << whole.report;
-    // Kills in the start, in the load, and between the load's commit and its last rename, a
-    // few changes only, where a start must finish what the load began.
-    const std::pair<long, long> kKillSpans[] = {
-        {1, started}, {started + 1, changes}, {committed + 1, lastRename}};
-
-    const char* replay = std::getenv("KILL_SEED");
-    const unsigned seed = replay != nullptr ? std::stoul(replay) : std::random_device()();
-    std::cout << "KILL_SEED=" << seed << " (changes: " << whole.report << ")\n";
-    std::mt19937 random(seed);
-    constexpr int kRounds = 8;
-    for (int round = 0; round < kRounds; ++round) {
+    void restoreTheFolder() const {
         fs::remove_all(folder.path());
         fs::copy(before, folder.path(), fs::copy_options::recursive);
-        std::string kills;
-        for (int kill = 0, count = 1 + static_cast<int>(random() % 2); kill < count; ++kill) {
-            const auto [from, to] = kKillSpans[random() % std::size(kKillSpans)];
-            const long at = std::uniform_int_distribution<long>(from, to)(random);
-            const ChildEnd killed = RunChild({"ARDEVAL_KILL_AT=" + std::to_string(at), load});
-            const std::string ended = HowItEnded(killed.status);
-            EXPECT_TRUE(ended == "signal 9" || ended == "exit 0") << ended << killed.errors;
-            kills += " " + std::to_string(at) + " (" + ended + ")";
-        }
-        SCOPED_TRACE("KILL_SEED=" + std::to_string(seed) + ", round " + std::to_string(round) +
-                     ", killed at" + kills);
+    }
+    // Runs a child with `settings` killed at a change drawn from `span`; returns what the
+    // round's trace tells of it.
+    std::string killAtRandom(std::pair<long, long> span, std::vector<std::string> settings) {
+        const long at = std::uniform_int_distribution<long>(span.first, span.second)(random);
+        settings.push_back("ARDEVAL_KILL_AT=" + std::to_string(at));
+        const ChildEnd killed = RunChild(settings);
+        const std::string ended = HowItEnded(killed.status);
+        EXPECT_TRUE(ended == "signal 9" || ended == "exit 0") << ended << killed.errors;
+        return " " + std::to_string(at) + " (" + ended + ")";
+    }
+    std::string trace(int round, const std::string& kills) const {
+        return "KILL_SEED=" + std::to_string(seed) + ", round " + std::to_string(round) +
+               ", killed at" + kills;
+    }
+    // A start that says nothing, then the played lottery wholly as it was or wholly as the
+    // project has it, no scratch file left.
+    void expectAStartOverAWholeFolder() const {
         const ChildEnd next = RunChild({"ARDEVAL_KILL_AT=0"});
         ASSERT_EQ(HowItEnded(next.status), "exit 0") << next.errors;
         EXPECT_EQ(next.report, "");
@@ -1145,6 +1147,64 @@ TEST_F(StartsOverOneFolder, AStartAfterKilledStartsAndLoadsRunsOverAWholeFolder)
         EXPECT_EQ(
             ScratchFiles({folder.appDir() + "Data", fs::path(settingsFile).parent_path().string()}),
             std::vector<std::string>{});
+    }
+
+    const std::string load = "ARDEVAL_LOAD=" + project;
+    std::pair<long, long> startSpan, loadSpan, renameSpan;
+    std::mt19937 random;
+
+private:
+    TempDir saved;
+    fs::path before = saved.path() / "folder";
+    std::string oldSettings;
+    unsigned seed = 0;
+};
+
+// Starts and project loads killed at random changes of files, once or twice in a row, then
+// a start: it ends as the program ends (it runs, or says why not), never by a signal, and
+// the played lottery is wholly as it was or wholly as the project has it, no scratch file
+// left. KILL_SEED=<n> replays a run.
+TEST_F(KilledRounds, AStartAfterKilledStartsAndLoadsRunsOverAWholeFolder) {
+    // Kills in the start, in the load, and between the load's commit and its last rename, a
+    // few changes only, where a start must finish what the load began.
+    const std::pair<long, long> spans[] = {startSpan, loadSpan, renameSpan};
+    for (int round = 0; round < 8; ++round) {
+        restoreTheFolder();
+        std::string kills;
+        for (int kill = 0, count = 1 + static_cast<int>(random() % 2); kill < count; ++kill)
+            kills += killAtRandom(spans[random() % std::size(spans)], {load});
+        SCOPED_TRACE(trace(round, kills));
+        expectAStartOverAWholeFolder();
+    }
+}
+
+// A project load killed at a random change, the main database then moved away without its
+// log, and a start over the folder killed at a random change or while it tells of the log,
+// then a start: the README's steps, the database back with the log that a start set aside,
+// give the played lottery back wholly as it was or wholly as the project has it.
+TEST_F(KilledRounds, TheReadmeStepsAfterStartsWithoutTheDatabaseGiveAWholeFolderBack) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    // The start lays the database anew: a few times the changes of a start over it.
+    const std::pair<long, long> layingStart = {1, 6 * startSpan.second};
+    for (int round = 0; round < 6; ++round) {
+        restoreTheFolder();
+        std::string kills = killAtRandom(random() % 2 ? loadSpan : renameSpan, {load});
+        fs::rename(database, work.file("away.mdb"));
+        if (random() % 3 == 0) {
+            const ChildEnd killed = RunChild({"ARDEVAL_KILL_AT=0", "ARDEVAL_KILL_AT_MESSAGE=1"});
+            kills += ", at its message (" + HowItEnded(killed.status) + ")";
+        } else {
+            kills += ", in a start at" + killAtRandom(layingStart, {});
+        }
+        SCOPED_TRACE(trace(round, kills));
+        const ChildEnd next = RunChild({"ARDEVAL_KILL_AT=0"});
+        ASSERT_EQ(HowItEnded(next.status), "exit 0") << next.errors;
+
+        const std::set<std::string> setAside = SetAsideMainLogs(folder);
+        ASSERT_LE(setAside.size(), 1u);
+        fs::rename(work.file("away.mdb"), database);
+        if (!setAside.empty()) fs::rename(*setAside.begin(), database + "-wal");
+        expectAStartOverAWholeFolder();
     }
 }
 
