@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -286,6 +287,28 @@ public:
     explicit GridHeader(DbGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
 
 protected:
+    // A column wider than the room beside the frozen columns shows its title's start where its
+    // start is in sight, and its end where only its end is: elided at the left, against the
+    // column's right edge.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const int sight = grid_->scrolledSightLeft();
+        const int left = sectionViewportPosition(logicalIndex);
+        const bool startOut = left < sight && left + sectionSize(logicalIndex) > sight;
+        if (!startOut || sectionSize(logicalIndex) <= grid_->viewport()->width() - sight) return;
+        option->textAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        // Elided here: the header would cut the end off. Measured bold, as the current
+        // column's title is drawn, so that it is not cut again.
+        QStyleOptionHeader inSight = *option;
+        inSight.rect = QRect(sight, 0, left + sectionSize(logicalIndex) - sight, height());
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &inSight, this).width() -
+                         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &inSight, this);
+        const QVariant font = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
+        QFont bold = font.isValid() ? font.value<QFont>() : this->font();
+        bold.setBold(true);
+        option->text = QFontMetrics(bold).elidedText(option->text, Qt::ElideLeft, room);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         QRect inSight = rect;
         inSight.setLeft(std::max(rect.left(), grid_->scrolledSightLeft()));
@@ -329,7 +352,12 @@ DbGrid::DbGrid(QWidget* parent)
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollMode(ScrollPerPixel);
     frozen_->hide();
-    viewport()->stackUnder(frozen_);
+    // A sideways wheel over the frozen columns moves the others, as it does over them.
+    frozen_->installEventFilter(this);
+    frozen_->viewport()->installEventFilter(this);
+    // Over the grid's own titles as well as its rows: those titles are made after it and
+    // would hide the frozen ones.
+    frozen_->raise();
 
     const auto titleClick = [this](int column) {
         if (column >= 0 && column < model_->columnCount()) emit titleClicked(column);
@@ -373,7 +401,8 @@ DbGrid::DbGrid(QWidget* parent)
         }
         // A dragged slider follows the pointer; a step, a page or the wheel goes on at least
         // one column.
-        settleAcross(settledAcross(lastAcross_, value, horizontalScrollBar()->isSliderDown()));
+        settleAcross(SettledAcross(StopsBesideFrozen(columnRow()), lastAcross_, value,
+                                   horizontalScrollBar()->isSliderDown()));
     });
     // Where every column scrolls, by the pixel, a step of the arrows or the wheel goes on to
     // the next place where a column starts at the left edge or ends at the right one, so that
@@ -384,7 +413,8 @@ DbGrid::DbGrid(QWidget* parent)
                           action == QAbstractSlider::SliderSingleStepSub ||
                           (action == QAbstractSlider::SliderMove && !across->isSliderDown());
         if (frozenInUse_ || !step || across->sliderPosition() == across->value()) return;
-        across->setSliderPosition(edgeStopAfter(across->value(), across->sliderPosition()));
+        across->setSliderPosition(
+            StopAfter(StopsAtEdges(columnRow()), across->value(), across->sliderPosition()));
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
             &QScrollBar::setValue);
@@ -685,57 +715,13 @@ int DbGrid::widestUnfrozen() const {
     return widest;
 }
 
-std::pair<int, int> DbGrid::columnReach(int column) const {
-    const int start = horizontalHeader()->sectionPosition(column) - frozenWidth();
-    const int room = viewport()->width() - frozenWidth();
-    return {start, start + std::max(0, columnWidth(column) - room)};
-}
-
-std::vector<int> DbGrid::columnStops() const {
-    std::vector<int> stops;
-    for (int c = frozenCount_; c < model_->columnCount(); ++c) {
-        if (isColumnHidden(c)) continue;
-        const auto [start, end] = columnReach(c);
-        stops.push_back(start);
-        if (end > start) stops.push_back(end);
-    }
-    if (stops.empty()) stops.push_back(0);
-    return stops;
-}
-
-int DbGrid::settledAcross(int from, int to, bool nearest) const {
-    const std::vector<int> stops = columnStops();
-    const auto after = std::lower_bound(stops.begin(), stops.end(), to);  // first >= to
-    if (after != stops.end() && *after == to) return to;
-    const int below = after == stops.begin() ? stops.front() : *(after - 1);
-    const int above = after == stops.end() ? stops.back() : *after;
-    if (nearest || to == from) return to - below <= above - to ? below : above;
-    if (to > from) {
-        if (below > from) return below;
-        const auto next = std::upper_bound(stops.begin(), stops.end(), from);
-        return next == stops.end() ? stops.back() : *next;
-    }
-    if (above < from) return above;
-    const auto previous = std::lower_bound(stops.begin(), stops.end(), from);
-    return previous == stops.begin() ? stops.front() : *(previous - 1);
-}
-
-int DbGrid::edgeStopAfter(int from, int to) const {
-    std::vector<int> stops;
-    const int view = viewport()->width();
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        if (isColumnHidden(c)) continue;
-        const int start = horizontalHeader()->sectionPosition(c);
-        stops.push_back(start);
-        stops.push_back(start + columnWidth(c) - view);
-    }
-    std::sort(stops.begin(), stops.end());
-    if (to > from) {
-        const auto next = std::upper_bound(stops.begin(), stops.end(), from);
-        return next == stops.end() ? to : *next;
-    }
-    const auto previous = std::lower_bound(stops.begin(), stops.end(), from);
-    return previous == stops.begin() ? to : *(previous - 1);
+ColumnRow DbGrid::columnRow() const {
+    ColumnRow row;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        row.widths.push_back(isColumnHidden(c) ? 0 : columnWidth(c));
+    row.frozen = frozenInUse_ ? frozenCount_ : 0;
+    row.view = viewport()->width();
+    return row;
 }
 
 void DbGrid::settleAcross(int value) {
@@ -747,7 +733,7 @@ void DbGrid::settleAcross(int value) {
 
 void DbGrid::fitAcross() {
     QScrollBar* across = horizontalScrollBar();
-    const std::vector<int> stops = columnStops();
+    const std::vector<int> stops = StopsBesideFrozen(columnRow());
     // The first stop from which the last column ends inside the view; past the natural end
     // when the view beside the frozen columns is not a whole number of columns wide.
     const int end = std::max(0, horizontalHeader()->length() - viewport()->width());
@@ -757,7 +743,18 @@ void DbGrid::fitAcross() {
     across->setPageStep(std::max(1, viewport()->width() - frozenWidth()));
     settling_ = false;
     // Where the view stood before the range changed, on a column stop.
-    settleAcross(settledAcross(lastAcross_, lastAcross_, true));
+    settleAcross(SettledAcross(stops, lastAcross_, lastAcross_, true));
+}
+
+bool DbGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == frozen_ || watched == frozen_->viewport())) {
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        if (std::abs(delta.x()) > std::abs(delta.y())) {
+            QCoreApplication::sendEvent(horizontalScrollBar(), event);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 bool DbGrid::event(QEvent* event) {
@@ -820,7 +817,7 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     // wholly beside the frozen columns, never under them where no click reaches it.
     int target = left;
     if (index.column() >= frozenCount_) {
-        const auto [stop, reach] = columnReach(index.column());
+        const auto [stop, reach] = ColumnReach(columnRow(), index.column());
         const int end = horizontalHeader()->sectionPosition(index.column()) +
                         columnWidth(index.column()) - viewport()->width();
         if (reach > stop) {
@@ -830,7 +827,7 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
         } else if (stop < left) {
             target = stop;
         } else if (end > left) {
-            const std::vector<int> stops = columnStops();
+            const std::vector<int> stops = StopsBesideFrozen(columnRow());
             target = *std::lower_bound(stops.begin(), stops.end(), end);
         }
     }
@@ -844,7 +841,7 @@ QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
     // In a column wider than the view beside the frozen columns a step across first brings
     // its other end into sight: its end before the next column, its start before the one
     // before it, and End shows the last column's start, then its end.
-    const auto [start, end] = columnReach(current.column());
+    const auto [start, end] = ColumnReach(columnRow(), current.column());
     const int left = horizontalScrollBar()->value();
     const bool forward = action == MoveRight || (action == MoveEnd && next == current);
     if (forward && start <= left && left < end) {

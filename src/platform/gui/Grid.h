@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ColumnStops.h"
 #include "platform/Db.h"
 #include "platform/TableExport.h"
 
@@ -190,6 +191,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -210,19 +212,9 @@ private:
     void updateFrozen();
     int frozenWidth() const;
     int widestUnfrozen() const;
-    // The horizontal scroll positions that set a column's start at the frozen columns' edge
-    // and, for one wider than the view beside them, its end at the view's right edge; equal
-    // for a column that fits.
-    std::pair<int, int> columnReach(int column) const;
-    // Every column's scroll positions of columnReach, in order.
-    std::vector<int> columnStops() const;
-    // Where a scroll from `from` towards `to` settles: on the column stop nearest `to`, or the
-    // next one in its direction, so that a step never leaves the view where it was.
-    int settledAcross(int from, int to, bool nearest) const;
+    // The columns' widths and the view's, for the scroll stops of ColumnStops.
+    ColumnRow columnRow() const;
     void settleAcross(int value);
-    // Where every column scrolls: the first scroll position past `from` towards `to` at which
-    // a column starts at the view's left edge or ends at its right edge.
-    int edgeStopAfter(int from, int to) const;
     // The scroll range ends where the last column is whole beside the frozen ones.
     void fitAcross();
 
