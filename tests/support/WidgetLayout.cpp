@@ -51,23 +51,15 @@ void GridTextsCutOff(DbGrid* grid, std::vector<std::string>& cut) {
     const QAbstractItemModel* model = grid->model();
     if (model == nullptr) return;
     const std::string name = grid->objectName().toStdString() + ": ";
-    QStyleOptionViewItem option;
-    option.initFrom(grid);
-    option.font = grid->font();
-    option.fontMetrics = grid->fontMetrics();
     const int rows = std::min(model->rowCount(), kMeasuredRows);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c)) continue;
-        const int width = grid->columnWidth(c);
         if (grid->horizontalHeader()->isVisible() && !TitleReadWhole(grid, c))
             cut.push_back(name + model->headerData(c, Qt::Horizontal).toString().toStdString());
         for (int r = 0; r < rows; ++r) {
             const QModelIndex index = model->index(r, c);
             if (IsRuleText(index.data().toString())) continue;
-            // The cell is drawn a grid line narrower than its column.
-            if (grid->itemDelegateForIndex(index)->sizeHint(option, index).width() +
-                    (grid->showGrid() ? 1 : 0) >
-                width) {
+            if (!ValueFitsItsCell(grid, index)) {
                 cut.push_back(name + index.data().toString().toStdString());
                 break;  // one value tells the column is too narrow
             }
@@ -166,6 +158,20 @@ bool CutsItsText(const QLineEdit* field) {
 }
 
 }  // namespace
+
+bool ValueFitsItsCell(const DbGrid* grid, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = grid->font();
+    option.fontMetrics = grid->fontMetrics();
+    option.features.setFlag(QStyleOptionViewItem::WrapText, grid->wordWrap());
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    const int width = grid->columnWidth(index.column());
+    const int height = grid->rowHeight(index.row());
+    option.rect = QRect(0, 0, width - gridLine, height - gridLine);
+    const QSize needed = grid->itemDelegateForIndex(index)->sizeHint(option, index);
+    return needed.width() + gridLine <= width && needed.height() + gridLine <= height;
+}
 
 std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
     std::vector<std::string> cut;

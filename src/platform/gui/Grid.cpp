@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -230,6 +231,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A list of numbers joined by hyphens has no place to break a line but after them.
+        if (grid_->wrapsColumn(index.column()))
+            option->text.replace(QChar('-'), QStringLiteral(u"-\u200B"));
         const GridCellColors colors = grid_->cellColors(index);
         if (colors.background) {
             option->backgroundBrush = *colors.background;
@@ -390,8 +394,11 @@ DbGrid::DbGrid(QWidget* parent)
             [this](int column, int, int width) {
                 if (fittingColumns_) return;  // the frozen columns follow once at the end
                 if (column < frozenCount_) frozen_->setColumnWidth(column, width);
+                if (column == wrappedColumn()) fitRows();
                 updateFrozen();
             });
+    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+            [this](int row, int, int height) { frozen_->setRowHeight(row, height); });
     // Beside frozen columns the view scrolls by whole columns: none lies partly under them.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (settling_) return;
@@ -466,7 +473,7 @@ void DbGrid::setFieldWidth(int field, int width) {
     if (field < 0 || field >= gridModel()->fieldCount()) return;
     gridModel()->fieldColumn(field).width = width;
     const int column = gridModel()->columnOfField(field);
-    if (column >= 0) setColumnWidth(column, fittingWidth(column, width));
+    if (column >= 0) fitColumns(column, column);
 }
 
 QFont DbGrid::titleFont(int field) const {
@@ -633,6 +640,45 @@ int DbGrid::columnsWidth() const {
     return width;
 }
 
+int DbGrid::roomWidth() const {
+    return 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + frozenWidth() +
+           widestUnfrozen();
+}
+
+void DbGrid::setWrappedField(const std::string& fieldName) {
+    wrappedField_ = fieldName;
+    fitColumns(0, model_->columnCount() - 1);
+}
+
+bool DbGrid::wrapsColumn(int column) const {
+    return !wrappedField_.empty() && column >= 0 && column < model_->columnCount() &&
+           QString::fromStdString(model_->column(column).fieldName)
+                   .compare(QString::fromStdString(wrappedField_), Qt::CaseInsensitive) == 0;
+}
+
+int DbGrid::wrappedColumn() const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (wrapsColumn(c)) return c;
+    return -1;
+}
+
+void DbGrid::fitRows() {
+    const int column = wrappedColumn();
+    if (column < 0 || isColumnHidden(column)) return;
+    // Laid out as the view draws the cell: a grid line narrower and lower than its place.
+    const int gridLine = showGrid() ? 1 : 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::WrapText;
+    option.rect =
+        QRect(0, 0, columnWidth(column) - gridLine, verticalHeader()->defaultSectionSize());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        setRowHeight(
+            row, std::max(verticalHeader()->defaultSectionSize(),
+                          itemDelegate()->sizeHint(option, model_->index(row, column)).height() +
+                              gridLine));
+}
+
 void DbGrid::applyColumns() {
     fitColumns(0, model_->columnCount() - 1);
     restoreSelectedField();
@@ -644,7 +690,9 @@ void DbGrid::fitColumns(int first, int last) {
     // whole. A column given no width is as wide as they need, and no wider.
     fittingColumns_ = true;
     bool changed = false;
+    const int wrapped = wrappedColumn();
     for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
+        if (c == wrapped) continue;
         int width = fittingWidth(c, model_->column(c).width);
         // A frozen column never scrolls away: fitted to a ticket of many numbers, it would
         // cover every other column.
@@ -655,7 +703,14 @@ void DbGrid::fitColumns(int first, int last) {
         changed = changed || width != columnWidth(c);
         setColumnWidth(c, width);
     }
+    if (wrapped >= 0) {
+        const int set = model_->column(wrapped).width;
+        const int width = std::max(set > 0 ? set : widestUnfrozen(wrapped), titleWidth(wrapped));
+        changed = changed || width != columnWidth(wrapped);
+        setColumnWidth(wrapped, width);
+    }
     fittingColumns_ = false;
+    fitRows();
     if (changed) updateFrozen();
 }
 
@@ -701,17 +756,22 @@ void DbGrid::updateFrozen() {
         if (c < frozenCount_) frozen_->setColumnWidth(c, columnWidth(c));
     }
     frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    if (frozen_->verticalHeader()->defaultSectionSize() != verticalHeader()->defaultSectionSize()) {
+        // That sets every row to it: rows grown for a wrapped value grow again.
+        frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int row = 0; row < model_->rowCount(); ++row)
+            frozen_->setRowHeight(row, rowHeight(row));
+    }
     frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
                          viewport()->height() + horizontalHeader()->height());
     frozen_->show();
     fitAcross();
 }
 
-int DbGrid::widestUnfrozen() const {
+int DbGrid::widestUnfrozen(int except) const {
     int widest = 0;
     for (int c = frozenCount_; c < model_->columnCount(); ++c)
-        if (!isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
+        if (c != except && !isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
     return widest;
 }
 
@@ -772,8 +832,17 @@ void DbGrid::showEvent(QShowEvent* event) {
 }
 
 void DbGrid::resizeEvent(QResizeEvent* event) {
+    const int column = currentIndex().column();
+    const int narrowed = event->oldSize().width() - event->size().width();
+    const auto cut = [this, column](int view) {
+        return columnViewportPosition(column) + columnWidth(column) > view;
+    };
+    const bool wasWhole =
+        column >= frozenCount_ && narrowed > 0 && !cut(viewport()->width() + narrowed);
     QTableView::resizeEvent(event);
     updateFrozen();
+    // The column the player works in stays whole in a view made narrower.
+    if (wasWhole && cut(viewport()->width())) scrollTo(currentIndex());
 }
 
 void DbGrid::updateGeometries() {
@@ -863,6 +932,70 @@ void DbGrid::scrollContentsBy(int dx, int dy) {
         viewport()->update();
         horizontalHeader()->viewport()->update();
     }
+}
+
+namespace {
+
+// Widens the side of a splitter that holds a grid to the grid's room, as KeepRoomForGrid says.
+class GridRoomKeeper : public QObject {
+public:
+    GridRoomKeeper(QSplitter* splitter, DbGrid* grid, QWidget* side)
+        : QObject(splitter), splitter_(splitter), grid_(grid), side_(side) {
+        grid->installEventFilter(this);
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, &GridRoomKeeper::give);
+        // The player's choice stays.
+        connect(splitter, &QSplitter::splitterMoved, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_) return QObject::eventFilter(watched, event);
+        // A window made narrower narrows the grid with the other sides; what the other
+        // contents of its own side take from it is given back.
+        if (event->type() == QEvent::Show ||
+            (event->type() == QEvent::Resize && splitter_->width() >= splitterWidth_))
+            give();
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            splitterWidth_ = splitter_->width();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void give() {
+        if (giving_ || !grid_->isVisible()) return;
+        const int wanted = grid_->roomWidth() - grid_->width();
+        if (wanted <= 0) return;
+        QList<int> sizes = splitter_->sizes();
+        const int at = splitter_->indexOf(side_);
+        int given = 0;
+        for (int i = 0; i < sizes.size() && given < wanted; ++i) {
+            if (i == at) continue;
+            const QWidget* other = splitter_->widget(i);
+            const int least = std::max(other->minimumWidth(), other->minimumSizeHint().width());
+            const int taken = std::clamp(sizes[i] - least, 0, wanted - given);
+            sizes[i] -= taken;
+            given += taken;
+        }
+        if (given == 0) return;
+        sizes[at] += given;
+        giving_ = true;  // the grid is resized on the way
+        splitter_->setSizes(sizes);
+        giving_ = false;
+    }
+
+    QSplitter* splitter_;
+    DbGrid* grid_;
+    QWidget* side_;
+    bool giving_ = false;
+    int splitterWidth_ = -1;
+};
+
+}  // namespace
+
+void KeepRoomForGrid(QSplitter* splitter, DbGrid* grid) {
+    QWidget* side = grid;
+    while (side != nullptr && side->parentWidget() != splitter) side = side->parentWidget();
+    if (side != nullptr) new GridRoomKeeper(splitter, grid, side);
 }
 
 // ---- printing ----

@@ -22,6 +22,7 @@
 #include "platform/TableExport.h"
 
 class QPrinter;
+class QSplitter;
 
 struct GridColumn {
     std::string fieldName;
@@ -176,6 +177,16 @@ public:
     QString cellText(int row, int column) const { return gridModel()->text(row, column); }
     // The width that shows every visible column whole, frame and scroll bar included.
     int columnsWidth() const;
+    // The width that shows the frozen columns and beside them the widest of the others whole,
+    // frame and scroll bar included.
+    int roomWidth() const;
+
+    // The values of the column of the field named `fieldName` (kept while the grid takes its
+    // fields anew) wrap, after a hyphen or a space, each row as high as its value needs: a
+    // list that grows with its data takes no width of its own. The column keeps the width set
+    // for it, without one that of the widest other scrolling column, and at least its title's.
+    void setWrappedField(const std::string& fieldName);
+    bool wrapsColumn(int column) const;
     // The visible columns with their titles; every row, or with `saveAll` false only the
     // selected rows (the current row when none is selected).
     ExportTable exportTable(bool saveAll) const;
@@ -205,13 +216,17 @@ private:
     int fittingWidth(int column, int width) const;
     // What the column's title needs to be drawn whole, in its own font.
     int titleWidth(int column) const;
-    // Fits columns first..last from their configured widths.
+    // Fits columns first..last from their configured widths, then the wrapped column and the
+    // rows' heights to it.
     void fitColumns(int first, int last);
+    int wrappedColumn() const;
+    void fitRows();
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
     int frozenWidth() const;
-    int widestUnfrozen() const;
+    // Of the columns right of the frozen ones, all but `except`.
+    int widestUnfrozen(int except = -1) const;
     // The columns' widths and the view's, for the scroll stops of ColumnStops.
     ColumnRow columnRow() const;
     void settleAcross(int value);
@@ -235,7 +250,14 @@ private:
     CellColorHook colorHook_;
     bool followingQuery_ = false;
     int selectedField_ = -1;
+    std::string wrappedField_;
 };
+
+// Until the player moves `splitter`, whenever `grid` (on one of its sides) is shown, filled
+// anew, or narrowed by the other contents of its side, that side widens to the grid's
+// roomWidth where it is narrower, taking the width from the other sides as far as their least
+// sizes allow. A window made narrower narrows the grid as it does the other sides.
+void KeepRoomForGrid(QSplitter* splitter, DbGrid* grid);
 
 // A run of "=" or of "-" (a report's separator row): a rule that fills its cell's width,
 // which neither widens its column nor counts as cut.
