@@ -944,25 +944,25 @@ public:
         grid->installEventFilter(this);
         connect(grid->model(), &QAbstractItemModel::modelReset, this, &GridRoomKeeper::give);
         // The player's choice stays.
-        connect(splitter, &QSplitter::splitterMoved, this, &QObject::deleteLater);
+        connect(splitter, &QSplitter::splitterMoved, this, [this] { playerMoved_ = true; });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != grid_) return QObject::eventFilter(watched, event);
-        // A window made narrower narrows the grid with the other sides; what the other
-        // contents of its own side take from it is given back.
+        // A narrower window or the player's drag narrows the grid with its side; what the
+        // other contents of its side take from it is given back.
         if (event->type() == QEvent::Show ||
-            (event->type() == QEvent::Resize && splitter_->width() >= splitterWidth_))
+            (event->type() == QEvent::Resize && side_->width() >= sideWidth_))
             give();
         if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
-            splitterWidth_ = splitter_->width();
+            sideWidth_ = side_->width();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     void give() {
-        if (giving_ || !grid_->isVisible()) return;
+        if (giving_ || playerMoved_ || !grid_->isVisible()) return;
         const int wanted = grid_->roomWidth() - grid_->width();
         if (wanted <= 0) return;
         QList<int> sizes = splitter_->sizes();
@@ -987,7 +987,8 @@ private:
     DbGrid* grid_;
     QWidget* side_;
     bool giving_ = false;
-    int splitterWidth_ = -1;
+    bool playerMoved_ = false;
+    int sideWidth_ = -1;
 };
 
 }  // namespace
