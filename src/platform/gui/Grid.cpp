@@ -646,14 +646,14 @@ int DbGrid::roomWidth() const {
 }
 
 void DbGrid::setWrappedField(const std::string& fieldName) {
-    wrappedField_ = fieldName;
+    wrappedField_ = QString::fromStdString(fieldName);
     fitColumns(0, model_->columnCount() - 1);
 }
 
 bool DbGrid::wrapsColumn(int column) const {
-    return !wrappedField_.empty() && column >= 0 && column < model_->columnCount() &&
-           QString::fromStdString(model_->column(column).fieldName)
-                   .compare(QString::fromStdString(wrappedField_), Qt::CaseInsensitive) == 0;
+    return !wrappedField_.isEmpty() && column >= 0 && column < model_->columnCount() &&
+           wrappedField_.compare(QString::fromStdString(model_->column(column).fieldName),
+                                 Qt::CaseInsensitive) == 0;
 }
 
 int DbGrid::wrappedColumn() const {

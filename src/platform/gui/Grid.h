@@ -250,7 +250,7 @@ private:
     CellColorHook colorHook_;
     bool followingQuery_ = false;
     int selectedField_ = -1;
-    std::string wrappedField_;
+    QString wrappedField_;
 };
 
 // Until the player moves `splitter`, whenever `grid` (on one of its sides) is shown, filled
