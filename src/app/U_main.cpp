@@ -201,6 +201,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
 
     ui->RzPageControl2->setTabVisible(2, false);
     ui->RzSplitter->setSizes({41, 59});
+    KeepRoomForGrid(ui->RzSplitter, ui->DBGridEhTickets);
     ui->ComboDrawndata->setFocus();
 
     // Hints travel to the status bar as status tips.

@@ -64,6 +64,7 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner) : QDialog(owner) {
     for (DbGrid* grid : {DBGridEhdrawings, DBGridEhFBase})
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEhFBase->setFrozenColumns(2);
+    DBGridEhFBase->setWrappedField("Skips");
     DBGridEhFBase->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridEhFBase->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEhFBase->setStyleSheet("DbGrid { color: navy; }");

@@ -226,12 +226,14 @@ void TstatisticForm::BuildPages() {
                 detail->setContextMenuPolicy(Qt::CustomContextMenu);
                 SetGridLook(detail, kLightYellow);
                 detail->setFrozenColumns(2);
+                detail->setWrappedField("Skips");
                 detailGrids[page] = detail;
                 grids.push_back(detail);
                 auto* tables = new QSplitter(Qt::Horizontal, sheet);
                 tables->addWidget(grid);
                 tables->addWidget(detail);
                 tables->setSizes({420, 260});
+                KeepRoomForGrid(tables, detail);
                 auto* split = new QSplitter(Qt::Vertical, sheet);
                 split->addWidget(chart);
                 split->addWidget(tables);

@@ -294,6 +294,56 @@ TEST_F(FrozenColumns, TheStatisticsThirdColumnStandsWholeBesideTheFrozenOnes) {
     }
 }
 
+// The titles of the frozen columns read on screen, in the tickets grid and the statistics
+// Base page at their windows' default sizes.
+TEST_F(FrozenColumns, TheFrozenColumnsTitlesArePainted) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    const auto expectTitlesPainted = [](DbGrid* grid) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        ASSERT_TRUE(FrozenShown(grid));
+        ASSERT_GT(grid->frozenColumns(), 0);
+        for (int c = 0; c < grid->frozenColumns(); ++c)
+            EXPECT_TRUE(TitleWholeInSight(grid, c))
+                << grid->gridModel()->column(c).title.toStdString();
+    };
+    expectTitlesPainted(TicketsGrid());
+    user::ClickAction(frmMaim->findChild<QAction*>("ComprehensiveAnalyze1"));
+    ASSERT_NE(statisticForm, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+    expectTitlesPainted(statisticForm->pageGrids[0]);
+    statisticForm->close();
+}
+
+// The Drawings Distributing page at its default size and 480 pixels wide: a sideways wheel
+// over the frozen drawing and numbers moves the other columns, the up-down wheel the rows.
+TEST_F(FrozenColumns, ASidewaysWheelOverTheFrozenColumnsMovesTheOthers) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::ClickAction(frmMaim->findChild<QAction*>("DrawingsDistributing1"));
+    ASSERT_NE(statisticForm, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+    DbGrid* grid = statisticForm->pageGrids[1];
+    for (const int width : {statisticForm->width(), 480}) {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        statisticForm->resize(width, statisticForm->height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_TRUE(FrozenShown(grid));
+        QScrollBar* across = grid->horizontalScrollBar();
+        QScrollBar* down = grid->verticalScrollBar();
+        across->setValue(0);
+        down->setValue(0);
+        const QPoint overFrozen = FrozenView(grid)->geometry().center();
+        user::Wheel(grid, QPoint(-120, 0), overFrozen);
+        EXPECT_GT(across->value(), 0);
+        EXPECT_EQ(down->value(), 0);
+        user::Wheel(grid, QPoint(120, 0), overFrozen);
+        EXPECT_EQ(across->value(), 0);
+        user::Wheel(grid, QPoint(0, -120), overFrozen);
+        EXPECT_GT(down->value(), 0);
+        EXPECT_EQ(across->value(), 0);
+    }
+    statisticForm->close();
+}
+
 // The verification summary at the window's default size: frozen columns that would leave
 // no room scroll with the others, and each of its columns comes into sight.
 TEST_F(FrozenColumns, EveryVerificationSummaryColumnComesIntoSight) {

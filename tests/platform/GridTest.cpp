@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -443,6 +444,107 @@ TEST_F(GridTest, AColumnWiderThanTheViewBesideTheFrozenOnesIsReadInTwoSteps) {
     }
 }
 
+// With the wide column's end brought into sight by the arrow, a click on another of its rows
+// and Down keep that end in sight.
+TEST_F(GridTest, AClickOrDownInAWideColumnKeepsItsEndInSight) {
+    Show(kWideBesideFrozen, 1, 450);
+    const int room = grid.viewport()->width() - 90;
+    QScrollBar* bar = grid.horizontalScrollBar();
+    user::ClickCell(&grid, grid.gridModel()->index(0, 1));
+    ASSERT_EQ(bar->value(), 0);
+    user::ClickScrollArrow(bar);
+    ASSERT_EQ(bar->value(), 400 - room);
+    user::ClickCell(&grid, grid.gridModel()->index(1, 1));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(bar->value(), 400 - room) << "after the click";
+    user::PressKey(Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(bar->value(), 400 - room) << "after Down";
+}
+
+// The places a step across may stop, from the columns as the grid lays them out: beside frozen
+// columns where a column starts at their edge or a wider one than the room beside them ends at
+// the view's right edge; where every column scrolls, where any starts at the left edge or ends
+// at the right one.
+std::vector<int> StopsOf(DbGrid& grid) {
+    QScrollBar* bar = grid.horizontalScrollBar();
+    const int sight = grid.scrolledSightLeft();
+    const int view = grid.viewport()->width();
+    std::set<int> stops;
+    for (int c = sight > 0 ? grid.frozenColumns() : 0; c < grid.gridModel()->columnCount(); ++c) {
+        const int start = grid.horizontalHeader()->sectionPosition(c) - sight;
+        const int end = start + sight + grid.columnWidth(c) - view;
+        stops.insert(start);
+        if (sight == 0 || end > start) stops.insert(end);
+    }
+    std::vector<int> inRange;
+    for (const int stop : stops)
+        if (stop >= bar->minimum() && stop <= bar->maximum()) inRange.push_back(stop);
+    return inRange;
+}
+
+// The wheel and both arrows of the scroll bar stop at each of those places in turn, and
+// nowhere else, beside frozen columns and where every column scrolls.
+TEST_F(GridTest, TheWheelAndTheArrowsStopWhereAColumnStartsOrEnds) {
+    const struct { int frozen, width; } cases[] = {{1, 450}, {0, 250}};
+    for (const auto& [frozen, width] : cases) {
+        SCOPED_TRACE(std::to_string(frozen) + " frozen, " + std::to_string(width) + " wide");
+        Show(kWideBesideFrozen, frozen, width);
+        QScrollBar* bar = grid.horizontalScrollBar();
+        const std::vector<int> stops = StopsOf(grid);
+        ASSERT_GE(stops.size(), 3u);
+        const std::vector<int> backwards(stops.rbegin(), stops.rend());
+        const auto walk = [&](const std::function<void()>& step) {
+            std::vector<int> visited{bar->value()};
+            for (int steps = 0; steps < 50; ++steps) {
+                step();
+                if (bar->value() == visited.back()) break;
+                visited.push_back(bar->value());
+            }
+            return visited;
+        };
+        const QPoint middle = grid.viewport()->rect().center();
+        bar->setValue(0);
+        EXPECT_EQ(walk([&] { user::ClickScrollArrow(bar); }), stops) << "right arrow";
+        EXPECT_EQ(walk([&] { user::ClickScrollArrow(bar, false); }), backwards) << "left arrow";
+        EXPECT_EQ(walk([&] { user::Wheel(grid.viewport(), QPoint(-120, 0), middle); }), stops)
+            << "wheel across";
+        EXPECT_EQ(walk([&] { user::Wheel(grid.viewport(), QPoint(120, 0), middle); }), backwards)
+            << "wheel back";
+        grid.hide();
+    }
+}
+
+// A column wider than the room beside the frozen columns shows its title's start at its first
+// stop and its end at its second.
+TEST_F(GridTest, AWideColumnShowsItsTitlesStartThenItsEnd) {
+    const QString title = "Average Distance";
+    Show({{"ID", "No.", 90}, {"Name", title, 0}, {"Secret", "S", 60}}, 1, 180);
+    const int sight = grid.scrolledSightLeft();
+    ASSERT_GT(sight, 0);
+    ASSERT_GT(grid.columnWidth(1), grid.viewport()->width() - sight);
+    QScrollBar* bar = grid.horizontalScrollBar();
+    const auto shownTitle = [&] {
+        QString shown;
+        for (const auto& [text, at] : TitleTexts(&grid)) {
+            if (at.right() > sight && at.left() < grid.viewport()->width()) {
+                EXPECT_GE(at.left(), sight) << text.toStdString();
+                shown = text;
+            }
+        }
+        return shown;
+    };
+    bar->setValue(0);
+    const QString first = shownTitle();
+    EXPECT_TRUE(title.startsWith(ElidedStart(first)) && first.size() > 3) << first.toStdString();
+    user::ClickScrollArrow(bar);
+    ASSERT_EQ(grid.columnViewportPosition(1) + grid.columnWidth(1), grid.viewport()->width());
+    QString second = shownTitle();
+    ASSERT_TRUE(second.startsWith(QChar(0x2026))) << second.toStdString();
+    second.remove(0, 1);
+    EXPECT_TRUE(title.endsWith(second) && second.size() > 3) << second.toStdString();
+}
+
 // A dragged slider follows the pointer and settles on the column start nearest to it.
 TEST_F(GridTest, ADraggedSliderSettlesOnTheNearestColumn) {
     Show(kWideBesideFrozen, 1, 450);
@@ -455,15 +557,14 @@ TEST_F(GridTest, ADraggedSliderSettlesOnTheNearestColumn) {
     option.maximum = bar->maximum();
     option.sliderPosition = option.sliderValue = bar->value();
     option.pageStep = bar->pageStep();
-    const QRect handle =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-    const QRect groove =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarGroove, bar);
     // Nine tenths of the way: nearer the last stop than the one at the wide column's end.
     const int travel = (groove.width() - handle.width()) * 9 / 10;
     QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
-    for (int x = 0; x <= travel; x += 4)
-        QTest::mouseMove(bar, handle.center() + QPoint(x, 0));
+    for (int x = 0; x <= travel; x += 4) QTest::mouseMove(bar, handle.center() + QPoint(x, 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, handle.center() + QPoint(travel, 0));
     EXPECT_EQ(bar->value(), 400);
 }

@@ -13,6 +13,7 @@
 #include "app/U_progressform.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/WidgetLayout.h"
 
 namespace {
 
@@ -168,10 +169,15 @@ TEST_F(StatisticsWindowTest, ZoomInKeepsTheFrozenColumnsOnTheirRows) {
                     .y();
             };
             EXPECT_EQ(top(frozen, 0), top(grid, 2)) << row;
+            // A wrapped list of skips reads whole on the lines of its grown row.
             for (int column = 0; column < grid->model()->columnCount(); ++column)
-                EXPECT_GE(grid->columnWidth(column),
-                          grid->fontMetrics().horizontalAdvance(grid->cellText(row, column)))
-                    << row << "," << column;
+                if (grid->wrapsColumn(column))
+                    EXPECT_TRUE(ValueFitsItsCell(grid, grid->model()->index(row, column)))
+                        << row << "," << column;
+                else
+                    EXPECT_GE(grid->columnWidth(column),
+                              grid->fontMetrics().horizontalAdvance(grid->cellText(row, column)))
+                        << row << "," << column;
         }
     }
 }

@@ -18,6 +18,7 @@ public:
     void drawPath(const QPainterPath&) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
         texts.append(item.text());
+        fonts.append(item.font());
         const QRectF line(at.x(), at.y() - item.ascent(), item.width(),
                           item.ascent() + item.descent());
         rects.append(painter()->combinedTransform().mapRect(line));
@@ -25,6 +26,7 @@ public:
     Type type() const override { return QPaintEngine::User; }
     QStringList texts;
     QList<QRectF> rects;
+    QList<QFont> fonts;
 };
 
 // Answers for the page layout with a PDF printer's engine.
@@ -57,6 +59,10 @@ const QStringList& RecordedTexts::texts() const {
 
 const QList<QRectF>& RecordedTexts::rects() const {
     return static_cast<TextEngine*>(engine_.get())->rects;
+}
+
+const QList<QFont>& RecordedTexts::fonts() const {
+    return static_cast<TextEngine*>(engine_.get())->fonts;
 }
 
 int RecordedTexts::metric(PaintDeviceMetric metric) const {

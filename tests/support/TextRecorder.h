@@ -4,6 +4,7 @@
 // widget renders into a RecordedTexts device; a print-out goes to a RecordingPrinter,
 // which lays out pages as a high-resolution PDF printer does but keeps only the texts.
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPrinter>
 #include <QRectF>
@@ -25,6 +26,8 @@ public:
     const QStringList& texts() const;
     // Where each of texts() stands whole, in the device's pixels, whatever clip cuts it.
     const QList<QRectF>& rects() const;
+    // The font each of texts() is drawn in.
+    const QList<QFont>& fonts() const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

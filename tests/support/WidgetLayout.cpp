@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/gui/CaptionFit.h"
@@ -31,28 +33,33 @@ namespace {
 
 constexpr int kMeasuredRows = 100;
 
-void GridTextsCutOff(const QTableView* grid, std::vector<std::string>& cut) {
+// Whether the title of the grid's `column` reads whole on screen once the column stands at
+// the start of the view beside the frozen columns, and the column fits that view.
+bool TitleReadWhole(DbGrid* grid, int column) {
+    const int sight = grid->scrolledSightLeft();
+    const bool frozen = sight > 0 && column < grid->frozenColumns();
+    if (!frozen && grid->columnWidth(column) > grid->viewport()->width() - sight) return false;
+    QScrollBar* across = grid->horizontalScrollBar();
+    const int was = across->value();
+    if (!frozen) across->setValue(grid->horizontalHeader()->sectionPosition(column) - sight);
+    const bool whole = TitleWholeInSight(grid, column);
+    across->setValue(was);
+    return whole;
+}
+
+void GridTextsCutOff(DbGrid* grid, std::vector<std::string>& cut) {
     const QAbstractItemModel* model = grid->model();
     if (model == nullptr) return;
     const std::string name = grid->objectName().toStdString() + ": ";
-    QStyleOptionViewItem option;
-    option.initFrom(grid);
-    option.font = grid->font();
-    option.fontMetrics = grid->fontMetrics();
     const int rows = std::min(model->rowCount(), kMeasuredRows);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c)) continue;
-        const int width = grid->columnWidth(c);
-        if (grid->horizontalHeader()->isVisible() &&
-            grid->horizontalHeader()->sectionSizeHint(c) > width)
+        if (grid->horizontalHeader()->isVisible() && !TitleReadWhole(grid, c))
             cut.push_back(name + model->headerData(c, Qt::Horizontal).toString().toStdString());
         for (int r = 0; r < rows; ++r) {
             const QModelIndex index = model->index(r, c);
             if (IsRuleText(index.data().toString())) continue;
-            // The cell is drawn a grid line narrower than its column.
-            if (grid->itemDelegateForIndex(index)->sizeHint(option, index).width() +
-                    (grid->showGrid() ? 1 : 0) >
-                width) {
+            if (!ValueFitsItsCell(grid, index)) {
                 cut.push_back(name + index.data().toString().toStdString());
                 break;  // one value tells the column is too narrow
             }
@@ -152,6 +159,20 @@ bool CutsItsText(const QLineEdit* field) {
 
 }  // namespace
 
+bool ValueFitsItsCell(const DbGrid* grid, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = grid->font();
+    option.fontMetrics = grid->fontMetrics();
+    option.features.setFlag(QStyleOptionViewItem::WrapText, grid->wordWrap());
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    const int width = grid->columnWidth(index.column());
+    const int height = grid->rowHeight(index.row());
+    option.rect = QRect(0, 0, width - gridLine, height - gridLine);
+    const QSize needed = grid->itemDelegateForIndex(index)->sizeHint(option, index);
+    return needed.width() + gridLine <= width && needed.height() + gridLine <= height;
+}
+
 std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
     std::vector<std::string> cut;
     for (QWidget* child : window->findChildren<QWidget*>()) {
@@ -196,8 +217,7 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
             list != nullptr && ListItemsOutside(list))
             cut.push_back(child->objectName().toStdString());
         // The frozen columns are a second view over their grid's own columns.
-        if (const auto* grid = qobject_cast<const QTableView*>(child);
-            grid != nullptr && child->objectName() != "FrozenColumns")
+        if (auto* grid = qobject_cast<DbGrid*>(const_cast<QWidget*>(child)))
             GridTextsCutOff(grid, cut);
         const bool showsText = qobject_cast<const QLabel*>(child) != nullptr ||
                                qobject_cast<const QAbstractButton*>(child) != nullptr;
@@ -369,50 +389,113 @@ std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window) {
 namespace {
 
 // Where the drawn `text` stands whole in `device`, on the line of `band` (its rows) and
-// starting in `column`; an empty rect when it is not drawn whole there.
-QRectF DrawnWhole(const RecordedTexts& device, const QString& text, const QRect& band,
-                  const QRect& column) {
+// starting in `column`; its index in the device, -1 when it is not drawn whole there.
+qsizetype DrawnWhole(const RecordedTexts& device, const QString& text, const QRect& band,
+                     const QRect& column) {
     for (qsizetype i = 0; i < device.texts().size(); ++i) {
         const QRectF at = device.rects().at(i);
         if (device.texts().at(i) == text && at.center().y() >= band.top() &&
             at.center().y() <= band.bottom() && at.left() >= column.left() - 1 &&
             at.left() <= column.right())
-            return at;
+            return i;
     }
-    return {};
+    return -1;
+}
+
+// How far a pixel of a text stands out from its background, at the least (every channel of
+// 0..255): a glyph's edge covering a quarter of its pixel does.
+constexpr int kInk = 60;
+
+// The first and last pixel columns of `image` within `area` that hold a text's pixels: those
+// standing out from the background of their row, which the area's first column shows (a title
+// keeps a margin there), whatever the background's gradient.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& area) {
+    int first = area.right() + 1, last = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb background = image.pixel(area.left(), y);
+        for (int x = area.left() + 1; x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::max({std::abs(qRed(pixel) - qRed(background)),
+                          std::abs(qGreen(pixel) - qGreen(background)),
+                          std::abs(qBlue(pixel) - qBlue(background))}) > kInk) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// How many pixel columns `text` takes drawn alone in `font`, read as InkColumns reads them;
+// a bold made up from a regular face draws past the text's advance.
+int InkWidth(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 4,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(margin, 2 + metrics.ascent(), text);
+    painter.end();
+    const auto [first, last] = InkColumns(image, image.rect());
+    return last - first + 1;
 }
 
 // The texts `view` (the grid or its frozen columns) draws out of the part of each of its
 // `columns` in sight: from `left` to the right edge of its viewport; the titles alone without
-// `values`.
-void TextsOutOfSight(const QTableView* view, int left, const std::vector<int>& columns,
-                     std::vector<std::string>& out, bool values = true) {
+// `values`. A title counts as shown only where the grid, painted as the screen shows it,
+// holds text pixels across as much of its cell as the title takes drawn whole.
+void TextsOutOfSight(DbGrid* grid, const QTableView* view, int left,
+                     const std::vector<int>& columns, std::vector<std::string>& out,
+                     bool values = true) {
     const QAbstractItemModel* model = view->model();
     QHeaderView* header = view->horizontalHeader();
     RecordedTexts cells(view->viewport()->size());
     view->viewport()->render(&cells);
     RecordedTexts titles(header->size());
     header->render(&titles);
+    const QImage shown = grid->grab().toImage();
+    const auto sightOf = [&](const QRect& column) {
+        return QRect(
+            QPoint(std::max(column.left(), left), column.top()),
+            QPoint(std::min(column.right(), view->viewport()->width() - 1), column.bottom()));
+    };
     const auto check = [&](const RecordedTexts& device, const QString& text, const QRect& band,
-                           const QRect& column, int c) {
-        if (text.isEmpty()) return;
-        const QRect sight(QPoint(std::max(column.left(), left), column.top()),
-                          QPoint(std::min(column.right(), view->viewport()->width() - 1),
-                                 column.bottom()));
-        const QRectF drawn = DrawnWhole(device, text, band, column);
-        if (drawn.isEmpty() || drawn.left() < sight.left() || drawn.right() > sight.right() + 1)
-            out.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString() + ": " +
-                          text.toStdString());
+                           const QRect& column) {
+        if (text.isEmpty()) return true;
+        const QRect sight = sightOf(column);
+        const qsizetype drawn = DrawnWhole(device, text, band, column);
+        if (drawn < 0) return false;
+        const QRectF at = device.rects().at(drawn);
+        return at.left() >= sight.left() && at.right() <= sight.right() + 1;
+    };
+    const auto painted = [&](const QString& title, const QRect& cell) {
+        const qsizetype drawn = DrawnWhole(titles, title, cell, cell);
+        if (drawn < 0) return false;
+        const QRect sight = sightOf(cell).adjusted(1, 2, -2, -2);
+        const QRect onScreen(header->viewport()->mapTo(grid, sight.topLeft()), sight.size());
+        const auto [first, last] = InkColumns(shown, onScreen & shown.rect());
+        return last - first + 1 >= InkWidth(title, titles.fonts().at(drawn)) - 1;
+    };
+    const auto report = [&](int c, const QString& text) {
+        out.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString() + ": " +
+                      text.toStdString());
     };
     for (const int c : columns) {
         const int x = view->columnViewportPosition(c);
         const QRect title(x, 0, view->columnWidth(c), header->height());
-        check(titles, model->headerData(c, Qt::Horizontal).toString(), title, title, c);
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        if (!caption.isEmpty() &&
+            !(check(titles, caption, title, title) && painted(caption, title)))
+            report(c, caption);
         for (int r = 0; values && r < model->rowCount(); ++r) {
             const QRect cell = view->visualRect(model->index(r, c));
             if (cell.top() >= view->viewport()->height()) break;
             if (cell.bottom() < 0) continue;
-            check(cells, model->index(r, c).data().toString(), cell, cell, c);
+            const QString text = model->index(r, c).data().toString();
+            if (!check(cells, text, cell, cell)) report(c, text);
         }
     }
 }
@@ -433,13 +516,18 @@ std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& ti
         (sightLeft > 0 && c < grid->frozenColumns() ? fixed : scrolling).push_back(c);
     }
     for (const QString& title : missing) out.push_back(title.toStdString() + ": no such column");
-    TextsOutOfSight(grid, sightLeft, scrolling, out);
-    if (frozen != nullptr && !fixed.empty()) TextsOutOfSight(frozen, 0, fixed, out);
+    TextsOutOfSight(grid, grid, sightLeft, scrolling, out);
+    if (frozen != nullptr && !fixed.empty()) TextsOutOfSight(grid, frozen, 0, fixed, out);
     return out;
 }
 
 bool TitleWholeInSight(DbGrid* grid, int column) {
     std::vector<std::string> out;
-    TextsOutOfSight(grid, grid->scrolledSightLeft(), {column}, out, false);
+    const bool frozen = grid->scrolledSightLeft() > 0 && column < grid->frozenColumns();
+    if (frozen)
+        TextsOutOfSight(grid, grid->findChild<QTableView*>("FrozenColumns"), 0, {column}, out,
+                        false);
+    else
+        TextsOutOfSight(grid, grid, grid->scrolledSightLeft(), {column}, out, false);
     return out.empty();
 }

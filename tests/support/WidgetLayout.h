@@ -5,16 +5,23 @@
 #include <vector>
 
 class DbGrid;
+class QModelIndex;
 class QWidget;
 
 // The visible labels, buttons, edits, one-row lists and bars of a shown window that a user
 // cannot read whole, by object name: outside the window, or smaller than
-// their texts need; the grid column titles and values (of the first rows) that their column
-// cuts, as "<grid>: <text>"; the chart labels that their axis cuts, as "<chart>: <label>",
+// their texts need; the grid column titles that do not read whole on screen once their column
+// is scrolled to (TitleWholeInSight), or whose column is wider than the view beside the frozen
+// columns, and the values (of the first rows) that their cell cuts, wrapped where the grid
+// wraps, as "<grid>: <text>"; the chart labels that their axis cuts, as "<chart>: <label>",
 // the chart texts that the plot's edge cuts, as "<chart>: <text> at the plot's edge", and the
 // points' values that the line runs over, as "<chart>: <value> over the line" (or "a point");
 // every text that painting the window elides, as "drawn <text>"; and FieldTextsCutOff.
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
+
+// Whether the grid lays the value of its cell out whole in its place: a grid line narrower and
+// lower than its column and row, wrapped where the grid wraps.
+bool ValueFitsItsCell(const DbGrid* grid, const QModelIndex& index);
 
 // The visible drop-down lists of a shown window too narrow for one of their items and the
 // line edits that paint less of their current text than a wider field paints, as
@@ -38,10 +45,13 @@ std::vector<std::string> ColumnsBesideFrozenHidden(QWidget* window);
 
 // The titles and values, in the rows in sight, of the columns of `grid` with those `titles` that
 // it does not draw whole within the part of their column in sight (beside the frozen columns,
-// inside the viewport), as "<title>: <text>"; a title no shown column has, as
+// inside the viewport), a title also where the painted grid does not show it whole (see
+// TitleWholeInSight), as "<title>: <text>"; a title no shown column has, as
 // "<title>: no such column".
 std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& titles);
 
-// Whether the title of the grid's `column` is drawn whole in the part of the view where the
-// scrolling columns show (beside the frozen ones while they are in use).
+// Whether the title of the grid's `column` reads whole on screen: a frozen column's over the
+// frozen columns, another's in the part of the view where the scrolling columns show (beside
+// the frozen ones while they are in use). Read from the grid as painted: its text pixels must
+// span what the title takes drawn whole in its font.
 bool TitleWholeInSight(DbGrid* grid, int column);

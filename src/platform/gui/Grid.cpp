@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -229,6 +231,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A list of numbers joined by hyphens has no place to break a line but after them.
+        if (grid_->wrapsColumn(index.column()))
+            option->text.replace(QChar('-'), QStringLiteral(u"-\u200B"));
         const GridCellColors colors = grid_->cellColors(index);
         if (colors.background) {
             option->backgroundBrush = *colors.background;
@@ -286,6 +291,28 @@ public:
     explicit GridHeader(DbGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
 
 protected:
+    // A column wider than the room beside the frozen columns shows its title's start where its
+    // start is in sight, and its end where only its end is: elided at the left, against the
+    // column's right edge.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const int sight = grid_->scrolledSightLeft();
+        const int left = sectionViewportPosition(logicalIndex);
+        const bool startOut = left < sight && left + sectionSize(logicalIndex) > sight;
+        if (!startOut || sectionSize(logicalIndex) <= grid_->viewport()->width() - sight) return;
+        option->textAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        // Elided here: the header would cut the end off. Measured bold, as the current
+        // column's title is drawn, so that it is not cut again.
+        QStyleOptionHeader inSight = *option;
+        inSight.rect = QRect(sight, 0, left + sectionSize(logicalIndex) - sight, height());
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &inSight, this).width() -
+                         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &inSight, this);
+        const QVariant font = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
+        QFont bold = font.isValid() ? font.value<QFont>() : this->font();
+        bold.setBold(true);
+        option->text = QFontMetrics(bold).elidedText(option->text, Qt::ElideLeft, room);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         QRect inSight = rect;
         inSight.setLeft(std::max(rect.left(), grid_->scrolledSightLeft()));
@@ -329,7 +356,12 @@ DbGrid::DbGrid(QWidget* parent)
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollMode(ScrollPerPixel);
     frozen_->hide();
-    viewport()->stackUnder(frozen_);
+    // A sideways wheel over the frozen columns moves the others, as it does over them.
+    frozen_->installEventFilter(this);
+    frozen_->viewport()->installEventFilter(this);
+    // Over the grid's own titles as well as its rows: those titles are made after it and
+    // would hide the frozen ones.
+    frozen_->raise();
 
     const auto titleClick = [this](int column) {
         if (column >= 0 && column < model_->columnCount()) emit titleClicked(column);
@@ -362,8 +394,11 @@ DbGrid::DbGrid(QWidget* parent)
             [this](int column, int, int width) {
                 if (fittingColumns_) return;  // the frozen columns follow once at the end
                 if (column < frozenCount_) frozen_->setColumnWidth(column, width);
+                if (column == wrappedColumn()) fitRows();
                 updateFrozen();
             });
+    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+            [this](int row, int, int height) { frozen_->setRowHeight(row, height); });
     // Beside frozen columns the view scrolls by whole columns: none lies partly under them.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (settling_) return;
@@ -373,7 +408,8 @@ DbGrid::DbGrid(QWidget* parent)
         }
         // A dragged slider follows the pointer; a step, a page or the wheel goes on at least
         // one column.
-        settleAcross(settledAcross(lastAcross_, value, horizontalScrollBar()->isSliderDown()));
+        settleAcross(SettledAcross(StopsBesideFrozen(columnRow()), lastAcross_, value,
+                                   horizontalScrollBar()->isSliderDown()));
     });
     // Where every column scrolls, by the pixel, a step of the arrows or the wheel goes on to
     // the next place where a column starts at the left edge or ends at the right one, so that
@@ -384,7 +420,8 @@ DbGrid::DbGrid(QWidget* parent)
                           action == QAbstractSlider::SliderSingleStepSub ||
                           (action == QAbstractSlider::SliderMove && !across->isSliderDown());
         if (frozenInUse_ || !step || across->sliderPosition() == across->value()) return;
-        across->setSliderPosition(edgeStopAfter(across->value(), across->sliderPosition()));
+        across->setSliderPosition(
+            StopAfter(StopsAtEdges(columnRow()), across->value(), across->sliderPosition()));
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
             &QScrollBar::setValue);
@@ -436,7 +473,7 @@ void DbGrid::setFieldWidth(int field, int width) {
     if (field < 0 || field >= gridModel()->fieldCount()) return;
     gridModel()->fieldColumn(field).width = width;
     const int column = gridModel()->columnOfField(field);
-    if (column >= 0) setColumnWidth(column, fittingWidth(column, width));
+    if (column >= 0) fitColumns(column, column);
 }
 
 QFont DbGrid::titleFont(int field) const {
@@ -603,6 +640,45 @@ int DbGrid::columnsWidth() const {
     return width;
 }
 
+int DbGrid::roomWidth() const {
+    return 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + frozenWidth() +
+           widestUnfrozen();
+}
+
+void DbGrid::setWrappedField(const std::string& fieldName) {
+    wrappedField_ = QString::fromStdString(fieldName);
+    fitColumns(0, model_->columnCount() - 1);
+}
+
+bool DbGrid::wrapsColumn(int column) const {
+    return !wrappedField_.isEmpty() && column >= 0 && column < model_->columnCount() &&
+           wrappedField_.compare(QString::fromStdString(model_->column(column).fieldName),
+                                 Qt::CaseInsensitive) == 0;
+}
+
+int DbGrid::wrappedColumn() const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (wrapsColumn(c)) return c;
+    return -1;
+}
+
+void DbGrid::fitRows() {
+    const int column = wrappedColumn();
+    if (column < 0 || isColumnHidden(column)) return;
+    // Laid out as the view draws the cell: a grid line narrower and lower than its place.
+    const int gridLine = showGrid() ? 1 : 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::WrapText;
+    option.rect =
+        QRect(0, 0, columnWidth(column) - gridLine, verticalHeader()->defaultSectionSize());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        setRowHeight(
+            row, std::max(verticalHeader()->defaultSectionSize(),
+                          itemDelegate()->sizeHint(option, model_->index(row, column)).height() +
+                              gridLine));
+}
+
 void DbGrid::applyColumns() {
     fitColumns(0, model_->columnCount() - 1);
     restoreSelectedField();
@@ -614,7 +690,9 @@ void DbGrid::fitColumns(int first, int last) {
     // whole. A column given no width is as wide as they need, and no wider.
     fittingColumns_ = true;
     bool changed = false;
+    const int wrapped = wrappedColumn();
     for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
+        if (c == wrapped) continue;
         int width = fittingWidth(c, model_->column(c).width);
         // A frozen column never scrolls away: fitted to a ticket of many numbers, it would
         // cover every other column.
@@ -625,7 +703,14 @@ void DbGrid::fitColumns(int first, int last) {
         changed = changed || width != columnWidth(c);
         setColumnWidth(c, width);
     }
+    if (wrapped >= 0) {
+        const int set = model_->column(wrapped).width;
+        const int width = std::max(set > 0 ? set : widestUnfrozen(wrapped), titleWidth(wrapped));
+        changed = changed || width != columnWidth(wrapped);
+        setColumnWidth(wrapped, width);
+    }
     fittingColumns_ = false;
+    fitRows();
     if (changed) updateFrozen();
 }
 
@@ -671,71 +756,32 @@ void DbGrid::updateFrozen() {
         if (c < frozenCount_) frozen_->setColumnWidth(c, columnWidth(c));
     }
     frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    if (frozen_->verticalHeader()->defaultSectionSize() != verticalHeader()->defaultSectionSize()) {
+        // That sets every row to it: rows grown for a wrapped value grow again.
+        frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int row = 0; row < model_->rowCount(); ++row)
+            frozen_->setRowHeight(row, rowHeight(row));
+    }
     frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
                          viewport()->height() + horizontalHeader()->height());
     frozen_->show();
     fitAcross();
 }
 
-int DbGrid::widestUnfrozen() const {
+int DbGrid::widestUnfrozen(int except) const {
     int widest = 0;
     for (int c = frozenCount_; c < model_->columnCount(); ++c)
-        if (!isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
+        if (c != except && !isColumnHidden(c)) widest = std::max(widest, columnWidth(c));
     return widest;
 }
 
-std::pair<int, int> DbGrid::columnReach(int column) const {
-    const int start = horizontalHeader()->sectionPosition(column) - frozenWidth();
-    const int room = viewport()->width() - frozenWidth();
-    return {start, start + std::max(0, columnWidth(column) - room)};
-}
-
-std::vector<int> DbGrid::columnStops() const {
-    std::vector<int> stops;
-    for (int c = frozenCount_; c < model_->columnCount(); ++c) {
-        if (isColumnHidden(c)) continue;
-        const auto [start, end] = columnReach(c);
-        stops.push_back(start);
-        if (end > start) stops.push_back(end);
-    }
-    if (stops.empty()) stops.push_back(0);
-    return stops;
-}
-
-int DbGrid::settledAcross(int from, int to, bool nearest) const {
-    const std::vector<int> stops = columnStops();
-    const auto after = std::lower_bound(stops.begin(), stops.end(), to);  // first >= to
-    if (after != stops.end() && *after == to) return to;
-    const int below = after == stops.begin() ? stops.front() : *(after - 1);
-    const int above = after == stops.end() ? stops.back() : *after;
-    if (nearest || to == from) return to - below <= above - to ? below : above;
-    if (to > from) {
-        if (below > from) return below;
-        const auto next = std::upper_bound(stops.begin(), stops.end(), from);
-        return next == stops.end() ? stops.back() : *next;
-    }
-    if (above < from) return above;
-    const auto previous = std::lower_bound(stops.begin(), stops.end(), from);
-    return previous == stops.begin() ? stops.front() : *(previous - 1);
-}
-
-int DbGrid::edgeStopAfter(int from, int to) const {
-    std::vector<int> stops;
-    const int view = viewport()->width();
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        if (isColumnHidden(c)) continue;
-        const int start = horizontalHeader()->sectionPosition(c);
-        stops.push_back(start);
-        stops.push_back(start + columnWidth(c) - view);
-    }
-    std::sort(stops.begin(), stops.end());
-    if (to > from) {
-        const auto next = std::upper_bound(stops.begin(), stops.end(), from);
-        return next == stops.end() ? to : *next;
-    }
-    const auto previous = std::lower_bound(stops.begin(), stops.end(), from);
-    return previous == stops.begin() ? to : *(previous - 1);
+ColumnRow DbGrid::columnRow() const {
+    ColumnRow row;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        row.widths.push_back(isColumnHidden(c) ? 0 : columnWidth(c));
+    row.frozen = frozenInUse_ ? frozenCount_ : 0;
+    row.view = viewport()->width();
+    return row;
 }
 
 void DbGrid::settleAcross(int value) {
@@ -747,7 +793,7 @@ void DbGrid::settleAcross(int value) {
 
 void DbGrid::fitAcross() {
     QScrollBar* across = horizontalScrollBar();
-    const std::vector<int> stops = columnStops();
+    const std::vector<int> stops = StopsBesideFrozen(columnRow());
     // The first stop from which the last column ends inside the view; past the natural end
     // when the view beside the frozen columns is not a whole number of columns wide.
     const int end = std::max(0, horizontalHeader()->length() - viewport()->width());
@@ -757,7 +803,18 @@ void DbGrid::fitAcross() {
     across->setPageStep(std::max(1, viewport()->width() - frozenWidth()));
     settling_ = false;
     // Where the view stood before the range changed, on a column stop.
-    settleAcross(settledAcross(lastAcross_, lastAcross_, true));
+    settleAcross(SettledAcross(stops, lastAcross_, lastAcross_, true));
+}
+
+bool DbGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == frozen_ || watched == frozen_->viewport())) {
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        if (std::abs(delta.x()) > std::abs(delta.y())) {
+            QCoreApplication::sendEvent(horizontalScrollBar(), event);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 bool DbGrid::event(QEvent* event) {
@@ -775,8 +832,17 @@ void DbGrid::showEvent(QShowEvent* event) {
 }
 
 void DbGrid::resizeEvent(QResizeEvent* event) {
+    const int column = currentIndex().column();
+    const int narrowed = event->oldSize().width() - event->size().width();
+    const auto cut = [this, column](int view) {
+        return columnViewportPosition(column) + columnWidth(column) > view;
+    };
+    const bool wasWhole =
+        column >= frozenCount_ && narrowed > 0 && !cut(viewport()->width() + narrowed);
     QTableView::resizeEvent(event);
     updateFrozen();
+    // The column the player works in stays whole in a view made narrower.
+    if (wasWhole && cut(viewport()->width())) scrollTo(currentIndex());
 }
 
 void DbGrid::updateGeometries() {
@@ -820,7 +886,7 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     // wholly beside the frozen columns, never under them where no click reaches it.
     int target = left;
     if (index.column() >= frozenCount_) {
-        const auto [stop, reach] = columnReach(index.column());
+        const auto [stop, reach] = ColumnReach(columnRow(), index.column());
         const int end = horizontalHeader()->sectionPosition(index.column()) +
                         columnWidth(index.column()) - viewport()->width();
         if (reach > stop) {
@@ -830,7 +896,7 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
         } else if (stop < left) {
             target = stop;
         } else if (end > left) {
-            const std::vector<int> stops = columnStops();
+            const std::vector<int> stops = StopsBesideFrozen(columnRow());
             target = *std::lower_bound(stops.begin(), stops.end(), end);
         }
     }
@@ -844,7 +910,7 @@ QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
     // In a column wider than the view beside the frozen columns a step across first brings
     // its other end into sight: its end before the next column, its start before the one
     // before it, and End shows the last column's start, then its end.
-    const auto [start, end] = columnReach(current.column());
+    const auto [start, end] = ColumnReach(columnRow(), current.column());
     const int left = horizontalScrollBar()->value();
     const bool forward = action == MoveRight || (action == MoveEnd && next == current);
     if (forward && start <= left && left < end) {
@@ -866,6 +932,71 @@ void DbGrid::scrollContentsBy(int dx, int dy) {
         viewport()->update();
         horizontalHeader()->viewport()->update();
     }
+}
+
+namespace {
+
+// Widens the side of a splitter that holds a grid to the grid's room, as KeepRoomForGrid says.
+class GridRoomKeeper : public QObject {
+public:
+    GridRoomKeeper(QSplitter* splitter, DbGrid* grid, QWidget* side)
+        : QObject(splitter), splitter_(splitter), grid_(grid), side_(side) {
+        grid->installEventFilter(this);
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, &GridRoomKeeper::give);
+        // The player's choice stays.
+        connect(splitter, &QSplitter::splitterMoved, this, [this] { playerMoved_ = true; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_) return QObject::eventFilter(watched, event);
+        // A narrower window or the player's drag narrows the grid with its side; what the
+        // other contents of its side take from it is given back.
+        if (event->type() == QEvent::Show ||
+            (event->type() == QEvent::Resize && side_->width() >= sideWidth_))
+            give();
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            sideWidth_ = side_->width();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void give() {
+        if (giving_ || playerMoved_ || !grid_->isVisible()) return;
+        const int wanted = grid_->roomWidth() - grid_->width();
+        if (wanted <= 0) return;
+        QList<int> sizes = splitter_->sizes();
+        const int at = splitter_->indexOf(side_);
+        int given = 0;
+        for (int i = 0; i < sizes.size() && given < wanted; ++i) {
+            if (i == at) continue;
+            const QWidget* other = splitter_->widget(i);
+            const int least = std::max(other->minimumWidth(), other->minimumSizeHint().width());
+            const int taken = std::clamp(sizes[i] - least, 0, wanted - given);
+            sizes[i] -= taken;
+            given += taken;
+        }
+        if (given == 0) return;
+        sizes[at] += given;
+        giving_ = true;  // the grid is resized on the way
+        splitter_->setSizes(sizes);
+        giving_ = false;
+    }
+
+    QSplitter* splitter_;
+    DbGrid* grid_;
+    QWidget* side_;
+    bool giving_ = false;
+    bool playerMoved_ = false;
+    int sideWidth_ = -1;
+};
+
+}  // namespace
+
+void KeepRoomForGrid(QSplitter* splitter, DbGrid* grid) {
+    QWidget* side = grid;
+    while (side != nullptr && side->parentWidget() != splitter) side = side->parentWidget();
+    if (side != nullptr) new GridRoomKeeper(splitter, grid, side);
 }
 
 // ---- printing ----

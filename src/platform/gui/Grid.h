@@ -17,10 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ColumnStops.h"
 #include "platform/Db.h"
 #include "platform/TableExport.h"
 
 class QPrinter;
+class QSplitter;
 
 struct GridColumn {
     std::string fieldName;
@@ -175,6 +177,16 @@ public:
     QString cellText(int row, int column) const { return gridModel()->text(row, column); }
     // The width that shows every visible column whole, frame and scroll bar included.
     int columnsWidth() const;
+    // The width that shows the frozen columns and beside them the widest of the others whole,
+    // frame and scroll bar included.
+    int roomWidth() const;
+
+    // The values of the column of the field named `fieldName` (kept while the grid takes its
+    // fields anew) wrap, after a hyphen or a space, each row as high as its value needs: a
+    // list that grows with its data takes no width of its own. The column keeps the width set
+    // for it, without one that of the widest other scrolling column, and at least its title's.
+    void setWrappedField(const std::string& fieldName);
+    bool wrapsColumn(int column) const;
     // The visible columns with their titles; every row, or with `saveAll` false only the
     // selected rows (the current row when none is selected).
     ExportTable exportTable(bool saveAll) const;
@@ -190,6 +202,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -203,26 +216,20 @@ private:
     int fittingWidth(int column, int width) const;
     // What the column's title needs to be drawn whole, in its own font.
     int titleWidth(int column) const;
-    // Fits columns first..last from their configured widths.
+    // Fits columns first..last from their configured widths, then the wrapped column and the
+    // rows' heights to it.
     void fitColumns(int first, int last);
+    int wrappedColumn() const;
+    void fitRows();
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
     int frozenWidth() const;
-    int widestUnfrozen() const;
-    // The horizontal scroll positions that set a column's start at the frozen columns' edge
-    // and, for one wider than the view beside them, its end at the view's right edge; equal
-    // for a column that fits.
-    std::pair<int, int> columnReach(int column) const;
-    // Every column's scroll positions of columnReach, in order.
-    std::vector<int> columnStops() const;
-    // Where a scroll from `from` towards `to` settles: on the column stop nearest `to`, or the
-    // next one in its direction, so that a step never leaves the view where it was.
-    int settledAcross(int from, int to, bool nearest) const;
+    // Of the columns right of the frozen ones, all but `except`.
+    int widestUnfrozen(int except = -1) const;
+    // The columns' widths and the view's, for the scroll stops of ColumnStops.
+    ColumnRow columnRow() const;
     void settleAcross(int value);
-    // Where every column scrolls: the first scroll position past `from` towards `to` at which
-    // a column starts at the view's left edge or ends at its right edge.
-    int edgeStopAfter(int from, int to) const;
     // The scroll range ends where the last column is whole beside the frozen ones.
     void fitAcross();
 
@@ -243,7 +250,14 @@ private:
     CellColorHook colorHook_;
     bool followingQuery_ = false;
     int selectedField_ = -1;
+    QString wrappedField_;
 };
+
+// Until the player moves `splitter`, whenever `grid` (on one of its sides) is shown, filled
+// anew, or narrowed by the other contents of its side, that side widens to the grid's
+// roomWidth where it is narrower, taking the width from the other sides as far as their least
+// sizes allow. A window made narrower narrows the grid as it does the other sides.
+void KeepRoomForGrid(QSplitter* splitter, DbGrid* grid);
 
 // A run of "=" or of "-" (a report's separator row): a rule that fills its cell's width,
 // which neither widens its column nor counts as cut.
