@@ -68,13 +68,18 @@ std::vector<ShippedDatabase> ShippedDatabases(const std::vector<ShippedFile>& sh
     return databases;
 }
 
+// A scratch database goes with the journal or log that SQLite may have left beside it.
+void RemoveScratchDatabase(const std::string& scratch) {
+    std::error_code error;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(scratch + suffix, error);
+}
+
 bool IsMainDatabase(const fs::path& database) {
     return database.filename() == fs::path(kMainDatabase).filename();
 }
 
-// A laying killed before its rename leaves the database's scratch copy, and its journal when
-// an older build wrote one; no switch waits for either, as no switch writes a shipped
-// database.
+// A laying killed before its rename leaves the database's scratch copy, and the journal or log
+// beside it; no switch waits for them, as no switch writes a shipped database.
 void RemoveKilledLayings(const fs::path& data, const std::vector<ShippedDatabase>& databases) {
     for (const std::string& scratch : ProgramTempFilesIn(data.string())) {
         const std::string target = TempFileTarget(fs::path(scratch).filename().string());
@@ -82,9 +87,7 @@ void RemoveKilledLayings(const fs::path& data, const std::vector<ShippedDatabase
                 return database.file.filename() == target;
             }))
             continue;
-        std::error_code error;
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-            fs::remove(scratch + suffix, error);
+        RemoveScratchDatabase(scratch);
     }
 }
 
@@ -119,7 +122,7 @@ void PutInPlace(const std::string& scratch, const fs::path& target, std::string 
     if (failure.empty()) fs::rename(scratch, target, error);
     if (failure.empty() && !error) return;
     if (failure.empty()) failure = error.message();
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(scratch + suffix, error);
+    RemoveScratchDatabase(scratch);
     throw ProgramError("Cannot create file \"" + target.string() + "\": " + failure);
 }
 
