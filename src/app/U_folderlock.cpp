@@ -18,6 +18,9 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The lock file, in the program folder.
+constexpr char kLockFile[] = "Data/Ardeval.lock";
+
 QString AlreadyRunning(const std::string& folder) {
     return "Ardeval is already running over the folder \"" + Q(folder) + "\".";
 }
@@ -82,7 +85,7 @@ int RemoveUnheldLockFile(const std::string& path) {
 std::unique_ptr<QLockFile> TakeLockFile(const std::string& folder,
                                         const std::filesystem::path& data,
                                         const std::error_code& made, QString& refusal) {
-    const std::string path = (data / "Ardeval.lock").string();
+    const std::string path = (std::filesystem::path(folder) / kLockFile).string();
     auto lock = std::make_unique<QLockFile>(Q(path));
     // Only a lock whose program is gone is stale, however long a run lasts.
     lock->setStaleLockTime(0);
@@ -106,8 +109,17 @@ std::unique_ptr<QLockFile> TakeLockFile(const std::string& folder,
         if (named && !host.isEmpty() && host != QSysInfo::machineHostName()) {
             // Whether a program on another computer still runs cannot be told from here.
             refusal = "Ardeval on the computer \"" + host + "\" is running over the folder \"" +
-                      Q(folder) + "\".\nIf that program has ended, delete the file \"" + Q(path) +
-                      "\" and start Ardeval again.";
+                      Q(folder) + "\"";
+            // Where the lock file cannot be deleted, the way out is a copy without it.
+            if (const int reason = WriteRefusal(data); reason != 0)
+                refusal += ", which cannot be written to here: " +
+                           Q(std::generic_category().message(reason)) +
+                           ".\nIf that program has ended, name a writable copy of that folder, "
+                           "without its file \"" +
+                           kLockFile + "\", in ARDEVAL_HOME and start Ardeval again.";
+            else
+                refusal += ".\nIf that program has ended, delete the file \"" + Q(path) +
+                           "\" and start Ardeval again.";
             return nullptr;
         }
         // Only a lock that a program holds now refuses: the process it names may run without

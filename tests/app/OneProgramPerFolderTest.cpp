@@ -28,6 +28,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -1223,6 +1224,7 @@ TEST_F(StartsOverOneFolder, AStartWithoutADisplayEndsWithItsReason) {
 
 const std::string kLockFile = "Data/Ardeval.lock";
 const std::string kGarbageLock = "\x7f garbage\nof a disk\n";
+const std::string kOtherComputersLock = "4242\nardeval\nthe-other-computer\n";
 
 // A lock left behind by a process of this computer that has ended.
 std::string LockOfAnEndedProcess() {
@@ -1413,8 +1415,7 @@ TEST_F(StartsOverOneFolder, AStartOverACopyOfARunningProgramsFolderRuns) {
 // naming that computer and the file to delete once that program has ended.
 TEST_F(StartsOverOneFolder, ALockOfAnotherComputerNamesItAndTheFileToDelete) {
     { Started laid; }
-    const std::string lock = "4242\nardeval\nthe-other-computer\n";
-    folder.write(kLockFile, lock);
+    folder.write(kLockFile, kOtherComputersLock);
     DialogScript script;
     script.answer(MsgResult::Ok);
     EXPECT_FALSE(CreateStartupWindows());
@@ -1422,7 +1423,7 @@ TEST_F(StartsOverOneFolder, ALockOfAnotherComputerNamesItAndTheFileToDelete) {
               "Ardeval on the computer \"the-other-computer\" is running over the folder \"" +
                   folder.appDir() + "\".\nIf that program has ended, delete the file \"" +
                   folder.appDir() + kLockFile + "\" and start Ardeval again.");
-    EXPECT_EQ(folder.read(kLockFile), lock);
+    EXPECT_EQ(folder.read(kLockFile), kOtherComputersLock);
 }
 
 // Something in the lock's place that no lock file can replace is said to be so, not taken
@@ -1730,16 +1731,33 @@ std::ostream& operator<<(std::ostream& out, const UnwritableFolder& kind) {
 class UnwritableProgramFolder : public StartsOverOneFolder,
                                 public ::testing::WithParamInterface<UnwritableFolder> {};
 
+// What a start is told over a program folder in which no file can be made, when the lock file
+// there names another computer: the way out of the folder, as that file cannot be deleted.
+std::string OtherComputerCannotWrite(const std::string& folder, const std::string& reason) {
+    const std::string wayOut =
+        "If that program has ended, name a writable copy of that folder, "
+        "without its file \"" +
+        kLockFile + "\", in ARDEVAL_HOME and start Ardeval again.";
+    return "Ardeval on the computer \"the-other-computer\" is running over the folder \"" + folder +
+           "\", which cannot be written to here: " + reason + ".\n" + wayOut;
+}
+
 // With nothing in its Data folder, a lock left behind there, or no Data folder: the start
-// says why it cannot write there, and the way out, and touches nothing.
+// says why it cannot write there, and the way out, and touches nothing. Over a lock of another
+// computer it names that computer too, and the lock file to leave out of the copy.
 TEST_P(UnwritableProgramFolder, SaysWhyAndWhatToDo) {
     { Started laid; }
     const fs::path data = folder.file("Data");
-    const std::pair<const char*, std::function<void()>> kDataFolders[] = {
-        {"nothing left", [] {}},
-        {"a lock left behind", [&] { folder.write(kLockFile, LockOfAnEndedProcess()); }},
-        {"no Data folder", [&] { fs::remove_all(data); }}};
-    for (const auto& [left, leave] : kDataFolders) {
+    const std::string cannotWrite =
+        CannotWrite(folder.appDir() + kLockFile, folder.appDir(), GetParam().reason);
+    const std::tuple<const char*, std::function<void()>, std::string> kDataFolders[] = {
+        {"nothing left", [] {}, cannotWrite},
+        {"a lock left behind", [&] { folder.write(kLockFile, LockOfAnEndedProcess()); },
+         cannotWrite},
+        {"a lock of another computer", [&] { folder.write(kLockFile, kOtherComputersLock); },
+         OtherComputerCannotWrite(folder.appDir(), GetParam().reason)},
+        {"no Data folder", [&] { fs::remove_all(data); }, cannotWrite}};
+    for (const auto& [left, leave, told] : kDataFolders) {
         SCOPED_TRACE(left);
         leave();
         const fs::path top = fs::exists(data) ? data : folder.path();
@@ -1750,8 +1768,7 @@ TEST_P(UnwritableProgramFolder, SaysWhyAndWhatToDo) {
         const std::optional<std::string> said =
             WhatAStartSays([&] { return GetParam().enter(folder.path()); });
         if (!said) GTEST_SKIP() << "this machine cannot start over a folder so";
-        EXPECT_EQ(*said,
-                  CannotWrite(folder.appDir() + kLockFile, folder.appDir(), GetParam().reason));
+        EXPECT_EQ(*said, told);
         EXPECT_TRUE(StateOf(folder.path()) == before);
     }
 }
