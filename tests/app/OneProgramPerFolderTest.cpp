@@ -28,7 +28,9 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -61,6 +63,9 @@ bool stretchLockCreation = false;
 bool stretchLockReading = false;
 // Set to stand for a file system that cannot lock a folder.
 bool foldersCannotBeLocked = false;
+// In a program that is to be paused as it ends: the pipe on which it says that it stops itself
+// (SIGSTOP) as it removes its lock file, which it no longer holds then; -1 for none.
+int stopAtLockFileRemoval = -1;
 
 void GiveTheProcessorAway() {
     for (int i = 0; i < 50; ++i) ::sched_yield();
@@ -148,6 +153,10 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 }
 extern "C" int unlink(const char* path) noexcept {
     static auto* const real = Real<int(const char*)>("unlink");
+    if (stopAtLockFileRemoval >= 0 && std::string_view(path).ends_with("/Ardeval.lock")) {
+        const char stopping = 'S';
+        if (::write(std::exchange(stopAtLockFileRemoval, -1), &stopping, 1) == 1) ::raise(SIGSTOP);
+    }
     CountChange();
     return real(path);
 }
@@ -1578,6 +1587,55 @@ TEST_F(StartsOverOneFolder, StartsAtTheInstantAProgramEndsRunOrAreToldWhyNot) {
         }
         EXPECT_EQ(failedRounds, 0) << "the first such round: " << firstFailure;
     }
+}
+
+// A program that ends gives its folder up only once its lock file is gone. A start made while
+// it removes that file (paused there, the file's own lock let go) is told that Ardeval runs
+// there, and takes no lock file that the ending program would then remove; once that program
+// has ended, a start runs and keeps its lock file.
+TEST_F(StartsOverOneFolder, AnEndingProgramKeepsItsFolderUntilItsLockFileIsGone) {
+    { Started laid; }
+    const std::string lockFile = folder.appDir() + kLockFile;
+    int stopping[2];
+    ASSERT_EQ(::pipe(stopping), 0);
+    const pid_t ending = ::fork();
+    if (ending == 0) {
+        ::close(stopping[0]);
+        QString refusal;
+        std::unique_ptr<ProgramFolderLock> lock = LockProgramFolder(folder.appDir(), refusal);
+        if (!lock) ::_exit(2);
+        stopAtLockFileRemoval = stopping[1];
+        lock.reset();
+        ::_exit(0);
+    }
+    ::close(stopping[1]);
+    char byte = 0;
+    // None when the program has ended without stopping.
+    const bool stopped = ::read(stopping[0], &byte, 1) == 1;
+    ::close(stopping[0]);
+    int status = -1;
+    if (stopped) {
+        ASSERT_EQ(::waitpid(ending, &status, WUNTRACED), ending);
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        const bool started = CreateStartupWindows();
+        ::kill(ending, SIGCONT);
+        ::waitpid(ending, &status, 0);
+        EXPECT_FALSE(started) << (fs::exists(lockFile) ? "" : "its lock file then removed");
+        if (started) DestroyStartupWindows();
+        EXPECT_EQ(Messages(script), AlreadyRunning(folder));
+    } else {
+        ::waitpid(ending, &status, 0);
+        ADD_FAILURE() << "the program did not stop as it removed its lock file";
+    }
+    EXPECT_EQ(status, 0);
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    qint64 pid = 0;
+    QString host, name;
+    ASSERT_TRUE(QLockFile(QString::fromStdString(lockFile)).getLockInfo(&pid, &host, &name));
+    EXPECT_EQ(pid, ::getpid());
 }
 
 // The immutable flag on or off; false where the file system or the account refuses it.
