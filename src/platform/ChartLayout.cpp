@@ -1,6 +1,8 @@
 #include "platform/ChartLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -82,6 +84,15 @@ ValueAxisScale ScaleValueAxis(double largest, bool whole, int maxSteps) {
 int StepDecimals(double step) {
     if (!(step > 0) || step >= 1) return 0;
     return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 15);
+}
+
+std::string ValueMark(double value) {
+    // The shortest text that reads back as the value; the longest double so written in full,
+    // the least one above zero, takes some 330 characters.
+    std::array<char, 400> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return std::string(text.data(), written.ptr);
 }
 
 int LabelEvery(double width, int points, double widest, double gap) {

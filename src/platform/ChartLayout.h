@@ -4,6 +4,7 @@
 // sizes in pixels, the chart widget applies it.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // A value axis from 0 to `top`, ticks every `step`.
@@ -19,6 +20,10 @@ ValueAxisScale ScaleValueAxis(double largest, bool whole, int maxSteps);
 
 // Digits after the point that the axis's tick labels need.
 int StepDecimals(double step);
+
+// A point's value as its mark shows it: in full digits, never in exponent form, with as many
+// digits after the point as the value has ("1100110000", "2.5").
+std::string ValueMark(double value);
 
 // How many points apart labels stand (1, 2 or 5 times a power of ten) so that labels `widest`
 // wide, with `gap` beside each, fit along an axis `width` wide showing `points` points. The

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "platform/ChartLayout.h"
 #include "platform/gui/Chart.h"
@@ -386,6 +388,22 @@ TEST(ChartLayout, ValueAxisSteps) {
     EXPECT_EQ(StepDecimals(0.5), 1);
     EXPECT_EQ(StepDecimals(0.1), 1);
     EXPECT_EQ(StepDecimals(0.05), 2);
+}
+
+// Marks in full digits: a remainder pattern of ten digits reads as written, not in exponent
+// form; a fraction keeps the digits it has.
+TEST(ChartLayout, ValueMarksShowEveryDigit) {
+    const std::pair<double, std::string> cases[] = {{0, "0"},
+                                                    {7, "7"},
+                                                    {-3, "-3"},
+                                                    {2.5, "2.5"},
+                                                    {0.1, "0.1"},
+                                                    {10010000, "10010000"},
+                                                    {1100110000, "1100110000"},
+                                                    {4000000000, "4000000000"},
+                                                    {1e15, "1000000000000000"},
+                                                    {123456789.25, "123456789.25"}};
+    for (const auto& [value, mark] : cases) EXPECT_EQ(ValueMark(value), mark) << mark;
 }
 
 TEST(ChartLayout, LabelsStandApartAsTheirWidthNeeds) {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "platform/gui/Grid.h"
@@ -40,6 +41,26 @@ protected:
         grid.setWrappedField("Skips");
     }
 
+    // The lines the grid draws of the first row's list, each checked to stand whole in its
+    // cell, or in the part of it left of the view's right edge.
+    QStringList DrawnListLines() {
+        const QRect cell = grid.visualRect(grid.model()->index(0, kSkips));
+        const int right = std::min(cell.right(), grid.viewport()->width());
+        RecordedTexts drawn(grid.viewport()->size());
+        grid.viewport()->render(&drawn);
+        QStringList lines;
+        for (qsizetype i = 0; i < drawn.texts().size(); ++i) {
+            const QRectF at = drawn.rects().at(i);
+            if (!cell.contains(at.center().toPoint())) continue;
+            const std::string text = drawn.texts().at(i).toStdString();
+            EXPECT_GE(at.left(), cell.left() - 1) << text;
+            EXPECT_LE(at.right(), right + 1) << text;
+            EXPECT_LE(at.bottom(), cell.bottom() + 1) << text;
+            lines.append(drawn.texts().at(i));
+        }
+        return lines;
+    }
+
     static constexpr int kSkips = 2;
     static constexpr int kAverageSkip = 3;
     TempDatabase db{
@@ -62,22 +83,32 @@ TEST_F(GridRoomTest, AListOfSkipsWrapsOntoTheLinesOfItsRow) {
     for (const int row : {0, 1}) EXPECT_EQ(frozen->rowHeight(row), grid.rowHeight(row)) << row;
 
     // Every line of it drawn whole in its cell, none elided, together the whole list.
-    const QRect cell = grid.visualRect(grid.model()->index(0, kSkips));
-    RecordedTexts drawn(grid.viewport()->size());
-    grid.viewport()->render(&drawn);
-    QString lines;
-    for (qsizetype i = 0; i < drawn.texts().size(); ++i) {
-        const QRectF at = drawn.rects().at(i);
-        if (!cell.contains(at.center().toPoint())) continue;
-        EXPECT_GE(at.left(), cell.left() - 1) << drawn.texts().at(i).toStdString();
-        EXPECT_LE(at.right(), cell.right() + 1) << drawn.texts().at(i).toStdString();
-        EXPECT_LE(at.bottom(), cell.bottom() + 1) << drawn.texts().at(i).toStdString();
-        lines += drawn.texts().at(i);
-    }
+    QString lines = DrawnListLines().join("");
     lines.remove(QChar(0x200B));
     EXPECT_EQ(lines.toStdString(), Skips());
     // Copied as it is stored.
     EXPECT_EQ(grid.cellText(0, kSkips).toStdString(), Skips());
+}
+
+// A grid narrower than its room cuts the list at the view's right edge: the list keeps its
+// lines, each drawn whole in sight and in its row, the last ending in "…", together a start of
+// the list.
+TEST_F(GridRoomTest, AListOfSkipsCutByTheViewsEdgeKeepsItsLinesAndEndsInAMark) {
+    grid.resize(grid.roomWidth(), 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int room = grid.columnWidth(kSkips) * 3 / 4;
+    grid.resize(grid.width() - grid.viewport()->width() + grid.scrolledSightLeft() + room, 300);
+    ASSERT_GT(grid.scrolledSightLeft(), 0);
+    ASSERT_EQ(grid.columnViewportPosition(kSkips), grid.scrolledSightLeft());
+    ASSERT_GT(grid.visualRect(grid.model()->index(0, kSkips)).right(), grid.viewport()->width());
+    const QStringList lines = DrawnListLines();
+    ASSERT_GT(lines.size(), 1) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+    QString shown = lines.join("");
+    shown.remove(QChar(0x200B));
+    shown.remove(QChar(0x2026));
+    EXPECT_TRUE(QString::fromStdString(Skips()).startsWith(shown)) << shown.toStdString();
 }
 
 // A player's click on the second column beside the frozen ones, whole at the view's right

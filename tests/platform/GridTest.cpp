@@ -516,7 +516,7 @@ TEST_F(GridTest, TheWheelAndTheArrowsStopWhereAColumnStartsOrEnds) {
 }
 
 // A column wider than the room beside the frozen columns shows its title's start at its first
-// stop and its end at its second.
+// stop and its end at its second, each elided where the view's edge cuts it.
 TEST_F(GridTest, AWideColumnShowsItsTitlesStartThenItsEnd) {
     const QString title = "Average Distance";
     Show({{"ID", "No.", 90}, {"Name", title, 0}, {"Secret", "S", 60}}, 1, 180);
@@ -529,6 +529,7 @@ TEST_F(GridTest, AWideColumnShowsItsTitlesStartThenItsEnd) {
         for (const auto& [text, at] : TitleTexts(&grid)) {
             if (at.right() > sight && at.left() < grid.viewport()->width()) {
                 EXPECT_GE(at.left(), sight) << text.toStdString();
+                EXPECT_LE(at.right(), grid.viewport()->width()) << text.toStdString();
                 shown = text;
             }
         }
@@ -543,6 +544,85 @@ TEST_F(GridTest, AWideColumnShowsItsTitlesStartThenItsEnd) {
     ASSERT_TRUE(second.startsWith(QChar(0x2026))) << second.toStdString();
     second.remove(0, 1);
     EXPECT_TRUE(title.endsWith(second) && second.size() > 3) << second.toStdString();
+}
+
+// A date column wider than its room, beside a frozen column and where every column scrolls:
+// at every stop of the arrow each date in sight reads whole, or with "…" where an edge of the
+// view cuts it, never cut without that mark; its start shows at the column's first stop and
+// its end at its last, as its title does. So too in a report's grid that elides nothing, so
+// that its rules of "=" end at their cells' edges: those stay unmarked.
+TEST_F(GridTest, ADateWiderThanItsRoomIsNeverShownCutWithoutAMark) {
+    const QString date = "7/20/2024";
+    const QString rule(30, '=');
+    const QChar ellipsis(0x2026);
+    db.connection().Execute("update Stat set Name = '7/20/2024' where ID < 3");
+    db.connection().Execute("update Stat set Name = ? where ID = 3", {rule.toStdString()});
+    query.Open();
+    const struct {
+        int frozen;
+        Qt::TextElideMode elide;
+    } cases[] = {{1, Qt::ElideRight}, {0, Qt::ElideRight}, {1, Qt::ElideNone}};
+    for (const auto& [frozen, elide] : cases) {
+        SCOPED_TRACE(std::to_string(frozen) + " frozen, eliding " + std::to_string(elide));
+        grid.setTextElideMode(elide);
+        Show({{"ID", "No.", 90}, {"Name", "Drawing", 0}, {"Secret", "S", 60}}, frozen, 600);
+        // The room for the scrolling columns three quarters of the date column's width.
+        const int room = grid.columnWidth(1) * 3 / 4;
+        grid.resize(grid.width() - grid.viewport()->width() + 90 * frozen + room, 200);
+        ASSERT_EQ(grid.scrolledSightLeft(), 90 * frozen);
+        ASSERT_EQ(grid.viewport()->width() - grid.scrolledSightLeft(), room);
+        QScrollBar* bar = grid.horizontalScrollBar();
+        bar->setValue(0);
+        QStringList starts, ends;  // the first row's date where the column starts or ends in sight
+        for (int steps = 0; steps < 20; ++steps) {
+            const int sight = grid.scrolledSightLeft();
+            const int view = grid.viewport()->width();
+            const int left = grid.columnViewportPosition(1);
+            const int right = left + grid.columnWidth(1);
+            const QString at = "at " + QString::number(bar->value());
+            RecordedTexts drawn(grid.viewport()->size());
+            grid.viewport()->render(&drawn);
+            for (int r = 0; r < grid.gridModel()->rowCount() && right > sight && left < view; ++r) {
+                const QRect row = grid.visualRect(grid.gridModel()->index(r, 1));
+                QStringList inCell;
+                for (qsizetype i = 0; i < drawn.texts().size(); ++i) {
+                    const QRectF whole = drawn.rects().at(i);
+                    const QString text = drawn.texts().at(i);
+                    if (whole.center().y() < row.top() || whole.center().y() > row.bottom() ||
+                        whole.right() <= std::max(left, sight) || whole.left() >= right)
+                        continue;
+                    inCell.append(text);
+                    if (r == 2) {
+                        EXPECT_TRUE(elide != Qt::ElideNone || !text.contains(ellipsis))
+                            << (at + " " + text).toStdString();
+                        continue;
+                    }
+                    EXPECT_GE(whole.left(), std::max(left, sight) - 1)
+                        << (at + " " + text).toStdString();
+                    EXPECT_LE(whole.right(), std::min(right, view) + 1)
+                        << (at + " " + text).toStdString();
+                    const QString start = ElidedStart(text);
+                    const bool wholeDate = text == date;
+                    const bool aStart = text.endsWith(ellipsis) && date.startsWith(start);
+                    const bool anEnd = text.startsWith(ellipsis) && date.endsWith(text.mid(1));
+                    EXPECT_TRUE(wholeDate || aStart || anEnd) << (at + " " + text).toStdString();
+                    if (r == 0 && left == sight) starts.append(text);
+                    if (r == 0 && right == view) ends.append(text);
+                }
+                EXPECT_LE(inCell.size(), 1) << (at + " " + inCell.join(" | ")).toStdString();
+            }
+            const int before = bar->value();
+            user::ClickScrollArrow(bar);
+            if (bar->value() == before) break;
+        }
+        ASSERT_EQ(starts.size(), 1) << starts.join(" | ").toStdString();
+        EXPECT_TRUE(starts.front().endsWith(ellipsis) && starts.front().size() > 4)
+            << starts.front().toStdString();
+        ASSERT_EQ(ends.size(), 1) << ends.join(" | ").toStdString();
+        EXPECT_TRUE(ends.front().startsWith(ellipsis) && ends.front().size() > 4)
+            << ends.front().toStdString();
+        grid.hide();
+    }
 }
 
 // A dragged slider follows the pointer and settles on the column start nearest to it.

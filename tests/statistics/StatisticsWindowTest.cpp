@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "StatisticsWindowFixture.h"
 #include "app/DataMod.h"
@@ -25,6 +26,7 @@
 #include "statistics/ClassCountPages.h"
 #include "statistics/StatisticsPages.h"
 #include "statistics/U_statisticform.h"
+#include "support/ChartTexts.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -178,20 +180,27 @@ TEST_F(StatisticsWindowTest, TheDetailOfTheSumColumnNamesItsLargestAndSmallestSu
     EXPECT_EQ(summaryRows["Min"], std::to_string(*smallest));
 }
 
-// Remainder patterns read as numbers, but "Max" and "Min" name patterns the column holds,
-// leading zeros and all.
-TEST_F(StatisticsWindowTest, TheDetailOfTheDividedPatternsNamesPatternsAsWritten) {
-    TstatisticForm* form = Open(window->ui->ResidueAnalyze1);
+constexpr int kPatternField = 2;
+
+// The Divided page by 10, its Pattern column clicked as a player does: the column detail
+// shows the remainder patterns.
+void ClickDividedPatterns(TstatisticForm* form) {
     DbGrid* grid = form->pageGrids[11];
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     user::ChooseItem(form->divRzComboBox, 10 - kSmallestDivisor);
     ASSERT_EQ(form->divRzComboBox->currentText(), "10");
-    const int patternField = 2;
     user::ClickCell(grid,
-                    grid->gridModel()->index(0, grid->gridModel()->columnOfField(patternField)));
+                    grid->gridModel()->index(0, grid->gridModel()->columnOfField(kPatternField)));
+}
+
+// Remainder patterns read as numbers, but "Max" and "Min" name patterns the column holds,
+// leading zeros and all.
+TEST_F(StatisticsWindowTest, TheDetailOfTheDividedPatternsNamesPatternsAsWritten) {
+    TstatisticForm* form = Open(window->ui->ResidueAnalyze1);
+    ASSERT_NO_FATAL_FAILURE(ClickDividedPatterns(form));
     std::vector<std::string> patterns;
     for (int r = 0; r < DataMod->tmpStatistic.RecordCount(); ++r)
-        patterns.push_back(DbValueText(DataMod->tmpStatistic.ValueAt(r, patternField)));
+        patterns.push_back(DbValueText(DataMod->tmpStatistic.ValueAt(r, kPatternField)));
     // One width: the text order is the order of their numbers.
     const auto [smallest, largest] = std::minmax_element(patterns.begin(), patterns.end());
     ASSERT_EQ(smallest->size(), 10u);
@@ -200,6 +209,29 @@ TEST_F(StatisticsWindowTest, TheDetailOfTheDividedPatternsNamesPatternsAsWritten
     for (const auto& row : ReadTable("tmp")) summaryRows[row[0]] = row[1];
     EXPECT_EQ(summaryRows["Max"], *largest);
     EXPECT_EQ(summaryRows["Min"], *smallest);
+}
+
+// The chart of the Divided patterns marks its points with the patterns' numbers in full
+// digits, never in exponent form.
+TEST_F(StatisticsWindowTest, TheChartOfTheDividedPatternsMarksThemInFullDigits) {
+    TstatisticForm* form = Open(window->ui->ResidueAnalyze1);
+    ASSERT_NO_FATAL_FAILURE(ClickDividedPatterns(form));
+    const PointChart* chart = form->charts[11];
+    std::set<QString> patterns;
+    for (int r = 0; r < DataMod->tmpStatistic.RecordCount(); ++r) {
+        // The number a pattern reads as: without its leading zeros.
+        const QString pattern =
+            QString::fromStdString(DbValueText(DataMod->tmpStatistic.ValueAt(r, kPatternField)));
+        patterns.insert(QString::number(pattern.toLongLong()));
+    }
+    const std::vector<DrawnChartText> marks = ValuesInPlot(*chart);
+    ASSERT_GE(marks.size(), 5u);
+    int longMarks = 0;
+    for (const DrawnChartText& mark : marks) {
+        EXPECT_EQ(patterns.count(mark.text), 1u) << mark.text.toStdString();
+        if (mark.text.size() >= 8) ++longMarks;
+    }
+    EXPECT_GT(longMarks, 0);
 }
 
 TEST_F(StatisticsWindowTest, EveryChartOpensTallEnoughToRead) {

@@ -69,6 +69,32 @@ void GridTextsCutOff(DbGrid* grid, std::vector<std::string>& cut) {
 
 const QChar kEllipsis(0x2026);
 
+// The texts the window's grids elide in scrolling columns that an edge of their view cuts: a
+// grid marks a text cut there, and GridTextsCutOff tells whether the column's title and values
+// read whole once it is scrolled to.
+std::multiset<QString> ElidedWhereAViewCuts(const QWidget* window) {
+    std::multiset<QString> elided;
+    for (DbGrid* grid : window->findChildren<DbGrid*>()) {
+        if (!grid->isVisibleTo(window)) continue;
+        const int sight = grid->scrolledSightLeft();
+        for (QWidget* part : {grid->viewport(), grid->horizontalHeader()->viewport()}) {
+            RecordedTexts drawn(part->size());
+            part->render(&drawn);
+            for (qsizetype i = 0; i < drawn.texts().size(); ++i) {
+                const int column =
+                    grid->columnAt(static_cast<int>(drawn.rects().at(i).center().x()));
+                if (!drawn.texts().at(i).contains(kEllipsis) || column < 0 ||
+                    (sight > 0 && column < grid->frozenColumns()))
+                    continue;
+                const int left = grid->columnViewportPosition(column);
+                if (left < sight || left + grid->columnWidth(column) > grid->viewport()->width())
+                    elided.insert(drawn.texts().at(i));
+            }
+        }
+    }
+    return elided;
+}
+
 bool IsCutLabel(const QString& label) { return label.contains(kEllipsis) || label.endsWith("..."); }
 
 // A list laid out in one row shows every item within its view.
@@ -197,8 +223,14 @@ std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
 std::vector<std::string> WidgetsCutOff(const QWidget* window) {
     std::vector<std::string> cut = FieldTextsCutOff(window);
     // Texts the painting itself had to elide: grid cells and titles, chart labels.
-    for (const QString& text : DrawnTexts(const_cast<QWidget*>(window)))
-        if (text.contains(kEllipsis)) cut.push_back("drawn " + text.toStdString());
+    std::multiset<QString> whereAViewCuts = ElidedWhereAViewCuts(window);
+    for (const QString& text : DrawnTexts(const_cast<QWidget*>(window))) {
+        if (!text.contains(kEllipsis)) continue;
+        if (const auto known = whereAViewCuts.find(text); known != whereAViewCuts.end())
+            whereAViewCuts.erase(known);
+        else
+            cut.push_back("drawn " + text.toStdString());
+    }
     for (const QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(window)) continue;
         // A chart's axes cut their labels to "...", its plot's edges the points' values.

@@ -16,7 +16,8 @@ class QWidget;
 // wraps, as "<grid>: <text>"; the chart labels that their axis cuts, as "<chart>: <label>",
 // the chart texts that the plot's edge cuts, as "<chart>: <text> at the plot's edge", and the
 // points' values that the line runs over, as "<chart>: <value> over the line" (or "a point");
-// every text that painting the window elides, as "drawn <text>"; and FieldTextsCutOff.
+// every text that painting the window elides, as "drawn <text>", but in a grid's column that
+// an edge of the grid's view cuts; and FieldTextsCutOff.
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
 
 // Whether the grid lays the value of its cell out whole in its place: a grid line narrower and

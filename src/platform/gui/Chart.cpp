@@ -235,7 +235,7 @@ void PointChart::placePointValues() {
     std::vector<std::optional<ValuePlace>> places;
     std::vector<LabelBox> spaced;  // each placed value with room beside it
     for (auto it = from; it != to; ++it) {
-        const QString text = QString::number(it->y);
+        const QString text = QString::fromStdString(ValueMark(it->y));
         const auto point = static_cast<std::size_t>(it - lineFrom);
         const std::optional<ValuePlace> place =
             PlaceValue(line, point, metrics.horizontalAdvance(text), metrics.height(), look, area);

@@ -223,6 +223,31 @@ namespace {
 // Cells darker than this: green (0, 128, 0) is; fuchsia and grey (128, 128, 128) are not.
 constexpr int kDarkCell = 100;
 
+// The part of a scrolling column that the view's edges leave in sight, in viewport pixels.
+struct ColumnSight {
+    int left = 0, right = 0;  // right: past the last pixel in sight
+    bool cut = false;         // an edge of the view cuts the column
+    bool startOut = false;    // the left one does
+    bool showsEnd = false;    // its texts are read from their ends, against its right edge
+};
+
+// A column cut by an edge of the view shows its title and values in the part in sight, with
+// "…" where they are cut: a text cut without that mark reads as another ("7/20/202"). They
+// are read from their start, as labels that stay, for a name cut from its start reads as
+// another word; only a column wider than the room beside the frozen columns shows their ends
+// once its start is out, so that each of its stops shows one end.
+ColumnSight SightOf(const DbGrid& grid, int column) {
+    const int sight = grid.scrolledSightLeft();
+    const int view = grid.viewport()->width();
+    const int left = grid.columnViewportPosition(column);
+    const int width = grid.columnWidth(column);
+    ColumnSight part{std::max(left, sight), std::min(left + width, view)};
+    part.startOut = left < sight;
+    part.cut = part.left < part.right && (part.startOut || left + width > view);
+    part.showsEnd = part.cut && part.startOut && width > view - sight;
+    return part;
+}
+
 // Paints a cell with the colours the grid's owner chose for it.
 class GridDelegate : public QStyledItemDelegate {
 public:
@@ -254,12 +279,11 @@ protected:
         }
     }
 
-    // A cell partly scrolled out at the left draws its text in the part still in sight, from
-    // its start, as a label that stays: a name cut from its start reads as another word.
+    // A cell that an edge of the view cuts draws its text in the part in sight (SightOf).
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const int sight = grid_->scrolledSightLeft();
-        if (option.widget != grid_ || option.rect.left() >= sight || option.rect.right() < sight) {
+        const ColumnSight part = SightOf(*grid_, index.column());
+        if (option.widget != grid_ || !part.cut) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -271,10 +295,19 @@ protected:
         cell.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
         if (text.text.isEmpty()) return;
-        text.rect.setLeft(sight);
-        // On one line, elided: wrapped, it would run below its row.
-        text.features &= ~(QStyleOptionViewItem::HasCheckIndicator |
-                           QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText);
+        text.rect.setLeft(part.left);
+        text.rect.setRight(std::min(text.rect.right(), part.right - 1));
+        if (part.showsEnd) text.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        // A rule (a report's separator) keeps the grid's own eliding, which may leave it
+        // unmarked to fill its cell.
+        if (!IsRuleText(index.data().toString()))
+            text.textElideMode = part.showsEnd ? Qt::ElideLeft : Qt::ElideRight;
+        // On one line, elided: wrapped, it would run below its row. A wrapped list cut at its
+        // end only keeps its lines, the last one ending in "…".
+        text.features &=
+            ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
+        if (part.startOut || !grid_->wrapsColumn(index.column()))
+            text.features &= ~QStyleOptionViewItem::WrapText;
         text.state &= ~QStyle::State_HasFocus;
         text.backgroundBrush = Qt::NoBrush;
         style->drawControl(QStyle::CE_ItemViewItem, &text, painter, text.widget);
@@ -284,38 +317,35 @@ private:
     DbGrid* grid_;
 };
 
-// The grid's titles: one partly scrolled out at the left is drawn in the part still in sight,
-// from its start, as its column's cells are.
+// The grid's titles: one cut by an edge of the view is drawn in the part in sight, as its
+// column's cells are (SightOf).
 class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(DbGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
 
 protected:
-    // A column wider than the room beside the frozen columns shows its title's start where its
-    // start is in sight, and its end where only its end is: elided at the left, against the
-    // column's right edge.
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
         QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-        const int sight = grid_->scrolledSightLeft();
-        const int left = sectionViewportPosition(logicalIndex);
-        const bool startOut = left < sight && left + sectionSize(logicalIndex) > sight;
-        if (!startOut || sectionSize(logicalIndex) <= grid_->viewport()->width() - sight) return;
-        option->textAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        // Elided here: the header would cut the end off. Measured bold, as the current
-        // column's title is drawn, so that it is not cut again.
+        const ColumnSight part = SightOf(*grid_, logicalIndex);
+        if (!part.cut) return;
+        if (part.showsEnd) option->textAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        // Elided here: the header would cut the title off without a mark. Measured bold, as
+        // the current column's title is drawn, so that it is not cut again.
         QStyleOptionHeader inSight = *option;
-        inSight.rect = QRect(sight, 0, left + sectionSize(logicalIndex) - sight, height());
+        inSight.rect = QRect(part.left, 0, part.right - part.left, height());
         const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &inSight, this).width() -
                          2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &inSight, this);
         const QVariant font = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
         QFont bold = font.isValid() ? font.value<QFont>() : this->font();
         bold.setBold(true);
-        option->text = QFontMetrics(bold).elidedText(option->text, Qt::ElideLeft, room);
+        option->text = QFontMetrics(bold).elidedText(
+            option->text, part.showsEnd ? Qt::ElideLeft : Qt::ElideRight, room);
     }
 
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        const ColumnSight part = SightOf(*grid_, logicalIndex);
         QRect inSight = rect;
-        inSight.setLeft(std::max(rect.left(), grid_->scrolledSightLeft()));
+        if (part.cut) inSight.setCoords(part.left, rect.top(), part.right - 1, rect.bottom());
         QHeaderView::paintSection(painter, inSight, logicalIndex);
     }
 
