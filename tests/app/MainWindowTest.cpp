@@ -244,6 +244,7 @@ TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
     EXPECT_EQ(Child<QLabel>("LabelTotal")->text(), "Total: 321 Tickets.");
     EXPECT_EQ(Child<QWidget>("DBGridEhTickets")->toolTip(), "Current Page: 2");
     EXPECT_EQ(g_iCurrentPage, 2);
+    EXPECT_EQ(Child<DbGrid>("DBGridEhTickets")->cellText(0, 0), "101");
     EXPECT_EQ(Child<QListWidget>("randomRzListBox")->count(), 2);
     const QString info = Child<QWidget>("MemInfo")->property("plainText").toString();
     EXPECT_EQ(info,
