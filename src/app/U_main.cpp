@@ -425,16 +425,23 @@ void TfrmMaim::LoadCurrentSet() {
         ui->ComboRight->setCurrentText(Q(state.rightCountValue));
         g_iCurrentPage = state.currentPage;
         ComboDrawndataChange();
-        ui->DBGridEhTickets->setToolTip(QString("Current Page: %1").arg(g_iCurrentPage));
         ui->GenRzPageControl->setCurrentIndex(state.pageIndex);
         ui->randomRzComboBox->setCurrentIndex(state.ranComboBox);
         RzPageControl2Change();
         ShowProgramName();
     }
     // The tickets file is the truth: the saved counts are stale after a run that ended
-    // without saving them, and a project may carry counts of other tickets.
+    // without saving them, and a project may carry counts of other tickets. The table holds
+    // the page on screen before this lottery or project, or when the last run ended, so the
+    // remembered page is loaded from the file under the hint that names it.
     try {
-        RecountTickets("Total: ");
+        if (DataMod != nullptr && DataMod->daConnect.Connected()) {
+            ShowCurrentPageRecounted();
+        } else {
+            // A database that cannot be used was reported when it failed.
+            RecountTickets("Total: ");
+            ShowTicketPageHint();
+        }
     } catch (const ProgramError& error) {
         statusBar()->showMessage(Q(error.what()));
     }

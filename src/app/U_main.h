@@ -313,8 +313,9 @@ private:
     void RecountTickets(const QString& prefix);
     // The page hint and the first row, after a page was shown.
     void ShowTicketPageHint();
-    // After an add or a delete: recount, keep the page within the file, show it again.
-    void AfterTicketsEdit();
+    // Recount, keep g_iCurrentPage within the file's pages and show that page: after an
+    // edit, and when the remembered page was read back.
+    void ShowCurrentPageRecounted();
     bool TicketsOnPage() const;
     // "delete from Tickets", the query left open on the empty table.
     void EmptyTicketsTable();

@@ -94,13 +94,15 @@ void TfrmMaim::BtnOpenClick() {
         ShowCurrentException();
         return;
     }
-    RefreshTicketsView("Total: ");
     RzPageControl2Change();
+    // The window takes the project's state, its tickets on the page it was saved on, before
+    // the player is told it is open.
+    FormShow();
+    if (!project.randomLinesFile.empty()) {
+        ui->randomRzListBox->clear();
+        for (const auto& line : ReadTextLines(project.randomLinesFile))
+            ui->randomRzListBox->addItem(QString::fromStdString(line));
+    }
     MessageBox(this, "Project has been open from: " + path, "Tip!", MsgButtons::Ok,
                MsgIcon::Information);
-    FormShow();
-    if (project.randomLinesFile.empty()) return;
-    ui->randomRzListBox->clear();
-    for (const auto& line : ReadTextLines(project.randomLinesFile))
-        ui->randomRzListBox->addItem(QString::fromStdString(line));
 }

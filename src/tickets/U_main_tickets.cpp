@@ -296,7 +296,7 @@ void TfrmMaim::AddaTicket1Click() {
     }
     Guarded([&] {
         AppendTicket(g_sTicketsFile, numbers);
-        AfterTicketsEdit();
+        ShowCurrentPageRecounted();
     });
 }
 
@@ -309,13 +309,13 @@ void TfrmMaim::DeleteaTicket1Click() {
         DataMod->QueTickets.RecNo() + (g_iCurrentPage - 1) * TicketsWriter::kTicketsPerPage;
     Guarded([&] {
         DeleteTicketAt(g_sTicketsFile, position);
-        AfterTicketsEdit();
+        ShowCurrentPageRecounted();
     });
 }
 
-void TfrmMaim::AfterTicketsEdit() {
+void TfrmMaim::ShowCurrentPageRecounted() {
     // The counters follow the file, so paging reaches a page an add opened, and a page a
-    // delete emptied is left for the last one.
+    // delete emptied (or a remembered page the file no longer has) gives way to the last one.
     RecountTickets("Total: ");
     g_iCurrentPage = std::clamp(g_iCurrentPage, 1, std::max(i_TotalPage, 1));
     ReloadTicketPage();
@@ -524,7 +524,7 @@ void TfrmMaim::opRzBitBtnClick() {
             if (type == 0) OptimizeSameNumberAmount(g_sTicketsFile, lowest, highest, reserved);
             if (type == 1) OptimizeReservedPerTen(g_sTicketsFile, each);
             if (type == 2) OptimizeByPatterns(g_sTicketsFile, oddEven, lowHigh);
-            AfterTicketsEdit();
+            ShowCurrentPageRecounted();
         } catch (...) {
             wait.Close();
             ShowCurrentException();

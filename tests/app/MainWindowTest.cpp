@@ -17,10 +17,10 @@
 #include "app/Globals.h"
 #include "app/U_aboutform.h"
 #include "app/U_main.h"
-#include "app/U_selectlottery.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/PlayerSteps.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -146,20 +146,7 @@ TEST(MainWindowTest, ALotteryWithoutDrawingsChosenByTheUserShowsNoDrawing) {
     Started window;
     ASSERT_EQ(window->RzGlyphStatus1->text(), "Wednesday 10/3/2012 - 1 2 3 4");
     DialogScript script;
-    script.onModal([](QDialog* dialog) {
-        auto* form = qobject_cast<TLotteryForm*>(dialog);
-        ASSERT_NE(form, nullptr);
-        user::ChooseItem(form->ComboBoxState, form->ComboBoxState->findText("New York"));
-        DbGrid* grid = form->DBGridEhFBase;
-        int row = 0;
-        while (row < grid->gridModel()->rowCount() &&
-               grid->cellText(row, 0) != "New York Win 4 Midday")
-            ++row;
-        ASSERT_LT(row, grid->gridModel()->rowCount());
-        user::ClickCell(grid, grid->model()->index(row, 0));
-        user::Click(form->RzBitBtn2);
-    });
-    user::ChooseMenuItem(window->menuBar(), window->ui->MnuWelcome);
+    ChooseLottery(script, "New York", "New York Win 4 Midday");
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
     EXPECT_EQ(g_sLotteryName, "New York Win 4 Midday");
@@ -257,6 +244,7 @@ TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
     EXPECT_EQ(Child<QLabel>("LabelTotal")->text(), "Total: 321 Tickets.");
     EXPECT_EQ(Child<QWidget>("DBGridEhTickets")->toolTip(), "Current Page: 2");
     EXPECT_EQ(g_iCurrentPage, 2);
+    EXPECT_EQ(Child<DbGrid>("DBGridEhTickets")->cellText(0, 0), "101");
     EXPECT_EQ(Child<QListWidget>("randomRzListBox")->count(), 2);
     const QString info = Child<QWidget>("MemInfo")->property("plainText").toString();
     EXPECT_EQ(info,

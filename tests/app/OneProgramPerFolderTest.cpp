@@ -50,6 +50,7 @@
 #include "support/TestProgramFolder.h"
 #include "support/UnreadableFile.h"
 #include "support/UserInput.h"
+#include "tickets/TicketPage.h"
 
 namespace fs = std::filesystem;
 
@@ -715,8 +716,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every row of every table of the build's shipped main database, by table.
-std::map<std::string, Table> ShippedTables() {
+// Every row of every table of a main database a start laid anew, by table: the build's
+// shipped rows, and in Tickets the page of the tickets file that the start shows.
+std::map<std::string, Table> LaidAnewTables() {
     DbConnection shipped;
     shipped.Open(std::string(ARDEVAL_BUILD_HOME) + "/template/" + kMainDatabase,
                  DbFileMode::ReadOnly);
@@ -726,6 +728,7 @@ std::map<std::string, Table> ShippedTables() {
     for (tables.First(); !tables.Eof(); tables.Next()) rows[tables.Fields(0).AsString()] = {};
     tables.Close();
     for (auto& [table, content] : rows) content = TableRows(shipped, table);
+    rows["Tickets"] = TicketPageRows(g_sTicketsFile, g_iCurrentPage);
     return rows;
 }
 
@@ -768,7 +771,7 @@ TEST_F(StartsOverOneFolder, AMainDatabaseLaidBesideTheLogOfTheOldOneIsTheShipped
         ASSERT_EQ(setAside.size(), 1u);
         EXPECT_EQ(Messages(script), MainDatabaseLaidAnew(folder, *setAside.begin()));
         ExpectSound(DataMod->daConnect);
-        for (const auto& [table, rows] : ShippedTables())
+        for (const auto& [table, rows] : LaidAnewTables())
             EXPECT_EQ(ReadTable(table), rows) << table;
         EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
         EXPECT_TRUE(ReadBytes(*setAside.begin()) == log)
@@ -1093,7 +1096,7 @@ TEST_F(StartsOverOneFolder, AnEmptyMainDatabaseIsLaidAnewAndItsLogSetAside) {
     script.answer(MsgResult::Ok);
     Started program;
     ExpectOneLogSetAside(folder, script, log, MainDatabaseLaidAnew);
-    for (const auto& [table, rows] : ShippedTables()) EXPECT_EQ(ReadTable(table), rows) << table;
+    for (const auto& [table, rows] : LaidAnewTables()) EXPECT_EQ(ReadTable(table), rows) << table;
 }
 
 // A program folder whose played lottery has a project saved, kept aside to start each round

@@ -17,7 +17,6 @@
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_editdrawings.h"
-#include "app/U_selectlottery.h"
 #include "filters/U_adv3form.h"
 #include "filters/U_basefilters.h"
 #include "platform/gui/Dialogs.h"
@@ -87,21 +86,6 @@ protected:
         EditFilter(0, filterName, std::move(act));
     }
 
-    void ChooseLottery(const QString& state, const QString& name) {
-        script.onModal([state, name](QDialog* dialog) {
-            auto* form = qobject_cast<TLotteryForm*>(dialog);
-            ASSERT_NE(form, nullptr);
-            user::ChooseItem(form->ComboBoxState, form->ComboBoxState->findText(state));
-            DbGrid* grid = form->DBGridEhFBase;
-            int row = 0;
-            while (row < grid->gridModel()->rowCount() && grid->cellText(row, 0) != name) ++row;
-            ASSERT_LT(row, grid->gridModel()->rowCount());
-            user::ClickCell(grid, grid->model()->index(row, 0));
-            user::Click(form->RzBitBtn2);
-        });
-        user::ChooseMenuItem(window->menuBar(), window->ui->MnuWelcome);
-    }
-
     void ImportHistory(const std::string& lines) {
         WriteBytes(history.file("history.Txt"), lines);
         script.onModal([this](QDialog* dialog) {
@@ -149,7 +133,7 @@ TEST_F(PlayerPath, FilteringInAPickThreeLotteryJudgesTheNumbersThereAre) {
         ReplaceText(form->filterEdit, "1");
         user::Click(form->BitBtnOk);
     });
-    ChooseLottery("California", "California Daily 3 Midday");
+    ChooseLottery(script, "California", "California Daily 3 Midday");
     ASSERT_EQ(g_iMatch, 3);
     ImportHistory("1/1/2024 1 2 3\r\n1/2/2024 4 0 8\r\n1/3/2024 9 9 1\r\n");
     ASSERT_EQ(window->ui->ComboDrawndata->count(), 3);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/U_main.h"
+#include "app/U_selectlottery.h"
 #include "filtering/U_filteringform.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/gui/Dialogs.h"
@@ -30,6 +31,18 @@ void TickBaseFilter(const QString& filterName) {
     user::ClickTab(frmMaim->ui->RzPageControl2, 0);
     user::TickCell(frmMaim->ui->DBGridEhFBase,
                    GridCell(frmMaim->ui->DBGridEhFBase, 2, filterName, "Checked"));
+}
+
+void ChooseLottery(DialogScript& script, const QString& state, const QString& lottery) {
+    script.onModal([state, lottery](QDialog* dialog) {
+        auto* form = qobject_cast<TLotteryForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        user::ChooseItem(form->ComboBoxState, form->ComboBoxState->findText(state));
+        DbGrid* grid = form->DBGridEhFBase;
+        user::ClickCell(grid, GridCell(grid, 0, lottery, "Lottery_Name"));
+        user::Click(form->RzBitBtn2);
+    });
+    user::ChooseMenuItem(frmMaim->menuBar(), frmMaim->ui->MnuWelcome);
 }
 
 int StartFiltering(DialogScript& script) {

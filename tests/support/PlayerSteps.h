@@ -14,6 +14,10 @@ void BuildTickets(DialogScript& script, const std::vector<std::vector<int>>& pic
 // The "Checked" cell of the base filter `filterName` clicked on Setup 2's base tab.
 void TickBaseFilter(const QString& filterName);
 
+// "Select Lottery" chosen from the menu; in its dialog `state` chosen, the row of `lottery`
+// clicked and Ok clicked.
+void ChooseLottery(DialogScript& script, const QString& state, const QString& lottery);
+
 // "Start Filtering  >>" clicked; the run is waited for, the report read and closed, and the
 // filtered-out tickets kept. Returns the report's "Total Passed" (-1 when it shows none).
 int StartFiltering(DialogScript& script);
