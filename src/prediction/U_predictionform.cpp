@@ -437,9 +437,16 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
 void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) {
     DbQuery& validation = DataMod->tmpValidation;
     const std::string select = ValidationSelect(g_iMatch);
+    // The summary and its chart follow the rows shown, however the run ended: none of an
+    // earlier verification stays beside them.
+    const auto summarize = [this] {
+        BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
+                                 CorrectCountColumn(g_iMatch));
+    };
     if (lines.empty()) {
         FillResultTable(validation, "Validation", {});
         Reopen(validation, select);
+        summarize();
         return;
     }
     const int from = fromComboBox->currentIndex();
@@ -461,6 +468,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     if (g_iMatch == 3) Reopen(validation, select);
     SetValidationWidths(validationDBGridEh, g_iMatch);
     progress.Close();
+    summarize();
     if (result.message == TooFewDrawingsMessage(window)) {
         ShowMessage(Q(result.message));
         return;
@@ -470,14 +478,12 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
         return;
     }
     validationDBGridEh->setFocus();
-    BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
-                             CorrectCountColumn(g_iMatch));
 }
 
 void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
                                                const QString& title, int column) {
     DbQuery& source = *grid->query();
-    if (!source.Active() || source.RecordCount() == 0) return;
+    // No rows give the summary of no values: an earlier one does not stay on screen.
     std::vector<std::string> values, labels;
     values.reserve(source.RecordCount());
     labels.reserve(source.RecordCount());

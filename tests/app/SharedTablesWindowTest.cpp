@@ -183,4 +183,65 @@ INSTANTIATE_TEST_SUITE_P(
                        [](SharedTables& t) { EXPECT_GE(StartFiltering(t.script), 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- The prediction window's summary after a verification that makes no rows.
+
+struct SummaryCase {
+    const char* name;
+    std::function<void(SharedTables&)> before;  // done before the window opens
+    bool earlierVerification;                   // one with rows first, in the same window
+};
+std::ostream& operator<<(std::ostream& out, const SummaryCase& c) { return out << c.name; }
+
+class VerificationSummary : public SharedTables,
+                            public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(VerificationSummary, OfAVerificationWithoutRowsIsEmpty) {
+    const SummaryCase& c = GetParam();
+    if (c.before) {
+        ASSERT_NO_FATAL_FAILURE(c.before(*this));
+    }
+    InPrediction([this, &c](TPredictionForm* form) {
+        if (c.earlierVerification) {
+            user::ClickTab(form->RzPageControl, 2);
+            ASSERT_EQ(form->comChart2->points().size(), 30u);
+            ASSERT_GT(form->DBGridEh1->model()->rowCount(), 3);
+        }
+        // From the first drawing: ten drawings must precede it (Formula-1).
+        user::ChooseItem(form->previousComboBox, 5);
+        user::ChooseItem(form->fromComboBox, 0);
+        script.answer(MsgResult::Ok);
+        if (c.earlierVerification)
+            user::Click(form->BitBtnBuild);
+        else
+            user::ClickTab(form->RzPageControl, 2);
+        EXPECT_EQ(script.messages().back(), "Drawings data must >=10.");
+        EXPECT_EQ(form->validationDBGridEh->model()->rowCount(), 0);
+
+        // The summary of no values, beside an empty chart.
+        const std::vector<std::string> shown = Shown(form->DBGridEh1);
+        ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(shown);
+        EXPECT_THAT(shown[0], testing::StartsWith("Correct Count | "));
+        EXPECT_THAT(shown[1], testing::StartsWith("Total | 0 | 100%"));
+        EXPECT_TRUE(form->comChart2->points().empty());
+    });
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(After, VerificationSummary,
+                         ::testing::Values(SummaryCase{"AnEarlierVerification", nullptr, true},
+                                           SummaryCase{"FiltersTickedInTheMainWindow",
+                                                       [](SharedTables&) {
+                                                           TickBaseFilter("Odd");
+                                                           TickBaseFilter("Even");
+                                                       },
+                                                       false},
+                                           SummaryCase{"TheStatisticsSumPage",
+                                                       [](SharedTables& t) {
+                                                           user::ClickAction(
+                                                               t.window->ui->SumAnalyze1);
+                                                       },
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
