@@ -152,7 +152,7 @@ void BM_OpenWindow(benchmark::State& state) {
             delete form;
             form = NewWindow();
             FillResultTable(DataMod->tmpDrawings, "tmpDrawings", {});
-            FillResultTable(DataMod->tmpQuery, "tmp", {});
+            FillResultTable(form->tmpSource, "tmp", {});
             TheProgram().Redraw(++seed);
         },
         [&] { form->show(); },
@@ -213,7 +213,7 @@ void BM_ChartKind(benchmark::State& state) {
             form.fromComboBox->setCurrentIndex(first);
             form.fromComboBoxChange();
             chart->clearPoints();
-            FillResultTable(DataMod->tmpQuery, "tmp", {});
+            FillResultTable(form.tmpSource, "tmp", {});
         },
         [&] { line ? form.RzToolButtonLineClick() : form.RzToolButtonBarClick(); },
         [&]() -> std::string {

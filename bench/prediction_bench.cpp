@@ -66,7 +66,7 @@ void BM_Verification(benchmark::State& state) {
         state,
         [&] {
             FillResultTable(DataMod->tmpValidation, "Validation", {});
-            FillResultTable(DataMod->tmpQuery, "tmp", {});
+            FillResultTable(form.tmpSource, "tmp", {});
             form.comChart2->clearPoints();
             TheProgram().Redraw(++seed);
         },
@@ -124,7 +124,7 @@ void BM_TrendGrid(benchmark::State& state) {
     RunCheckedLoop(
         state,
         [&] {
-            FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {});
+            FillResultTable(form.DataSource, "DrawingsDistributing", {});
             TheProgram().Redraw(++seed);
             expected = TrendRows(TheProgram());
         },
@@ -158,7 +158,7 @@ void BM_OpenWindow(benchmark::State& state) {
         [&] {
             delete form;
             form = nullptr;
-            FillResultTable(DataMod->tmpStatistic, "DrawingsDistributing", {});
+            DataMod->daConnect.Execute("delete from DrawingsDistributing");
             TheProgram().Redraw(++seed);
         },
         [&] {
@@ -176,8 +176,8 @@ void BM_OpenWindow(benchmark::State& state) {
             if (std::string wrong = Mismatch("trend grid rows", grid.size(), std::size_t{31});
                 !wrong.empty())
                 return wrong;
-            return TheProgram().DrawingRowsProblem("DrawingsDistributing", {grid.begin(), grid.end() - 1},
-                                      kDrawings - 30);
+            return TheProgram().DrawingRowsProblem("DrawingsDistributing",
+                                                   {grid.begin(), grid.end() - 1}, kDrawings - 30);
         });
     delete form;
     TheProgram().Redraw(20240601);

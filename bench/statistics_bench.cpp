@@ -124,7 +124,7 @@ struct StoredTable {
 };
 StoredTable ReadStored(const std::string& table, const std::vector<int>& sample) {
     DbConnection reader;
-    reader.Open(DataMod->tmpStatistic.Connection().Path());
+    reader.Open(DataMod->daConnect.Path());
     StoredTable stored;
     DbQuery count(reader, "select count(*) from " + table);
     count.Open();
@@ -208,7 +208,7 @@ int PageValueColumn(int page) { return page == 1 ? 1 : page == kLockedNumberPage
 // table, the chart and the report cleared. The table keeps its rows, so the refresh still
 // empties a full table, as it does for a user.
 void UndoPage(TstatisticForm& form, int page) {
-    DbQuery& table = DataMod->tmpStatistic;
+    DbQuery& table = form.DataSource;
     if (page != kHitsSkipPage && table.Active() &&
         table.SQL().find(PageTableName(page)) != std::string::npos) {
         const std::string column = table.FieldNames().at(PageValueColumn(page));
@@ -226,7 +226,7 @@ void UndoPage(TstatisticForm& form, int page) {
 // connection of their own.
 std::string PageProblem(TstatisticForm& form, int page, int drawings, int changed) {
     if (page == kHitsSkipPage && StatTableName.empty()) return "no table was written";
-    const DbQuery& shown = DataMod->tmpStatistic;
+    const DbQuery& shown = form.DataSource;
     // The Hits & Skip page writes its report and copies the drawings into the table shown.
     const bool hitsSkip = page == kHitsSkipPage;
     const std::string name = QuoteIdentifier(hitsSkip ? StatTableName : PageTableName(page));
@@ -430,13 +430,12 @@ BENCHMARK(BM_ComputeBase)
 // that differ in one drawing, read back through a connection of their own.
 void BM_WriteBase(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
-    WindowOver(drawings);
+    DbQuery& query = WindowOver(drawings).DataSource;
     std::vector<DrawingRow> versions[2] = {WholeWindow(drawings), WholeWindow(drawings)};
     const int changed = drawings / 3 + 1;
     ChangeDrawing(versions[1], changed);
     const PageRows tables[2] = {BaseRows(versions[0], {1, 2, 3, 4}),
                                 BaseRows(versions[1], {1, 2, 3, 4})};
-    DbQuery& query = DataMod->tmpStatistic;
     int turn = 0;
     RunCheckedLoop(
         state,
@@ -461,10 +460,9 @@ BENCHMARK(BM_WriteBase)
 // in one transaction, nothing kept.
 void BM_SqliteFloor(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
-    WindowOver(drawings);
+    WindowOver(drawings).DataSource.Close();
     const ResultRows rows(BaseRows(WholeWindow(drawings), {1, 2, 3, 4}));
-    DbConnection& connection = DataMod->tmpStatistic.Connection();
-    DataMod->tmpStatistic.Close();
+    DbConnection& connection = DataMod->daConnect;
     long long written = 0;
     RunCheckedLoop(
         state, [&] { written = 0; },
@@ -488,19 +486,19 @@ BENCHMARK(BM_SqliteFloor)
 void BM_ColumnDetail(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     TstatisticForm& form = WindowOver(drawings);
-    FillResultRows(DataMod->tmpStatistic, "ComprehensiveAnalyze",
+    FillResultRows(form.DataSource, "ComprehensiveAnalyze",
                    BaseRows(WholeWindow(drawings), {1, 2, 3, 4}));
     form.comDBGridEh->setSelectedField(17);
     RunCheckedLoop(
         state,
         [&] {
             form.charts[0]->setPoints({}, Qt::red);
-            DataMod->tmpQuery.Close();
+            form.tmpSource.Close();
         },
         [&] { form.ColumnDetail(form.comDBGridEh, form.charts[0], "Base"); },
         [&] {
             return Mismatch("points", form.charts[0]->points().size(), std::size_t(drawings)) +
-                   (DataMod->tmpQuery.RecordCount() == 0 ? " no summary" : "");
+                   (form.tmpSource.RecordCount() == 0 ? " no summary" : "");
         });
 }
 BENCHMARK(BM_ColumnDetail)
@@ -541,7 +539,7 @@ void BM_OpenWindow(benchmark::State& state) {
             QCoreApplication::processEvents();
         },
         [&] {
-            return Mismatch("rows", DataMod->tmpStatistic.RecordCount(), 30) +
+            return Mismatch("rows", form->DataSource.RecordCount(), 30) +
                    Mismatch(" labels", form->fromComboBox->count(), drawings) +
                    (counter.paints > 0 ? "" : " the grid was not painted");
         });

@@ -1,9 +1,11 @@
 #pragma once
 
-// The data module: the program's two database connections and every query on them.
-// The main connection stays open for the whole run; the filter transfer connection is
-// open only while a filter set or a project is saved or loaded. SQLite files carry no
-// password, so none is given.
+// The data module: the program's two database connections and the queries of its commands.
+// A window whose grid shows a table that other windows or commands write too (tmp,
+// DrawingsDistributing) reads it through a query of its own on daConnect, so that the grid
+// keeps the rows its window read. The main connection stays open for the whole run; the
+// filter transfer connection is open only while a filter set or a project is saved or
+// loaded. SQLite files carry no password, so none is given.
 
 #include <cstddef>
 #include <optional>
@@ -53,7 +55,6 @@ public:
     DbQuery QueLotteryEdit{daConnect, "select * from lottery"};
     DbQuery tmpQuery{daConnect, "select * from filters"};
     DbQuery tmpDrawings{daConnect, "select * from filters"};
-    DbQuery tmpStatistic{daConnect, "select * from filters"};
     DbQuery checkQuery{daConnect, "select * from filters"};
     DbQuery filterrepQuery{daConnect, "select * from filters"};
     DbQuery nsADOQuery{daConnect, "select * from filters"};

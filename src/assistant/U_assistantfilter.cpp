@@ -43,7 +43,8 @@ void EmptyTable(DbQuery& query, const std::string& table) { FillResultTable(quer
 
 }  // namespace
 
-TassistantfilterForm::TassistantfilterForm(QWidget* owner) : QDialog(owner) {
+TassistantfilterForm::TassistantfilterForm(QWidget* owner)
+    : QDialog(owner), tmpSource(DataMod->daConnect) {
     setupUi(this);
     Chart = new PointChart(ChartPanel, PointChart::Kind::Bar);
     Chart->setObjectName("Chart");
@@ -60,7 +61,7 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner) : QDialog(owner) {
     kinds->addButton(RzToolButtonLine);
 
     DBGridEhdrawings->setQuery(&DataMod->tmpDrawings);
-    DBGridEhFBase->setQuery(&DataMod->tmpQuery);
+    DBGridEhFBase->setQuery(&tmpSource);
     for (DbGrid* grid : {DBGridEhdrawings, DBGridEhFBase})
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEhFBase->setFrozenColumns(2);
@@ -94,6 +95,11 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner) : QDialog(owner) {
         connect(button, &QAbstractButton::clicked, this, handler);
 }
 
+TassistantfilterForm::~TassistantfilterForm() {
+    // The grid, a child of the window, goes after its query.
+    DBGridEhFBase->setQuery(nullptr);
+}
+
 void TassistantfilterForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!opened_) FormShow();
@@ -109,7 +115,7 @@ void TassistantfilterForm::FormShow() {
             EmptyTable(DataMod->tmpDrawings, "tmpDrawings");
             lines = ReadDrawingsLines();
         } catch (...) {
-            EmptyTable(DataMod->tmpQuery, "tmp");
+            EmptyTable(tmpSource, "tmp");
             throw;
         }
         QStringList labels;
@@ -122,7 +128,7 @@ void TassistantfilterForm::FormShow() {
         fromComboBox->setCurrentIndex(count == 0 ? -1 : std::max(0, count - kDefaultRange));
         toComboBox->setCurrentIndex(count - 1);
         fromComboBoxChange();
-        DataMod->tmpQuery.First();
+        tmpSource.First();
     });
 }
 
@@ -134,7 +140,7 @@ void TassistantfilterForm::fromComboBoxChange() {
                                   toComboBox->currentIndex());
         } catch (...) {
             EmptyTable(DataMod->tmpDrawings, "tmpDrawings");
-            EmptyTable(DataMod->tmpQuery, "tmp");
+            EmptyTable(tmpSource, "tmp");
             Label->clear();
             throw;
         }
@@ -206,10 +212,10 @@ void TassistantfilterForm::RefreshFilterChart() {
     }
     try {
         if (FilterTag == kDifferentNumbersCode) setWindowTitle("Different Number Count");
-        const auto measure = MeasureForAssistant(FilterTag, g_iMatch, SelectedPositions,
-                                                 OpenerTerm());
+        const auto measure =
+            MeasureForAssistant(FilterTag, g_iMatch, SelectedPositions, OpenerTerm());
         if (!measure) {
-            EmptyTable(DataMod->tmpQuery, "tmp");
+            EmptyTable(tmpSource, "tmp");
         } else {
             const MeasureTexts values = ComputeMeasure(measure->measure, drawings,
                                                        SelectedPositions, g_iMatch, measure->set);
@@ -217,12 +223,11 @@ void TassistantfilterForm::RefreshFilterChart() {
                 DistributionChart(Chart, DBGridEhFBase, values, measure->caption,
                                   measure->subtitle);
             else
-                FrequencyDistributionChart(Chart2, DBGridEhFBase, values, labels,
-                                           measure->caption, measure->subtitle,
-                                           measure->firstDrawing);
+                FrequencyDistributionChart(Chart2, DBGridEhFBase, values, labels, measure->caption,
+                                           measure->subtitle, measure->firstDrawing);
         }
     } catch (...) {
-        EmptyTable(DataMod->tmpQuery, "tmp");
+        EmptyTable(tmpSource, "tmp");
         throw;
     }
     DBGridEhdrawings->setFieldWidth(1, kNumbersWidth);
@@ -232,13 +237,11 @@ void TassistantfilterForm::RefreshFilterChart() {
 }
 
 void TassistantfilterForm::DistributionChart(PointChart* chart, DbGrid* grid,
-                                             const MeasureTexts& values,
-                                             const std::string& caption,
+                                             const MeasureTexts& values, const std::string& caption,
                                              const std::string& subtitle) {
-    ShowDistribution(chart, grid,
-                     SummarizeDistribution(values, {}, 0, AssistantChartKind::Bar, caption,
-                                           subtitle),
-                     caption);
+    ShowDistribution(
+        chart, grid,
+        SummarizeDistribution(values, {}, 0, AssistantChartKind::Bar, caption, subtitle), caption);
 }
 
 void TassistantfilterForm::FrequencyDistributionChart(PointChart* chart, DbGrid* grid,
@@ -258,7 +261,7 @@ void TassistantfilterForm::ShowDistribution(PointChart* chart, DbGrid* grid,
                                             const std::string& caption) {
     chart->setPoints(distribution.points, kPointRed);
     chart->setTitle(Q(distribution.title));
-    FillResultTable(DataMod->tmpQuery, "tmp", distribution.rows);
+    FillResultTable(tmpSource, "tmp", distribution.rows);
     grid->setFieldVisible(kHiddenResultField, false);
     grid->setFieldTitle(0, Q(caption));
     if (!distribution.suggestion.empty()) DefaultConditionText = distribution.suggestion;
@@ -268,8 +271,12 @@ GridCellColors TassistantfilterForm::DBGridEhFBaseDrawColumnCell(const GridCellI
     return ValueCellColours(cell);
 }
 
-void TassistantfilterForm::RzToolButtonBarClick() { Guarded([&] { RefreshFilterChart(); }); }
-void TassistantfilterForm::RzToolButtonLineClick() { Guarded([&] { RefreshFilterChart(); }); }
+void TassistantfilterForm::RzToolButtonBarClick() {
+    Guarded([&] { RefreshFilterChart(); });
+}
+void TassistantfilterForm::RzToolButtonLineClick() {
+    Guarded([&] { RefreshFilterChart(); });
+}
 
 void TassistantfilterForm::BtnLeftClick() {
     Chart->previousPage();

@@ -22,6 +22,10 @@ class TassistantfilterForm : public QDialog, public Ui::TassistantfilterForm {
     Q_OBJECT
 public:
     explicit TassistantfilterForm(QWidget* owner);
+    ~TassistantfilterForm() override;
+
+    // The window's own query on its result table tmp, which other windows write too.
+    DbQuery tmpSource;
 
     int FilterTag = 0;
     PointChart* Chart = nullptr;   // bars, shown while "Bar" is down

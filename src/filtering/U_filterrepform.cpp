@@ -4,10 +4,12 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <utility>
 
 #include "app/DataMod.h"
 #include "app/U_generalunit.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
 
 TfilterrepForm* filterrepForm = nullptr;
 
@@ -47,11 +49,17 @@ void TfilterrepForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) Guarded([this] { FormShow(); });
 }
 
+void TfilterrepForm::ShowRunReport(bool finished) {
+    nextShowsRows_ = finished;
+    ShowModal(this);
+}
+
 void TfilterrepForm::FormShow() {
+    const bool rows = std::exchange(nextShowsRows_, true);
     if (DataMod == nullptr || !DataMod->daConnect.Connected()) return;
     DbQuery& query = DataMod->filterrepQuery;
     query.Close();
-    query.SetSQL("select * from FilterReport");
+    query.SetSQL(rows ? "select * from FilterReport" : "select * from FilterReport where 0");
     query.Open();
     query.First();
     // The names and their counts stay in sight: the window widens as far as the columns

@@ -125,7 +125,7 @@ void TfrmMaim::BitBtnFilteringClick() {
         DataMod->tmpQuery.Close();
         if (result.outcome == FilteringOutcome::Failed) throw ProgramError(result.message);
 
-        ShowModal(filterrepForm);
+        filterrepForm->ShowRunReport(result.outcome == FilteringOutcome::Finished);
         if (MessageBox(this, "Delete all Filtered out lines ?", "Tip!", MsgButtons::YesNo,
                        MsgIcon::Warning) == MsgResult::Yes) {
             DeleteTagX1Click();

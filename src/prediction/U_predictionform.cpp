@@ -65,8 +65,8 @@ void SetValidationWidths(DbGrid* grid, int positions) {
     const std::vector<int> widths = positions == 3
                                         ? std::vector<int>{70, 60, 85, 85, 85, 80, 80}
                                         : std::vector<int>{70, 60, 85, 85, 85, 85, 80, 80};
-    for (int field = 0; field < static_cast<int>(widths.size()) &&
-                        field < grid->gridModel()->fieldCount();
+    for (int field = 0;
+         field < static_cast<int>(widths.size()) && field < grid->gridModel()->fieldCount();
          ++field)
         grid->setFieldWidth(field, widths[field]);
 }
@@ -90,15 +90,16 @@ int SummaryWidth(const DbGrid* grid, const QWidget* panel) {
 
 }  // namespace
 
-TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
+TPredictionForm::TPredictionForm(QWidget* owner)
+    : QDialog(owner), DataSource(DataMod->daConnect), tmpSource(DataMod->daConnect) {
     setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setFont(QFont(kDefaultFontName));
 
-    distributingDBGridEh->setQuery(&DataMod->tmpStatistic);
+    distributingDBGridEh->setQuery(&DataSource);
     distributingDBGridEh->setEditTriggers(QAbstractItemView::NoEditTriggers);
     validationDBGridEh->setQuery(&DataMod->tmpValidation);
-    DBGridEh1->setQuery(&DataMod->tmpQuery);
+    DBGridEh1->setQuery(&tmpSource);
     for (DbGrid* grid : {validationDBGridEh, DBGridEh1}) {
         grid->setFrozenColumns(2);
         grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -110,8 +111,8 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
     seposCheckList->setFlow(QListView::LeftToRight);
     seposCheckList->setMaximumHeight(28);
     signComboBox->setEnabled(false);
-    SetTrendLook({DefaultTitleFont(), DefaultTitleColour(), DefaultCellFont(),
-                  DefaultCellColour(), DefaultBackground()});
+    SetTrendLook({DefaultTitleFont(), DefaultTitleColour(), DefaultCellFont(), DefaultCellColour(),
+                  DefaultBackground()});
     {
         QFont memoFont = RzMemo->font();
         memoFont.setBold(true);
@@ -146,7 +147,8 @@ TPredictionForm::TPredictionForm(QWidget* owner) : QDialog(owner) {
         });
     }
 
-    connect(RzPageControl, &QTabWidget::currentChanged, this, &TPredictionForm::RzPageControlChange);
+    connect(RzPageControl, &QTabWidget::currentChanged, this,
+            &TPredictionForm::RzPageControlChange);
     connect(BitBtnBuild, &QPushButton::clicked, this, &TPredictionForm::BitBtnBuildClick);
     connect(previousComboBox, &QComboBox::activated, this,
             &TPredictionForm::previousComboBoxChange);
@@ -197,6 +199,8 @@ GridCellColors TPredictionForm::distributingDBGridEhDrawColumnCell(const GridCel
 }
 
 TPredictionForm::~TPredictionForm() {
+    // The grids, children of the window, go after its queries.
+    for (DbGrid* grid : {distributingDBGridEh, DBGridEh1}) grid->setQuery(nullptr);
     if (PredictionForm == this) PredictionForm = nullptr;
 }
 
@@ -295,19 +299,16 @@ void TPredictionForm::ReadSettings() {
     signRadioButton->setChecked(RzRegIniFile.ReadBool(kSection, "signRadioButton", false));
     signComboBox->setEnabled(signRadioButton->isChecked());
     choose(signComboBox, "signComboBox", 0);
-    QFont title = MakeFont(Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Title-Font-Name",
-                                                     kDefaultFontName)),
-                           RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Size",
-                                                    kDefaultFontSize));
-    QFont cells = MakeFont(
-        Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Font-Name", kDefaultFontName)),
-        RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Size", kDefaultFontSize));
-    SetTrendLook({title,
-                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Color", 0)),
-                  cells,
-                  ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Color", 17919)),
-                  ColorFromInt(
-                      RzRegIniFile.ReadInteger(kSection, "DBGridEh-Color", kGridBackground))});
+    QFont title =
+        MakeFont(Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Title-Font-Name", kDefaultFontName)),
+                 RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Size", kDefaultFontSize));
+    QFont cells =
+        MakeFont(Q(RzRegIniFile.ReadString(kSection, "DBGridEh-Font-Name", kDefaultFontName)),
+                 RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Size", kDefaultFontSize));
+    SetTrendLook(
+        {title, ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Title-Font-Color", 0)),
+         cells, ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Font-Color", 17919)),
+         ColorFromInt(RzRegIniFile.ReadInteger(kSection, "DBGridEh-Color", kGridBackground))});
 }
 
 void TPredictionForm::FormClose() {
@@ -358,9 +359,9 @@ void TPredictionForm::WriteSettings() {
 
 void TPredictionForm::RzPageControlChange() {
     const int tab = RzPageControl->currentIndex();
-    const std::vector<QWidget*> groupA = {BitBtnBuild, addRzBitBtn, Label3, Label5,
-                                          formulaComboBox, precountComboBox};
-    const std::vector<QWidget*> groupB = {Label1, fromComboBox, Label4, toComboBox,
+    const std::vector<QWidget*> groupA = {BitBtnBuild, addRzBitBtn,     Label3,
+                                          Label5,      formulaComboBox, precountComboBox};
+    const std::vector<QWidget*> groupB = {Label1, fromComboBox,     Label4,    toComboBox,
                                           Label8, previousComboBox, LabelTotal};
     const std::vector<QWidget*> groupC = {BeginIssueUpSpdBtn, BeginIssueDownSpdBtn,
                                           EndIssueUpSpdBtn, EndIssueDownSpdBtn};
@@ -391,8 +392,8 @@ void TPredictionForm::ShowValidationColumns() {
     // table takes the rest, up to every column whole, and scrolls beside its frozen columns.
     TabSheet3->layout()->activate();
     const int total = gridsSplitter->width() - gridsSplitter->handleWidth();
-    const int summary = std::max(RzSizePanel3->minimumSizeHint().width(),
-                                 SummaryWidth(DBGridEh1, RzSizePanel3));
+    const int summary =
+        std::max(RzSizePanel3->minimumSizeHint().width(), SummaryWidth(DBGridEh1, RzSizePanel3));
     const int table =
         std::clamp(validationDBGridEh->columnsWidth(), 0, std::max(0, total - summary));
     gridsSplitter->setSizes({table, total - table});
@@ -422,8 +423,7 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
         ShowMessage(Q(TooFewDrawingsMessage(window)));
         return;
     }
-    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch,
-                                g_iFrom};
+    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch, g_iFrom};
     QStringList memo;
     for (const std::string& line : PredictionMemoLines(lines, shape)) memo.append(Q(line));
     RzMemo->setPlainText(memo.join('\n'));
@@ -437,15 +437,21 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
 void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) {
     DbQuery& validation = DataMod->tmpValidation;
     const std::string select = ValidationSelect(g_iMatch);
+    // The summary and its chart follow the rows shown, however the run ended: none of an
+    // earlier verification stays beside them.
+    const auto summarize = [this] {
+        BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
+                                 CorrectCountColumn(g_iMatch));
+    };
     if (lines.empty()) {
         FillResultTable(validation, "Validation", {});
         Reopen(validation, select);
+        summarize();
         return;
     }
     const int from = fromComboBox->currentIndex();
     const int to = toComboBox->currentIndex();
-    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch,
-                                g_iFrom};
+    const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch, g_iFrom};
     ProgressRun progress(this, std::max(1, to - from + 1));
     const VerificationResult result =
         VerifyPredictions(lines, from, to, shape, [&progress] { progress.Step(); });
@@ -462,6 +468,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     if (g_iMatch == 3) Reopen(validation, select);
     SetValidationWidths(validationDBGridEh, g_iMatch);
     progress.Close();
+    summarize();
     if (result.message == TooFewDrawingsMessage(window)) {
         ShowMessage(Q(result.message));
         return;
@@ -471,14 +478,12 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
         return;
     }
     validationDBGridEh->setFocus();
-    BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
-                             CorrectCountColumn(g_iMatch));
 }
 
 void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
                                                const QString& title, int column) {
     DbQuery& source = *grid->query();
-    if (!source.Active() || source.RecordCount() == 0) return;
+    // No rows give the summary of no values: an earlier one does not stay on screen.
     std::vector<std::string> values, labels;
     values.reserve(source.RecordCount());
     labels.reserve(source.RecordCount());
@@ -490,7 +495,7 @@ void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
     }
     chart->setPoints(ColumnPoints(values, labels), Qt::blue);
     chart->setTitle(title);
-    FillResultTable(DataMod->tmpQuery, "tmp", SummarizeValues(NonEmptyValues(values)).tableRows);
+    FillResultTable(tmpSource, "tmp", SummarizeValues(NonEmptyValues(values)).tableRows);
     DBGridEh1->setFieldVisible(6, false);
     DBGridEh1->setFieldTitle(0, "Correct Count");
     DBGridEh1->setFieldWidth(3, 70);
@@ -533,7 +538,7 @@ void TPredictionForm::EndIssueDownSpdBtnClick() { StepCombo(toComboBox, 1); }
 void TPredictionForm::seposCheckListChange() { BuildTrendGrid(); }
 
 void TPredictionForm::BuildTrendGrid() {
-    DbQuery& table = DataMod->tmpStatistic;
+    DbQuery& table = DataSource;
     if (!std::filesystem::exists(g_sDrawingsFile)) {
         FillResultTable(table, "DrawingsDistributing", {});
         WriteTextLines(g_sDrawingsFile, {});
@@ -569,7 +574,8 @@ void TPredictionForm::BuildTrendGrid() {
         } catch (const ConversionError&) {
             // A line that is no drawing marks nothing.
         }
-        addRow(drawing.label, drawing.numbersText, TrendCells(numbers, TrendPositions, cells, mark));
+        addRow(drawing.label, drawing.numbersText,
+               TrendCells(numbers, TrendPositions, cells, mark));
     }
     const auto picks = ReadTextLines(NextDrawingsFile());
     addRow(kNextDrawingLabel, "", NextDrawingCells(picks.empty() ? "" : picks.front(), cells));
@@ -590,7 +596,7 @@ void TPredictionForm::BuildTrendGrid() {
 std::string TPredictionForm::NextDrawingsFile() const { return g_sLotteryDir + "Num_Dis_Next.nxt"; }
 
 std::vector<std::string> TPredictionForm::NextDrawingRowCells() const {
-    const DbQuery& table = DataMod->tmpStatistic;
+    const DbQuery& table = DataSource;
     const int row = table.RecNo() - 1;
     std::vector<std::string> cells;
     for (int k = 0; k < TrendCells() && kFirstCell + k < table.FieldCount(); ++k)
@@ -599,7 +605,7 @@ std::vector<std::string> TPredictionForm::NextDrawingRowCells() const {
 }
 
 void TPredictionForm::distributingDBGridEhCellClick(int column) {
-    DbQuery& table = DataMod->tmpStatistic;
+    DbQuery& table = DataSource;
     const int field = distributingDBGridEh->gridModel()->fieldIndex(column);
     if (!table.Active() || table.RecNo() < 1 || field < kFirstCell ||
         field >= kFirstCell + TrendCells())
@@ -620,7 +626,7 @@ void TPredictionForm::ClearNextDrawingsNumbers1Click() {
         ShowNextDrawingsWriteError();
         return;
     }
-    DbQuery& table = DataMod->tmpStatistic;
+    DbQuery& table = DataSource;
     if (table.Active() && table.RecordCount() > 0) {
         table.Last();
         if (table.Fields(0).AsString() == kNextDrawingLabel) {
@@ -640,7 +646,7 @@ void TPredictionForm::ShowNextDrawingsWriteError() {
 void TPredictionForm::getnumSpeedButtonClick() {
     getmnuForm = new TgetmnuForm(this);
     std::vector<std::string> picks(4);
-    DbQuery& table = DataMod->tmpStatistic;
+    DbQuery& table = DataSource;
     if (table.Active() && table.RecordCount() > 0) {
         table.Last();
         if (table.Fields(0).AsString() == kNextDrawingLabel)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Db.h"
 #include "platform/Ini.h"
 #include "ui_U_predictionform.h"
 
@@ -31,6 +32,11 @@ public:
 
     QMenu* editPopupMenu = nullptr;
     IniFile RzRegIniFile;
+    // The window's own queries behind the trend grid (table DrawingsDistributing) and the
+    // verification summary (table tmp): other windows write the same tables, and the rows
+    // read here stay until this window reads again.
+    DbQuery DataSource;
+    DbQuery tmpSource;
 
     TrendGridLook TrendLook() const;
     void SetTrendLook(const TrendGridLook& look);

@@ -127,10 +127,10 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
 // both undone on every way out, failures included.
 class PageWork {
 public:
-    PageWork(QWidget* owner, int items) : progress_(owner, items) {
-        DataMod->tmpStatistic.DisableControls();
+    PageWork(QWidget* owner, DbQuery& table, int items) : table_(table), progress_(owner, items) {
+        table_.DisableControls();
     }
-    ~PageWork() { DataMod->tmpStatistic.EnableControls(); }
+    ~PageWork() { table_.EnableControls(); }
     PageWork(const PageWork&) = delete;
     PageWork& operator=(const PageWork&) = delete;
     // One row done: the bar moves on.
@@ -139,12 +139,14 @@ public:
     }
 
 private:
+    DbQuery& table_;
     ProgressRun progress_;
 };
 
 }  // namespace
 
-TstatisticForm::TstatisticForm(QWidget* owner) : QWidget(owner) {
+TstatisticForm::TstatisticForm(QWidget* owner)
+    : QWidget(owner), DataSource(DataMod->daConnect), tmpSource(DataMod->daConnect) {
     setupUi(this);
     // A tool window stays above the main window, so no dialog of the program hides behind it.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -174,6 +176,8 @@ TstatisticForm::TstatisticForm(QWidget* owner) : QWidget(owner) {
 }
 
 TstatisticForm::~TstatisticForm() {
+    // The grids, children of the window, go after its queries.
+    for (DbGrid* grid : grids) grid->setQuery(nullptr);
     if (statisticForm == this) statisticForm = nullptr;
 }
 
@@ -205,7 +209,7 @@ void TstatisticForm::BuildPages() {
             }
             auto* grid = new DbGrid(sheet);
             grid->setObjectName(spec.grid);
-            grid->setQuery(&DataMod->tmpStatistic);
+            grid->setQuery(&DataSource);
             const bool white = page == 3 || page == 13;
             SetGridLook(grid, white ? Qt::white : kLightYellow);
             if (!white) grid->setFrozenColumns(2);
@@ -221,7 +225,7 @@ void TstatisticForm::BuildPages() {
                 charts[page] = chart;
                 auto* detail = new DbGrid(sheet);
                 detail->setObjectName(spec.detail);
-                detail->setQuery(&DataMod->tmpQuery);
+                detail->setQuery(&tmpSource);
                 detail->setSelectionBehavior(QAbstractItemView::SelectRows);
                 detail->setContextMenuPolicy(Qt::CustomContextMenu);
                 SetGridLook(detail, kLightYellow);
@@ -413,7 +417,7 @@ void TstatisticForm::RefreshStatistic() {
         ComputePage(page, rows);
     } catch (const ProgramError& error) {
         // The table keeps the drawings it was given; the values stay empty.
-        FillResultRows(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
+        FillResultRows(DataSource, StatTableName, CopiedRows(rows));
         MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                    MsgIcon::Error);
         return;
@@ -425,11 +429,12 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
     if (page == kHitsSkipPage) {
         // Its report walks the drawings itself; the table keeps the refresh's copy.
         HitsSkipAnalyze();
-        FillResultRows(DataMod->tmpStatistic, StatTableName, CopiedRows(rows));
+        FillResultRows(DataSource, StatTableName, CopiedRows(rows));
         return;
     }
     // The bar runs over the rows written; the Locked Number page writes one per number.
-    PageWork work(this, page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
+    PageWork work(this, DataSource,
+                  page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
     PageRows table;
     switch (page) {
@@ -482,7 +487,7 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
             table = CopiedRows(rows);
             break;
     }
-    FillResultRows(DataMod->tmpStatistic, StatTableName, std::move(table));
+    FillResultRows(DataSource, StatTableName, std::move(table));
 }
 
 void TstatisticForm::TidyUp(int page) {
@@ -511,8 +516,7 @@ PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& row
                                               const std::function<void()>& onRow) {
     // Over a long history the block of rows is tens of megabytes: the one the last refresh
     // wrote is reused, not given back and taken anew.
-    return BaseRows(rows, ContainPositions, onRow,
-                    PageRows(DataMod->tmpStatistic.TakeReplacedRows()));
+    return BaseRows(rows, ContainPositions, onRow, PageRows(DataSource.TakeReplacedRows()));
 }
 PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
                                                      const std::function<void()>& onRow) {
@@ -666,7 +670,7 @@ GridCellColors F::DBGridEh13DrawColumnCell(const GridCellInfo& c) {
 }
 
 void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title) {
-    DbQuery& source = DataMod->tmpStatistic;
+    DbQuery& source = DataSource;
     const int field = grid->selectedField();
     std::vector<std::string> column, labels;
     if (source.Active() && field < source.FieldCount()) {
@@ -680,7 +684,7 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
     chart->setPoints(ColumnPoints(column, labels), kRed);
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
     const ValueSummary summary = SummarizeValues(NonEmptyValues(std::move(column)));
-    FillResultTable(DataMod->tmpQuery, "tmp", summary.tableRows);
+    FillResultTable(tmpSource, "tmp", summary.tableRows);
     // Only the chart's own page shows its detail grid now. The others take the new summary
     // when shown, which refreshes their page: touching them here would make each of them
     // take it at once.

@@ -27,6 +27,12 @@ public:
     explicit TstatisticForm(QWidget* owner);
     ~TstatisticForm() override;
 
+    // The window's own queries: every page grid shows the page table last refreshed, every
+    // detail grid the summary of its column in table tmp. Other windows write the same
+    // tables; the rows read here stay until this window reads again.
+    DbQuery DataSource;
+    DbQuery tmpSource;
+
     // Page grids, detail grids and charts by page (nullptr where a page has none).
     std::array<DbGrid*, kStatisticsPages> pageGrids{};
     std::array<DbGrid*, kStatisticsPages> detailGrids{};

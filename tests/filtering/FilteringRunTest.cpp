@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <filesystem>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -366,8 +366,14 @@ TEST_F(StartFiltering, AbortAnsweredYesLeavesTheFileWholeAndTheEarlierReport) {
     Start();
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(ReadBytes(g_sTicketsFile) == old);
-    EXPECT_EQ(report, kEarlierReport);
+    // The report of the aborted run shows its titles and no figure, not the earlier run's;
+    // the table keeps those, and "Filters Report" shows them again.
+    EXPECT_EQ(report, Rows{});
+    EXPECT_EQ(filterrepForm->DBGridEhFBase->model()->columnCount(), 3);
     EXPECT_EQ(ReportTable(), kEarlierReport);
+    window->findChild<QAction*>("ShowLastFilteringReport1")->trigger();
+    EXPECT_EQ(ReportOnScreen(), kEarlierReport);
+    filterrepForm->close();
     EXPECT_EQ(FolderListing(folder.file("Data")).find(".Tickets"), std::string::npos);
     if (fs::exists(g_sLotteryDir)) {
         EXPECT_EQ(FolderListing(g_sLotteryDir).find("_tmp"), std::string::npos);

@@ -138,7 +138,7 @@ TEST_F(FiftyOneDrawings, OpenWithTheFirstShowingDefaults) {
         EXPECT_EQ(form->seposCheckList->item(3)->checkState(), Qt::Checked);
         EXPECT_EQ(form->seposCheckList->item(4)->checkState(), Qt::Unchecked);
         // The trend grid: 30 drawings and the next-drawing row.
-        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 31);
+        EXPECT_EQ(PredictionForm->DataSource.RecordCount(), 31);
         EXPECT_EQ(form->BitBtnBuild->isEnabled(), false);
     });
     EXPECT_TRUE(script.unexpected().empty());
@@ -152,15 +152,15 @@ TEST_F(FiftyOneDrawings, APreviousChoiceBeyondTheHistoryStartsAtTheFirstDrawing)
         EXPECT_EQ(form->fromComboBox->currentIndex(), 0);
         EXPECT_EQ(form->toComboBox->currentIndex(), 50);
         EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 51");
-        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 52);  // and the next-drawing row
-        EXPECT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(0, 1)),
+        EXPECT_EQ(PredictionForm->DataSource.RecordCount(), 52);  // and the next-drawing row
+        EXPECT_EQ(DbValueText(PredictionForm->DataSource.ValueAt(0, 1)),
                   SplitDrawingRow(ReadTextLines(g_sDrawingsFile).front()).numbersText);
 
         form->previousComboBox->setCurrentIndex(3);  // "Previous 50 Drawings"
         form->previousComboBoxChange();
         EXPECT_EQ(form->fromComboBox->currentIndex(), 1);
         EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 50");
-        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 51);
+        EXPECT_EQ(PredictionForm->DataSource.RecordCount(), 51);
     });
     EXPECT_TRUE(script.unexpected().empty());
 }
@@ -201,7 +201,7 @@ TEST_F(PredictionWindowTest, PreviousTwentyAndACustomRangeBackwards) {
         EXPECT_EQ(form->fromComboBox->currentIndex(), 380);
         EXPECT_EQ(form->toComboBox->currentIndex(), 399);
         EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 20");
-        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 21);
+        EXPECT_EQ(PredictionForm->DataSource.RecordCount(), 21);
         EXPECT_FALSE(form->fromComboBox->isEnabled());
 
         // Custom: nothing changes until From or To does.
@@ -214,7 +214,7 @@ TEST_F(PredictionWindowTest, PreviousTwentyAndACustomRangeBackwards) {
         form->toComboBox->setCurrentIndex(100);
         form->fromComboBoxChange();
         EXPECT_EQ(form->LabelTotal->text(), "Total Drawings: 10");
-        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 11);
+        EXPECT_EQ(PredictionForm->DataSource.RecordCount(), 11);
         form->EndIssueDownSpdBtnClick();
         EXPECT_EQ(form->toComboBox->currentIndex(), 101);
     });
@@ -227,7 +227,8 @@ std::string RankedHistory() {
                              "5 0 7 4", "1 4 0 3", "2 9 6 8", "8 3 1 5", "5 0 7 4"};
     std::string text;
     for (int i = 0; i < 50; ++i) text += "1/" + std::to_string(1 + i % 28) + "/2001 1 4 0 3\r\n";
-    for (int i = 0; i < 10; ++i) text += "2/" + std::to_string(1 + i) + "/2001 " + lastTen[i] + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        text += "2/" + std::to_string(1 + i) + "/2001 " + lastTen[i] + "\r\n";
     return text;
 }
 
@@ -443,7 +444,7 @@ TEST_F(PredictionWindowTest, CloseWritesEveryKeyAndAReopeningRestoresThem) {
         EXPECT_TRUE(form->signRadioButton->isChecked());
         EXPECT_EQ(form->RzMemo->toPlainText().split('\n')[3], "d");
         // Sign mode marks every hit with the sign.
-        const DbQuery& trend = DataMod->tmpStatistic;
+        const DbQuery& trend = PredictionForm->DataSource;
         int signs = 0;
         for (int c = 2; c < 42; ++c) signs += DbValueText(trend.ValueAt(0, c)) == "B";
         EXPECT_EQ(signs, 4);
@@ -454,8 +455,8 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
     DialogScript script;
     Open(script, [this, &script](TPredictionForm* form) {
         DbGrid* grid = form->distributingDBGridEh;
-        const int next = DataMod->tmpStatistic.RecordCount() - 1;
-        ASSERT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(next, 0)), "Next Drawing");
+        const int next = PredictionForm->DataSource.RecordCount() - 1;
+        ASSERT_EQ(DbValueText(PredictionForm->DataSource.ValueAt(next, 0)), "Next Drawing");
         EXPECT_EQ(grid->fieldTitle(19), "7");
         EXPECT_FALSE(grid->gridModel()->fieldColumn(42).visible);
         ClickCell(grid, next, 19);  // digit 7 of block 2
@@ -480,12 +481,12 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
 
         form->ClearNextDrawingsNumbers1Click();
         EXPECT_EQ(ReadBytes(NextFile()), "");
-        EXPECT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(next, 5)), "=");
+        EXPECT_EQ(DbValueText(PredictionForm->DataSource.ValueAt(next, 5)), "=");
     });
     // The picks outlive the window: a pick made now shows at the next opening.
     WriteBytes(NextFile(), "=1\r\n");
     Open(script, [](TPredictionForm*) {
-        const DbQuery& trend = DataMod->tmpStatistic;
+        const DbQuery& trend = PredictionForm->DataSource;
         const int next = trend.RecordCount() - 1;
         EXPECT_EQ(DbValueText(trend.ValueAt(next, 3)), "1");
         EXPECT_EQ(DbValueText(trend.ValueAt(next, 4)), "=");
@@ -499,7 +500,7 @@ TEST_F(PredictionWindowTest, NextDrawingPicksThatCannotBeWrittenAreReported) {
     const QString cannot = QString::fromStdString("Cannot create file \"" + NextFile() + "\".");
     Open(script, [&](TPredictionForm* form) {
         DbGrid* grid = form->distributingDBGridEh;
-        const int next = DataMod->tmpStatistic.RecordCount() - 1;
+        const int next = PredictionForm->DataSource.RecordCount() - 1;
         ClickCell(grid, next, 5);  // digit 3 of block 1
         const std::string picked = "===3" + std::string(36, '=') + "\r\n";
         ASSERT_EQ(ReadBytes(NextFile()), picked);
@@ -510,7 +511,7 @@ TEST_F(PredictionWindowTest, NextDrawingPicksThatCannotBeWrittenAreReported) {
             form->ClearNextDrawingsNumbers1Click();
         }
         EXPECT_EQ(ReadBytes(NextFile()), picked);
-        EXPECT_EQ(DbValueText(DataMod->tmpStatistic.ValueAt(next, 5)), "3");
+        EXPECT_EQ(DbValueText(PredictionForm->DataSource.ValueAt(next, 5)), "3");
         EXPECT_EQ(grid->cellText(next, 5), "3");
     });
     EXPECT_EQ(script.messages(), (QStringList{cannot, cannot}));
@@ -535,7 +536,7 @@ TEST_F(PredictionWindowTest, ClosingWithoutItsLotteryFolderSaysSoAndWritesNothin
 
 // The trend grid shows what its table holds, from the next-drawing row, after every rebuild.
 void ExpectTrendGridFollows(TPredictionForm* form) {
-    const DbQuery& trend = DataMod->tmpStatistic;
+    const DbQuery& trend = PredictionForm->DataSource;
     EXPECT_FALSE(trend.ControlsDisabled());
     EXPECT_EQ(form->distributingDBGridEh->model()->rowCount(), trend.RecordCount());
     if (trend.RecordCount() > 0) {
@@ -547,7 +548,8 @@ void ExpectTrendGridFollows(TPredictionForm* form) {
 int MarkedCells(int row, int block) {
     int marked = 0;
     for (int cell = 0; cell < 10; ++cell)
-        marked += !DbValueText(DataMod->tmpStatistic.ValueAt(row, 2 + 10 * block + cell)).empty();
+        marked +=
+            !DbValueText(PredictionForm->DataSource.ValueAt(row, 2 + 10 * block + cell)).empty();
     return marked;
 }
 
@@ -582,7 +584,7 @@ TEST_F(PredictionWindowTest, TheTrendGridFollowsEveryRebuild) {
         std::filesystem::remove(g_sDrawingsFile);
         form->seposCheckListChange();
         ExpectTrendGridFollows(form);
-        EXPECT_EQ(DataMod->tmpStatistic.RecordCount(), 0);
+        EXPECT_EQ(PredictionForm->DataSource.RecordCount(), 0);
         EXPECT_EQ(ReadBytes(g_sDrawingsFile), "");
     });
 }
@@ -671,7 +673,7 @@ TEST_F(ThreePositions, AddToPanelHandsThreeLinesToSetupOne) {
     QTest::mouseClick(NumberButton(1, 9), Qt::LeftButton);
     ASSERT_EQ(PickedButtons()[0], std::vector<int>{9});
     Open(script, [&script](TPredictionForm* form) {
-        EXPECT_EQ(DataMod->tmpStatistic.ValueAt(0, 32).index(), 0u);  // 30 cells only
+        EXPECT_EQ(PredictionForm->DataSource.ValueAt(0, 32).index(), 0u);  // 30 cells only
         form->RzPageControl->setCurrentIndex(1);
         script.answer(MsgResult::Ok).answer(MsgResult::Yes);
         form->BitBtnBuild->click();

@@ -136,7 +136,7 @@ TEST_F(StatisticsWindowTest, AFailedPageClosesItsProgressWindow) {
     ASSERT_EQ(watch.bars().size(), 1u);
     EXPECT_TRUE(watch.bars()[0].form.isNull());
     EXPECT_EQ(progresForm, nullptr);
-    EXPECT_FALSE(DataMod->tmpStatistic.ControlsDisabled());
+    EXPECT_FALSE(statisticForm->DataSource.ControlsDisabled());
 }
 
 // Zoomed grids keep their frozen columns level with the rows beside them, and every column

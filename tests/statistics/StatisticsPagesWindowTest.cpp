@@ -77,9 +77,7 @@ TEST_F(StatisticsWindowTest, TheDetailLeavesAColumnThePageHides) {
          [](TstatisticForm* form) { Choose(form->divRzComboBox, "10"); },
          [](TstatisticForm* form) { Choose(form->divRzComboBox, "3"); }, 12},
         {window->ui->DrawingsNumber1, 2, [](TstatisticForm*) {},
-         [](TstatisticForm* form) {
-             form->seposCheckList->item(3)->setCheckState(Qt::Unchecked);
-         },
+         [](TstatisticForm* form) { form->seposCheckList->item(3)->setCheckState(Qt::Unchecked); },
          5},
     };
     for (const Case& c : cases) {
@@ -209,7 +207,7 @@ TEST_F(StatisticsWindowTest, AMissingPositionStopsLockedNumberBeforeItsTableIsRe
     // The drawings as the refresh copied them, not number rows.
     EXPECT_EQ(ReadTable("AppearCount"), Expected(CopiedRows(rows), 9));
     EXPECT_EQ(progresForm, nullptr);
-    EXPECT_FALSE(DataMod->tmpStatistic.ControlsDisabled());
+    EXPECT_FALSE(statisticForm->DataSource.ControlsDisabled());
 }
 
 TEST_F(StatisticsWindowTest, HitsAndSkipFirstLeavesTheBaseTableAsCopiedAndWritesTheReport) {

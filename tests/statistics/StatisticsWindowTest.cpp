@@ -92,7 +92,7 @@ TEST_F(StatisticsWindowTest, APositionTheDrawingsLackIsNamedAndTheDrawingsStay) 
     EXPECT_EQ(table[0][1], rows[0].numbersText);
     EXPECT_EQ(table[0][2], "null");
     EXPECT_EQ(progresForm, nullptr);
-    EXPECT_FALSE(DataMod->tmpStatistic.ControlsDisabled());
+    EXPECT_FALSE(statisticForm->DataSource.ControlsDisabled());
 }
 
 TEST_F(StatisticsWindowTest, CustomRangeCountsWhatItTakes) {
@@ -142,7 +142,7 @@ TEST_F(StatisticsWindowTest, AClickOnAValueColumnFillsTheDetailAndTheChart) {
     ASSERT_FALSE(tmp.empty());
     std::vector<std::string> column4;
     for (int r = 0; r < 30; ++r)
-        column4.push_back(DbValueText(DataMod->tmpStatistic.ValueAt(r, 4)));
+        column4.push_back(DbValueText(statisticForm->DataSource.ValueAt(r, 4)));
     const auto summary = SummarizeValues(column4);
     EXPECT_EQ(tmp.size(), summary.tableRows.size());
     EXPECT_EQ(tmp[0][0], summary.tableRows[0][0]);
@@ -170,8 +170,8 @@ TEST_F(StatisticsWindowTest, TheDetailOfTheSumColumnNamesItsLargestAndSmallestSu
     form->previousComboBoxChange();
     user::ClickCell(grid, grid->gridModel()->index(0, grid->gridModel()->columnOfField(sumField)));
     std::vector<int> sums;
-    for (int r = 0; r < DataMod->tmpStatistic.RecordCount(); ++r)
-        sums.push_back(std::stoi(DbValueText(DataMod->tmpStatistic.ValueAt(r, sumField))));
+    for (int r = 0; r < statisticForm->DataSource.RecordCount(); ++r)
+        sums.push_back(std::stoi(DbValueText(statisticForm->DataSource.ValueAt(r, sumField))));
     const auto [smallest, largest] = std::minmax_element(sums.begin(), sums.end());
     ASSERT_LT(*smallest, 10);
     std::map<std::string, std::string> summaryRows;
@@ -199,8 +199,8 @@ TEST_F(StatisticsWindowTest, TheDetailOfTheDividedPatternsNamesPatternsAsWritten
     TstatisticForm* form = Open(window->ui->ResidueAnalyze1);
     ASSERT_NO_FATAL_FAILURE(ClickDividedPatterns(form));
     std::vector<std::string> patterns;
-    for (int r = 0; r < DataMod->tmpStatistic.RecordCount(); ++r)
-        patterns.push_back(DbValueText(DataMod->tmpStatistic.ValueAt(r, kPatternField)));
+    for (int r = 0; r < statisticForm->DataSource.RecordCount(); ++r)
+        patterns.push_back(DbValueText(statisticForm->DataSource.ValueAt(r, kPatternField)));
     // One width: the text order is the order of their numbers.
     const auto [smallest, largest] = std::minmax_element(patterns.begin(), patterns.end());
     ASSERT_EQ(smallest->size(), 10u);
@@ -218,10 +218,10 @@ TEST_F(StatisticsWindowTest, TheChartOfTheDividedPatternsMarksThemInFullDigits) 
     ASSERT_NO_FATAL_FAILURE(ClickDividedPatterns(form));
     const PointChart* chart = form->charts[11];
     std::set<QString> patterns;
-    for (int r = 0; r < DataMod->tmpStatistic.RecordCount(); ++r) {
+    for (int r = 0; r < statisticForm->DataSource.RecordCount(); ++r) {
         // The number a pattern reads as: without its leading zeros.
-        const QString pattern =
-            QString::fromStdString(DbValueText(DataMod->tmpStatistic.ValueAt(r, kPatternField)));
+        const QString pattern = QString::fromStdString(
+            DbValueText(statisticForm->DataSource.ValueAt(r, kPatternField)));
         patterns.insert(QString::number(pattern.toLongLong()));
     }
     const std::vector<DrawnChartText> marks = ValuesInPlot(*chart);
