@@ -174,17 +174,15 @@ void RecordBesideForeignLog(const fs::path& database, const std::string& root,
 }
 
 // The logs beside `database` that SQLite must not replay into it: all of them when it was laid
-// anew, else a rollback journal (working databases keep none) and a write-ahead log that it
-// did not write (DbLog.h).
+// anew, else a write-ahead log or rollback journal that it did not write (DbLog.h).
 std::vector<std::string> LogsNotFitting(const fs::path& database, bool laidAnew) {
     std::vector<std::string> logs;
     std::error_code error;
-    for (const char* suffix : {"-wal", "-journal"}) {
+    for (const auto& [suffix, fits] :
+         {std::pair{"-wal", &LogFitsDatabase}, std::pair{"-journal", &JournalFitsDatabase}}) {
         const std::string log = database.string() + suffix;
         if (!fs::exists(fs::symlink_status(log, error))) continue;
-        if (laidAnew || std::string_view(suffix) == "-journal" ||
-            !LogFitsDatabase(database.string()))
-            logs.push_back(log);
+        if (laidAnew || !fits(database.string())) logs.push_back(log);
     }
     return logs;
 }
@@ -264,6 +262,19 @@ std::string NotADatabaseMessage(const std::string& database) {
            "folder to have the shipped database laid anew; then start Ardeval again.";
 }
 
+std::string HalfWrittenDatabaseMessage(const std::string& database) {
+    return "The database \"" + database +
+           "\" is damaged: a write to it did not finish, and the journal beside it, \"" + database +
+           "-journal\", was not written by it, so it cannot undo that write. Ardeval works "
+           "without that database; it and the journal stay as they are.\nPut the journal that "
+           "database's write left back as \"" +
+           database +
+           "-journal\", or a sound copy of the database in its place with that journal moved "
+           "away, or move the database, and the files beside it whose names begin with its "
+           "name, out of the folder to have the shipped database laid anew; then start Ardeval "
+           "again.";
+}
+
 ProgramFolderKind InspectProgramFolder(const std::string& folder) {
     std::error_code error;
     if (!fs::exists(folder, error)) return ProgramFolderKind::Empty;
@@ -300,10 +311,20 @@ SettledFolder SettleProgramFolder(const std::vector<ShippedFile>& shipped,
         if (laidAnew)
             BuildDatabase(database, folder, main ? scratchFiles : std::vector<std::string>());
         const std::vector<std::string> logs = LogsNotFitting(database.file, laidAnew);
+        // A journal undoes a write that did not finish: without its own, the file may hold
+        // half of one.
+        const std::string journal = database.file.string() + "-journal";
+        if (main && !laidAnew && std::find(logs.begin(), logs.end(), journal) != logs.end() &&
+            !DatabaseFileIsSound(database.file.string())) {
+            settled.mainDatabaseProblem = HalfWrittenDatabaseMessage(database.file.string());
+            continue;
+        }
         if (main && !laidAnew && !logs.empty() && !scratchFiles.empty())
             RecordBesideForeignLog(database.file, folder, scratchFiles);
-        for (const std::string& log : logs)
+        for (const std::string& log : logs) {
             settled.setAside.push_back(SetAside(database.file, log, laidAnew));
+            if (g_logSetAsideHook) g_logSetAsideHook();
+        }
     }
     WriteMissing(data / "1000.Txt", DigitSequences(3));
     WriteMissing(data / "10000.Txt", DigitSequences(4));

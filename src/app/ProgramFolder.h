@@ -4,6 +4,7 @@
 // folder laid from it on first start.
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,23 +52,34 @@ ProgramFolderKind InspectProgramFolder(const std::string& folder);
 //   so a folder of an older build keeps the user's tickets, filters and settings. Each file is
 //   written beside its target and renamed into place;
 // - sets aside every log that SQLite would replay into a database it does not fit: that of a
-//   database laid anew, a write-ahead log of another database or of a later state of the one
-//   beside it (DbLog.h), a rollback journal (working databases keep none);
+//   database laid anew, a write-ahead log or rollback journal of another database or of a
+//   later state of the one beside it (DbLog.h). A journal that fits is left for SQLite to
+//   roll back when the database is opened;
 // - records the program's scratch files found then in a main database laid anew or beside
 //   which a log was set aside: a switch that the database the log belongs to recorded may still
 //   wait for them, and that database may come back (KeepForeignScratchFiles).
-// A main database that is no database is left as it is, with its logs. Returns what the start
-// tells; throws ProgramError when a file cannot be written or a script fails.
+// A main database that is no database, or that is damaged beside a journal that does not fit
+// it (half of a write that its own journal would undo), is left as it is, with its logs.
+// Returns what the start tells; throws ProgramError when a file cannot be written or a script
+// fails.
 struct SettledFolder {
     std::vector<SetAsideLog> setAside;
-    // Why the main database cannot be opened: it is no database ("" when it can).
+    // Why the main database cannot be opened: it is no database, or a damaged one ("" when it
+    // can).
     std::string mainDatabaseProblem;
 };
 SettledFolder SettleProgramFolder(const std::vector<ShippedFile>& shipped,
                                   const std::string& folder);
 
+// For tests: called after each log that the start sets aside. Throwing from it stands for a
+// kill at that moment.
+inline std::function<void()> g_logSetAsideHook;
+
 // What the start says of a main database file that is no database.
 std::string NotADatabaseMessage(const std::string& database);
+
+// What the start says of a damaged main database beside a journal that does not fit it.
+std::string HalfWrittenDatabaseMessage(const std::string& database);
 
 // Throws ProgramError for a folder that holds something else, which the program must not
 // take as its program folder; a missing, empty or earlier laid folder passes.

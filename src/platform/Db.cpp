@@ -338,8 +338,45 @@ void DbConnection::Open(const std::string& path, DbFileMode mode) {
 int DbConnection::LogCommitted(void* connection, sqlite3*, const char*, int pages) {
     // SQLite's own default: a log of about 4 MB is folded into the file.
     constexpr int kCheckpointPages = 1000;
-    if (pages >= kCheckpointPages) static_cast<DbConnection*>(connection)->BeginLogGeneration();
+    auto* self = static_cast<DbConnection*>(connection);
+    if (pages >= kCheckpointPages)
+        self->BeginLogGeneration();
+    else if (self->LogSalts() != self->stampedLogSalts_)
+        self->StampLogAgain();
     return SQLITE_OK;
+}
+
+// The salts in the log's header, which change whenever the log begins again; nullopt when
+// they cannot be read.
+std::optional<std::uint64_t> DbConnection::LogSalts() const {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+        log == nullptr || log->pMethods == nullptr)
+        return std::nullopt;
+    unsigned char salts[8];
+    if (log->pMethods->xRead(log, salts, sizeof salts, 16) != SQLITE_OK) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const unsigned char byte : salts) value = value << 8 | byte;
+    return value;
+}
+
+// Another connection's checkpoint lets the log begin again with whatever commit comes next,
+// which need not hold the header page: the header page is written again as the file has it,
+// so that the log still tells which file it belongs to.
+void DbConnection::StampLogAgain() {
+    if (beginningGeneration_) return;
+    beginningGeneration_ = true;
+    try {
+        Statement generation(db_, "pragma user_version");
+        if (generation.Step()) {
+            const std::string stamp = "pragma user_version = " +
+                                      std::to_string(sqlite3_column_int64(generation.get(), 0));
+            if (sqlite3_exec(db_, stamp.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+                stampedLogSalts_ = LogSalts();
+        }
+    } catch (const DbError&) {
+    }
+    beginningGeneration_ = false;
 }
 
 // The log must tell which file, and which state of it, it goes with (DbLog.h): the file's
@@ -377,6 +414,7 @@ void DbConnection::BeginLogGeneration() {
         }
     } catch (const DbError&) {
     }
+    stampedLogSalts_ = LogSalts();
     beginningGeneration_ = false;
 }
 
@@ -435,6 +473,26 @@ DbTransaction::~DbTransaction() {
 void DbTransaction::Commit() {
     connection_.Commit();
     done_ = true;
+}
+
+bool DatabaseFileIsSound(const std::string& path) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+    bool sound = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr) == SQLITE_OK;
+    if (sound) {
+        try {
+            Statement check(db, "pragma quick_check");
+            const unsigned char* said =
+                check.Step() ? sqlite3_column_text(check.get(), 0) : nullptr;
+            sound =
+                said != nullptr && std::string_view(reinterpret_cast<const char*>(said)) == "ok";
+        } catch (const DbError&) {
+            sound = false;
+        }
+    }
+    sqlite3_close_v2(db);
+    return sound;
 }
 
 bool DbError::DiskFull() const { return (code_ & 0xff) == SQLITE_FULL; }

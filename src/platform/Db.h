@@ -79,13 +79,20 @@ public:
 private:
     static int LogCommitted(void* connection, sqlite3* db, const char* name, int pages);
     void BeginLogGeneration();
+    std::optional<std::uint64_t> LogSalts() const;
+    void StampLogAgain();
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string scratchFolder_;  // the copy a ReadOnly open reads, removed on Close
     int transactionDepth_ = 0;
     bool beginningGeneration_ = false;
+    std::optional<std::uint64_t> stampedLogSalts_;  // the log's when it was last stamped
 };
+
+// Whether SQLite's quick check finds the file sound as it lies, read without the log or
+// journal beside it, which stay as they are; false when it cannot be read as a database.
+bool DatabaseFileIsSound(const std::string& path);
 
 // Commits on Commit(), rolls back when left without it (an exception went through).
 class DbTransaction {

@@ -7,6 +7,11 @@
 // database, its user version counts its generations, a checkpoint starts a new generation,
 // and every generation of the log begins with the header page as the file has it then. A
 // log fits the file whose stamp one of its header pages carries.
+//
+// A rollback journal (another program's write in rollback mode, killed half way) holds the
+// pages as they were before that write; SQLite copies them back over whatever file lies
+// beside it. It fits the file whose stamp its header page carries, as the file had it when
+// the write began.
 
 #include <cstdint>
 #include <optional>
@@ -41,3 +46,19 @@ LogReplay ReadLogReplay(const std::string& log);
 // Whether the write-ahead log beside `database` may be replayed into it: it has nothing to
 // replay, or one of its stamps is the database's. No log fits a file that is no database.
 bool LogFitsDatabase(const std::string& database);
+
+// What SQLite would roll back of a rollback journal.
+struct JournalReplay {
+    // A sound first header: the file is cut back to its size then, and its pages copied back.
+    bool anything = false;
+    std::optional<DbStamp> stamp;     // that of the header page, when the write changed it
+    std::uint32_t pageSize = 0;       // as the header says; 0 for the file's own
+    std::uint32_t originalPages = 0;  // the file's size when the write began
+};
+JournalReplay ReadJournalReplay(const std::string& journal);
+
+// Whether the rollback journal beside `database` may be rolled back into it: it has nothing
+// to roll back, or its header page carries the database's stamp. A write that changed no
+// header page neither grew nor shrank the file, so without one the journal fits a file of its
+// page size and size. No journal fits a file that is no database.
+bool JournalFitsDatabase(const std::string& database);

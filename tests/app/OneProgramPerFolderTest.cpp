@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -732,14 +733,22 @@ std::map<std::string, Table> LaidAnewTables() {
     return rows;
 }
 
-// The logs set aside beside the main database.
+// The logs (write-ahead logs and rollback journals) set aside beside the main database.
 std::set<std::string> SetAsideMainLogs(const TestProgramFolder& folder) {
     std::set<std::string> paths;
-    const std::string prefix = fs::path(kMainDatabase).filename().string() + "-wal.set-aside";
-    for (const auto& entry : fs::directory_iterator(folder.file("Data")))
-        if (entry.path().filename().string().starts_with(prefix))
-            paths.insert(entry.path().string());
+    const std::string database = fs::path(kMainDatabase).filename().string();
+    for (const auto& entry : fs::directory_iterator(folder.file("Data"))) {
+        const std::string name = entry.path().filename().string();
+        for (const char* log : {"-wal", "-journal"})
+            if (name.starts_with(database + log + kSetAsideLogSuffix))
+                paths.insert(entry.path().string());
+    }
     return paths;
+}
+
+// Where the log set aside at `setAside` lay.
+std::string LogSetAside(const std::string& setAside) {
+    return setAside.substr(0, setAside.rfind(kSetAsideLogSuffix));
 }
 
 // What the start that lays the main database anew beside a log says.
@@ -748,10 +757,10 @@ std::string MainDatabaseLaidAnew(const TestProgramFolder& folder, const std::str
     return "The database \"" + database +
            "\" was missing and has been laid anew from the shipped one.\nThe log the old "
            "database left, \"" +
-           database + "-wal\", now lies at \"" + setAside +
+           LogSetAside(setAside) + "\", now lies at \"" + setAside +
            "\".\nTo bring the old database back, close Ardeval, put the old database back as \"" +
-           database + "\" and that log as \"" + database +
-           "-wal\", replacing the files there, then start Ardeval again.";
+           database + "\" and that log as \"" + LogSetAside(setAside) +
+           "\", replacing the files there, then start Ardeval again.";
 }
 
 // A player who deletes only the main database after a kill, to start afresh, leaves its log
@@ -975,14 +984,14 @@ std::string HowItEnded(int status) {
 // What the start that sets aside a log beside a database that did not write it says.
 std::string ForeignLogSetAside(const TestProgramFolder& folder, const std::string& setAside) {
     const std::string database = folder.appDir() + kMainDatabase;
-    return "The log \"" + database + "-wal\" lay beside the database \"" + database +
+    return "The log \"" + LogSetAside(setAside) + "\" lay beside the database \"" + database +
            "\", which did not write it (it is another database's, or that of a later state of "
            "this one), so it was not replayed into it.\nIt now lies at \"" +
            setAside +
            "\".\nTo bring back the database that wrote it, close Ardeval, put that database "
            "back as \"" +
-           database + "\" and the log as \"" + database +
-           "-wal\", replacing the files there, then start Ardeval again.";
+           database + "\" and the log as \"" + LogSetAside(setAside) +
+           "\", replacing the files there, then start Ardeval again.";
 }
 
 // With the start that set it aside running: the one log set aside beside the main database,
@@ -1097,6 +1106,182 @@ TEST_F(StartsOverOneFolder, AnEmptyMainDatabaseIsLaidAnewAndItsLogSetAside) {
     Started program;
     ExpectOneLogSetAside(folder, script, log, MainDatabaseLaidAnew);
     for (const auto& [table, rows] : LaidAnewTables()) EXPECT_EQ(ReadTable(table), rows) << table;
+}
+
+// Another program writing the main database in rollback mode: it commits filters with a memo
+// of 400 zeros, then is killed in the middle of a write that lengthens every memo, whose pages
+// have partly reached the file. The journal that undoes that write lies beside it.
+void KillAWriterInRollbackMode(const std::string& database) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(database.c_str(), &db);
+        // A small cache writes the pages of the write into the file before it commits.
+        sqlite3_exec(db,
+                     "pragma journal_mode = delete; delete from Filters; with recursive n(i) as "
+                     "(select 1 union all select i + 1 from n where i < 3000) insert into "
+                     "Filters select i, 0, 'Filter', 'Name', 0, 1, '1-9', hex(zeroblob(200)), "
+                     "'', 0, '' from n; pragma cache_size = 10; begin; update Filters set "
+                     "Condition_Memo = hex(zeroblob(400))",
+                     nullptr, nullptr, nullptr);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_EQ(HowItEnded(status), "signal 9");
+    ASSERT_TRUE(fs::exists(database + "-journal"));
+}
+
+// The filters as the writer above committed them, its unfinished write undone.
+void ExpectTheWritersCommittedFilters() {
+    const Table filters = ReadTable("Filters");
+    EXPECT_EQ(filters.size(), 3000u);
+    EXPECT_TRUE(std::all_of(filters.begin(), filters.end(),
+                            [](const auto& row) { return row[7] == std::string(400, '0'); }));
+}
+
+// A start without the main database beside the journal of another program's killed write
+// lays it anew and sets the journal aside; the old database and that journal put back as the
+// start says give the database back whole, the write undone.
+TEST_F(StartsOverOneFolder, TheStepsForAJournalGiveTheDatabaseBackWhole) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    { Started laid; }
+    KillAWriterInRollbackMode(database);
+    const std::string journal = ReadBytes(database + "-journal");
+    fs::rename(database, work.file("away.mdb"));
+    std::string setAside;
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        Started program;
+        setAside = ExpectOneLogSetAside(folder, script, journal, MainDatabaseLaidAnew);
+    }
+    ASSERT_EQ(LogSetAside(setAside), database + "-journal");
+
+    fs::rename(work.file("away.mdb"), database);
+    fs::rename(setAside, database + "-journal");
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    ExpectSound(DataMod->daConnect);
+    ExpectTheWritersCommittedFilters();
+    EXPECT_FALSE(fs::exists(database + "-journal"));
+}
+
+// A journal beside a main database that did not write it is not rolled back into it: beside a
+// sound one it is set aside and named; beside one that a write left half done, whose own
+// journal is missing, the start says so and leaves both as they are. Its own journal back
+// beside it then undoes that write.
+TEST_F(StartsOverOneFolder, AJournalIsRolledBackOnlyIntoTheDatabaseWhoseWriteItUndoes) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    { Started laid; }
+    KillAWriterInRollbackMode(database);
+    const std::string halfWritten = work.file("half.mdb");
+    const std::string ownJournal = work.file("half.mdb-journal");
+    fs::rename(database, halfWritten);
+    fs::rename(database + "-journal", ownJournal);
+    ASSERT_FALSE(DatabaseFileIsSound(halfWritten));
+    {
+        Started program;
+        SetFilters(kProjectRows);
+    }
+
+    fs::copy_file(ownJournal, database + "-journal");
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        Started program;
+        ExpectOneLogSetAside(folder, script, ReadBytes(ownJournal), ForeignLogSetAside);
+        EXPECT_EQ(ReadTable("Filters"), kProjectRows);
+    }
+
+    KillAWriterInRollbackMode(database);
+    const std::string othersJournal = ReadBytes(database + "-journal");
+    fs::copy_file(halfWritten, database, fs::copy_options::overwrite_existing);
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        Started program;
+        EXPECT_EQ(Messages(script), HalfWrittenDatabaseMessage(database));
+        EXPECT_TRUE(program->isVisible());
+    }
+    EXPECT_TRUE(ReadBytes(database) == ReadBytes(halfWritten));
+    EXPECT_TRUE(ReadBytes(database + "-journal") == othersJournal);
+
+    fs::copy_file(ownJournal, database + "-journal", fs::copy_options::overwrite_existing);
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    ExpectSound(DataMod->daConnect);
+    ExpectTheWritersCommittedFilters();
+    EXPECT_EQ(SetAsideMainLogs(folder).size(), 1u);
+}
+
+// A start ended right after it set aside the log beside a database that did not write it has
+// recorded in that database the files that wait for the log's own: the next start keeps them,
+// and the log's database put back with it finishes its load.
+TEST_F(StartsOverOneFolder, AStartEndedRightAfterASetAsideLeavesTheWaitingFilesRecorded) {
+    const std::string database = folder.appDir() + kMainDatabase;
+    { Started laid; }
+    fs::rename(database, work.file("first.mdb"));
+    killLoadAfterCommit();
+    fs::rename(database, work.file("second.mdb"));
+    fs::rename(work.file("first.mdb"), database);
+    g_logSetAsideHook = [] { throw Killed{}; };
+    EXPECT_THROW(SettleProgramFolder(ShippedFiles(), folder.appDir()), Killed);
+    g_logSetAsideHook = nullptr;
+    const std::set<std::string> setAside = SetAsideMainLogs(folder);
+    ASSERT_EQ(setAside.size(), 1u);
+    {
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        EXPECT_EQ(ScratchFiles({g_sAppDir + "Data", g_sLotteryDir}).size(), 2u);
+    }
+
+    fs::rename(work.file("second.mdb"), database);
+    fs::rename(*setAside.begin(), database + "-wal");
+    startOverTheWholeProject();
+}
+
+// The program, started in a process of its own, commits, another program checkpoints its
+// database (ARDEVAL_CHECKPOINT: passive, restart or truncate), the program commits again, and
+// is killed.
+TEST(KilledStarts, DISABLED_CheckpointedByAnotherProgram) {
+    const char* mode = std::getenv("ARDEVAL_CHECKPOINT");
+    ASSERT_NE(mode, nullptr);
+    Started program;
+    SetFilters(kCurrentRows);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((g_sAppDir + kMainDatabase).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, (std::string("pragma wal_checkpoint(") + mode + ")").c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    SetFilters(kProjectRows);
+    ::raise(SIGKILL);
+}
+
+// Another program's checkpoint lets the main database's log begin again: the log that a kill
+// of the program after its next commits leaves is still its database's, and the next start
+// replays it, setting nothing aside.
+TEST_F(StartsOverOneFolder, ALogBegunAgainByAnotherProgramsCheckpointBringsItsRowsBack) {
+    { Started laid; }
+    for (const char* mode : {"passive", "restart", "truncate"}) {
+        SCOPED_TRACE(mode);
+        const ChildEnd killed =
+            RunProgram({QCoreApplication::applicationFilePath().toStdString(),
+                        "--gtest_also_run_disabled_tests",
+                        "--gtest_filter=KilledStarts.DISABLED_CheckpointedByAnotherProgram"},
+                       {std::string("ARDEVAL_CHECKPOINT=") + mode});
+        ASSERT_EQ(HowItEnded(killed.status), "signal 9") << killed.errors;
+        DialogScript script;
+        Started program;
+        EXPECT_TRUE(script.shown().empty()) << Messages(script);
+        EXPECT_EQ(ReadTable("Filters"), kProjectRows);
+        EXPECT_TRUE(SetAsideMainLogs(folder).empty());
+        SetFilters({});
+    }
 }
 
 // A program folder whose played lottery has a project saved, kept aside to start each round

@@ -40,6 +40,53 @@ void CopyAsKilled(const std::string& database, const std::string& to) {
     if (fs::exists(database + "-wal")) fs::copy_file(database + "-wal", to + "-wal");
 }
 
+sqlite3* Raw(const std::string& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    return db;
+}
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+        ADD_FAILURE() << sql << ": " << (error ? error : "?");
+    sqlite3_free(error);
+}
+
+// The stamp an ordinary SQLite reader of the file and its log sees, read from a copy.
+DbStamp StampSQLiteReads(const std::string& path) {
+    TempDir readerFolder;
+    const std::string copy = readerFolder.file("reader.mdb");
+    fs::copy_file(path, copy);
+    fs::copy_file(path + "-wal", copy + "-wal");
+    sqlite3* db = Raw(copy);
+    DbStamp stamp;
+    for (auto [name, field] :
+         {std::pair{"application_id", &stamp.id}, std::pair{"user_version", &stamp.generation}}) {
+        sqlite3_stmt* pragma = nullptr;
+        sqlite3_prepare_v2(db, (std::string("pragma ") + name).c_str(), -1, &pragma, nullptr);
+        EXPECT_EQ(sqlite3_step(pragma), SQLITE_ROW) << sqlite3_errmsg(db);
+        *field = static_cast<std::uint32_t>(sqlite3_column_int64(pragma, 0));
+        sqlite3_finalize(pragma);
+    }
+    sqlite3_close(db);
+    return stamp;
+}
+
+// The page size a write-ahead log's header gives.
+std::size_t LogPageSize(const std::string& log) {
+    std::size_t size = 0;
+    for (int i = 8; i < 12; ++i) size = size << 8 | static_cast<unsigned char>(log[i]);
+    return size;
+}
+
+// The database and its rollback journal as a kill of the writer leaves them, copied while
+// its write is open.
+void CopyHalfWritten(const std::string& database, const std::string& to) {
+    fs::copy_file(database, to, fs::copy_options::overwrite_existing);
+    fs::copy_file(database + "-journal", to + "-journal", fs::copy_options::overwrite_existing);
+}
+
 class DbLogTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -131,6 +178,126 @@ TEST_F(DbLogTest, OnlyCommittedHeaderPagesCount) {
     Insert(db, std::string(20000, 'y'), 40);  // spills uncommitted pages into the log
     EXPECT_EQ(ReadLogReplay(database + "-wal").stamps, before);
     db.Rollback();
+}
+
+// A header page that no commit carries is not replayed, even where it carries the database's
+// stamp: a log whose only such page lost its commit frame (a kill while the commit's frames
+// were written) does not fit.
+TEST_F(DbLogTest, AStampWithoutItsCommitFrameDoesNotFit) {
+    sqlite3* db = Raw(database);
+    Exec(db, "pragma application_id = 5; pragma user_version = 9");  // into the file itself
+    Exec(db, "pragma journal_mode = wal; pragma wal_autocheckpoint = 0");
+    Exec(db, "insert into Rows values ('committed')");
+    ASSERT_TRUE(ReadLogReplay(database + "-wal").anything);
+    ASSERT_TRUE(ReadLogReplay(database + "-wal").stamps.empty());
+    // Its frames go by page: the header page as the file has it, then the commit frame.
+    Exec(db, "begin; pragma user_version = 9; insert into Rows values ('torn'); commit");
+    CopyAsKilled(database, killed);
+    sqlite3_close(db);
+    const std::string log = ReadBytes(killed + "-wal");
+    const std::size_t frameBytes = 24 + LogPageSize(log);
+    WriteBytes(killed + "-wal", log.substr(0, log.size() - frameBytes));
+    ASSERT_NE(ReadBytes(killed + "-wal").find("SQLite format 3"), std::string::npos);
+    EXPECT_FALSE(LogFitsDatabase(killed));
+}
+
+// The reader stops where SQLite's replay stops: at a log header or a frame whose checksum is
+// wrong. The stamp it finds last is the one SQLite reads.
+TEST_F(DbLogTest, TheLogIsReadAsFarAsSQLiteReplaysIt) {
+    sqlite3* db = Raw(database);
+    Exec(db, "pragma application_id = 5; pragma user_version = 1");
+    Exec(db, "pragma journal_mode = wal; pragma wal_autocheckpoint = 0");
+    Exec(db, "pragma user_version = 1; insert into Rows values ('first')");
+    // Its frames go by page: the header page, then the commit frame.
+    Exec(db, "begin; pragma user_version = 2; insert into Rows values ('second'); commit");
+    CopyAsKilled(database, killed);
+    sqlite3_close(db);
+    const std::string log = ReadBytes(killed + "-wal");
+    struct Case {
+        const char* name;
+        std::size_t damagedByte;
+    };
+    const Case cases[] = {{"whole", std::string::npos},
+                          {"the header's checksum", 28},
+                          {"the last commit frame", log.size() - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = log;
+        if (c.damagedByte != std::string::npos) damaged[c.damagedByte] ^= 0x5a;
+        WriteBytes(killed + "-wal", damaged);
+        const std::vector<DbStamp> stamps = ReadLogReplay(killed + "-wal").stamps;
+        const DbStamp read = stamps.empty() ? *ReadDbStamp(killed) : stamps.back();
+        EXPECT_EQ(read, StampSQLiteReads(killed));
+    }
+}
+
+// Another connection's checkpoint lets the log begin again with the next commit, which need
+// not hold the header page: the working connection stamps the log again, so that the log a
+// kill after its commit leaves still fits and brings them back.
+TEST_F(DbLogTest, ALogBegunAgainAfterAnotherConnectionsCheckpointFits) {
+    for (const char* mode : {"passive", "restart", "truncate"}) {
+        SCOPED_TRACE(mode);
+        const std::string file = dir.file(std::string(mode) + ".mdb");
+        CreateDatabase(file);
+        DbConnection db;
+        db.Open(file);
+        Insert(db, "first");
+        sqlite3* other = Raw(file);
+        Exec(other, std::string("pragma wal_checkpoint(") + mode + ")");
+        sqlite3_close(other);
+        Insert(db, "second");
+        CopyAsKilled(file, killed);
+        EXPECT_TRUE(LogFitsDatabase(killed));
+        EXPECT_EQ(Names(killed), (std::vector<std::string>{"first", "second"}));
+    }
+}
+
+// A rollback journal left by a writer in rollback mode killed in the middle of a write fits
+// the database it was left beside, whose write it undoes, and no other; one with nothing to
+// roll back fits any database.
+TEST_F(DbLogTest, AJournalFitsTheDatabaseWhoseWriteItUndoes) {
+    const std::string other = dir.file("other.mdb");
+    CreateDatabase(other);
+    sqlite3* otherDb = Raw(other);
+    Exec(otherDb, "pragma application_id = 6; insert into Rows values ('other')");
+    sqlite3_close(otherDb);
+    sqlite3* db = Raw(database);
+    Exec(db, "pragma application_id = 5; pragma user_version = 3");
+    Exec(db,
+         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+         "insert into Rows select 'row ' || i || ' ' || hex(zeroblob(500)) from n");
+    const std::vector<std::string> before = Names(database);
+    struct Case {
+        const char* name;
+        const char* write;
+        bool changesTheHeader;
+    };
+    const Case cases[] = {
+        {"a write that grows the file", "insert into Rows select Name from Rows", true},
+        {"a write that changes leaves only", "update Rows set Name = 'ROW ' || substr(Name, 5)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(db, "pragma cache_size = 10; begin");
+        Exec(db, c.write);
+        CopyHalfWritten(database, killed);
+        Exec(db, "rollback");
+        ASSERT_TRUE(ReadJournalReplay(killed + "-journal").anything);
+        EXPECT_EQ(ReadJournalReplay(killed + "-journal").stamp.has_value(), c.changesTheHeader);
+        EXPECT_TRUE(JournalFitsDatabase(killed));
+        const std::string journal = ReadBytes(killed + "-journal");
+        EXPECT_EQ(Names(killed), before);
+        fs::copy_file(other, killed, fs::copy_options::overwrite_existing);
+        EXPECT_FALSE(JournalFitsDatabase(killed));
+        for (const std::string& nothing : {std::string(), std::string(600, '\0'),
+                                           std::string(5000, 'g'), journal.substr(0, 8)}) {
+            WriteBytes(killed + "-journal", nothing);
+            EXPECT_FALSE(ReadJournalReplay(killed + "-journal").anything);
+            EXPECT_TRUE(JournalFitsDatabase(killed));
+        }
+    }
+    sqlite3_close(db);
 }
 
 // SQLite would write the log's pages over a file that is no database: no connection that may
