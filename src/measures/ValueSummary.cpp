@@ -16,9 +16,9 @@ std::string Format2(double value) {
 
 }  // namespace
 
-int WholeNumberOrZero(const std::string& text) {
-    int value = 0;
-    return TryStrToInt(text, value) ? value : 0;
+long long WholeNumberOrZero(const std::string& text) {
+    long long value = 0;
+    return TryStrToInt64(text, value) ? value : 0;
 }
 
 ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOptions options) {

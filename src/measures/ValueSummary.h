@@ -43,7 +43,7 @@ struct ValueSummary {
 ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOptions options = {});
 
 // A text's whole number, 0 when it is not one: how charts and colours read a cell.
-int WholeNumberOrZero(const std::string& text);
+long long WholeNumberOrZero(const std::string& text);
 
 // A point per non-empty text of a column, x its row index among all rows, y its whole
 // number (0 when it is not one), labelled with the row's label.

@@ -16,18 +16,26 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-bool TryStrToInt(const std::string& text, int& value) {
+bool TryStrToInt64(const std::string& text, long long& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     const bool negative = begin != end && *begin == '-';
     if (begin != end && (*begin == '+' || *begin == '-')) ++begin;
     if (begin == end || *begin < '0' || *begin > '9') return false;
-    unsigned magnitude = 0;
+    unsigned long long magnitude = 0;
     const auto [ptr, ec] = std::from_chars(begin, end, magnitude);
     if (ec != std::errc() || ptr != end) return false;
-    const long long signedValue = negative ? -static_cast<long long>(magnitude) : magnitude;
-    if (signedValue < INT_MIN || signedValue > INT_MAX) return false;
-    value = static_cast<int>(signedValue);
+    const unsigned long long largest =
+        static_cast<unsigned long long>(LLONG_MAX) + (negative ? 1 : 0);
+    if (magnitude > largest) return false;
+    value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+    return true;
+}
+
+bool TryStrToInt(const std::string& text, int& value) {
+    long long wide = 0;
+    if (!TryStrToInt64(text, wide) || wide < INT_MIN || wide > INT_MAX) return false;
+    value = static_cast<int>(wide);
     return true;
 }
 

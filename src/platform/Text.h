@@ -16,6 +16,8 @@ std::string_view TrimView(std::string_view text);
 int StrToInt(const std::string& text);
 // The same test without throwing.
 bool TryStrToInt(const std::string& text, int& value);
+// The same for numbers beyond an int, such as a ten-digit pattern.
+bool TryStrToInt64(const std::string& text, long long& value);
 // "'text' is not a valid integer value".
 ConversionError NotAnIntegerError(const std::string& text);
 

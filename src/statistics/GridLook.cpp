@@ -29,8 +29,8 @@ ValueColouring PageColouring(int page) {
 }  // namespace
 
 std::optional<int> ValueColour(const std::string& text) {
-    const int value = WholeNumberOrZero(text);
-    if (value < 0 || value >= static_cast<int>(kValueColours.size())) return std::nullopt;
+    const long long value = WholeNumberOrZero(text);
+    if (value < 0 || value >= static_cast<long long>(kValueColours.size())) return std::nullopt;
     return kValueColours[value];
 }
 

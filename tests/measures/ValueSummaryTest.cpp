@@ -146,6 +146,12 @@ TEST(ValueSummary, ChartPointsKeepTheRowIndexOfEveryValue) {
     EXPECT_EQ(NonEmptyValues(column), (std::vector<std::string>{"3", "7"}));
 }
 
+// Ten-digit remainder patterns are whole numbers beyond an int: they are charted as such.
+TEST(ValueSummary, ChartPointsReadPatternsBeyondAnInt) {
+    EXPECT_EQ(ColumnPoints({"2200000000", "0400000000", "99999999999999999999"}, {"a", "b", "c"}),
+              (std::vector<ChartPoint>{{0, 2200000000.0, "a"}, {1, 400000000, "b"}, {2, 0, "c"}}));
+}
+
 TEST(ValueSummary, SharesAreRoundedEachOnTheirOwn) {
     const ValueSummary summary = SummarizeValues({"1", "2", "3"});
     for (int i = 0; i < 3; ++i) EXPECT_EQ(summary.tableRows[i][2], "33.33%");

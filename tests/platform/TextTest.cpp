@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "platform/Text.h"
@@ -43,3 +45,41 @@ TEST(VisibleText, EscapesControlBytesOfWhatIsShown) {
 }
 
 }  // namespace
+
+// Whole numbers read to the last one their type holds, and nothing that is not one.
+TEST(WholeNumbers, AreReadWithinTheirTypesRange) {
+    struct Case {
+        std::string text;
+        std::optional<int> asInt;
+        std::optional<long long> asInt64;
+    };
+    const Case cases[] = {
+        {"0", 0, 0},
+        {"+7", 7, 7},
+        {"-0", 0, 0},
+        {"2147483647", 2147483647, 2147483647LL},
+        {"-2147483648", INT_MIN, -2147483648LL},
+        {"2147483648", std::nullopt, 2147483648LL},
+        {"-2147483649", std::nullopt, -2147483649LL},
+        {"2200000000", std::nullopt, 2200000000LL},
+        {"9223372036854775807", std::nullopt, LLONG_MAX},
+        {"-9223372036854775808", std::nullopt, LLONG_MIN},
+        {"9223372036854775808", std::nullopt, std::nullopt},
+        {"-9223372036854775809", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {" 1", std::nullopt, std::nullopt},
+        {"1 ", std::nullopt, std::nullopt},
+        {"12a", std::nullopt, std::nullopt},
+        {"1.5", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int asInt = -1;
+        long long asInt64 = -1;
+        EXPECT_EQ(TryStrToInt(c.text, asInt) ? std::optional<int>(asInt) : std::nullopt, c.asInt);
+        EXPECT_EQ(TryStrToInt64(c.text, asInt64) ? std::optional<long long>(asInt64) : std::nullopt,
+                  c.asInt64);
+    }
+}
