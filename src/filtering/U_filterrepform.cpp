@@ -27,8 +27,6 @@ TfilterrepForm::TfilterrepForm(QWidget* owner)
     SaveGridToTxtT1->setObjectName("SaveGridToTxtT1");
     SaveToExcel1->setObjectName("SaveToExcel1");
     if (DataMod != nullptr) DBGridEhFBase->setQuery(&DataMod->filterrepQuery);
-    // The separator row's rules end at their cells' edges, without an ellipsis.
-    DBGridEhFBase->setTextElideMode(Qt::ElideNone);
     DBGridEhFBase->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEhFBase, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         editPopupMenu->popup(DBGridEhFBase->viewport()->mapToGlobal(at));

@@ -549,8 +549,8 @@ TEST_F(GridTest, AWideColumnShowsItsTitlesStartThenItsEnd) {
 // A date column wider than its room, beside a frozen column and where every column scrolls:
 // at every stop of the arrow each date in sight reads whole, or with "…" where an edge of the
 // view cuts it, never cut without that mark; its start shows at the column's first stop and
-// its end at its last, as its title does. So too in a report's grid that elides nothing, so
-// that its rules of "=" end at their cells' edges: those stay unmarked.
+// its end at its last, as its title does. So too in a grid that elides nothing. A report's
+// rule of "=" ends at its cell's edges unmarked, whatever the grid's eliding.
 TEST_F(GridTest, ADateWiderThanItsRoomIsNeverShownCutWithoutAMark) {
     const QString date = "7/20/2024";
     const QString rule(30, '=');
@@ -593,7 +593,7 @@ TEST_F(GridTest, ADateWiderThanItsRoomIsNeverShownCutWithoutAMark) {
                         continue;
                     inCell.append(text);
                     if (r == 2) {
-                        EXPECT_TRUE(elide != Qt::ElideNone || !text.contains(ellipsis))
+                        EXPECT_FALSE(text.contains(ellipsis))
                             << (at + " " + text).toStdString();
                         continue;
                     }

@@ -256,6 +256,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A rule (a report's separator) is cut to its cell unmarked: its cut is no loss.
+        if (IsRuleText(option->text)) option->textElideMode = Qt::ElideNone;
         // A list of numbers joined by hyphens has no place to break a line but after them.
         if (grid_->wrapsColumn(index.column()))
             option->text.replace(QChar('-'), QStringLiteral(u"-\u200B"));
@@ -298,8 +300,6 @@ protected:
         text.rect.setLeft(part.left);
         text.rect.setRight(std::min(text.rect.right(), part.right - 1));
         if (part.showsEnd) text.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        // A rule (a report's separator) keeps the grid's own eliding, which may leave it
-        // unmarked to fill its cell.
         if (!IsRuleText(index.data().toString()))
             text.textElideMode = part.showsEnd ? Qt::ElideLeft : Qt::ElideRight;
         // On one line, elided: wrapped, it would run below its row. A wrapped list cut at its
