@@ -167,6 +167,7 @@ void BM_OpenWindow(benchmark::State& state) {
             QApplication::processEvents();
         },
         [&]() -> std::string {
+            if (form == nullptr) return "the window was not made";
             if (std::string wrong =
                     Mismatch("drawings to choose from", form->fromComboBox->count(), kDrawings);
                 !wrong.empty())

@@ -312,12 +312,15 @@ void BM_AllPages(benchmark::State& state) {
     TstatisticForm& form = WindowOver(drawings);
     ResetPeakResident();
     state.counters["start_MB"] = PeakResidentMegabytes();
+    // Each page is checked as soon as it is shown, before the next one replaces its table.
     std::string problem;
+    int pagesChecked = 0;
     int changed = -1;
     RunCheckedLoop(
         state,
         [&] {
             problem.clear();
+            pagesChecked = 0;
             changed = NextChangedRow(drawings);
             Drawings().Alter(changed);
         },
@@ -329,9 +332,13 @@ void BM_AllPages(benchmark::State& state) {
                     form.SetActivePage(page);
                 const std::string found = PageProblem(form, page, drawings, changed);
                 if (!found.empty()) problem = PageLabel(page) + ": " + found;
+                ++pagesChecked;
             }
         },
-        [&] { return problem; });
+        [&] {
+            return problem.empty() ? Mismatch("pages checked", pagesChecked, kStatisticsPages)
+                                   : problem;
+        });
     CheckPeakResident(state, 200);
 }
 BENCHMARK(BM_AllPages)
@@ -530,6 +537,7 @@ void BM_OpenWindow(benchmark::State& state) {
         state,
         [&] {
             delete form;
+            form = nullptr;
             counter.paints = 0;
         },
         [&] {
@@ -538,7 +546,8 @@ void BM_OpenWindow(benchmark::State& state) {
             form->show();
             QCoreApplication::processEvents();
         },
-        [&] {
+        [&]() -> std::string {
+            if (form == nullptr) return "the window was not made";
             return Mismatch("rows", form->DataSource.RecordCount(), 30) +
                    Mismatch(" labels", form->fromComboBox->count(), drawings) +
                    (counter.paints > 0 ? "" : " the grid was not painted");
