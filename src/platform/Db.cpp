@@ -360,20 +360,32 @@ std::optional<std::uint64_t> DbConnection::LogSalts() const {
     return value;
 }
 
+namespace {
+
+bool Run(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::int64_t PragmaValue(sqlite3* db, const char* name) {
+    Statement statement(db, std::string("pragma ") + name);
+    return statement.Step() ? sqlite3_column_int64(statement.get(), 0) : 0;
+}
+
+// Writes the header page into the log as the file has it, the generation unchanged.
+bool RewriteHeaderPage(sqlite3* db, std::int64_t generation) {
+    return Run(db, "pragma user_version = " + std::to_string(generation));
+}
+
+}  // namespace
+
 // Another connection's checkpoint lets the log begin again with whatever commit comes next,
-// which need not hold the header page: the header page is written again as the file has it,
-// so that the log still tells which file it belongs to.
+// which need not hold the header page: the header page is written again, so that the log
+// still tells which file it belongs to.
 void DbConnection::StampLogAgain() {
     if (beginningGeneration_) return;
     beginningGeneration_ = true;
     try {
-        Statement generation(db_, "pragma user_version");
-        if (generation.Step()) {
-            const std::string stamp = "pragma user_version = " +
-                                      std::to_string(sqlite3_column_int64(generation.get(), 0));
-            if (sqlite3_exec(db_, stamp.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
-                stampedLogSalts_ = LogSalts();
-        }
+        if (RewriteHeaderPage(db_, PragmaValue(db_, "user_version"))) stampedLogSalts_ = LogSalts();
     } catch (const DbError&) {
     }
     beginningGeneration_ = false;
@@ -387,29 +399,22 @@ void DbConnection::StampLogAgain() {
 void DbConnection::BeginLogGeneration() {
     if (beginningGeneration_) return;  // the stamps' own commits
     beginningGeneration_ = true;
-    const auto run = [this](const std::string& sql) {
-        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    };
-    const auto pragma = [this](const char* name) {
-        Statement statement(db_, std::string("pragma ") + name);
-        return statement.Step() ? sqlite3_column_int64(statement.get(), 0) : 0;
-    };
     try {
-        const std::int64_t generation = pragma("user_version");
-        std::int64_t id = pragma("application_id");
+        const std::int64_t generation = PragmaValue(db_, "user_version");
+        std::int64_t id = PragmaValue(db_, "application_id");
         // Not the program's seeded generator: two databases must not draw the same name.
         std::random_device device;
         if (id == 0) id = std::uniform_int_distribution<std::int64_t>(1, INT32_MAX)(device);
-        const std::string next = std::to_string(generation % INT32_MAX + 1);
+        const std::int64_t next = generation % INT32_MAX + 1;
         // The first frame of a log just begun: the header as the file has it.
-        if (run("pragma user_version = " + std::to_string(generation))) {
-            if (run("begin; pragma application_id = " + std::to_string(id) +
-                    "; pragma user_version = " + next + "; commit")) {
+        if (RewriteHeaderPage(db_, generation)) {
+            if (Run(db_, "begin; pragma application_id = " + std::to_string(id) +
+                             "; pragma user_version = " + std::to_string(next) + "; commit")) {
                 sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                           nullptr);
-                run("pragma user_version = " + next);
+                RewriteHeaderPage(db_, next);
             } else if (!sqlite3_get_autocommit(db_)) {
-                run("rollback");
+                Run(db_, "rollback");
             }
         }
     } catch (const DbError&) {
