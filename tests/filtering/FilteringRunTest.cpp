@@ -371,7 +371,11 @@ TEST_F(StartFiltering, AbortAnsweredYesLeavesTheFileWholeAndTheEarlierReport) {
     EXPECT_EQ(report, Rows{});
     EXPECT_EQ(filterrepForm->DBGridEhFBase->model()->columnCount(), 3);
     EXPECT_EQ(ReportTable(), kEarlierReport);
-    window->findChild<QAction*>("ShowLastFilteringReport1")->trigger();
+    user::ClickTab(window->ui->RzPageControl2, 0);
+    QWidget* filters = window->ui->DBGridEhFBase->viewport();
+    user::ChooseContextMenuItem(filters, QPoint(5, filters->height() / 2),
+                                window->ShowLastFilteringReport1);
+    ASSERT_TRUE(filterrepForm->isVisible());
     EXPECT_EQ(ReportOnScreen(), kEarlierReport);
     filterrepForm->close();
     EXPECT_EQ(FolderListing(folder.file("Data")).find(".Tickets"), std::string::npos);
