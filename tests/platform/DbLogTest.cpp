@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Db.h"
@@ -252,21 +253,58 @@ TEST_F(DbLogTest, ALogBegunAgainAfterAnotherConnectionsCheckpointFits) {
     }
 }
 
+std::int64_t PageCount(sqlite3* db) {
+    sqlite3_stmt* pragma = nullptr;
+    sqlite3_prepare_v2(db, "pragma page_count", -1, &pragma, nullptr);
+    EXPECT_EQ(sqlite3_step(pragma), SQLITE_ROW) << sqlite3_errmsg(db);
+    const std::int64_t pages = sqlite3_column_int64(pragma, 0);
+    sqlite3_finalize(pragma);
+    return pages;
+}
+
+std::string InsertRows(int rows) {
+    return "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+           std::to_string(rows) +
+           ") insert into Rows select 'row ' || i || ' ' || hex(zeroblob(500)) from n";
+}
+
+// A journal's record of the header page: its page number, then the page, which begins with
+// the file's magic.
+std::size_t HeaderPageRecord(const std::string& journal) {
+    return journal.find(std::string("\0\0\0\1SQLite format 3\0", 20));
+}
+
 // A rollback journal left by a writer in rollback mode killed in the middle of a write fits
-// the database it was left beside, whose write it undoes, and no other; one with nothing to
-// roll back fits any database.
+// the database it was left beside, whose write it undoes, and no other: not one with another
+// stamp, nor, for a journal that holds no header page, one of another size, or of the same
+// count of pages at another page size. One with nothing to roll back fits any database.
 TEST_F(DbLogTest, AJournalFitsTheDatabaseWhoseWriteItUndoes) {
+    sqlite3* db = Raw(database);
+    Exec(db, "pragma application_id = 5; pragma user_version = 3");
+    Exec(db, InsertRows(200));
+    const std::int64_t pages = PageCount(db);
+    const std::vector<std::string> before = Names(database);
+
     const std::string other = dir.file("other.mdb");
     CreateDatabase(other);
     sqlite3* otherDb = Raw(other);
     Exec(otherDb, "pragma application_id = 6; insert into Rows values ('other')");
     sqlite3_close(otherDb);
-    sqlite3* db = Raw(database);
-    Exec(db, "pragma application_id = 5; pragma user_version = 3");
-    Exec(db,
-         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
-         "insert into Rows select 'row ' || i || ' ' || hex(zeroblob(500)) from n");
-    const std::vector<std::string> before = Names(database);
+    const std::string larger = dir.file("larger.mdb");
+    CreateDatabase(larger);
+    sqlite3* largerDb = Raw(larger);
+    Exec(largerDb, InsertRows(400));
+    sqlite3_close(largerDb);
+    ASSERT_GT(fs::file_size(larger), fs::file_size(database));
+    // Rows of a page each: the file grows a page at a time.
+    const std::string finerPages = dir.file("finerPages.mdb");
+    sqlite3* finerDb = Raw(finerPages);
+    Exec(finerDb, "pragma page_size = 1024; create table Rows (Name text)");
+    while (PageCount(finerDb) < pages)
+        Exec(finerDb, "insert into Rows values (hex(zeroblob(450)))");
+    ASSERT_EQ(PageCount(finerDb), pages);
+    sqlite3_close(finerDb);
+
     struct Case {
         const char* name;
         const char* write;
@@ -283,13 +321,19 @@ TEST_F(DbLogTest, AJournalFitsTheDatabaseWhoseWriteItUndoes) {
         Exec(db, c.write);
         CopyHalfWritten(database, killed);
         Exec(db, "rollback");
-        ASSERT_TRUE(ReadJournalReplay(killed + "-journal").anything);
-        EXPECT_EQ(ReadJournalReplay(killed + "-journal").stamp.has_value(), c.changesTheHeader);
-        EXPECT_TRUE(JournalFitsDatabase(killed));
         const std::string journal = ReadBytes(killed + "-journal");
+        const JournalReplay replay = ReadJournalReplay(killed + "-journal");
+        ASSERT_TRUE(replay.anything);
+        EXPECT_EQ(replay.originalPages, pages);
+        EXPECT_EQ(replay.stamp.has_value(), c.changesTheHeader);
+        EXPECT_EQ(HeaderPageRecord(journal) != std::string::npos, c.changesTheHeader);
+        EXPECT_TRUE(JournalFitsDatabase(killed));
         EXPECT_EQ(Names(killed), before);
-        fs::copy_file(other, killed, fs::copy_options::overwrite_existing);
-        EXPECT_FALSE(JournalFitsDatabase(killed));
+        for (const std::string& notItsOwn : {other, larger, finerPages}) {
+            SCOPED_TRACE(notItsOwn);
+            fs::copy_file(notItsOwn, killed, fs::copy_options::overwrite_existing);
+            EXPECT_FALSE(JournalFitsDatabase(killed));
+        }
         for (const std::string& nothing : {std::string(), std::string(600, '\0'),
                                            std::string(5000, 'g'), journal.substr(0, 8)}) {
             WriteBytes(killed + "-journal", nothing);
@@ -298,6 +342,32 @@ TEST_F(DbLogTest, AJournalFitsTheDatabaseWhoseWriteItUndoes) {
         }
     }
     sqlite3_close(db);
+}
+
+// A header page whose record the kill tore is not rolled back, so it tells nothing: without it
+// the journal fits a file of the size the write began with, which the grown file is not.
+TEST_F(DbLogTest, ATornHeaderPageRecordGivesNoStamp) {
+    sqlite3* db = Raw(database);
+    Exec(db, "pragma application_id = 5; pragma user_version = 3");
+    Exec(db, InsertRows(200));
+    Exec(db, "pragma cache_size = 10; begin; insert into Rows select Name from Rows");
+    CopyHalfWritten(database, killed);
+    Exec(db, "rollback");
+    sqlite3_close(db);
+    std::string journal = ReadBytes(killed + "-journal");
+    const std::size_t record = HeaderPageRecord(journal);
+    ASSERT_NE(record, std::string::npos);
+    const std::uint32_t pageSize = ReadJournalReplay(killed + "-journal").pageSize;
+    ASSERT_EQ(pageSize, 4096u);
+    // The second half of the page and its checksum never reached the disk.
+    const std::size_t torn = record + 4 + pageSize / 2;
+    ASSERT_LE(record + 4 + pageSize + 4, journal.size());
+    std::fill(journal.begin() + torn, journal.begin() + record + 4 + pageSize + 4, '\0');
+    WriteBytes(killed + "-journal", journal);
+    const JournalReplay replay = ReadJournalReplay(killed + "-journal");
+    EXPECT_TRUE(replay.anything);
+    EXPECT_FALSE(replay.stamp.has_value());
+    EXPECT_FALSE(JournalFitsDatabase(killed));
 }
 
 // SQLite would write the log's pages over a file that is no database: no connection that may
