@@ -47,8 +47,7 @@ std::string PercentEncoded(const std::string& text) {
 std::string DrawingsServerProblem(const std::string& server) {
     const auto scheme = server.find("://");
     if (scheme == std::string::npos) return {};
-    std::string name = server.substr(0, scheme);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = AsciiLower(server.substr(0, scheme));
     if (name == "http" || name == "https") return {};
     return "The drawings server \"" + VisibleText(server) +
            "\" is not an http or https address: the drawings are asked of web servers only.";

@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -156,13 +157,10 @@ bool IsMailAddress(const std::string& address) {
 }
 
 bool IsOpenableLink(const std::string& link) {
-    std::string scheme;
-    for (const char c : link) {
-        if (c == ':') break;
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (scheme.size() == link.size()) return false;
-    const std::string rest = link.substr(scheme.size() + 1);
+    const auto colon = link.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string scheme = AsciiLower(link.substr(0, colon));
+    const std::string rest = link.substr(colon + 1);
     for (const unsigned char c : link)
         if (c < 0x20 || c == 0x7f) return false;
     if (scheme == "mailto") return IsMailAddress(rest);

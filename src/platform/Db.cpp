@@ -20,13 +20,6 @@
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool SameName(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
-
 // A prepared statement that finalizes itself.
 class Statement {
 public:
@@ -147,7 +140,7 @@ std::vector<Token> Tokenize(const std::string& sql) {
             while (i < n && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' ||
                              sql[i] == '$'))
                 ++i;
-            tokens.push_back({Token::Word, Lower(sql.substr(start, i - start)), i, depth});
+            tokens.push_back({Token::Word, AsciiLower(sql.substr(start, i - start)), i, depth});
         } else if (c == '"' || c == '`' || c == '[') {
             std::string text = quotedUntil(c == '[' ? ']' : c);
             tokens.push_back({Token::Quoted, std::move(text), i, depth});
@@ -655,7 +648,7 @@ void DbQuery::Open() {
         const char* table = sqlite3_column_table_name(stmt, i);
         const char* origin = sqlite3_column_origin_name(stmt, i);
         // A computed column (an aggregate, an expression) cannot be written back.
-        if (table == nullptr || origin == nullptr || !SameName(table, single.table))
+        if (table == nullptr || origin == nullptr || !SameIgnoringAsciiCase(table, single.table))
             fresh.table.clear();
         fresh.columns.emplace_back(origin ? origin : "");
     }
@@ -901,7 +894,7 @@ DbField& DbQuery::Fields(int index) {
 
 DbField* DbQuery::FindField(const std::string& name) {
     for (DbField& field : impl_->fields)
-        if (SameName(field.FieldName(), name)) return &field;
+        if (SameIgnoringAsciiCase(field.FieldName(), name)) return &field;
     return nullptr;
 }
 
@@ -976,7 +969,7 @@ bool StoresTextAsGiven(DbConnection& connection, const std::string& name) {
     bool any = false;
     while (info.Step()) {
         any = true;
-        std::string type = Lower(DbValueText(info.Column(2)));
+        std::string type = AsciiLower(DbValueText(info.Column(2)));
         const bool text = type.find("char") != std::string::npos ||
                           type.find("clob") != std::string::npos ||
                           type.find("text") != std::string::npos;

@@ -27,13 +27,6 @@ std::string_view TrimRight(std::string_view text) {
 
 std::string_view TrimBlanks(std::string_view text) { return TrimRight(TrimLeft(text)); }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -115,7 +108,8 @@ public:
         section = TrimBlanks(section);
         for (size_t i = 0; i < lines_.size(); ++i) {
             const ParsedLine parsed = Parse(lines_[i].text);
-            if (parsed.kind == LineKind::Section && SameName(parsed.name, section)) return i;
+            if (parsed.kind == LineKind::Section && SameIgnoringAsciiCase(parsed.name, section))
+                return i;
         }
         return std::nullopt;
     }
@@ -133,7 +127,7 @@ public:
         if (!header) return std::nullopt;
         for (size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i) {
             const ParsedLine parsed = Parse(lines_[i].text);
-            if (parsed.kind == LineKind::Key && SameName(parsed.name, key)) return i;
+            if (parsed.kind == LineKind::Key && SameIgnoringAsciiCase(parsed.name, key)) return i;
         }
         return std::nullopt;
     }
@@ -151,7 +145,7 @@ public:
             const ParsedLine parsed = Parse(lines_[i].text);
             if (parsed.kind != kind) continue;
             const bool seen = std::any_of(result.begin(), result.end(), [&](const std::string& n) {
-                return SameName(n, parsed.name);
+                return SameIgnoringAsciiCase(n, parsed.name);
             });
             if (!seen) result.emplace_back(parsed.name);
         }
@@ -241,8 +235,8 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key,
     if (const auto number = ToNumber(text)) return *number != 0;
     if (!text) return defaultValue;
     const std::string_view word = TrimBlanks(*text);
-    if (SameName(word, "true")) return true;
-    if (SameName(word, "false")) return false;
+    if (SameIgnoringAsciiCase(word, "true")) return true;
+    if (SameIgnoringAsciiCase(word, "false")) return false;
     return defaultValue;
 }
 

@@ -34,6 +34,13 @@ std::string ShownText(std::string_view text);
 // True when `text` ends with `suffix`, compared with letter case.
 bool EndsWith(std::string_view text, std::string_view suffix);
 
+// Letter case of names that are ASCII by definition (link schemes, SQL words and names, INI
+// sections and keys), folded the same in every locale: the C library's tolower follows the
+// locale, and in Turkish "I" is not the capital of "i". Other bytes stay as they are.
+char AsciiLower(char c);
+std::string AsciiLower(std::string_view text);
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // Calls onLine(std::string_view) for every line of the text, empty lines included; a line
 // ends at CR, LF or CR LF, and a line end at the very end does not start another line.
 template <class OnLine>

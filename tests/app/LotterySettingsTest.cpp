@@ -6,6 +6,7 @@
 #include "app/LotterySettings.h"
 #include "platform/Error.h"
 #include "platform/Ini.h"
+#include "support/ScopedLocale.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -44,25 +45,27 @@ std::ostream& operator<<(std::ostream& out, const LinkCase& c) {
 
 class LinkTest : public ::testing::TestWithParam<LinkCase> {};
 
+// In every locale: a scheme's letter case is ASCII's, not Turkish's ("MAILTO" is "mailto").
 TEST_P(LinkTest, OnlyWebAndMailAddressesAreOpened) {
-    EXPECT_EQ(IsOpenableLink(GetParam().link), GetParam().openable);
+    for (const char* locale : kTestedLocales) {
+        ScopedLocale under(locale);
+        EXPECT_EQ(IsOpenableLink(GetParam().link), GetParam().openable) << locale;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkTest,
-    ::testing::Values(LinkCase{"https://example.org/a?b=c", true},
-                      LinkCase{"HTTP://example.org", true}, LinkCase{"mailto:me@example.org", true},
-                      LinkCase{"mailto:", false}, LinkCase{"http:", false},
-                      LinkCase{"file:///etc/passwd", false}, LinkCase{"/usr/bin/xterm", false},
-                      LinkCase{"javascript:alert(1)", false}, LinkCase{"example.org", false},
-                      LinkCase{"https://exa\nmple.org", false}, LinkCase{"", false},
-                      LinkCase{"mailto:me@example.org?attach=/etc/passwd", false},
-                      LinkCase{"mailto:me@example.org&attach=x", false},
-                      LinkCase{"mailto:a@b.org,c@d.org", false},
-                      LinkCase{"mailto:me@example.org#x", false},
-                      LinkCase{"mailto:first.last+tag@example.org", true},
-                      LinkCase{"mailto:no-at-sign", false}, LinkCase{"mailto:@example.org", false},
-                      LinkCase{"mailto:me @example.org", false}));
+    ::testing::Values(
+        LinkCase{"https://example.org/a?b=c", true}, LinkCase{"HTTP://example.org", true},
+        LinkCase{"mailto:me@example.org", true}, LinkCase{"MAILTO:info@example.com", true},
+        LinkCase{"mailto:", false}, LinkCase{"http:", false}, LinkCase{"file:///etc/passwd", false},
+        LinkCase{"/usr/bin/xterm", false}, LinkCase{"javascript:alert(1)", false},
+        LinkCase{"example.org", false}, LinkCase{"https://exa\nmple.org", false},
+        LinkCase{"", false}, LinkCase{"mailto:me@example.org?attach=/etc/passwd", false},
+        LinkCase{"mailto:me@example.org&attach=x", false},
+        LinkCase{"mailto:a@b.org,c@d.org", false}, LinkCase{"mailto:me@example.org#x", false},
+        LinkCase{"mailto:first.last+tag@example.org", true}, LinkCase{"mailto:no-at-sign", false},
+        LinkCase{"mailto:@example.org", false}, LinkCase{"mailto:me @example.org", false}));
 
 struct DrawingCase {
     const char* name;

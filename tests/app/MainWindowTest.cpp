@@ -21,6 +21,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/PlayerSteps.h"
+#include "support/ScopedLocale.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -386,6 +387,25 @@ TEST(MainWindowTest, LinksFromSettingsOpenOnlyWebAndMailAddresses) {
         recorder.opened.last(),
         QUrl::fromLocalFile(QString::fromStdString(folder.appDir() + "Manual.Chm")).toString());
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A scheme in capitals is the same scheme in every locale: "MAILTO" is "mailto" in Turkish too.
+TEST(MainWindowTest, VisitHomepageOpensALinkInCapitalsInEveryLocale) {
+    TestProgramFolder folder;
+    folder.write(kLotteryDir + "Current_Set.ini",
+                 "[LotteryParam]\r\nWebsiteurl=MAILTO:info@example.com\r\n");
+    UrlRecorder recorder;
+    Started window;
+    for (const char* locale : kTestedLocales) {
+        SCOPED_TRACE(locale);
+        ScopedLocale under(locale);
+        DialogScript script;
+        recorder.opened.clear();
+        user::ChooseMenuItem(window->menuBar(), Child<QAction>("VisitHomepage1"));
+        EXPECT_EQ(recorder.opened, QStringList{"mailto:info@example.com"});
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join('\n').toStdString();
+        EXPECT_TRUE(script.unexpected().empty());
+    }
 }
 
 TEST(MainWindowTest, AboutShowsTheProgramNameAndAddresses) {

@@ -6,6 +6,7 @@
 
 #include "platform/Db.h"
 #include "support/LoggedDatabase.h"
+#include "support/ScopedLocale.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -180,6 +181,18 @@ TEST_F(DbTest, FieldsByPositionAndByName) {
     EXPECT_THROW(query.Fields(0).AsInteger(), DbError);
 }
 
+// Field names match whatever their letter case, in every locale: "ID" is "id" in Turkish too.
+TEST_F(DbTest, FieldNamesMatchInEveryLocale) {
+    DbQuery query(connection, "select Name, ID from People");
+    query.Open();
+    for (const char* locale : kTestedLocales) {
+        ScopedLocale under(locale);
+        EXPECT_EQ(query.FindField("id"), &query.Fields(1)) << locale;
+        EXPECT_EQ(query.FindField("Id"), &query.Fields(1)) << locale;
+        EXPECT_EQ(query.FindField("İD"), nullptr) << locale;
+    }
+}
+
 TEST_F(DbTest, SetSqlForgetsTheParametersOfTheLastStatement) {
     DbQuery query(connection, "select * from People where ID = ?1");
     query.SetParams({1LL});
@@ -309,16 +322,21 @@ std::ostream& operator<<(std::ostream& out, const ModifiableCase& c) { return ou
 
 class DbModifiable : public DbTest, public ::testing::WithParamInterface<ModifiableCase> {};
 
+// In every locale: SQL words are ASCII, and "LIMIT" lowered the Turkish way is no word.
 TEST_P(DbModifiable, OnlyRowsOfOneBaseTableCanBeWritten) {
-    DbQuery query(connection, GetParam().sql);
-    query.Open();
-    ASSERT_GT(query.RecordCount(), 0);
-    EXPECT_EQ(query.CanModify(), GetParam().modifiable);
-    if (GetParam().modifiable) return;
-    EXPECT_THROW(query.Edit(), DbError);
-    EXPECT_THROW(query.Append(), DbError);
-    EXPECT_THROW(query.Delete(), DbError);
-    EXPECT_EQ(query.GetState(), DbQuery::State::Browse);
+    for (const char* locale : kTestedLocales) {
+        ScopedLocale under(locale);
+        SCOPED_TRACE(locale);
+        DbQuery query(connection, GetParam().sql);
+        query.Open();
+        ASSERT_GT(query.RecordCount(), 0);
+        EXPECT_EQ(query.CanModify(), GetParam().modifiable);
+        if (GetParam().modifiable) continue;
+        EXPECT_THROW(query.Edit(), DbError);
+        EXPECT_THROW(query.Append(), DbError);
+        EXPECT_THROW(query.Delete(), DbError);
+        EXPECT_EQ(query.GetState(), DbQuery::State::Browse);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -334,7 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModifiableCase{"select distinct Name from People", false},
         ModifiableCase{"select count(*) from People", false},
         ModifiableCase{"select Name || '!' from People", false},
-        ModifiableCase{"select Name from People union select Pet from Pets", false}));
+        ModifiableCase{"select Name from People union select Pet from Pets", false},
+        ModifiableCase{"SELECT * FROM PEOPLE LIMIT 2", true}));
 
 TEST_F(DbTest, EditThroughAnAliasWritesTheBaseColumn) {
     DbQuery query(connection, "select p.Name as Who from People p where p.ID = ?1");
@@ -437,9 +456,9 @@ TEST(ResultRowsTest, CellsRowsAndNullsInOneBlock) {
     EXPECT_EQ(rows.Width(1), 0u);
     EXPECT_EQ(rows.Width(2), 1u);
     EXPECT_EQ(rows.Cell(0, 0), std::optional<std::string_view>("label"));
-    EXPECT_EQ(rows.Cell(0, 1), std::nullopt);                       // null
+    EXPECT_EQ(rows.Cell(0, 1), std::nullopt);                         // null
     EXPECT_EQ(rows.Cell(0, 2), std::optional<std::string_view>(""));  // empty, not null
-    EXPECT_EQ(rows.Cell(0, 3), std::nullopt);                       // past the row
+    EXPECT_EQ(rows.Cell(0, 3), std::nullopt);                         // past the row
     EXPECT_EQ(rows.Cell(1, 0), std::nullopt);
     EXPECT_EQ(rows.Cell(2, 0), std::optional<std::string_view>("last"));
     EXPECT_EQ(rows.Cell(3, 0), std::nullopt);  // past the rows
@@ -595,8 +614,9 @@ TEST_F(DbTest, ValuesConvertAsTheProgramReadsThem) {
 // A number that is no int is a conversion error, as a text that is no number is: it never
 // wraps into another int.
 TEST_F(DbTest, NumbersOutsideTheIntRangeAreNoInteger) {
-    const DbValue cases[] = {4294967318LL, -2147483649LL, 1e300, -1e300,
-                             std::numeric_limits<double>::infinity(), 2147483648.0};
+    const DbValue cases[] = {
+        4294967318LL, -2147483649LL, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+        2147483648.0};
     connection.Execute("create table Numbers (N)");  // no affinity: values stay as stored
     for (const DbValue& number : cases) {
         connection.Execute("delete from Numbers");

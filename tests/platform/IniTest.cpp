@@ -4,6 +4,7 @@
 
 #include "platform/Ini.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedLocale.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -45,12 +46,17 @@ protected:
     IniFile ini;
 };
 
+// In every locale: "PROGRAMNAME" is "ProgramName" in Turkish too.
 TEST_F(IniTest, ReadsSectionsAndKeysWhateverTheirCase) {
-    EXPECT_EQ(ini.ReadString("lotteryparam", "PROGRAMNAME", ""), "Ardeval");
-    EXPECT_EQ(ini.ReadInteger("MULTI-NUMBER combination OF STAT", "digits", 0), 3);
-    EXPECT_TRUE(ini.SectionExists("lotteryParam"));
-    EXPECT_TRUE(ini.ValueExists("LotteryParam", "count"));
-    EXPECT_FALSE(ini.ValueExists("LotteryParam", "Digits"));
+    for (const char* locale : kTestedLocales) {
+        ScopedLocale under(locale);
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(ini.ReadString("lotteryparam", "PROGRAMNAME", ""), "Ardeval");
+        EXPECT_EQ(ini.ReadInteger("MULTI-NUMBER combination OF STAT", "DIGITS", 0), 3);
+        EXPECT_TRUE(ini.SectionExists("lotteryParam"));
+        EXPECT_TRUE(ini.ValueExists("LotteryParam", "count"));
+        EXPECT_FALSE(ini.ValueExists("LotteryParam", "Digits"));
+    }
 }
 
 TEST_F(IniTest, ValuesKeepTheirTrailingBlanks) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "support/ScopedLocale.h"
 
 namespace {
 
@@ -42,6 +43,33 @@ TEST(VisibleText, EscapesControlBytesOfWhatIsShown) {
         for (std::size_t i = 0; i < kShownChars; ++i) escaped += "\\x01";
         return escaped + "…";
     }());
+}
+
+// Names that are ASCII fold the same in every locale, "I" to "i" in Turkish too; other bytes
+// (the UTF-8 of "İ" and "ı") stay as they are.
+TEST(AsciiCase, FoldsTheSameInEveryLocale) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"MAILTO", "mailto", true},
+        {"DISTINCT", "distinct", true},
+        {"Ini_KEY", "ini_key", true},
+        {"İD", "id", false},
+        {"ıd", "id", false},
+        {"ID", "I", false},
+        {"", "", true},
+    };
+    for (const char* locale : kTestedLocales) {
+        ScopedLocale under(locale);
+        EXPECT_EQ(AsciiLower("MAILTO:İnfo@EXAMPLE.com ıI"), "mailto:İnfo@example.com ıi");
+        for (const Case& c : cases) {
+            EXPECT_EQ(SameIgnoringAsciiCase(c.a, c.b), c.same) << locale << ": " << c.a;
+            EXPECT_EQ(AsciiLower(c.a) == AsciiLower(c.b), c.same) << locale << ": " << c.a;
+        }
+    }
 }
 
 }  // namespace
