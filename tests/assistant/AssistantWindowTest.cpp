@@ -406,6 +406,27 @@ TEST_F(AssistantWindow, SetupOneButtonsOpenThePlacesAndTheSum) {
     EXPECT_TRUE(script.allUsed());
 }
 
+// The position buttons show a picture and no caption; a screen reader names them.
+TEST_F(AssistantWindow, SetupOnePositionButtonsShowAPictureWithoutCaption) {
+    const char* const buttons[] = {"gensteRzBitBtn", "RzBitBtn15", "RzBitBtn16", "RzBitBtn17"};
+    for (int position = 1; position <= 4; ++position) {
+        auto* button = Child<QToolButton>(buttons[position - 1]);
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(button->accessibleName(), QString("Assistant - Position %1").arg(position));
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), button->iconSize());
+        // Drawn, not a blank square: the button looks different without it.
+        const QImage shown = button->grab().toImage();
+        const QIcon icon = button->icon();
+        button->setIcon(QIcon());
+        EXPECT_NE(button->grab().toImage(), shown);
+        button->setIcon(icon);
+    }
+}
+
 TEST_F(AssistantWindow, BarAndLineRebuildTheTableAndPageTogether) {
     WriteHistory(Lines(120));
     OpenSum([](TassistantfilterForm* form) {
