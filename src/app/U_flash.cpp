@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
 #include "app/LotterySettings.h"
 #include "app/U_main.h"
+#include "platform/gui/WindowPlacement.h"
 
 Tfrmflash* frmflash = nullptr;
 
@@ -18,8 +18,7 @@ Tfrmflash::Tfrmflash(QWidget* parent) : QWidget(parent), ui(new Ui::Tfrmflash) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(442, 296);
     ui->Image1->setPixmap(QPixmap(":/pictures/splash.jpg", "JPG"));
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 Tfrmflash::~Tfrmflash() {

@@ -1,10 +1,10 @@
 #include "app/U_progressform.h"
 
-#include <QScreen>
 #include <algorithm>
 
 #include "platform/Db.h"
 #include "platform/FillProgress.h"
+#include "platform/gui/WindowPlacement.h"
 
 TprogresForm* progresForm = nullptr;
 
@@ -12,9 +12,7 @@ TprogresForm::TprogresForm(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setupUi(this);
     setFixedSize(401, 68);
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 void TprogresForm::Start(int itemCount) {

@@ -94,6 +94,11 @@ void TfrmMaim::ConnectFiltersCommands() {
             connect(bar, &QScrollBar::valueChanged, this, &TfrmMaim::DBGridEhFBaseDrawColumnCell);
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
                 &TfrmMaim::DBGridEhFBaseDrawColumnCell);
+        // F2 on a Condition cell does what the overlay's "..." does.
+        connect(grid, &DbGrid::cellEditKeyPressed, this, [this, grid](int, int column) {
+            if (grid->gridModel()->column(column).fieldName == "Condition")
+                condDBEditEhEditButtons0->trigger();
+        });
     }
     ui->DBGridEhAdv2->setContextMenuPolicy(Qt::NoContextMenu);
     for (DbGrid* grid : {ui->DBGridEhFBase, ui->DBGridEhAdv1}) {

@@ -176,8 +176,6 @@ TPredictionForm::TPredictionForm(QWidget* owner)
     connect(signComboBox, &QComboBox::activated, this, &TPredictionForm::signComboBoxChange);
     connect(distributingDBGridEh, &DbGrid::cellClicked, this,
             [this](int, int column) { distributingDBGridEhCellClick(column); });
-
-    if (owner != nullptr) move(owner->geometry().center() - rect().center());
 }
 
 GridCellColors TPredictionForm::validationDBGridEhDrawColumnCell(const GridCellInfo& cell) {

@@ -172,7 +172,6 @@ TstatisticForm::TstatisticForm(QWidget* owner)
                        static_cast<QWidget*>(toLabel), static_cast<QWidget*>(toComboBox),
                        static_cast<QWidget*>(totalLabel)})
         w->hide();
-    if (owner != nullptr) move(owner->geometry().center() - rect().center());
 }
 
 TstatisticForm::~TstatisticForm() {

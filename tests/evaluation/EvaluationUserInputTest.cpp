@@ -8,6 +8,7 @@
 #include "evaluation/U_uumberstat.h"
 #include "evaluation/U_video.h"
 #include "platform/gui/RadioGroup.h"
+#include "support/KeyboardReach.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -136,6 +137,24 @@ TEST_F(EvaluationUserInput, NumberStatsCountsSortsByTheTitleAndShowsEveryNumber)
             user::ClickCell(grid, grid->gridModel()->index(9, 2));
             EXPECT_EQ(grid->currentIndex().row(), 9);
         });
+    ExpectScriptDone();
+}
+
+// By keys alone every button of Check Winning, its grid filled, and of Search Past Results is
+// reached, through their grids and out of them.
+TEST_F(EvaluationUserInput, EveryButtonOfCheckWinningAndSearchIsReachedByKeys) {
+    Start(3, {"1/1/2020 3 0 7", "1/2/2020 7 3 0"}, "3k0k7ktw1k2k3kywp");
+    OpenByClick<TcheckForm>([] { user::Click(frmMaim->ui->RzBitBtnCheckWin); },
+                            [&](TcheckForm* form) {
+                                user::ChooseItem(form->fromComboBox, 0);
+                                script.answer(MsgResult::Ok);
+                                user::Click(form->BtnPost);  // a winning row in the grid
+                                ASSERT_EQ(form->checkDBGridEh->gridModel()->rowCount(), 1);
+                                ExpectEveryControlReachedByTab(form, 1000);
+                            });
+    OpenByClick<TFormVideo>([] { frmMaim->ui->BtnVideo->trigger(); },
+                            [](TFormVideo* form) { ExpectEveryControlReachedByTab(form, 1000); },
+                            1);
     ExpectScriptDone();
 }
 

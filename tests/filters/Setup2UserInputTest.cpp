@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -206,6 +207,67 @@ TEST_F(Setup2Input, EveryConditionOpensItsEditorByItsButton) {
         }
     }
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// F2 on a Condition cell opens the editor that its "..." opens; on another cell nothing.
+TEST_F(Setup2Input, F2OnAConditionCellOpensItsEditor) {
+    // The main window has the keys again once an editor has closed.
+    const auto activate = [] {
+        frmMaim->activateWindow();
+        return QTest::qWaitForWindowActive(frmMaim);
+    };
+    const struct {
+        int tab;
+        QString filterName;
+        std::string editor;
+    } cases[] = {
+        {0, "Odd", "basefiltersForm"},
+        {0, "Number Sum", "basefiltersForm"},
+        {1, "Delete History Drawings", "adv3Form"},
+        {1, "Adv Number Sum", "adv1Form"},
+        {1, "Divided by 3", "adv2Form"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filterName.toStdString());
+        ASSERT_TRUE(activate());
+        user::ClickTab(Tabs(), c.tab);
+        user::ClickCell(Shown(), Cell(c.filterName, "Condition"));
+        ASSERT_EQ(QApplication::focusWidget(), Shown());
+        const size_t shown = script.shown().size();
+        script.onModal([](QDialog*) {});
+        user::PressKey(Qt::Key_F2);
+        ASSERT_EQ(script.shown().size(), shown + 1);
+        EXPECT_EQ(script.shown().back().caption.toStdString(), c.editor);
+    }
+    ASSERT_TRUE(activate());
+    user::ClickCell(Shown(), Cell("Delete History Drawings", "Filter Name"));
+    const size_t shown = script.shown().size();
+    user::PressKey(Qt::Key_F2);
+    EXPECT_EQ(script.shown().size(), shown);
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A click on a filter's name, the first of the double-click that opens the assistant, leaves
+// the grid where it stands, also once no second click can follow: the next click, aimed at
+// the box the player saw beside the name, ticks that filter.
+TEST_F(Setup2Input, AClickOnANameLeavesTheBoxBesideItWhereItWas) {
+    for (const QString name : {"Number Sum", "The Unit Number Different"}) {
+        SCOPED_TRACE(name.toStdString());
+        DbGrid* grid = Shown();
+        const int before = grid->horizontalScrollBar()->value();
+        const QModelIndex cell = Cell(name, "Filter Name");
+        const QRect shown = grid->visualRect(cell) & grid->viewport()->rect();
+        ASSERT_FALSE(shown.isEmpty());
+        const QPoint box = user::CellCheckRect(grid, Cell(name, "Checked")).center();
+        ASSERT_TRUE(grid->viewport()->rect().contains(box));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, shown.center());
+        user::WaitForTimers(grid);
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), before);
+        const std::string wasChecked = DataMod->QueFilters.FieldByName("Checked").AsString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box);
+        EXPECT_EQ(Cell(name, "Checked").data(Qt::CheckStateRole),
+                  wasChecked == "1" ? Qt::Unchecked : Qt::Checked);
+    }
 }
 
 // Save All Filters and Load All Filters chosen from the grid's menu: the save says nothing,

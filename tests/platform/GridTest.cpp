@@ -5,15 +5,18 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
@@ -842,6 +845,97 @@ TEST_F(GridTest, ResultTableWithNullCellsKeepsTheRowsItWrote) {
     query.Open();
     EXPECT_EQ(DbValueText(query.ValueAt(1, 2)), "y");
     EXPECT_TRUE(query.ValueAt(0, 1) == DbValue{});
+}
+
+}  // namespace
+
+namespace {
+
+// Tab goes through the cells and on out of the grid after the last one, Shift+Tab back and
+// out before the first: a grid never keeps the focus from the controls beside it.
+TEST_F(GridTest, TabAndShiftTabLeaveTheGridAtItsEnds) {
+    QWidget window;
+    auto* before = new QPushButton("Before", &window);
+    auto* cells = new DbGrid(&window);
+    auto* after = new QPushButton("After", &window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(cells),
+                       static_cast<QWidget*>(after)})
+        layout->addWidget(w);
+    cells->setQuery(&query);  // 3 rows of 4 columns
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const auto at = [cells](int row, int column) { return cells->model()->index(row, column); };
+    const struct {
+        std::string what;
+        QModelIndex from;
+        bool forward;
+        QWidget* focused;
+        QModelIndex current;
+    } cases[] = {
+        {"Tab on the last cell goes on to the next control", at(2, 3), true, after, at(2, 3)},
+        {"Shift+Tab on the first cell goes back to the one before", at(0, 0), false, before,
+         at(0, 0)},
+        {"Tab in a row goes to the next cell", at(0, 1), true, cells, at(0, 2)},
+        {"Tab at a row's end goes to the next row", at(1, 3), true, cells, at(2, 0)},
+        {"Shift+Tab at a row's start goes to the row before", at(2, 0), false, cells, at(1, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cells->setFocus();
+        cells->setCurrentIndex(c.from);
+        ASSERT_EQ(QApplication::focusWidget(), cells);
+        user::PressKey(c.forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                       c.forward ? Qt::NoModifier : Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+        EXPECT_EQ(cells->currentIndex(), c.current);
+    }
+    // From the controls beside it the keys come back into the grid.
+    before->setFocus();
+    user::PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cells);
+    after->setFocus();
+    user::PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cells);
+}
+
+// F2 asks for the current cell's editor, as the owner of the grid opens it.
+TEST_F(GridTest, F2AsksForTheCurrentCellsEditor) {
+    Show({}, 0, 400);
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    QSignalSpy asked(&grid, &DbGrid::cellEditKeyPressed);
+    user::ClickCell(&grid, grid.gridModel()->index(1, 2));
+    user::PressKey(Qt::Key_F2);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], (QList<QVariant>{1, 2}));
+}
+
+// A click leaves the view where it stands, also once no double-click can follow it any more:
+// a partly shown cell clicked does not move under the pointer, nor the cells beside it.
+TEST_F(GridTest, AClickNeverScrollsTheGrid) {
+    for (const int frozen : {0, 1}) {
+        SCOPED_TRACE(frozen);
+        Show({{"ID", "ID", 90}, {"Name", "Name", 400}, {"Secret", "Secret", 60}}, frozen, 300);
+        QScrollBar* across = grid.horizontalScrollBar();
+        QScrollBar* down = grid.verticalScrollBar();
+        across->setValue(0);
+        const QModelIndex name = grid.gridModel()->index(0, 1);
+        const QRect shown = grid.visualRect(name) & grid.viewport()->rect();
+        ASSERT_LT(shown.width(), grid.columnWidth(1)) << "the name is partly shown";
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, shown.center());
+        user::WaitForTimers(&grid);
+        EXPECT_EQ(grid.currentIndex(), name);
+        EXPECT_EQ(across->value(), 0);
+        EXPECT_EQ(down->value(), 0);
+        // The ID seen before is still where it was.
+        const QRect id = grid.visualRect(grid.gridModel()->index(1, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, id.center());
+        user::WaitForTimers(&grid);
+        EXPECT_EQ(grid.currentIndex(), grid.gridModel()->index(1, 0));
+    }
 }
 
 }  // namespace

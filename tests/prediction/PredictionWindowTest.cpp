@@ -30,6 +30,7 @@
 #include "support/ChartTexts.h"
 #include "support/FileSizeLimit.h"
 #include "support/GridCells.h"
+#include "support/KeyboardReach.h"
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -755,6 +756,13 @@ TEST_F(PredictionWindowTest, TabsButtonsAndTrendCellsByMouse) {
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
     EXPECT_EQ(PredictionForm, nullptr);
+}
+
+// By keys alone, from the focus the window opens with, Tab and Shift+Tab reach its tabs and
+// every button, through the trend grid and out of it.
+TEST_F(PredictionWindowTest, EveryButtonAndTabIsReachedByKeys) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) { ExpectEveryControlReachedByTab(form, 3000); });
 }
 
 }  // namespace

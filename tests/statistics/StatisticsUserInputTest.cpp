@@ -13,6 +13,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/CellPixels.h"
+#include "support/KeyboardReach.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -148,6 +149,14 @@ TEST_F(StatisticsWindowTest, ClosedWhileItsExportDialogUnwindsItGoesAfterTheMenu
     EXPECT_TRUE(formAlive.isNull());
     EXPECT_EQ(statisticForm, nullptr);
     EXPECT_FALSE(g_bStatisticsOpen);
+}
+
+// By keys alone, from the focus the window opens with, Tab and Shift+Tab reach its page tabs
+// and every button, through its grids and out of them.
+TEST_F(StatisticsUserInput, EveryButtonAndTabIsReachedByKeys) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    ExpectEveryControlReachedByTab(form, 3000);
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/gui/Application.h"
 
 // One application object per test program, the program's own, on the offscreen platform
 // unless told otherwise: windows are tested under the event handling a player's input gets.
+// The offscreen screen is a common desktop's, 1920 by 1080 at 100 %, so that every window
+// opens at its own size (its own 800 by 600 would make the larger ones smaller).
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || std::string(platform) == "offscreen")
+        setenv("QT_QPA_PLATFORM",
+               ("offscreen:configfile=" + std::string(ARDEVAL_FIXTURES) +
+                "/screens/1920x1080-100.json")
+                   .c_str(),
+               1);
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

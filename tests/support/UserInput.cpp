@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -327,6 +328,13 @@ void TypeInto(QWidget* field, const QString& text) {
     if (QApplication::focusWidget() != field && !field->isAncestorOf(QApplication::focusWidget()))
         ADD_FAILURE() << Describe(field).toStdString() << " took no focus from a click";
     Type(text);
+}
+
+void WaitForTimers(QObject* object) {
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(object)) {
+        QTimerEvent due(timer.timerId);
+        QCoreApplication::sendEvent(object, &due);
+    }
 }
 
 }  // namespace user

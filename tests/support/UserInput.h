@@ -11,6 +11,7 @@
 #include <Qt>
 
 class QAbstractButton;
+class QObject;
 class QAction;
 class QMenuBar;
 class QScrollBar;
@@ -62,6 +63,9 @@ void ClickScrollArrow(QScrollBar* bar, bool forward = true);
 // The wheel turned by `angleDelta` (eighths of a degree; x across) over `pos` of `widget`
 // (its centre when null), to whatever widget lies there.
 void Wheel(QWidget* widget, QPoint angleDelta, QPoint pos = {});
+
+// The player waits: every timer that `object` has running fires once, as it would when due.
+void WaitForTimers(QObject* object);
 
 // Keys and text to the widget that has the focus.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});

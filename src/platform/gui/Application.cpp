@@ -10,6 +10,7 @@
 
 #include "platform/Error.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/WindowPlacement.h"
 
 ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
@@ -72,6 +73,7 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
     try {
         handled = QApplication::notify(receiver, event);
+        PlaceOnFirstShow(receiver, event);
     } catch (...) {
         ShowCurrentException();
     }

@@ -6,6 +6,7 @@
 // exception box and the program goes on. A window closed while one of its own handlers still
 // runs (one that opened a dialog, whose event loop delivered the click on "Exit") is deleted
 // only once that handler has returned: Qt's widgets go on using themselves after a handler.
+// Every window is placed on the screen when first shown (WindowPlacement.h).
 class ArdevalApplication : public QApplication {
 public:
     ArdevalApplication(int& argc, char** argv);

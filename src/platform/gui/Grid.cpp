@@ -954,6 +954,37 @@ QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
     return next;
 }
 
+void DbGrid::mousePressEvent(QMouseEvent* event) {
+    // The table view scrolls to a pressed cell once no double-click can follow: a partly shown
+    // one would move under the pointer, and the next click land on another cell.
+    const bool autoScroll = hasAutoScroll();
+    setAutoScroll(false);
+    QTableView::mousePressEvent(event);
+    setAutoScroll(autoScroll);
+}
+
+bool DbGrid::focusNextPrevChild(bool next) {
+    // Tab goes on through the cells, and out of the grid after the last one, Shift+Tab before
+    // the first, where the table view would go round to the other end and keep the focus.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        const QModelIndex to = QTableView::moveCursor(next ? MoveNext : MovePrevious, {});
+        const auto order = [](const QModelIndex& index) {
+            return std::pair(index.row(), index.column());
+        };
+        if (!to.isValid() || (next ? order(to) <= order(current) : order(to) >= order(current)))
+            return QAbstractScrollArea::focusNextPrevChild(next);
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (QTableView::edit(index, trigger, event)) return true;
+    if (trigger != EditKeyPressed || !model_->hasCell(index)) return false;
+    emit cellEditKeyPressed(index.row(), index.column());
+    return true;
+}
+
 void DbGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     // A cell or title partly out at the left is drawn from the edge of the view, not where it

@@ -198,6 +198,8 @@ signals:
     // Only for a cell the grid shows (DbGridModel::hasCell).
     void cellClicked(int row, int column);
     void cellDoubleClicked(int row, int column);
+    // F2 on a cell the grid shows: its owner opens the cell's editor.
+    void cellEditKeyPressed(int row, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -206,6 +208,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;

@@ -1,0 +1,28 @@
+#include "platform/WindowPlace.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where a span of `length` centred on [anchorStart, anchorStart + anchorLength) starts inside
+// [start, start + room); a span too long for the room starts with it.
+int Centred(int anchorStart, int anchorLength, int length, int start, int room) {
+    const int centred = anchorStart + (anchorLength - length) / 2;
+    return std::max(start, std::min(centred, start + room - length));
+}
+
+}  // namespace
+
+WindowPlace PlaceWindow(const PlaceRect& area, const PlaceRect& anchor, const WindowSize& size,
+                        const FrameEdges& edges) {
+    const int across = edges.left + edges.right;
+    const int down = edges.top + edges.bottom;
+    WindowPlace place;
+    place.width = std::min(size.width, std::max(size.leastWidth, area.width - across));
+    place.height = std::min(size.height, std::max(size.leastHeight, area.height - down));
+    place.frame.width = place.width + across;
+    place.frame.height = place.height + down;
+    place.frame.left = Centred(anchor.left, anchor.width, place.frame.width, area.left, area.width);
+    place.frame.top = Centred(anchor.top, anchor.height, place.frame.height, area.top, area.height);
+    return place;
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/WindowPlace.h"
+
+namespace {
+
+// A screen of 1600 by 1000 whose free area ends above a panel of 40 at the bottom.
+const PlaceRect kArea{0, 0, 1600, 960};
+// A title bar of 30 and borders of 4.
+const FrameEdges kFrame{4, 30, 4, 4};
+
+TEST(WindowPlace, CentresOnItsAnchorInsideTheFreeAreaAndNoLargerThanItsLeastSizeAllows) {
+    const struct {
+        std::string what;
+        PlaceRect area, anchor;
+        WindowSize size;
+        FrameEdges edges;
+        WindowPlace placed;
+    } cases[] = {
+        {"centred on the screen, frame included",
+         kArea,
+         kArea,
+         {800, 540, 0, 0},
+         kFrame,
+         {{396, 193, 808, 574}, 800, 540}},
+        {"centred on its owner",
+         kArea,
+         {100, 100, 600, 400},
+         {200, 100, 0, 0},
+         kFrame,
+         {{296, 233, 208, 134}, 200, 100}},
+        {"pushed in at the right of an owner near the edge",
+         kArea,
+         {1200, 100, 400, 400},
+         {600, 300, 0, 0},
+         kFrame,
+         {{992, 133, 608, 334}, 600, 300}},
+        {"pushed down from an owner above the top",
+         kArea,
+         {200, -300, 800, 400},
+         {400, 300, 0, 0},
+         kFrame,
+         {{396, 0, 408, 334}, 400, 300}},
+        {"pushed in from the left edge and up from the bottom",
+         kArea,
+         {-500, 900, 400, 400},
+         {400, 300, 0, 0},
+         kFrame,
+         {{0, 626, 408, 334}, 400, 300}},
+        {"a free area that does not start at the origin",
+         {1600, 30, 800, 500},
+         {1600, 0, 800, 530},
+         {900, 300, 0, 0},
+         {},
+         {{1600, 115, 800, 300}, 800, 300}},
+        {"larger than the area: shrunk to it",
+         kArea,
+         kArea,
+         {1760, 1120, 600, 400},
+         kFrame,
+         {{0, 0, 1600, 960}, 1592, 926}},
+        {"shrunk no further than its least size, its top-left in sight",
+         {0, 0, 800, 500},
+         {0, 0, 800, 500},
+         {946, 669, 900, 560},
+         kFrame,
+         {{0, 0, 908, 594}, 900, 560}},
+        {"a least size that fits the width only",
+         {0, 0, 800, 500},
+         {0, 0, 800, 500},
+         {946, 669, 500, 560},
+         kFrame,
+         {{0, 0, 800, 594}, 792, 560}},
+        {"an owner of odd size keeps it centred to the pixel",
+         {0, 0, 1000, 1000},
+         {0, 0, 301, 301},
+         {100, 100, 0, 0},
+         {},
+         {{100, 100, 100, 100}, 100, 100}},
+        {"without a frame the area is filled exactly",
+         {0, 0, 1066, 666},
+         {0, 0, 1066, 666},
+         {1066, 666, 0, 0},
+         {},
+         {{0, 0, 1066, 666}, 1066, 666}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowPlace placed = PlaceWindow(c.area, c.anchor, c.size, c.edges);
+        EXPECT_EQ(placed.frame, c.placed.frame);
+        EXPECT_EQ(placed.width, c.placed.width);
+        EXPECT_EQ(placed.height, c.placed.height);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QScreen>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "app/U_main.h"
+#include "app/U_progressform.h"
+#include "platform/gui/Dialogs.h"
+#include "statistics/U_statisticform.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+
+namespace {
+
+// 400 drawings of a pick-4 with a bonus number, a day apart: enough for every window.
+std::string History() {
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+        text += std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + "/" +
+                std::to_string(2000 + i / 336);
+        for (int k = 0; k < 5; ++k) text += " " + std::to_string((i * (k + 7) + 3 * k) % 10);
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Twice the distance of a span's middle from another's; 0 when centred to the pixel.
+int Off(int start, int length, int anchorStart, int anchorLength) {
+    return std::abs(2 * start + length - 2 * anchorStart - anchorLength);
+}
+
+// The program started on a screen of 1600 by 1000 pixels at the scale this program was given.
+class WindowsInSight : public ::testing::Test {
+protected:
+    WindowsInSight() { folder.write("Drawings/Delaware_Midday_Pick-4.dat", History()); }
+
+    static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // The window's frame lies inside the screen's free area, centred on `anchor` as far as
+    // that area allows; a window whose least size is larger than the area keeps its top-left
+    // corner, its title, in it.
+    static void ExpectInSight(const QWidget* window, const QRect& anchor) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_TRUE(window->isVisible());
+        const QRect area = Area();
+        const QRect frame = window->frameGeometry();
+        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+        const QSize frameRoom = frame.size() - window->size();
+        EXPECT_TRUE(area.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+        if (least.width() + frameRoom.width() <= area.width()) {
+            EXPECT_LE(frame.right(), area.right()) << frame.width();
+            EXPECT_TRUE(Off(frame.x(), frame.width(), anchor.x(), anchor.width()) <= 1 ||
+                        frame.left() == area.left() || frame.right() == area.right())
+                << "across: " << frame.x() << " of " << frame.width() << " on " << anchor.x()
+                << " of " << anchor.width();
+        } else {
+            EXPECT_EQ(window->width(), least.width());
+        }
+        if (least.height() + frameRoom.height() <= area.height()) {
+            EXPECT_LE(frame.bottom(), area.bottom()) << frame.height();
+            EXPECT_TRUE(Off(frame.y(), frame.height(), anchor.y(), anchor.height()) <= 1 ||
+                        frame.top() == area.top() || frame.bottom() == area.bottom())
+                << "down: " << frame.y() << " of " << frame.height() << " on " << anchor.y()
+                << " of " << anchor.height();
+        } else {
+            EXPECT_EQ(window->height(), least.height());
+        }
+    }
+
+    // A window the main window opens modally, checked while it is up.
+    void ExpectModalInSight(QAction* command) {
+        DialogScript script;
+        bool shown = false;
+        script.onModal([&](QDialog* dialog) {
+            shown = true;
+            ExpectInSight(dialog, frmMaim->frameGeometry());
+        });
+        command->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(script.unexpected().empty());
+    }
+
+    TestProgramFolder folder;
+};
+
+TEST_F(WindowsInSight, TheScreenIsTheOneAskedFor) {
+    const char* asked = std::getenv("ARDEVAL_SCREEN_SCALE");
+    const double scale = (asked != nullptr ? std::atoi(asked) : 200) / 100.0;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), scale);
+    EXPECT_EQ(screen->geometry().width(), qRound(1600 / scale));
+    EXPECT_EQ(screen->geometry().height(), qRound(1000 / scale));
+}
+
+TEST_F(WindowsInSight, TheMainWindowOnTheScreen) {
+    Started window;
+    ExpectInSight(frmMaim, Area());
+}
+
+TEST_F(WindowsInSight, TheStatisticsWindowOnTheMainWindow) {
+    Started window;
+    window->ui->ComprehensiveAnalyze1->trigger();
+    ASSERT_NE(statisticForm, nullptr);
+    ExpectInSight(statisticForm, frmMaim->frameGeometry());
+}
+
+TEST_F(WindowsInSight, ThePredictionWindowOnTheMainWindow) {
+    Started window;
+    ExpectModalInSight(window->ui->BttPrediction);
+}
+
+TEST_F(WindowsInSight, SearchPastResultsAndAboutOnTheMainWindow) {
+    Started window;
+    ExpectModalInSight(window->ui->BtnVideo);
+    ExpectModalInSight(Child<QAction>("About1"));
+}
+
+TEST_F(WindowsInSight, TheProgressWindowOnTheScreen) {
+    Started window;
+    TprogresForm progress(frmMaim);
+    progress.Start(3);
+    ExpectInSight(&progress, Area());
+}
+
+}  // namespace
