@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <set>
 
 #include "platform/gui/Grid.h"
 #include "support/TextRecorder.h"
@@ -35,4 +38,78 @@ QList<std::pair<QString, QRectF>> TitleTexts(DbGrid* grid) {
     for (qsizetype i = 0; i < device.texts().size(); ++i)
         texts.append({device.texts().at(i), device.rects().at(i)});
     return texts;
+}
+
+namespace {
+
+// What the grid draws in the part in sight of each column an edge of its view cuts, now.
+void CutColumnsTexts(DbGrid* grid, std::vector<std::string>& found) {
+    const QAbstractItemModel* model = grid->model();
+    const int sight = grid->scrolledSightLeft();
+    const int view = grid->viewport()->width();
+    RecordedTexts cells(grid->viewport()->size());
+    grid->viewport()->render(&cells);
+    QWidget* header = grid->horizontalHeader()->viewport();
+    RecordedTexts titles(header->size());
+    header->render(&titles);
+    const std::string where = grid->objectName().toStdString() + " at " +
+                              std::to_string(grid->horizontalScrollBar()->value()) + ": ";
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || (sight > 0 && c < grid->frozenColumns())) continue;
+        const int left = grid->columnViewportPosition(c);
+        const int right = left + grid->columnWidth(c);
+        const int partLeft = std::max(left, sight), partRight = std::min(right, view);
+        if (partLeft >= partRight || (left >= sight && right <= view)) continue;
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const std::string name = where + title.toStdString() + ": ";
+        // Whether `drawn` holds a text standing in the part between `top` and `bottom`; each
+        // such text must stand there whole.
+        const auto shows = [&](const RecordedTexts& drawn, int top, int bottom) {
+            bool any = false;
+            for (qsizetype i = 0; i < drawn.texts().size(); ++i) {
+                const QRectF at = drawn.rects().at(i);
+                if (at.center().y() < top || at.center().y() > bottom || at.right() <= partLeft ||
+                    at.left() >= partRight)
+                    continue;
+                any = true;
+                if (at.left() < partLeft - 1 || at.right() > partRight + 1)
+                    found.push_back(name + drawn.texts().at(i).toStdString() +
+                                    " cut at the view's edge");
+            }
+            return any;
+        };
+        const bool titleShown = shows(titles, 0, header->height());
+        int shown = 0, blank = 0;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QRect row = grid->visualRect(model->index(r, c));
+            if (row.top() >= grid->viewport()->height()) break;
+            if (row.bottom() < 0) continue;
+            const bool drawn = shows(cells, row.top(), row.bottom());
+            if (!model->index(r, c).data().toString().isEmpty()) ++(drawn ? shown : blank);
+        }
+        if (shown > 0 && blank > 0) found.push_back(name + "shows some values and not others");
+        if (shown > 0 && !titleShown && !title.isEmpty())
+            found.push_back(name + "shows values under a blank title");
+        if (titleShown && shown == 0 && blank > 0)
+            found.push_back(name + "shows its title over blank values");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> GridTextsCutUnmarked(DbGrid* grid) {
+    std::vector<std::string> found;
+    QScrollBar* across = grid->horizontalScrollBar();
+    const int was = across->value();
+    std::set<int> seen{was};
+    CutColumnsTexts(grid, found);
+    across->setValue(across->minimum());
+    for (;;) {
+        if (seen.insert(across->value()).second) CutColumnsTexts(grid, found);
+        const int before = across->value();
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        if (across->value() == before) break;
+    }
+    across->setValue(was);
+    return found;
 }

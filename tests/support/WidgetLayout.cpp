@@ -27,6 +27,7 @@
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Grid.h"
 #include "support/ChartTexts.h"
+#include "support/GridSight.h"
 #include "support/TextRecorder.h"
 
 namespace {
@@ -249,8 +250,10 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
             list != nullptr && ListItemsOutside(list))
             cut.push_back(child->objectName().toStdString());
         // The frozen columns are a second view over their grid's own columns.
-        if (auto* grid = qobject_cast<DbGrid*>(const_cast<QWidget*>(child)))
+        if (auto* grid = qobject_cast<DbGrid*>(const_cast<QWidget*>(child))) {
             GridTextsCutOff(grid, cut);
+            for (std::string& text : GridTextsCutUnmarked(grid)) cut.push_back(std::move(text));
+        }
         const bool showsText = qobject_cast<const QLabel*>(child) != nullptr ||
                                qobject_cast<const QAbstractButton*>(child) != nullptr;
         const bool shown = showsText || qobject_cast<const QLineEdit*>(child) != nullptr ||
