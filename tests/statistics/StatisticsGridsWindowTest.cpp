@@ -13,6 +13,9 @@
 #include "app/U_progressform.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/GridSight.h"
+#include "support/LongHistory.h"
+#include "support/UserInput.h"
 #include "support/WidgetLayout.h"
 
 namespace {
@@ -197,6 +200,53 @@ TEST_F(StatisticsWindowTest, LockedNumberOpensOnItsNumberColumn) {
             EXPECT_EQ(form->RzPageControl->tabText(page), "") << page;
         }
     }
+}
+
+// The statistics window over 2,000 drawings, started.
+class LongHistoryStatistics : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+    bool written = (folder.write(kDrawings, DrawingLines(DriftingHistory(2'000, 4, 9))), true);
+    Started window;
+};
+
+// The Sum page's detail over the whole history: a sum's list of skips needs more lines than
+// the grid has room for. Each row stays within the view, its list cut with "…", whole in its
+// tool tip and in what "Save To Txt" writes.
+TEST_F(LongHistoryStatistics, TheSumDetailKeepsEachRowInSightAndSavesWholeLists) {
+    constexpr int kSumPage = 7;
+    user::ClickAction(window->ui->ComprehensiveAnalyze1);
+    TstatisticForm* form = statisticForm;
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    user::ClickTab(form->RzPageControl, kSumPage);
+    user::ChooseItem(form->previousComboBox, kCustomRangeItem);
+    user::ChooseItem(form->fromComboBox, 0);
+    user::ChooseItem(form->toComboBox, form->toComboBox->count() - 1);
+    ASSERT_EQ(form->totalLabel->text(), "Total: 2000 Drawings");
+    DbGrid* detail = form->detailGrids[kSumPage];
+    const std::vector<int> cut = RowsWithListsTallerThanTheView(detail);
+    ASSERT_FALSE(cut.empty());
+    const auto found = RowsNotReadInTheirView(detail);
+    EXPECT_TRUE(found.empty()) << found.front();
+
+    TempDir dir;
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(dir.file("sums.txt")));
+    QAction* saveToTxt = nullptr;
+    for (QAction* item : form->editPopupMenu->actions())
+        if (item->text() == "Save To Txt") saveToTxt = item;
+    ASSERT_NE(saveToTxt, nullptr);
+    user::ChooseContextMenuItem(detail->viewport(), detail->viewport()->rect().center(), saveToTxt);
+    EXPECT_TRUE(script.allUsed());
+    const std::string saved = ReadBytes(dir.file("sums.txt"));
+    int skips = 0;
+    while (!detail->wrapsColumn(skips)) ++skips;
+    for (const int row : cut) {
+        const std::string list = detail->cellText(row, skips).toStdString();
+        EXPECT_NE(saved.find("\t" + list), std::string::npos) << list;
+    }
+    form->close();
 }
 
 }  // namespace

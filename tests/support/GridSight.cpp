@@ -2,14 +2,19 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <algorithm>
 #include <set>
 
 #include "platform/gui/Grid.h"
 #include "support/TextRecorder.h"
+#include "support/UserInput.h"
 
 int PixelsUnlikeAFreshDrawing(DbGrid* grid) {
     QApplication::processEvents();
@@ -112,4 +117,66 @@ std::vector<std::string> GridTextsCutUnmarked(DbGrid* grid) {
     }
     across->setValue(was);
     return found;
+}
+
+std::vector<std::string> RowsNotReadInTheirView(DbGrid* grid) {
+    std::vector<std::string> found;
+    const QAbstractItemModel* model = grid->model();
+    int wrapped = 0;
+    while (wrapped < model->columnCount() && !grid->wrapsColumn(wrapped)) ++wrapped;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const std::string row = "row " + std::to_string(r) + ": ";
+        const int view = grid->viewport()->height();
+        if (grid->rowHeight(r) > view)
+            found.push_back(row + std::to_string(grid->rowHeight(r)) + " high in a view " +
+                            std::to_string(view) + " high");
+        if (!grid->wrappedValueCut(r)) continue;
+        const QModelIndex index = model->index(r, wrapped);
+        user::ClickCell(grid, index);
+        const QRect cell = grid->visualRect(index);
+        if (cell.top() < 0 || cell.bottom() >= view)
+            found.push_back(row + "not wholly in sight once clicked");
+        const QString list = grid->cellText(r, wrapped);
+        RecordedTexts drawn(grid->viewport()->size());
+        grid->viewport()->render(&drawn);
+        QString lines;
+        for (qsizetype i = 0; i < drawn.texts().size(); ++i)
+            if (cell.contains(drawn.rects().at(i).center().toPoint())) lines += drawn.texts().at(i);
+        lines.remove(QChar(0x200B));
+        if (!lines.endsWith(QChar(0x2026)) || !list.startsWith(lines.chopped(1)))
+            found.push_back(row + "its list drawn as " + lines.toStdString());
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        QString tip = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+        tip.remove(QChar(0x200B));
+        if (!QToolTip::isVisible() || tip != list)
+            found.push_back(row + "its tool tip reads " + tip.toStdString());
+        QToolTip::hideText();
+    }
+    return found;
+}
+
+std::vector<int> RowsWithListsTallerThanTheView(DbGrid* grid) {
+    std::vector<int> rows;
+    const QAbstractItemModel* model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!grid->wrapsColumn(c)) continue;
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.font = grid->font();
+        option.fontMetrics = grid->fontMetrics();
+        option.features = QStyleOptionViewItem::WrapText;
+        const int gridLine = grid->showGrid() ? 1 : 0;
+        option.rect = QRect(0, 0, grid->columnWidth(c) - gridLine,
+                            grid->verticalHeader()->defaultSectionSize());
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (grid->itemDelegateForIndex(model->index(r, c))
+                        ->sizeHint(option, model->index(r, c))
+                        .height() +
+                    gridLine >
+                grid->viewport()->height())
+                rows.push_back(r);
+    }
+    return rows;
 }

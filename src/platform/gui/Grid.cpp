@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -392,6 +393,20 @@ protected:
         style->drawControl(QStyle::CE_ItemViewItem, &text, painter, text.widget);
     }
 
+    // A list of skips cut at its row's height shows whole in its tool tip, wrapped as in its
+    // cell.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !grid_->wrapsColumn(index.column()) ||
+            !grid_->wrappedValueCut(index.row()))
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString list = grid_->cellText(index.row(), index.column()).toHtmlEscaped();
+        QToolTip::showText(event->globalPos(),
+                           "<p>" + QString(list).replace('-', "-&#8203;") + "</p>",
+                           view->viewport(), view->visualRect(index));
+        return true;
+    }
+
 private:
     DbGrid* grid_;
 };
@@ -753,6 +768,16 @@ int DbGrid::wrappedColumn() const {
 void DbGrid::fitRows() {
     const int column = wrappedColumn();
     if (column < 0 || isColumnHidden(column)) return;
+    // No row is taller than the view, or its other values would lie out of sight: a longer
+    // list is cut, its last line shown ending in "…", and its tool tip holds it whole.
+    const int room = std::max(verticalHeader()->defaultSectionSize(), viewport()->height());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        setRowHeight(row, std::min(room, wrappedRowHeight(row)));
+}
+
+int DbGrid::wrappedRowHeight(int row) const {
+    const int column = wrappedColumn();
+    if (column < 0) return verticalHeader()->defaultSectionSize();
     // Laid out as the view draws the cell: a grid line narrower and lower than its place.
     const int gridLine = showGrid() ? 1 : 0;
     QStyleOptionViewItem option;
@@ -760,11 +785,20 @@ void DbGrid::fitRows() {
     option.features |= QStyleOptionViewItem::WrapText;
     option.rect =
         QRect(0, 0, columnWidth(column) - gridLine, verticalHeader()->defaultSectionSize());
-    for (int row = 0; row < model_->rowCount(); ++row)
-        setRowHeight(
-            row, std::max(verticalHeader()->defaultSectionSize(),
-                          itemDelegate()->sizeHint(option, model_->index(row, column)).height() +
-                              gridLine));
+    return std::max(
+        verticalHeader()->defaultSectionSize(),
+        itemDelegate()->sizeHint(option, model_->index(row, column)).height() + gridLine);
+}
+
+bool DbGrid::wrappedValueCut(int row) const {
+    return wrappedColumn() >= 0 && rowHeight(row) < wrappedRowHeight(row);
+}
+
+bool DbGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().height() != viewport()->height())
+        fitRows();
+    return QTableView::viewportEvent(event);
 }
 
 void DbGrid::applyColumns() {
