@@ -25,6 +25,8 @@
 #include "filters/U_basefilters.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
+#include "support/GridSight.h"
+#include "support/LongHistory.h"
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -650,6 +652,29 @@ TEST_F(AssistantWindow, ABaseRowDoubleClickedOpensTheAssistantWorkedByMouse) {
     user::DoubleClickCell(grid, grid->gridModel()->index(row, 2));
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Over 2,000 drawings a value's list of skips needs more lines than the grid has room for:
+// each row stays within the view, its value, hits and share in sight beside its list, cut
+// with "…" and whole in its tool tip; so too once the window is made lower.
+TEST_F(AssistantWindow, ALongListOfSkipsLeavesItsRowInSight) {
+    folder.write(kDrawings, DrawingLines(DriftingHistory(2'000, 4, 9)));
+    window->FillDrawingsList();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    OpenSum([](TassistantfilterForm* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        user::ChooseItem(form->fromComboBox, 0);
+        ASSERT_EQ(form->Label->text(), "Total: 2000 Drawings");
+        DbGrid* grid = form->DBGridEhFBase;
+        for (const int height : {form->height(), form->minimumSizeHint().height()}) {
+            SCOPED_TRACE(height);
+            form->resize(form->width(), height);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_FALSE(RowsWithListsTallerThanTheView(grid).empty());
+            const auto found = RowsNotReadInTheirView(grid);
+            EXPECT_TRUE(found.empty()) << found.front();
+        }
+    });
 }
 
 }  // namespace

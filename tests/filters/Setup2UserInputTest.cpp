@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 
 #include "filters/Setup2Fixture.h"
@@ -339,16 +337,7 @@ TEST_F(Setup2Input, HotColdNumbersCountEveryDrawingOfALongRange) {
     const auto history = DriftingHistory(kDrawings, 4, 9);
     {
         std::ofstream file(g_sDrawingsFile, std::ios::binary | std::ios::trunc);
-        const std::chrono::sys_days start = std::chrono::year{2000} / 1 / 1;
-        for (int i = 0; i < kDrawings; ++i) {
-            const std::chrono::year_month_day day{start + std::chrono::days{i}};
-            char label[16];
-            std::snprintf(label, sizeof label, "%02u/%02u/%d", unsigned{day.month()},
-                          unsigned{day.day()}, int{day.year()});
-            file << label;
-            for (const int number : history[i]) file << ' ' << number;
-            file << "\r\n";
-        }
+        file << DrawingLines(history);
     }
     window->FillDrawingsList();
     // Hottest first and coldest first, each number written with two digits.

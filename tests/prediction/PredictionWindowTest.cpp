@@ -19,6 +19,7 @@
 #include "app/U_progressform.h"
 #include "platform/Ini.h"
 #include "platform/gui/Chart.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "prediction/Prediction.h"
@@ -404,7 +405,11 @@ TEST_F(PredictionWindowTest, TheTrendGridDrawsEachDigitInItsColumnsFontColour) {
             ASSERT_GE(column, 0);
             const QModelIndex cell = model->index(0, column);
             user::ClickCell(grid, cell);
-            EXPECT_GT(PixelsNear(CellPixels(grid, cell), fonts[block]), 0)
+            // Where that colour does not read on the cell, the nearest that does.
+            const QColor shown = ReadableOn(
+                fonts[block],
+                grid->cellColors(cell).background.value_or(grid->palette().color(QPalette::Base)));
+            EXPECT_GT(PixelsNear(CellPixels(grid, cell), shown), 0)
                 << grid->cellText(0, column).toStdString();
         }
     });

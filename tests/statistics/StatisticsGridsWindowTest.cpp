@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <map>
 #include <optional>
 
 #include "ProgressWatch.h"
 #include "StatisticsWindowFixture.h"
 #include "app/U_progressform.h"
+#include "platform/Contrast.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/GridSight.h"
+#include "support/LongHistory.h"
+#include "support/TextRecorder.h"
+#include "support/UserInput.h"
 #include "support/WidgetLayout.h"
 
 namespace {
@@ -197,6 +205,101 @@ TEST_F(StatisticsWindowTest, LockedNumberOpensOnItsNumberColumn) {
             EXPECT_EQ(form->RzPageControl->tabText(page), "") << page;
         }
     }
+}
+
+// The colour most pixels of `area` of `image` show (its edges, where grid lines run, left out):
+// what a cell's text is drawn on.
+QColor Background(const QImage& image, const QRect& area) {
+    std::map<QRgb, int> pixels;
+    const QRect inner = area.adjusted(2, 2, -2, -2) & image.rect();
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) ++pixels[image.pixel(x, y)];
+    return QColor(std::max_element(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+// The first row is selected on every page: each value of it in sight reads on the selection
+// (or on the focused cell's colour), whatever colour its value is given.
+TEST_F(StatisticsWindowTest, TheSelectedRowsValuesReadOnEveryPage) {
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    int checked = 0;
+    for (int page = 0; page < kStatisticsPages; ++page) {
+        if (!form->RzPageControl->isTabVisible(page) || page == kHitsSkipPage) continue;
+        user::ClickTab(form->RzPageControl, page);
+        for (DbGrid* grid : {form->pageGrids[page], form->detailGrids[page]}) {
+            if (grid == nullptr) continue;
+            SCOPED_TRACE(grid->objectName().toStdString());
+            RecordedTexts drawn(grid->viewport()->size());
+            grid->viewport()->render(&drawn);
+            const QImage shown = grid->viewport()->grab().toImage();
+            for (const QModelIndex& index : grid->selectionModel()->selectedIndexes()) {
+                const QRect cell = grid->visualRect(index) & grid->viewport()->rect();
+                if (cell.width() < 5 || cell.height() < 5) continue;
+                const QColor background = Background(shown, cell);
+                for (qsizetype i = 0; i < drawn.texts().size(); ++i) {
+                    if (!cell.contains(drawn.rects().at(i).center().toPoint())) continue;
+                    const QColor text = drawn.colours().at(i);
+                    const double ratio =
+                        ContrastRatio({text.red(), text.green(), text.blue()},
+                                      {background.red(), background.green(), background.blue()});
+                    EXPECT_GE(ratio, kReadableContrast)
+                        << drawn.texts().at(i).toStdString() << " in " << text.name().toStdString()
+                        << " on " << background.name().toStdString();
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The statistics window over 2,000 drawings, started.
+class LongHistoryStatistics : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+    bool written = (folder.write(kDrawings, DrawingLines(DriftingHistory(2'000, 4, 9))), true);
+    Started window;
+};
+
+// The Sum page's detail over the whole history: a sum's list of skips needs more lines than
+// the grid has room for. Each row stays within the view, its list cut with "…", whole in its
+// tool tip and in what "Save To Txt" writes.
+TEST_F(LongHistoryStatistics, TheSumDetailKeepsEachRowInSightAndSavesWholeLists) {
+    constexpr int kSumPage = 7;
+    user::ClickAction(window->ui->ComprehensiveAnalyze1);
+    TstatisticForm* form = statisticForm;
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    user::ClickTab(form->RzPageControl, kSumPage);
+    user::ChooseItem(form->previousComboBox, kCustomRangeItem);
+    user::ChooseItem(form->fromComboBox, 0);
+    user::ChooseItem(form->toComboBox, form->toComboBox->count() - 1);
+    ASSERT_EQ(form->totalLabel->text(), "Total: 2000 Drawings");
+    DbGrid* detail = form->detailGrids[kSumPage];
+    const std::vector<int> cut = RowsWithListsTallerThanTheView(detail);
+    ASSERT_FALSE(cut.empty());
+    const auto found = RowsNotReadInTheirView(detail);
+    EXPECT_TRUE(found.empty()) << found.front();
+
+    TempDir dir;
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(dir.file("sums.txt")));
+    QAction* saveToTxt = nullptr;
+    for (QAction* item : form->editPopupMenu->actions())
+        if (item->text() == "Save To Txt") saveToTxt = item;
+    ASSERT_NE(saveToTxt, nullptr);
+    user::ChooseContextMenuItem(detail->viewport(), detail->viewport()->rect().center(), saveToTxt);
+    EXPECT_TRUE(script.allUsed());
+    const std::string saved = ReadBytes(dir.file("sums.txt"));
+    int skips = 0;
+    while (!detail->wrapsColumn(skips)) ++skips;
+    for (const int row : cut) {
+        const std::string list = detail->cellText(row, skips).toStdString();
+        EXPECT_NE(saved.find("\t" + list), std::string::npos) << list;
+    }
+    form->close();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "StatisticsWindowFixture.h"
 #include "platform/gui/Chart.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/CellPixels.h"
@@ -98,7 +99,10 @@ TEST_F(StatisticsUserInput, AClickedValueCellShowsItsValueReadably) {
         QStringList values;
         QColor drawn;
     };
-    for (const Case& c : {Case{0, 2, 32, {"4"}, QColor(255, 0, 255)},
+    // Fuchsia does not read on the focused cell's sky blue: it is drawn darker.
+    const QColor fuchsiaOnSkyBlue = ReadableOn(QColor(255, 0, 255), QColor(166, 202, 240));
+    ASSERT_NE(fuchsiaOnSkyBlue, QColor(255, 0, 255));
+    for (const Case& c : {Case{0, 2, 32, {"4"}, fuchsiaOnSkyBlue},
                           Case{4, 4, 7, {"0", "1", "2", "3", "4", "5", "6"}, QColor(Qt::white)}}) {
         SCOPED_TRACE(c.page);
         user::ClickTab(form->RzPageControl, c.page);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 // A history of thousands of drawings whose numbers drift: about one number in three is the
@@ -34,4 +37,20 @@ inline std::vector<int> CountedOrder(std::vector<std::vector<int>>::const_iterat
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return hits[a] > hits[b]; });
     return order;
+}
+
+// The lines of a drawings file holding `history`, one drawing a day from 01/01/2000.
+inline std::string DrawingLines(const std::vector<std::vector<int>>& history) {
+    std::string text;
+    const std::chrono::sys_days start = std::chrono::year{2000} / 1 / 1;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const std::chrono::year_month_day day{start + std::chrono::days{i}};
+        char label[16];
+        std::snprintf(label, sizeof label, "%02u/%02u/%d", unsigned{day.month()},
+                      unsigned{day.day()}, int{day.year()});
+        text += label;
+        for (const int number : history[i]) text += ' ' + std::to_string(number);
+        text += "\r\n";
+    }
+    return text;
 }

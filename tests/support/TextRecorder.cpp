@@ -19,6 +19,7 @@ public:
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
         texts.append(item.text());
         fonts.append(item.font());
+        colours.append(painter()->pen().color());
         const QRectF line(at.x(), at.y() - item.ascent(), item.width(),
                           item.ascent() + item.descent());
         rects.append(painter()->combinedTransform().mapRect(line));
@@ -27,6 +28,7 @@ public:
     QStringList texts;
     QList<QRectF> rects;
     QList<QFont> fonts;
+    QList<QColor> colours;
 };
 
 // Answers for the page layout with a PDF printer's engine.
@@ -63,6 +65,10 @@ const QList<QRectF>& RecordedTexts::rects() const {
 
 const QList<QFont>& RecordedTexts::fonts() const {
     return static_cast<TextEngine*>(engine_.get())->fonts;
+}
+
+const QList<QColor>& RecordedTexts::colours() const {
+    return static_cast<TextEngine*>(engine_.get())->colours;
 }
 
 int RecordedTexts::metric(PaintDeviceMetric metric) const {

@@ -4,6 +4,7 @@
 // widget renders into a RecordedTexts device; a print-out goes to a RecordingPrinter,
 // which lays out pages as a high-resolution PDF printer does but keeps only the texts.
 
+#include <QColor>
 #include <QFont>
 #include <QPaintDevice>
 #include <QPrinter>
@@ -28,6 +29,8 @@ public:
     const QList<QRectF>& rects() const;
     // The font each of texts() is drawn in.
     const QList<QFont>& fonts() const;
+    // The colour each of texts() is drawn in.
+    const QList<QColor>& colours() const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

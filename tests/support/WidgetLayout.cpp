@@ -27,6 +27,7 @@
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Grid.h"
 #include "support/ChartTexts.h"
+#include "support/GridSight.h"
 #include "support/TextRecorder.h"
 
 namespace {
@@ -59,6 +60,9 @@ void GridTextsCutOff(DbGrid* grid, std::vector<std::string>& cut) {
         for (int r = 0; r < rows; ++r) {
             const QModelIndex index = model->index(r, c);
             if (IsRuleText(index.data().toString())) continue;
+            // A list cut at the view's height is marked and whole in its tool tip
+            // (RowsNotReadInTheirView tells).
+            if (grid->wrapsColumn(c) && grid->wrappedValueCut(r)) continue;
             if (!ValueFitsItsCell(grid, index)) {
                 cut.push_back(name + index.data().toString().toStdString());
                 break;  // one value tells the column is too narrow
@@ -69,8 +73,8 @@ void GridTextsCutOff(DbGrid* grid, std::vector<std::string>& cut) {
 
 const QChar kEllipsis(0x2026);
 
-// The texts the window's grids elide in scrolling columns that an edge of their view cuts: a
-// grid marks a text cut there, and GridTextsCutOff tells whether the column's title and values
+// The texts the window's grids elide in scrolling columns that an edge of their view cuts, and
+// in lists cut at the view's height: a grid marks a text cut there, and GridTextsCutOff tells whether the column's title and values
 // read whole once it is scrolled to.
 std::multiset<QString> ElidedWhereAViewCuts(const QWidget* window) {
     std::multiset<QString> elided;
@@ -87,7 +91,11 @@ std::multiset<QString> ElidedWhereAViewCuts(const QWidget* window) {
                     (sight > 0 && column < grid->frozenColumns()))
                     continue;
                 const int left = grid->columnViewportPosition(column);
-                if (left < sight || left + grid->columnWidth(column) > grid->viewport()->width())
+                const int row = grid->rowAt(static_cast<int>(drawn.rects().at(i).center().y()));
+                const bool listCut = part == grid->viewport() && grid->wrapsColumn(column) &&
+                                     row >= 0 && grid->wrappedValueCut(row);
+                if (left < sight || left + grid->columnWidth(column) > grid->viewport()->width() ||
+                    listCut)
                     elided.insert(drawn.texts().at(i));
             }
         }
@@ -249,8 +257,10 @@ std::vector<std::string> WidgetsCutOff(const QWidget* window) {
             list != nullptr && ListItemsOutside(list))
             cut.push_back(child->objectName().toStdString());
         // The frozen columns are a second view over their grid's own columns.
-        if (auto* grid = qobject_cast<DbGrid*>(const_cast<QWidget*>(child)))
+        if (auto* grid = qobject_cast<DbGrid*>(const_cast<QWidget*>(child))) {
             GridTextsCutOff(grid, cut);
+            for (std::string& text : GridTextsCutUnmarked(grid)) cut.push_back(std::move(text));
+        }
         const bool showsText = qobject_cast<const QLabel*>(child) != nullptr ||
                                qobject_cast<const QAbstractButton*>(child) != nullptr;
         const bool shown = showsText || qobject_cast<const QLineEdit*>(child) != nullptr ||

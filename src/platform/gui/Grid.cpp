@@ -9,12 +9,15 @@
 #include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "platform/Text.h"
+#include "platform/TextRoom.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -220,9 +223,6 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int r
 
 namespace {
 
-// Cells darker than this: green (0, 128, 0) is; fuchsia and grey (128, 128, 128) are not.
-constexpr int kDarkCell = 100;
-
 // The part of a scrolling column that the view's edges leave in sight, in viewport pixels.
 struct ColumnSight {
     int left = 0, right = 0;  // right: past the last pixel in sight
@@ -248,6 +248,71 @@ ColumnSight SightOf(const DbGrid& grid, int column) {
     return part;
 }
 
+const QChar kMark(0x2026);
+
+// What a cell leaves beside its text, across: the style's margins.
+int CellTextMargins(const QWidget* widget) {
+    constexpr int kProbe = 400;
+    QStyleOptionViewItem probe;
+    probe.initFrom(widget);
+    probe.rect = QRect(0, 0, kProbe, 20);
+    probe.features = QStyleOptionViewItem::HasDisplay;
+    // The style's text area takes the text's size up to the cell's: a text wider than the cell.
+    probe.text = QString(kProbe, 'W');
+    QStyle* style = widget->style();
+    const int text = style->subElementRect(QStyle::SE_ItemViewItemText, &probe, widget).width();
+    return kProbe - text +
+           2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
+}
+
+// What a title leaves beside its text, across: the header elides a title to its label area
+// less twice the header margin.
+int TitleTextMargins(const QHeaderView* header) {
+    constexpr int kProbe = 400;
+    QStyleOptionHeader probe;
+    probe.initFrom(header);
+    probe.rect = QRect(0, 0, kProbe, header->height());
+    QStyle* style = header->style();
+    return kProbe - style->subElementRect(QStyle::SE_HeaderLabel, &probe, header).width() +
+           2 * style->pixelMetric(QStyle::PM_HeaderMargin, &probe, header);
+}
+
+// A title's font as drawn: bold, as the current column's title is, so that none is cut again.
+QFont TitleFont(const QHeaderView* header, int column) {
+    const QVariant font = header->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
+    QFont bold = font.isValid() ? font.value<QFont>() : header->font();
+    bold.setBold(true);
+    return bold;
+}
+
+// The least part of a column in sight that shows "…" in its values and in its title: below it
+// the column shows no text at all (FitInRoom).
+int MarkNeed(const DbGrid& grid, int column) {
+    return std::max(
+        CellTextMargins(&grid) + grid.fontMetrics().horizontalAdvance(kMark),
+        TitleTextMargins(grid.horizontalHeader()) +
+            QFontMetrics(TitleFont(grid.horizontalHeader(), column)).horizontalAdvance(kMark));
+}
+
+// What a value or title shows of `text` in the `part` of its column in sight, `margins` of it
+// not its text's (FitInRoom); read from its end where the column shows its end.
+QString TextInSight(const QString& text, const QFontMetrics& metrics, const ColumnSight& sight,
+                    int margins, int markNeed) {
+    const int part = sight.right - sight.left;
+    switch (FitInRoom(metrics.horizontalAdvance(text) + margins, part, markNeed)) {
+        case TextInRoom::Whole:
+            return text;
+        case TextInRoom::Nothing:
+            return {};
+        case TextInRoom::Marked:
+            break;
+    }
+    const QString cut =
+        metrics.elidedText(text, sight.showsEnd ? Qt::ElideLeft : Qt::ElideRight, part - margins);
+    // Qt leaves a single character as it is, to be clipped.
+    return cut == text ? QString(kMark) : cut;
+}
+
 // Paints a cell with the colours the grid's owner chose for it.
 class GridDelegate : public QStyledItemDelegate {
 public:
@@ -266,19 +331,26 @@ protected:
             option->backgroundBrush = *colors.background;
             option->state &= ~QStyle::State_Selected;
         }
-        // Only a dark cell (the focused cell's green) under a font that is not clearly lighter
-        // would hide its value: that value is drawn white. Every other cell keeps the font
-        // colour its owner chose, on whatever background it chose.
-        std::optional<QColor> foreground = colors.foreground;
-        if (colors.background && colors.background->lightness() < kDarkCell) {
-            const QColor text = foreground.value_or(option->palette.color(QPalette::Text));
-            if (text.lightness() < colors.background->lightness() + 110)
-                foreground = QColor(Qt::white);
-        }
-        if (foreground) {
-            option->palette.setColor(QPalette::Text, *foreground);
-            option->palette.setColor(QPalette::HighlightedText, *foreground);
-        }
+        // A value reads on what is drawn behind it: the owner's colour where it does, else the
+        // nearest that does, on the selection as on the owner's own background (a light font
+        // on the focused cell's green turns white).
+        QPalette::ColorGroup group =
+            option->state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option->state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const bool selected = option->state & QStyle::State_Selected;
+        const QColor text = colors.foreground.value_or(
+            option->palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        QColor behind = option->palette.color(
+            group, option->features & QStyleOptionViewItem::Alternate ? QPalette::AlternateBase
+                                                                      : QPalette::Base);
+        if (colors.background)
+            behind = *colors.background;
+        else if (selected)
+            behind = option->palette.color(group, QPalette::Highlight);
+        const QColor readable = ReadableOn(text, behind);
+        option->palette.setColor(QPalette::Text, readable);
+        option->palette.setColor(QPalette::HighlightedText, readable);
     }
 
     // A cell that an edge of the view cuts draws its text in the part in sight (SightOf).
@@ -300,17 +372,39 @@ protected:
         text.rect.setLeft(part.left);
         text.rect.setRight(std::min(text.rect.right(), part.right - 1));
         if (part.showsEnd) text.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        if (!IsRuleText(index.data().toString()))
-            text.textElideMode = part.showsEnd ? Qt::ElideLeft : Qt::ElideRight;
-        // On one line, elided: wrapped, it would run below its row. A wrapped list cut at its
-        // end only keeps its lines, the last one ending in "…".
+        // On one line, cut to the part in sight (TextInSight): wrapped, it would run below its
+        // row. A wrapped list cut at its end only keeps its lines, the last one ending in "…".
+        // A rule (a report's separator) is cut to its cell unmarked.
+        const bool lines = !part.startOut && grid_->wrapsColumn(index.column());
+        const int margins = CellTextMargins(text.widget);
+        const int markNeed = MarkNeed(*grid_, index.column());
+        if (lines) {
+            if (part.right - part.left < markNeed) return;
+            text.textElideMode = Qt::ElideRight;
+        } else if (!IsRuleText(index.data().toString())) {
+            text.text = TextInSight(text.text, QFontMetrics(text.font), part, margins, markNeed);
+            text.textElideMode = Qt::ElideNone;
+        }
         text.features &=
             ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
-        if (part.startOut || !grid_->wrapsColumn(index.column()))
-            text.features &= ~QStyleOptionViewItem::WrapText;
+        if (!lines) text.features &= ~QStyleOptionViewItem::WrapText;
         text.state &= ~QStyle::State_HasFocus;
         text.backgroundBrush = Qt::NoBrush;
         style->drawControl(QStyle::CE_ItemViewItem, &text, painter, text.widget);
+    }
+
+    // A list of skips cut at its row's height shows whole in its tool tip, wrapped as in its
+    // cell.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !grid_->wrapsColumn(index.column()) ||
+            !grid_->wrappedValueCut(index.row()))
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString list = grid_->cellText(index.row(), index.column()).toHtmlEscaped();
+        QToolTip::showText(event->globalPos(),
+                           "<p>" + QString(list).replace('-', "-&#8203;") + "</p>",
+                           view->viewport(), view->visualRect(index));
+        return true;
     }
 
 private:
@@ -329,17 +423,9 @@ protected:
         const ColumnSight part = SightOf(*grid_, logicalIndex);
         if (!part.cut) return;
         if (part.showsEnd) option->textAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        // Elided here: the header would cut the title off without a mark. Measured bold, as
-        // the current column's title is drawn, so that it is not cut again.
-        QStyleOptionHeader inSight = *option;
-        inSight.rect = QRect(part.left, 0, part.right - part.left, height());
-        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &inSight, this).width() -
-                         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &inSight, this);
-        const QVariant font = model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole);
-        QFont bold = font.isValid() ? font.value<QFont>() : this->font();
-        bold.setBold(true);
-        option->text = QFontMetrics(bold).elidedText(
-            option->text, part.showsEnd ? Qt::ElideLeft : Qt::ElideRight, room);
+        // Cut here (TextInSight): the header would cut the title off without a mark.
+        option->text = TextInSight(option->text, QFontMetrics(TitleFont(this, logicalIndex)), part,
+                                   TitleTextMargins(this), MarkNeed(*grid_, logicalIndex));
     }
 
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
@@ -603,24 +689,11 @@ bool IsRuleText(const QString& text) {
 }
 
 int DbGrid::titleWidth(int column) const {
-    // The header elides a title to its label area less twice the header margin: the room
-    // a title needs is that area's surroundings, the margins and the text itself.
     const QHeaderView* header = horizontalHeader();
-    constexpr int kProbe = 400;
-    QStyleOptionHeader option;
-    option.initFrom(header);
-    option.rect = QRect(0, 0, kProbe, header->height());
-    option.text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QVariant font = model_->headerData(column, Qt::Horizontal, Qt::FontRole);
-    QFont titleFont = font.isValid() ? font.value<QFont>() : header->font();
-    // The current column's title turns bold.
-    if (header->highlightSections()) titleFont.setBold(true);
-    const QFontMetricsF metrics(titleFont);
-    const int label =
-        header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
-    const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(option.text))) +
-                       kProbe - label + margins;
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int needed = static_cast<int>(std::ceil(
+                           QFontMetricsF(TitleFont(header, column)).horizontalAdvance(title))) +
+                       TitleTextMargins(header);
     return std::max(header->sectionSizeHint(column), needed);
 }
 
@@ -695,6 +768,16 @@ int DbGrid::wrappedColumn() const {
 void DbGrid::fitRows() {
     const int column = wrappedColumn();
     if (column < 0 || isColumnHidden(column)) return;
+    // No row is taller than the view, or its other values would lie out of sight: a longer
+    // list is cut, its last line shown ending in "…", and its tool tip holds it whole.
+    const int room = std::max(verticalHeader()->defaultSectionSize(), viewport()->height());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        setRowHeight(row, std::min(room, wrappedRowHeight(row)));
+}
+
+int DbGrid::wrappedRowHeight(int row) const {
+    const int column = wrappedColumn();
+    if (column < 0) return verticalHeader()->defaultSectionSize();
     // Laid out as the view draws the cell: a grid line narrower and lower than its place.
     const int gridLine = showGrid() ? 1 : 0;
     QStyleOptionViewItem option;
@@ -702,11 +785,20 @@ void DbGrid::fitRows() {
     option.features |= QStyleOptionViewItem::WrapText;
     option.rect =
         QRect(0, 0, columnWidth(column) - gridLine, verticalHeader()->defaultSectionSize());
-    for (int row = 0; row < model_->rowCount(); ++row)
-        setRowHeight(
-            row, std::max(verticalHeader()->defaultSectionSize(),
-                          itemDelegate()->sizeHint(option, model_->index(row, column)).height() +
-                              gridLine));
+    return std::max(
+        verticalHeader()->defaultSectionSize(),
+        itemDelegate()->sizeHint(option, model_->index(row, column)).height() + gridLine);
+}
+
+bool DbGrid::wrappedValueCut(int row) const {
+    return wrappedColumn() >= 0 && rowHeight(row) < wrappedRowHeight(row);
+}
+
+bool DbGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().height() != viewport()->height())
+        fitRows();
+    return QTableView::viewportEvent(event);
 }
 
 void DbGrid::applyColumns() {

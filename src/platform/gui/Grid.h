@@ -187,6 +187,8 @@ public:
     // for it, without one that of the widest other scrolling column, and at least its title's.
     void setWrappedField(const std::string& fieldName);
     bool wrapsColumn(int column) const;
+    // Whether the row is lower than its wrapped value needs: no row is taller than the view.
+    bool wrappedValueCut(int row) const;
     // The visible columns with their titles; every row, or with `saveAll` false only the
     // selected rows (the current row when none is selected).
     ExportTable exportTable(bool saveAll) const;
@@ -214,6 +216,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void applyColumns();
@@ -226,6 +229,8 @@ private:
     void fitColumns(int first, int last);
     int wrappedColumn() const;
     void fitRows();
+    // What the row needs for the whole of its wrapped value.
+    int wrappedRowHeight(int row) const;
     void followQueryRow(int row);
     void restoreSelectedField();
     void updateFrozen();
