@@ -28,6 +28,7 @@
 #include "prediction/U_predictionform.h"
 #include "statistics/U_statisticform.h"
 #include "support/ChartTexts.h"
+#include "support/CutTexts.h"
 #include "support/GridCells.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -113,6 +114,7 @@ std::vector<std::string> CutAtLeastSize(QWidget* window) {
     std::vector<std::string> cut;
     for (const std::string& text : FieldTextsCutOff(window)) cut.push_back("least: " + text);
     for (const std::string& text : ControlsOverlapping(window)) cut.push_back("least: " + text);
+    for (const std::string& text : TextsCutUnmarked(window)) cut.push_back("least: " + text);
     window->resize(size);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return cut;
@@ -205,8 +207,10 @@ std::vector<Shown> InspectEveryWindow() {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     std::vector<Shown> all;
     all.push_back(Inspect(frmMaim));
-    for (int tab = 0; tab < 3; ++tab) {
-        Child<QTabWidget>("RzPageControl2")->setCurrentIndex(tab);
+    auto* filterTabs = Child<QTabWidget>("RzPageControl2");
+    for (int tab = 0; tab < filterTabs->count(); ++tab) {
+        if (!filterTabs->isTabVisible(tab)) continue;
+        filterTabs->setCurrentIndex(tab);
         all.push_back(Inspect(frmMaim));
         all.back().window += " tab " + std::to_string(tab);
     }
