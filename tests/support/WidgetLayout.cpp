@@ -97,8 +97,8 @@ std::multiset<QString> ElidedWhereAViewCuts(const QWidget* window) {
     return elided;
 }
 
-// The captions the window's tab bars end in "…", their tabs too narrow for them: whether each
-// reads as its caption's start is for TextsCutUnmarked to tell.
+// The captions the window's tab bars end in "…" where the bar's edge or arrows cut their tab:
+// whether each reads as its caption's start is for TextsCutUnmarked to tell.
 std::multiset<QString> ElidedTabCaptions(const QWidget* window) {
     std::multiset<QString> elided;
     for (QTabBar* bar : window->findChildren<QTabBar*>())
