@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ShownText.h"
 
 namespace {
 const QString kTextFilter = "Text file(*.Txt)|*.Txt";
@@ -21,6 +22,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 TDrawingsForm::TDrawingsForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
+    ShowItemsWithinView(drawsListBox);
     connect(drawsListBox, &QListWidget::currentRowChanged, this, &TDrawingsForm::drawsListBoxClick);
     connect(RzBitBtn8, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn8Click);
     connect(RzBitBtn9, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn9Click);

@@ -100,7 +100,7 @@ TFormVideo::TFormVideo(QWidget* owner)
     connect(searchDBGridEh, &DbGrid::cellClicked, this, &TFormVideo::searchDBGridEhCellClick);
     connect(searchDBGridEh, &DbGrid::titleClicked, this, &TFormVideo::searchDBGridEhTitleBtnClick);
     // A line of a loaded list may be a ticket of a million numbers.
-    searchListBox->setItemDelegate(new ShownTextDelegate(searchListBox));
+    ShowItemsWithinView(searchListBox);
     const auto listChanged = [this] { listFileUnread_ = false; };
     QAbstractItemModel* list = searchListBox->model();
     connect(list, &QAbstractItemModel::rowsInserted, this, listChanged);

@@ -39,7 +39,7 @@ std::string NumbersOf(const std::string& line) {
 Tadv3Form::Tadv3Form(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     // A drawing edited as text may be a line of megabytes.
-    conListBox->setItemDelegate(new ShownTextDelegate(conListBox));
+    ShowItemsWithinView(conListBox);
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              hotLabel, RzEdit1, hotConditionLabel, fconditionEdit, coldLabel, RzEdit2,
              coldConditionLabel, fconditionEdit2, StatisticBitBtn})

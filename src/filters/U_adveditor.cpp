@@ -37,7 +37,7 @@ TadvEditor::TadvEditor(QWidget* owner) : QDialog(owner) {}
 void TadvEditor::WireSharedControls() {
     positions_ = Named<QListWidget>(this, "seposCheckList");
     terms_ = Named<QListWidget>(this, "conListBox");
-    terms_->setItemDelegate(new ShownTextDelegate(terms_));  // a stored term may be megabytes
+    ShowItemsWithinView(terms_);  // a stored term may be megabytes
     total_ = Named<QLabel>(this, "totalLabel");
     numbers_ = Named<QLineEdit>(this, "RzEdit1");
     condition_ = Named<QLineEdit>(this, "fconditionEdit");

@@ -28,6 +28,7 @@
 #include "prediction/U_predictionform.h"
 #include "statistics/U_statisticform.h"
 #include "support/ChartTexts.h"
+#include "support/CutTexts.h"
 #include "support/GridCells.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -113,6 +114,7 @@ std::vector<std::string> CutAtLeastSize(QWidget* window) {
     std::vector<std::string> cut;
     for (const std::string& text : FieldTextsCutOff(window)) cut.push_back("least: " + text);
     for (const std::string& text : ControlsOverlapping(window)) cut.push_back("least: " + text);
+    for (const std::string& text : TextsCutUnmarked(window)) cut.push_back("least: " + text);
     window->resize(size);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return cut;
@@ -205,8 +207,10 @@ std::vector<Shown> InspectEveryWindow() {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     std::vector<Shown> all;
     all.push_back(Inspect(frmMaim));
-    for (int tab = 0; tab < 3; ++tab) {
-        Child<QTabWidget>("RzPageControl2")->setCurrentIndex(tab);
+    auto* filterTabs = Child<QTabWidget>("RzPageControl2");
+    for (int tab = 0; tab < filterTabs->count(); ++tab) {
+        if (!filterTabs->isTabVisible(tab)) continue;
+        filterTabs->setCurrentIndex(tab);
         all.push_back(Inspect(frmMaim));
         all.back().window += " tab " + std::to_string(tab);
     }
@@ -584,6 +588,73 @@ TEST_F(RealHistoryWindows, TheAssistantLabelsItsBarsOverFiveHundredDrawingsAndGr
     EXPECT_TRUE(cut.empty()) << Describe(cut);
     EXPECT_GE(chartWidth, 800);
     EXPECT_GE(gridsHeight, 750);
+}
+
+// Each visible tab of the window's tab widgets clicked in turn at the window's `size`, as a
+// player does (scrolling the tab bar by its arrows to a tab out of sight): the tab captions,
+// labels and list items that read neither whole nor marked where they are cut.
+std::vector<std::string> CutGoingThroughTabs(QWidget* window, QSize size) {
+    window->resize(size);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::vector<std::string> cut;
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(window)) continue;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabVisible(tab)) continue;
+            user::ClickTab(tabs, tab);
+            for (const std::string& text : TextsCutUnmarked(window))
+                cut.push_back(tabs->tabText(tab).toStdString() + " clicked: " + text);
+        }
+    }
+    return cut;
+}
+
+TEST_F(RealHistoryWindows, TabCaptionsReadWholeOrEndInTheMarkWhereTheirTabBarCutsThem) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    const auto least = [](const QWidget* window) {
+        return window->minimumSize().expandedTo(window->minimumSizeHint());
+    };
+    auto cut = CutGoingThroughTabs(frmMaim, least(frmMaim));
+    EXPECT_TRUE(cut.empty()) << "main window at its least size:" << Describe(cut);
+    TstatisticForm* form = OpenStatistics();
+    ASSERT_NE(form, nullptr);
+    QTabWidget* pages = form->RzPageControl;
+    const QSize defaultSize = form->size();
+    // Wide enough for every tab, besides the tools.
+    const QSize roomy(defaultSize.width() + pages->tabBar()->sizeHint().width(),
+                      defaultSize.height());
+    for (const QSize size : {least(form), defaultSize, roomy}) {
+        cut = CutGoingThroughTabs(form, size);
+        EXPECT_TRUE(cut.empty()) << "statistics " << size.width() << " wide:" << Describe(cut);
+    }
+    const QStringList drawn = DrawnTexts(pages->tabBar());
+    for (int page = 0; page < pages->count(); ++page)
+        if (pages->isTabVisible(page))
+            EXPECT_TRUE(drawn.contains(pages->tabText(page).replace("&&", "&")))
+                << pages->tabText(page).toStdString();
+    form->close();
+}
+
+// The total over every drawing, chosen once the window was shrunk to its least size for a
+// shorter range: the window grows to show it whole.
+TEST_F(RealHistoryWindows, TheAssistantShowsItsTotalWholeWhenItGrowsAtTheLeastSize) {
+    DialogScript script;
+    std::vector<std::string> cut;
+    script.onModal([&](QDialog* dialog) {
+        auto* form = qobject_cast<TassistantfilterForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->resize(form->minimumSize().expandedTo(form->minimumSizeHint()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        user::ChooseItem(form->fromComboBox, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_EQ(form->Label->text(), "Total: 500 Drawings");
+        cut = TextsCutUnmarked(form);
+        dialog->close();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::ClickTab(frmMaim->ui->GenRzPageControl, 2);
+    user::Click(frmMaim->ui->assistantRzBitBtn2);
+    EXPECT_TRUE(cut.empty()) << Describe(cut);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/DataMod.h"
@@ -16,6 +17,7 @@
 #include "platform/Ini.h"
 #include "platform/Text.h"
 #include "platform/gui/Grid.h"
+#include "support/CutTexts.h"
 #include "support/TextRecorder.h"
 #include "support/UserInput.h"
 #include "tickets/TicketsTestData.h"
@@ -486,10 +488,14 @@ TEST_F(SearchWindow, ALongLineOfALoadedListIsShownCutAndKeptWhole) {
             EXPECT_EQ(delegate->displayText(form->searchListBox->item(0)->data(Qt::DisplayRole),
                                             QLocale()),
                       "1 2 3 4");
-            // What the list paints: the short line, and the start of the long one.
+            // What the list paints: the short line, and the start of the long one, ending in
+            // "…" where the list cuts it.
             const QStringList drawn = DrawnTexts(form->searchListBox);
             EXPECT_TRUE(drawn.contains("1 2 3 4"));
-            EXPECT_TRUE(drawn.contains(shown)) << drawn.size();
+            EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                                    [&](const QString& text) { return CutAndMarked(text, shown); }),
+                      1)
+                << drawn.join(" | ").left(200).toStdString();
         });
     EXPECT_TRUE(ReadBytes(g_sLotteryDir + "search_list.sl") == "1 2 3 4\r\n" + line + "\r\n");
 }

@@ -15,8 +15,10 @@
 #include <fstream>
 
 #include "filters/Setup2Fixture.h"
+#include "filters/U_adv1filtersform.h"
 #include "filters/U_adv3form.h"
 #include "platform/Text.h"
+#include "support/CutTexts.h"
 #include "support/GridCells.h"
 #include "support/LongHistory.h"
 #include "support/TextRecorder.h"
@@ -386,6 +388,39 @@ TEST_F(Setup2Input, HotColdNumbersCountEveryDrawingOfALongRange) {
     EXPECT_TRUE(script.unexpected().empty());
 }
 
+// A term as long as a player types it, wider than the Conditions list: the list ends it in "…"
+// where it cuts it, at the editor's default size and at its least.
+TEST_F(Setup2Input, TheConditionsListMarksWhereItCutsATerm) {
+    const QString condition = "0-1 3 5 7 9 11 13 15 17 19 20 22 24 26 28 30 32 34 36";
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Cell("Adv Number Count", "Condition"));
+    script.onModal([&](QDialog* dialog) {
+        auto* form = qobject_cast<Tadv1Form*>(dialog);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        user::TypeInto(form->fconditionEdit, condition);
+        user::Click(form->addBitBtn);
+        QListWidget* list = form->conListBox;
+        ASSERT_EQ(list->count(), 1);
+        const QString term = list->item(0)->text();
+        ASSERT_TRUE(term.contains(condition)) << term.toStdString();
+        for (const QSize size : {form->size(), form->minimumSizeHint()}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            form->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const auto drawn = RowTextsBefore(list, list->model()->index(0, 0), INT_MAX);
+            ASSERT_EQ(drawn.size(), 1);
+            EXPECT_TRUE(CutAndMarked(drawn[0].first, term)) << drawn[0].first.toStdString();
+            const auto cut = TextsCutUnmarked(form);
+            EXPECT_TRUE(cut.empty()) << cut.front();
+        }
+        user::Click(form->BitBtnCnacel);
+    });
+    user::Click(EditButton());
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
 // An item of megabytes in an editor's list (a stored term, a drawing of a history): the item
 // keeps its whole text, and the list sizes and draws only its start, as the grids' cells.
 struct LongItemCase {
@@ -422,10 +457,12 @@ TEST_P(LongListItem, IsKeptWholeAndDrawnCut) {
         const QString shown = QString::fromStdString(longItem.substr(0, kShownChars)) + "…";
         list->doItemsLayout();
         const QStringList drawn = DrawnTexts(list);
-        EXPECT_TRUE(drawn.contains(shown)) << drawn.size();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const QString& text) {
+            return CutAndMarked(text, shown);
+        })) << drawn.size();
         qsizetype longest = 0;
         for (const QString& text : drawn) longest = std::max(longest, text.size());
-        EXPECT_EQ(longest, qsizetype(kShownChars + 1));
+        EXPECT_LE(longest, qsizetype(kShownChars + 1));
         // The list scrolls as far as the start it shows.
         EXPECT_LE(list->horizontalScrollBar()->maximum(),
                   list->fontMetrics().horizontalAdvance(shown));

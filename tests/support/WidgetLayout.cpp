@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Grid.h"
 #include "support/ChartTexts.h"
+#include "support/CutTexts.h"
 #include "support/GridSight.h"
 #include "support/TextRecorder.h"
 
@@ -100,6 +102,17 @@ std::multiset<QString> ElidedWhereAViewCuts(const QWidget* window) {
             }
         }
     }
+    return elided;
+}
+
+// The captions the window's tab bars end in "…" where the bar's edge or arrows cut their tab:
+// whether each reads as its caption's start is for TextsCutUnmarked to tell.
+std::multiset<QString> ElidedTabCaptions(const QWidget* window) {
+    std::multiset<QString> elided;
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        if (bar->isVisibleTo(window))
+            for (const QString& text : DrawnTexts(bar))
+                if (text.contains(kEllipsis)) elided.insert(text);
     return elided;
 }
 
@@ -230,8 +243,10 @@ std::vector<std::string> FieldTextsCutOff(const QWidget* window) {
 
 std::vector<std::string> WidgetsCutOff(const QWidget* window) {
     std::vector<std::string> cut = FieldTextsCutOff(window);
+    for (std::string& text : TextsCutUnmarked(window)) cut.push_back(std::move(text));
     // Texts the painting itself had to elide: grid cells and titles, chart labels.
     std::multiset<QString> whereAViewCuts = ElidedWhereAViewCuts(window);
+    whereAViewCuts.merge(ElidedTabCaptions(window));
     for (const QString& text : DrawnTexts(const_cast<QWidget*>(window))) {
         if (!text.contains(kEllipsis)) continue;
         if (const auto known = whereAViewCuts.find(text); known != whereAViewCuts.end())

@@ -17,8 +17,9 @@ class QWidget;
 // the chart texts that the plot's edge cuts, as "<chart>: <text> at the plot's edge", and the
 // points' values that the line runs over, as "<chart>: <value> over the line" (or "a point");
 // every text that painting the window elides, as "drawn <text>", but in a grid's column that
-// an edge of the grid's view cuts, where GridTextsCutUnmarked looks instead; and
-// FieldTextsCutOff.
+// an edge of the grid's view cuts, where GridTextsCutUnmarked looks instead, and a tab's
+// caption; FieldTextsCutOff; and the tab captions, labels and list items cut unmarked
+// (TextsCutUnmarked).
 std::vector<std::string> WidgetsCutOff(const QWidget* window);
 
 // Whether the grid lays the value of its cell out whole in its place: a grid line narrower and

@@ -3,6 +3,10 @@
 #include <malloc.h>
 
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QToolButton>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -12,7 +16,58 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/WindowPlacement.h"
 
+namespace {
+
+// The part of a tab bar that shows its tabs, across: not under its scroll arrows.
+std::pair<int, int> TabsInSight(const QTabBar* bar) {
+    int left = 0, right = bar->width();
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!arrow->isVisible()) continue;
+        if (arrow->geometry().center().x() > bar->width() / 2)
+            right = std::min(right, arrow->x());
+        else
+            left = std::max(left, arrow->geometry().right() + 1);
+    }
+    return {left, right};
+}
+
+// A tab that the tab bar's edge or its scroll arrows cut shows its caption in the part in
+// sight, from its start, with "…" where it is cut: cut there unmarked, "Drawings" would read
+// "rawings" and "Distance" "D".
+class ArdevalStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        const auto* bar = qobject_cast<const QTabBar*>(widget);
+        if (element != CE_TabBarTabLabel || tab == nullptr || bar == nullptr ||
+            (tab->shape != QTabBar::RoundedNorth && tab->shape != QTabBar::RoundedSouth &&
+             tab->shape != QTabBar::TriangularNorth && tab->shape != QTabBar::TriangularSouth)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const auto [left, right] = TabsInSight(bar);
+        if (tab->rect.left() >= left && tab->rect.right() < right) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionTab part = *tab;
+        part.rect.setLeft(std::max(tab->rect.left(), left));
+        part.rect.setRight(std::min(tab->rect.right(), right - 1));
+        if (part.rect.width() <= 0) return;
+        const QRect text = subElementRect(SE_TabBarTabText, &part, widget);
+        part.text = tab->fontMetrics.elidedText(tab->text, Qt::ElideRight, text.width(),
+                                                Qt::TextShowMnemonic);
+        QProxyStyle::drawControl(element, &part, painter, widget);
+    }
+};
+
+}  // namespace
+
 ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new ArdevalStyle(style()->name()));
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
     // allocator keeps them for the next refresh instead of handing them back to the system
     // each time, which costs more than building the rows. Setting one threshold stops the
