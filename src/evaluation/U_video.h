@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 class QMenu;
 class QAction;
+class TextListModel;
 
 // "Search Past Results": chosen combinations searched in a range of the drawings history
 // under one bet type; results in tables nsSearch (per combination) and nsSearchDetails
@@ -86,6 +88,7 @@ private:
     bool closed_ = false;
     // The saved list could not be read: closing leaves its file alone unless the list changed.
     bool listFileUnread_ = false;
+    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 };
 
 extern TFormVideo* FormVideo;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ui_U_predictionform.h"
 
 class QMenu;
+class TextListModel;
 
 // How the trend grid looks: set by "Drawings Display", kept in the lottery's settings.
 struct TrendGridLook {
@@ -98,6 +100,7 @@ private:
     void ShowNextDrawingsWriteError();
     std::vector<std::string> NextDrawingRowCells() const;
     bool shown_ = false;
+    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 };
 
 // The unit's chosen positions of the trend grid, refilled at every rebuild.

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,7 @@ private:
     void ZoomGrids(int (*step)(int));
     void SaveGrid(int kind);
     bool shown_ = false;
-    TextListModel* drawingLabels_ = nullptr;  // the From and To lists' items
+    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 
     // ---- The page computations: each gives its page table's rows over the window.
     PageRows ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,

@@ -1,27 +1,25 @@
 #include "platform/gui/TextListModel.h"
 
-void TextListModel::setTexts(const std::vector<std::string>& texts) {
+TextListModel::TextListModel(TextBlock texts, QObject* parent)
+    : QAbstractListModel(parent), texts_(std::move(texts)) {
+    texts_.ShrinkToFit();
+}
+
+void TextListModel::setTexts(TextBlock texts) {
     beginResetModel();
-    block_.clear();
-    ends_.clear();
-    ends_.reserve(texts.size());
-    for (const std::string& text : texts) {
-        block_ += text;
-        ends_.push_back(block_.size());
-    }
-    block_.shrink_to_fit();
+    texts_ = std::move(texts);
+    texts_.ShrinkToFit();
     endResetModel();
 }
 
 int TextListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+    return parent.isValid() ? 0 : static_cast<int>(texts_.size());
 }
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() ||
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const std::size_t begin = index.row() == 0 ? 0 : ends_[index.row() - 1];
-    return QString::fromUtf8(block_.data() + begin,
-                             static_cast<qsizetype>(ends_[index.row()] - begin));
+    const std::string_view text = texts_[static_cast<std::size_t>(index.row())];
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
