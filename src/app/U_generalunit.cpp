@@ -1,6 +1,5 @@
 #include "app/U_generalunit.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include "platform/TableExport.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/TextListComboBox.h"
 #include "platform/gui/TextListModel.h"
 
 void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
@@ -78,12 +78,10 @@ std::shared_ptr<TextListModel> SharedDrawingLabels(const std::vector<std::string
 }
 
 void ListDrawingLabels(const std::vector<std::string>& lines,
-                       std::initializer_list<QComboBox*> lists,
-                       std::shared_ptr<TextListModel>& held) {
-    std::shared_ptr<TextListModel> labels = SharedDrawingLabels(lines);
-    for (QComboBox* list : lists) {
-        list->setModel(labels.get());
+                       std::initializer_list<TextListComboBox*> lists) {
+    const std::shared_ptr<TextListModel> labels = SharedDrawingLabels(lines);
+    for (TextListComboBox* list : lists) {
+        list->setTextList(labels);
         list->setCurrentIndex(list->count() > 0 ? 0 : -1);
     }
-    held = std::move(labels);  // the model the lists showed before may go now
 }

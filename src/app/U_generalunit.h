@@ -6,8 +6,8 @@
 #include <vector>
 
 class DbGrid;
-class QComboBox;
 class QListWidget;
+class TextListComboBox;
 class TextListModel;
 
 // Saves the grid's visible columns with their titles as a text (kind 1), spreadsheet (2)
@@ -26,8 +26,6 @@ std::vector<int> CheckedPositions(const QListWidget* list);
 // keeps the model it was given until it is given another, so a window open while the
 // history changes keeps the labels it listed.
 std::shared_ptr<TextListModel> SharedDrawingLabels(const std::vector<std::string>& lines);
-// Gives `lists` the shared labels of `lines` as their items, the first selected; `held`
-// keeps the model for as long as the lists show it.
+// Gives `lists` the shared labels of `lines` as their items, the first selected.
 void ListDrawingLabels(const std::vector<std::string>& lines,
-                       std::initializer_list<QComboBox*> lists,
-                       std::shared_ptr<TextListModel>& held);
+                       std::initializer_list<TextListComboBox*> lists);

@@ -389,7 +389,7 @@ void TfrmMaim::FillDrawingsList() {
     const QSignalBlocker blocker(list);
     const std::vector<std::string> lines =
         FileExists(g_sDrawingsFile) ? ReadTextLines(g_sDrawingsFile) : std::vector<std::string>();
-    ListDrawingLabels(lines, {list}, drawingLabels_);
+    ListDrawingLabels(lines, {ui->ComboDrawndata});
     list->setCurrentIndex(list->count() - 1);
     ShowChosenDrawing(lines);
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@ class DbQuery;
 class QMenu;
 class QPushButton;
 class QTimer;
-class TextListModel;
 
 // The main window. Its components are reached through `ui` under their layout names
 // (ui->ComboDrawndata, ui->ComboRight, ...); the link texts are the LinkSettings members
@@ -61,7 +59,6 @@ private:
     // The drawing chosen in the drawings list (of the drawings file's `lines`) on the status
     // bar and as the current drawing.
     void ShowChosenDrawing(const std::vector<std::string>& lines);
-    std::shared_ptr<TextListModel> drawingLabels_;  // the drawings list's items
 
 public slots:
     void FormShow();

@@ -119,7 +119,7 @@ void TassistantfilterForm::FormShow() {
             EmptyTable(tmpSource, "tmp");
             throw;
         }
-        ListDrawingLabels(lines, {fromComboBox, toComboBox}, drawingLabels_);
+        ListDrawingLabels(lines, {fromComboBox, toComboBox});
         const int count = static_cast<int>(lines.size());
         // A short history starts at its first drawing.
         fromComboBox->setCurrentIndex(count == 0 ? -1 : std::max(0, count - kDefaultRange));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 
 class PointChart;
 struct Distribution;
-class TextListModel;
 
 // The filter assistant: one measure of the drawings from "From:" to "To:" at the ticked
 // positions, as a bar chart of its values or a line chart drawing by drawing, the table
@@ -73,7 +71,6 @@ private:
     PointChart* VisibleChart() const;
 
     bool opened_ = false;
-    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 };
 
 extern TassistantfilterForm* assistantfilterForm;

@@ -161,7 +161,7 @@ void TFormVideo::FormShow() {
 
     const auto lines = ReadTextLines(g_sDrawingsFile);
     DrawingsTotal = static_cast<int>(lines.size());
-    ListDrawingLabels(lines, {fromComboBox, toComboBox}, drawingLabels_);
+    ListDrawingLabels(lines, {fromComboBox, toComboBox});
 
     // The saved list and settings load even without drawings, so that closing keeps them.
     searchLabel->clear();

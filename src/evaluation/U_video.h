@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 
 class QMenu;
 class QAction;
-class TextListModel;
 
 // "Search Past Results": chosen combinations searched in a range of the drawings history
 // under one bet type; results in tables nsSearch (per combination) and nsSearchDetails
@@ -88,7 +86,6 @@ private:
     bool closed_ = false;
     // The saved list could not be read: closing leaves its file alone unless the list changed.
     bool listFileUnread_ = false;
-    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 };
 
 extern TFormVideo* FormVideo;

@@ -118,7 +118,7 @@ void Tadv3Form::FormShow() {
     lines_ = ReadTextLines(g_sDrawingsFile);
     {
         QSignalBlocker blockFrom(fromComboBox), blockTo(toComboBox);
-        ListDrawingLabels(lines_, {fromComboBox, toComboBox}, drawingLabels_);
+        ListDrawingLabels(lines_, {fromComboBox, toComboBox});
     }
     // The lists hold this history's dates now.
     FitCaptions(this);

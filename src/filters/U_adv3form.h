@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Ini.h"
 #include "ui_U_adv3form.h"
-
-class TextListModel;
 
 // The drawings filter editor: a range of past drawings and positions, stored as the
 // past-drawings memo ("Delete History Drawings") or, with the hot and cold numbers of the
@@ -55,7 +52,6 @@ private:
     void HotColdRefresh();  // only in hot/cold mode
 
     std::vector<std::string> lines_;  // the drawings file, read at show
-    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 };
 
 extern Tadv3Form* adv3Form;

@@ -250,7 +250,7 @@ void TPredictionForm::PrepareWindow() {
     RzPageControl->setCurrentIndex(0);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (!lines.empty()) {
-        ListDrawingLabels(lines, {fromComboBox, toComboBox}, drawingLabels_);
+        ListDrawingLabels(lines, {fromComboBox, toComboBox});
         fromComboBox->setCurrentIndex(std::max(0, fromComboBox->count() - 20));
         toComboBox->setCurrentIndex(toComboBox->count() - 1);
     }

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "ui_U_predictionform.h"
 
 class QMenu;
-class TextListModel;
 
 // How the trend grid looks: set by "Drawings Display", kept in the lottery's settings.
 struct TrendGridLook {
@@ -100,7 +98,6 @@ private:
     void ShowNextDrawingsWriteError();
     std::vector<std::string> NextDrawingRowCells() const;
     bool shown_ = false;
-    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 };
 
 // The unit's chosen positions of the trend grid, refilled at every rebuild.

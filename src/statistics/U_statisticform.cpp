@@ -335,7 +335,7 @@ void TstatisticForm::FormShow() {
     FillPositionsList(seposCheckList);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
-    ListDrawingLabels(lines, {fromComboBox, toComboBox}, drawingLabels_);
+    ListDrawingLabels(lines, {fromComboBox, toComboBox});
     previousComboBox->setCurrentIndex(2);
     previousComboBoxChange();
 }

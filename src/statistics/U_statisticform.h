@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@ class QDialog;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
-class TextListModel;
 
 // The statistics window: sixteen pages of measures over a window of drawings and chosen
 // positions. Modeless and at most one, a tool window above the main window; every change
@@ -151,7 +149,6 @@ private:
     void ZoomGrids(int (*step)(int));
     void SaveGrid(int kind);
     bool shown_ = false;
-    std::shared_ptr<TextListModel> drawingLabels_;  // the From and To lists' items
 
     // ---- The page computations: each gives its page table's rows over the window.
     PageRows ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,

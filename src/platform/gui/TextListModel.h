@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFont>
+#include <QHash>
 
 #include "platform/TextBlock.h"
 
@@ -13,10 +15,16 @@ public:
 
     const TextBlock& texts() const { return texts_; }
     void setTexts(TextBlock texts);
+    // The text widest in `font` (by its bounding rectangle), "" when there is none; the
+    // texts are measured once per font.
+    QString widestText(const QFont& font) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
     TextBlock texts_;
+    QString text(std::size_t row) const;
+
+    mutable QHash<QString, std::size_t> widest_;  // the widest text's row by font key
 };
