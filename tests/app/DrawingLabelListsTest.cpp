@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "ProgramFixture.h"
 #include "assistant/U_assistantfilter.h"
@@ -31,6 +32,8 @@ struct RangeWindow {
     std::function<std::unique_ptr<QWidget>()> open;
     std::function<std::pair<QComboBox*, QComboBox*>(QWidget*)> lists;
 };
+
+void PrintTo(const RangeWindow& window, std::ostream* out) { *out << window.name; }
 
 template <class Form>
 RangeWindow Window(const char* name) {
