@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,7 +91,8 @@ std::string DrawingsListProblem(const History& history, const TfrmMaim& window) 
 // Empties the drawings list and its description, so that each iteration must fill them.
 void EmptyDrawingsList(const TfrmMaim& window) {
     const QSignalBlocker block(window.ui->ComboDrawndata);
-    window.ui->ComboDrawndata->clear();
+    // The list's items are a model shared with other lists: an empty one takes its place.
+    window.ui->ComboDrawndata->setModel(new QStandardItemModel(window.ui->ComboDrawndata));
     window.RzGlyphStatus1->clear();
     g_vCurrentDrawing.clear();
 }

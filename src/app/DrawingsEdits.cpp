@@ -23,13 +23,14 @@ DrawingsListing ListDrawingLines(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         try {
             DrawingListItem item = DescribeDrawingLine(line);
-            listing.items.push_back(std::move(item.text));
+            listing.items.Append(item.text);
             listing.weekdayNames.insert(std::move(item.weekday));
         } catch (const ConversionError& error) {
             listing.error = error.what();
             break;
         }
     }
+    listing.items.ShrinkToFit();
     return listing;
 }
 

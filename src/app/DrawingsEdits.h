@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextBlock.h"
+
 // The editor's list item of a line: weekday, " ", label, " - ", numbers text
 // ("Saturday 1/1/2005 - 1 0 7"). Throws ConversionError when the label is not a date.
 struct DrawingListItem {
@@ -17,7 +19,7 @@ DrawingListItem DescribeDrawingLine(const std::string& line);
 // The list of a whole history. A line whose label is not a date ends the list there:
 // `items` holds the lines before it and `error` says why.
 struct DrawingsListing {
-    std::vector<std::string> items;
+    TextBlock items;
     std::set<std::string> weekdayNames;  // in ascending text order
     std::string error;
 };

@@ -228,13 +228,13 @@ void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotter
     fs::copy_file(appDir + "Current_Set.ini", target, fs::copy_options::none, error);
 }
 
-std::vector<std::string> DrawingLabels(const std::vector<std::string>& lines) {
-    std::vector<std::string> labels;
-    labels.reserve(lines.size());
-    for (const auto& line : lines) {
+TextBlock DrawingLabels(const std::vector<std::string>& lines) {
+    TextBlock labels;
+    for (const std::string_view line : lines) {
         const auto blank = line.find(' ');
-        labels.push_back(blank == std::string::npos ? std::string() : line.substr(0, blank));
+        labels.Append(blank == std::string_view::npos ? std::string_view() : line.substr(0, blank));
     }
+    labels.ShrinkToFit();
     return labels;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextBlock.h"
+
 class IniFile;
 
 // The program folder: ARDEVAL_HOME when set; else the executable's folder when it holds
@@ -104,8 +106,9 @@ bool CreateLotteryFolder(const std::string& lotteryDir);
 // the folder has none; a failed copy is ignored.
 void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotteryDir);
 
-// The drawings list: the label (text before the first blank) of every line, in order.
-std::vector<std::string> DrawingLabels(const std::vector<std::string>& lines);
+// The drawings list: the label (text before the first blank, none for a line without one)
+// of every line, in order.
+TextBlock DrawingLabels(const std::vector<std::string>& lines);
 
 // The current drawing of a drawings line as the status bar shows it: "Wednesday
 // 10/3/2012 - 1 2 3", or "label - numbers" when the label is no date. `numbers` is set

@@ -23,7 +23,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 TDrawingsForm::TDrawingsForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     ShowItemsWithinView(drawsListBox);
-    connect(drawsListBox, &QListWidget::currentRowChanged, this, &TDrawingsForm::drawsListBoxClick);
+    connect(drawsListBox, &TextListBox::currentRowChanged, this, &TDrawingsForm::drawsListBoxClick);
     connect(RzBitBtn8, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn8Click);
     connect(RzBitBtn9, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn9Click);
     connect(RzBitBtn1, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn1Click);
@@ -50,10 +50,9 @@ bool TDrawingsForm::WriteLines(const std::vector<std::string>& lines) {
 }
 
 bool TDrawingsForm::ListDrawings(const std::vector<std::string>& lines, std::string* error) {
-    const DrawingsListing listing = ListDrawingLines(lines);
+    DrawingsListing listing = ListDrawingLines(lines);
     const QSignalBlocker quiet(drawsListBox);
-    drawsListBox->clear();
-    for (const auto& item : listing.items) drawsListBox->addItem(Q(item));
+    drawsListBox->setTexts(std::move(listing.items));
     WeekdayNames = listing.weekdayNames;
     if (!listing.error.empty()) {
         RzEdit1->clear();

@@ -1,6 +1,8 @@
 #include "app/U_generalunit.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <array>
@@ -8,11 +10,14 @@
 
 #include "app/ExportFileName.h"
 #include "app/Globals.h"
+#include "app/LotterySettings.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/TableExport.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/TextListComboBox.h"
+#include "platform/gui/TextListModel.h"
 
 void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
     static const std::array<const char*, 3> filters{
@@ -52,4 +57,31 @@ std::vector<int> CheckedPositions(const QListWidget* list) {
         if (list->item(i)->checkState() == Qt::Checked)
             positions.push_back(list->item(i)->text().toInt());
     return positions;
+}
+
+namespace {
+// Holds the model made last; a child of the application, so it goes before Qt does.
+class SharedLabels : public QObject {
+public:
+    using QObject::QObject;
+    std::shared_ptr<TextListModel> model;
+};
+}  // namespace
+
+std::shared_ptr<TextListModel> SharedDrawingLabels(const std::vector<std::string>& lines) {
+    static QPointer<SharedLabels> shared;
+    if (!shared) shared = new SharedLabels(QCoreApplication::instance());
+    TextBlock labels = DrawingLabels(lines);
+    if (!shared->model || shared->model->texts() != labels)
+        shared->model = std::make_shared<TextListModel>(std::move(labels));
+    return shared->model;
+}
+
+void ListDrawingLabels(const std::vector<std::string>& lines,
+                       std::initializer_list<TextListComboBox*> lists) {
+    const std::shared_ptr<TextListModel> labels = SharedDrawingLabels(lines);
+    for (TextListComboBox* list : lists) {
+        list->setTextList(labels);
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    }
 }

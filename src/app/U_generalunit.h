@@ -1,9 +1,14 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
+#include <string>
 #include <vector>
 
 class DbGrid;
 class QListWidget;
+class TextListComboBox;
+class TextListModel;
 
 // Saves the grid's visible columns with their titles as a text (kind 1), spreadsheet (2)
 // or web-page (3) file after asking for the name. `saveAll` false saves only the selected
@@ -14,3 +19,13 @@ void ExportGridToFile(DbGrid* grid, bool saveAll, int kind);
 void FillPositionsList(QListWidget* list);
 // The numbers of the checked items, in list order.
 std::vector<int> CheckedPositions(const QListWidget* list);
+
+// The labels of the drawings in `lines` (DrawingLabels) as one list model that every
+// drawings list of the program shares: made again only when the labels differ from those
+// of the model made last, so a history changed by any means shows its own labels. A list
+// keeps the model it was given until it is given another, so a window open while the
+// history changes keeps the labels it listed.
+std::shared_ptr<TextListModel> SharedDrawingLabels(const std::vector<std::string>& lines);
+// Gives `lists` the shared labels of `lines` as their items, the first selected.
+void ListDrawingLabels(const std::vector<std::string>& lines,
+                       std::initializer_list<TextListComboBox*> lists);

@@ -33,6 +33,7 @@
 #include "app/U_aboutform.h"
 #include "app/U_flash.h"
 #include "app/U_folderlock.h"
+#include "app/U_generalunit.h"
 #include "filtering/U_filterrepform.h"
 #include "platform/Error.h"
 #include "platform/FileSwitch.h"
@@ -386,12 +387,9 @@ void TfrmMaim::LoadLotterySettings() {
 void TfrmMaim::FillDrawingsList() {
     QComboBox* list = ui->ComboDrawndata;
     const QSignalBlocker blocker(list);
-    list->clear();
     const std::vector<std::string> lines =
         FileExists(g_sDrawingsFile) ? ReadTextLines(g_sDrawingsFile) : std::vector<std::string>();
-    QStringList items;
-    for (const auto& label : DrawingLabels(lines)) items.append(Q(label));
-    list->addItems(items);
+    ListDrawingLabels(lines, {ui->ComboDrawndata});
     list->setCurrentIndex(list->count() - 1);
     ShowChosenDrawing(lines);
 }

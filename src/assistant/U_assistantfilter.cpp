@@ -9,6 +9,7 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "app/U_generalunit.h"
 #include "app/U_main.h"
 #include "assistant/Distribution.h"
 #include "filters/U_adv1filtersform.h"
@@ -118,11 +119,7 @@ void TassistantfilterForm::FormShow() {
             EmptyTable(tmpSource, "tmp");
             throw;
         }
-        QStringList labels;
-        labels.reserve(static_cast<qsizetype>(lines.size()));
-        for (const auto& line : lines) labels.append(Q(SplitDrawingRow(line).label));
-        fromComboBox->addItems(labels);
-        toComboBox->addItems(labels);
+        ListDrawingLabels(lines, {fromComboBox, toComboBox});
         const int count = static_cast<int>(lines.size());
         // A short history starts at its first drawing.
         fromComboBox->setCurrentIndex(count == 0 ? -1 : std::max(0, count - kDefaultRange));

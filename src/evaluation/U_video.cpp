@@ -161,11 +161,7 @@ void TFormVideo::FormShow() {
 
     const auto lines = ReadTextLines(g_sDrawingsFile);
     DrawingsTotal = static_cast<int>(lines.size());
-    for (const std::string& line : lines) {
-        const QString label = Q(SplitDrawingRow(line).label);
-        fromComboBox->addItem(label);
-        toComboBox->addItem(label);
-    }
+    ListDrawingLabels(lines, {fromComboBox, toComboBox});
 
     // The saved list and settings load even without drawings, so that closing keeps them.
     searchLabel->clear();

@@ -5,6 +5,7 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "app/U_generalunit.h"
 #include "filters/ConditionMemoFormat.h"
 #include "filters/FilterTermsFile.h"
 #include "filters/FilterTexts.h"
@@ -115,13 +116,9 @@ void Tadv3Form::FormShow() {
     const int count = g_iMatch + g_iBouns;
     FillPositionList(seposCheckList, count);
     lines_ = ReadTextLines(g_sDrawingsFile);
-    QStringList labels;
-    labels.reserve(static_cast<qsizetype>(lines_.size()));
-    for (const std::string& line : lines_) labels << QString::fromStdString(LabelOf(line));
-    for (QComboBox* list : {fromComboBox, toComboBox}) {
-        QSignalBlocker block(list);
-        list->clear();
-        list->addItems(labels);
+    {
+        QSignalBlocker blockFrom(fromComboBox), blockTo(toComboBox);
+        ListDrawingLabels(lines_, {fromComboBox, toComboBox});
     }
     // The lists hold this history's dates now.
     FitCaptions(this);

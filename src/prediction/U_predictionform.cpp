@@ -248,13 +248,7 @@ void TPredictionForm::PrepareWindow() {
     RzPageControl->setCurrentIndex(0);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (!lines.empty()) {
-        QStringList labels;
-        labels.reserve(static_cast<qsizetype>(lines.size()));
-        for (const std::string& line : lines) labels.append(Q(SplitDrawingRow(line).label));
-        fromComboBox->clear();
-        toComboBox->clear();
-        fromComboBox->addItems(labels);
-        toComboBox->addItems(labels);
+        ListDrawingLabels(lines, {fromComboBox, toComboBox});
         fromComboBox->setCurrentIndex(std::max(0, fromComboBox->count() - 20));
         toComboBox->setCurrentIndex(toComboBox->count() - 1);
     }

@@ -25,7 +25,6 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
-#include "platform/gui/TextListModel.h"
 #include "statistics/U_gridlook.h"
 
 TstatisticForm* statisticForm = nullptr;
@@ -164,9 +163,6 @@ TstatisticForm::TstatisticForm(QWidget* owner)
     RzColorComboBox1->addItem("Custom");
     RzColorComboBox1->setCurrentText("White");
 
-    drawingLabels_ = new TextListModel(this);
-    fromComboBox->setModel(drawingLabels_);
-    toComboBox->setModel(drawingLabels_);
     previousComboBox->setCurrentIndex(2);
     for (QWidget* w : {static_cast<QWidget*>(fromLabel), static_cast<QWidget*>(fromComboBox),
                        static_cast<QWidget*>(toLabel), static_cast<QWidget*>(toComboBox),
@@ -338,10 +334,7 @@ void TstatisticForm::FormShow() {
     FillPositionsList(seposCheckList);
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
-    std::vector<std::string> labels;
-    labels.reserve(lines.size());
-    for (const auto& line : lines) labels.push_back(SplitDrawingRow(line).label);
-    drawingLabels_->setTexts(labels);
+    ListDrawingLabels(lines, {fromComboBox, toComboBox});
     previousComboBox->setCurrentIndex(2);
     previousComboBoxChange();
 }

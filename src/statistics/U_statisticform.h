@@ -16,7 +16,6 @@ class QDialog;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
-class TextListModel;
 
 // The statistics window: sixteen pages of measures over a window of drawings and chosen
 // positions. Modeless and at most one, a tool window above the main window; every change
@@ -150,7 +149,6 @@ private:
     void ZoomGrids(int (*step)(int));
     void SaveGrid(int kind);
     bool shown_ = false;
-    TextListModel* drawingLabels_ = nullptr;  // the From and To lists' items
 
     // ---- The page computations: each gives its page table's rows over the window.
     PageRows ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,

@@ -38,7 +38,7 @@ protected:
     QStringList items() const {
         QStringList texts;
         for (int i = 0; i < form->drawsListBox->count(); ++i)
-            texts << form->drawsListBox->item(i)->text();
+            texts << form->drawsListBox->text(i);
         return texts;
     }
     // The next add/insert dialog gets this date and numbers text and is confirmed.

@@ -20,7 +20,7 @@ Lines TwoWeeks() {
 
 TEST(DrawingsListing, ItemsCarryTheWeekdayAndTheNamesAreSorted) {
     const DrawingsListing listing = ListDrawingLines({"1/1/2005 1 0 7", "07-04-2005 3 3 3"});
-    EXPECT_EQ(listing.items, (Lines{"Saturday 1/1/2005 - 1 0 7", "Monday 07-04-2005 - 3 3 3"}));
+    EXPECT_EQ(listing.items, (TextBlock{"Saturday 1/1/2005 - 1 0 7", "Monday 07-04-2005 - 3 3 3"}));
     EXPECT_EQ(Lines(listing.weekdayNames.begin(), listing.weekdayNames.end()),
               (Lines{"Monday", "Saturday"}));
     EXPECT_EQ(listing.error, "");
@@ -29,7 +29,7 @@ TEST(DrawingsListing, ItemsCarryTheWeekdayAndTheNamesAreSorted) {
 TEST(DrawingsListing, StopsAtALabelThatIsNotADate) {
     const DrawingsListing listing =
         ListDrawingLines({"1/1/2005 1 0 7", "x/1/2005 1", "1/2/2005 2"});
-    EXPECT_EQ(listing.items, (Lines{"Saturday 1/1/2005 - 1 0 7"}));
+    EXPECT_EQ(listing.items, (TextBlock{"Saturday 1/1/2005 - 1 0 7"}));
     EXPECT_EQ(listing.error, "'x' is not a valid integer value");
 }
 

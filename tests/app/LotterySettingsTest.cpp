@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawingLabelsTest, LineWithoutBlankHasNoLabel) {
     EXPECT_EQ(DrawingLabels({"7/4/2005 1 0 7", "nolabel", "x y"}),
-              (std::vector<std::string>{"7/4/2005", "", "x"}));
+              (TextBlock{"7/4/2005", "", "x"}));
 }
 
 TEST(PlayLotteryTest, MissingFileGivesTheDefaultLottery) {

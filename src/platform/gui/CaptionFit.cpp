@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "platform/gui/TextListComboBox.h"
+
 namespace {
 
 int TextWidth(const QWidget* widget, QString text) {
@@ -47,8 +49,11 @@ int CaptionWidth(const QWidget* widget) {
         const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                            QStyle::SC_ComboBoxEditField, combo);
         int text = 0;
-        for (int i = 0; i < combo->count(); ++i)
-            text = std::max(text, TextWidth(combo, combo->itemText(i)));
+        if (const auto* texts = qobject_cast<const TextListComboBox*>(combo))
+            text = TextWidth(combo, texts->widestText());  // a long list: its widest text
+        else
+            for (int i = 0; i < combo->count(); ++i)
+                text = std::max(text, TextWidth(combo, combo->itemText(i)));
         // The field's text is drawn inside a small frame of its own.
         return text == 0 ? 0 : text + 4 + kProbe - field.width();
     }

@@ -1,22 +1,30 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <string>
-#include <vector>
+#include <QFont>
+#include <QHash>
 
-// A read-only list of texts held in one block, for combo boxes over a long history: a
-// standard item costs a couple of hundred bytes, so two lists of a hundred thousand
-// labels took tens of megabytes. Several combo boxes may share one.
+#include "platform/TextBlock.h"
+
+// A read-only list of texts held in one block, for combo boxes and lists over a long
+// history: a standard item costs a couple of hundred bytes, so two lists of a hundred
+// thousand labels took tens of megabytes. Several views may share one.
 class TextListModel : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit TextListModel(TextBlock texts = {}, QObject* parent = nullptr);
 
-    void setTexts(const std::vector<std::string>& texts);
+    const TextBlock& texts() const { return texts_; }
+    void setTexts(TextBlock texts);
+    // The text widest in `font` (by its bounding rectangle), "" when there is none; the
+    // texts are measured once per font.
+    QString widestText(const QFont& font) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::string block_;
-    std::vector<std::size_t> ends_;  // where each text ends in the block
+    TextBlock texts_;
+    QString text(std::size_t row) const;
+
+    mutable QHash<QString, std::size_t> widest_;  // the widest text's row by font key
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Many short texts in one block, for lists as long as a drawings history: a string of its
+// own per text costs an allocation and its bookkeeping besides the characters.
+class TextBlock {
+public:
+    TextBlock() = default;
+    TextBlock(std::initializer_list<std::string_view> texts);
+
+    void Append(std::string_view text);
+    // Gives back what the growing left over.
+    void ShrinkToFit();
+
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    std::string_view operator[](std::size_t index) const;
+
+    bool operator==(const TextBlock&) const = default;
+
+private:
+    std::string block_;
+    std::vector<std::size_t> ends_;  // where each text ends in the block
+};
