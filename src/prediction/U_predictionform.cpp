@@ -380,14 +380,19 @@ void TPredictionForm::RzPageControlChange() {
 }
 
 void TPredictionForm::ShowValidationColumns() {
-    // The summary beside the table shows its values, hits and shares whole; the verification
-    // table takes the rest, up to every column whole, and scrolls beside its frozen columns.
+    // The summary beside the table shows its values, hits and shares whole, and where the
+    // verification table leaves room, each of its other columns whole beside those it
+    // freezes: a width between the two would show a column that never reads whole. The
+    // verification table takes the rest and scrolls beside its frozen columns.
     TabSheet3->layout()->activate();
     const int total = gridsSplitter->width() - gridsSplitter->handleWidth();
-    const int summary =
+    const int least =
         std::max(RzSizePanel3->minimumSizeHint().width(), SummaryWidth(DBGridEh1, RzSizePanel3));
-    const int table =
-        std::clamp(validationDBGridEh->columnsWidth(), 0, std::max(0, total - summary));
+    const QMargins margins = RzSizePanel3->layout()->contentsMargins();
+    const int readable = DBGridEh1->roomWidth() + margins.left() + margins.right();
+    const int wanted = validationDBGridEh->columnsWidth();
+    const int summary = total - wanted >= readable ? total - wanted : least;
+    const int table = std::max(0, total - summary);
     gridsSplitter->setSizes({table, total - table});
 }
 
