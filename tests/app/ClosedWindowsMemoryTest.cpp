@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -35,7 +36,8 @@
 #endif
 #endif
 #ifdef HEAP_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// ASan's runtime has it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
