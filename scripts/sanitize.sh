@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/, then runs every test program there, the input storm among them (a fresh
-# seed unless STORM_SEED is set). Any report fails the run. JOBS=<n> limits the parallel
-# jobs (all cores by default).
+# seed unless STORM_SEED is set). Any report, a leak among them, fails the run. JOBS=<n>
+# limits the parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,8 +16,10 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$dir" --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
-# Qt and the font libraries keep some memory until exit on purpose; leaks are not looked for.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:halt_on_error=1"
+# Leaks are looked for at each program's exit; the suppressions name only outside libraries
+# that keep memory until exit on purpose.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Each test program runs whole (one process start under the sanitizers costs more than most
 # cases), the input storm among them with its own fresh seed.

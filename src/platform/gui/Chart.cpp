@@ -30,7 +30,8 @@ constexpr double kValuesZ = 100;     // the points' values stand above the line 
 }  // namespace
 
 PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(kind) {
-    auto* chart = new QChart();
+    // The view made a chart of its own: that one is dressed, no other put in its place.
+    QChart* chart = this->chart();
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
@@ -57,7 +58,6 @@ PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(k
     chart->addSeries(series);
     series->attachAxis(pointAxis_);
     series->attachAxis(valueAxis_);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     // Below this the title, the ticks and the labels leave no room for the points.
     setMinimumSize(240, 180);
