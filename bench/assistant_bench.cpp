@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include "AssistantWindow.h"
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
@@ -114,17 +115,6 @@ BENCHMARK(BM_MeasureAndSummary)
     ->Apply(EveryCode)
     ->Unit(benchmark::kMillisecond);
 
-TassistantfilterForm* NewWindow() {
-    auto* form = new TassistantfilterForm(nullptr);
-    form->FilterTag = 6;
-    for (int position = 1; position <= 4; ++position) {
-        auto* item = new QListWidgetItem(QString::number(position), form->seposCheckList);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
-    return form;
-}
-
 // What is wrong with the tables tmpDrawings and tmp after the range of the history from
 // line `first` to the last was chosen, or "": read back from the database file, the first
 // must hold the range's drawings, the summary of the second count them.
@@ -150,7 +140,7 @@ void BM_OpenWindow(benchmark::State& state) {
         state,
         [&] {
             delete form;
-            form = NewWindow();
+            form = NewAssistantWindow();
             FillResultTable(DataMod->tmpDrawings, "tmpDrawings", {});
             FillResultTable(form->tmpSource, "tmp", {});
             TheProgram().Redraw(++seed);
@@ -169,7 +159,7 @@ BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 TassistantfilterForm& OpenWindow() {
     TheProgram();
     static TassistantfilterForm* form = [] {
-        TassistantfilterForm* window = NewWindow();
+        TassistantfilterForm* window = NewAssistantWindow();
         window->show();
         return window;
     }();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "AssistantWindow.h"
 #include "BenchProgram.h"
 #include "CheckedLoop.h"
 #include "PeakResident.h"
@@ -67,17 +68,6 @@ struct WindowKind {
     std::function<void(QWidget*)> steps;
     std::function<std::string(QWidget*)> stepsProblem;
 };
-
-TassistantfilterForm* NewAssistant() {
-    auto* form = new TassistantfilterForm(nullptr);
-    form->FilterTag = 6;
-    for (int position = 1; position <= 4; ++position) {
-        auto* item = new QListWidgetItem(QString::number(position), form->seposCheckList);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
-    return form;
-}
 
 long long StoredCount(const std::string& table) {
     return StoredRows(DataMod->daConnect.Path()).Count(table);
@@ -134,7 +124,7 @@ const std::vector<WindowKind>& Windows() {
                     Mismatch(" chart points", form->comChart2->points().size(),
                              std::size_t{kDrawings - 50});
          }},
-        {"assistant", [] { return NewAssistant(); },
+        {"assistant", [] { return NewAssistantWindow(); },
          [](QWidget* w) {
              auto* form = static_cast<TassistantfilterForm*>(w);
              return RangeListsProblem(form->fromComboBox, form->toComboBox) +
