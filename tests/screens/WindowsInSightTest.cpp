@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/U_flash.h"
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "platform/gui/Dialogs.h"
@@ -124,6 +125,13 @@ TEST_F(WindowsInSight, TheProgressWindowOnTheScreen) {
     TprogresForm progress(frmMaim);
     progress.Start(3);
     ExpectInSight(&progress, Area());
+}
+
+TEST_F(WindowsInSight, TheSplashOnTheScreen) {
+    auto* splash = new Tfrmflash();
+    splash->show();
+    ExpectInSight(splash, Area());
+    splash->close();  // frees itself
 }
 
 }  // namespace
