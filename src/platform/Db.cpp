@@ -591,8 +591,8 @@ struct DbQuery::Impl {
     const DbValue& value(int index, int column) const {
         if (!compact) return row(index)[column];
         DbValue& made = recent[nextRecent++ % kRecentValues];
-        if (const auto cell =
-                kept.Cell(static_cast<std::size_t>(index), keptCell(static_cast<std::size_t>(column))))
+        if (const auto cell = kept.Cell(static_cast<std::size_t>(index),
+                                        keptCell(static_cast<std::size_t>(column))))
             made.emplace<std::string>(*cell);
         else
             made = std::monostate{};

@@ -522,7 +522,8 @@ TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
 // shown, in the order asked; they are edited as rows read.
 TEST_F(DbTest, FillResultRowsShowingSomeColumns) {
     DbQuery query(connection);
-    const ResultRows rows(std::vector<std::vector<ResultCell>>{{"1", "x", "p"}, {"2", std::nullopt, "q"}});
+    const ResultRows rows(
+        std::vector<std::vector<ResultCell>>{{"1", "x", "p"}, {"2", std::nullopt, "q"}});
     FillResultRows(query, "Result", rows, {"c", "A"});
     EXPECT_EQ(Column("select A || coalesce(B, '-') || C from Result"), (Names{"1xp", "2-q"}));
     EXPECT_EQ(query.FieldNames(), (Names{"C", "A"}));
