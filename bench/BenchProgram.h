@@ -45,6 +45,14 @@ public:
         RequireFixture(static_cast<bool>(out), "drawings file");
     }
 
+    // Plays a game of `positions` numbers a drawing: the history is drawn again from `seed`
+    // with that many.
+    void Play(int positions, unsigned seed) {
+        for (auto& numbers : drawn_) numbers.resize(static_cast<std::size_t>(positions));
+        g_iMatch = positions;
+        Redraw(seed);
+    }
+
     // The numbers the history holds now, oldest first.
     const std::vector<std::vector<int>>& Drawn() const { return drawn_; }
     // Those of the drawing at `line` as the file writes them: "3 0 7 1".

@@ -2,7 +2,8 @@
 // opening each, from its making until the events it left are handled, next to the
 // statistics window; and each window's main steps over the whole history in one run, with
 // the peak memory of the process. Run one window alone (--benchmark_filter=/window:<name>)
-// for the peak of a process that made that window only.
+// for the peak of a process that made that window only. The prediction window, whose grids
+// widen with the game, runs in a pick-3 and a pick-4 game (/positions:3, /positions:4).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -67,7 +68,16 @@ struct WindowKind {
     std::function<std::string(QWidget*)> openProblem;
     std::function<void(QWidget*)> steps;
     std::function<std::string(QWidget*)> stepsProblem;
+    bool bothGames = false;  // measured in a pick-3 and a pick-4 game
 };
+
+// The positions of the game a benchmark of `kind` plays: its argument, or 4.
+int PlayedPositions(const benchmark::State& state, const WindowKind& kind) {
+    return kind.bothGames ? static_cast<int>(state.range(0)) : 4;
+}
+
+// The game every benchmark leaves, with the history it began with.
+void PlayPickFour() { TheProgram().Play(4, 20240601); }
 
 long long StoredCount(const std::string& table) {
     return StoredRows(DataMod->daConnect.Path()).Count(table);
@@ -123,7 +133,8 @@ const std::vector<WindowKind>& Windows() {
                              static_cast<long long>(kDrawings - 50)) +
                     Mismatch(" chart points", form->comChart2->points().size(),
                              std::size_t{kDrawings - 50});
-         }},
+         },
+         true},
         {"assistant", [] { return NewAssistantWindow(); },
          [](QWidget* w) {
              auto* form = static_cast<TassistantfilterForm*>(w);
@@ -193,7 +204,7 @@ double& StatisticsOpenSeconds() {
 // Making the window, showing it and handling what that left, up to the window idle. The
 // history is drawn again before each iteration.
 void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
-    TheProgram();
+    TheProgram().Play(PlayedPositions(state, *kind), 1);
     QWidget* form = nullptr;
     unsigned seed = 1;
     std::chrono::duration<double> spent{};
@@ -218,7 +229,7 @@ void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
             return kind->openProblem(form);
         });
     delete form;
-    TheProgram().Redraw(20240601);
+    PlayPickFour();
     const double mean = spent.count() / std::max(opened, 1);
     if (std::string(kind->name) == "statistics") StatisticsOpenSeconds() = mean;
     if (StatisticsOpenSeconds() > 0)
@@ -228,7 +239,7 @@ void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
 // Opening and the main steps over the whole history in one run, with the peak resident
 // memory of the process from the opening on, which must stay within 200 MB.
 void BM_MainSteps(benchmark::State& state, const WindowKind* kind) {
-    TheProgram();
+    TheProgram().Play(PlayedPositions(state, *kind), 20240601);
     malloc_trim(0);
     ResetPeakResident();
     state.counters["start_MB"] = PeakResidentMegabytes();
@@ -246,19 +257,26 @@ void BM_MainSteps(benchmark::State& state, const WindowKind* kind) {
             if (!form) return "the window was not made";
             return kind->stepsProblem(form.get());
         });
+    form.reset();
+    PlayPickFour();
     CheckPeakResident(state, 200);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
+    const auto games = [](benchmark::internal::Benchmark* benchmark, const WindowKind& kind) {
+        if (kind.bothGames) benchmark->ArgName("positions")->Arg(3)->Arg(4);
+    };
     for (const WindowKind& kind : Windows())
-        benchmark::RegisterBenchmark(("BM_OpenWindow/window:" + std::string(kind.name)).c_str(),
-                                     BM_OpenWindow, &kind)
-            ->Unit(benchmark::kMillisecond);
+        games(benchmark::RegisterBenchmark(
+                  ("BM_OpenWindow/window:" + std::string(kind.name)).c_str(), BM_OpenWindow, &kind)
+                  ->Unit(benchmark::kMillisecond),
+              kind);
     for (const WindowKind& kind : Windows())
-        benchmark::RegisterBenchmark(("BM_MainSteps/window:" + std::string(kind.name)).c_str(),
-                                     BM_MainSteps, &kind)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        games(benchmark::RegisterBenchmark(
+                  ("BM_MainSteps/window:" + std::string(kind.name)).c_str(), BM_MainSteps, &kind)
+                  ->Iterations(1)
+                  ->Unit(benchmark::kMillisecond),
+              kind);
     return true;
 }();
 

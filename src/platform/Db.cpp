@@ -566,6 +566,12 @@ struct DbQuery::Impl {
     // then a read makes its value in a small ring, where it stays for kRecentValues reads.
     ResultRows kept;
     bool compact = false;
+    // The cell of the kept rows behind each field, when the query shows some of the
+    // table's columns only; empty: field i is cell i.
+    std::vector<std::size_t> keptCells;
+    std::size_t keptCell(std::size_t field) const {
+        return keptCells.empty() ? field : keptCells[field];
+    }
     static constexpr std::size_t kRecentValues = 64;
     mutable std::array<DbValue, kRecentValues> recent;
     mutable std::size_t nextRecent = 0;
@@ -585,8 +591,8 @@ struct DbQuery::Impl {
     const DbValue& value(int index, int column) const {
         if (!compact) return row(index)[column];
         DbValue& made = recent[nextRecent++ % kRecentValues];
-        if (const auto cell =
-                kept.Cell(static_cast<std::size_t>(index), static_cast<std::size_t>(column)))
+        if (const auto cell = kept.Cell(static_cast<std::size_t>(index),
+                                        keptCell(static_cast<std::size_t>(column))))
             made.emplace<std::string>(*cell);
         else
             made = std::monostate{};
@@ -599,9 +605,10 @@ struct DbQuery::Impl {
         values.assign(rowids.size() * width, DbValue{});
         for (std::size_t r = 0; r < rowids.size(); ++r)
             for (std::size_t c = 0; c < width; ++c)
-                if (const auto cell = kept.Cell(r, c))
+                if (const auto cell = kept.Cell(r, keptCell(c)))
                     values[r * width + c].emplace<std::string>(*cell);
         kept.Clear();
+        keptCells.clear();
         compact = false;
     }
 };
@@ -676,6 +683,7 @@ void DbQuery::takeBlocks(Impl& into) {
     impl_->values.clear();
     impl_->rowids.clear();
     impl_->kept.Clear();
+    impl_->keptCells.clear();
     impl_->compact = false;
 }
 
@@ -1156,16 +1164,34 @@ void ResultTableWriter::Write(const ResultRows& rows) {
 
 class ResultTableFill {
 public:
-    static void Fill(DbQuery& query, const std::string& table, ResultRows rows) {
+    static void Fill(DbQuery& query, const std::string& table, ResultRows rows,
+                     const std::vector<std::string>& shown = {}) {
         DbConnection& connection = query.Connection();
         const std::string name = QuoteIdentifier(table);
         const bool keepRows = StoresTextAsGiven(connection, name);
         DbQuery::Impl kept;
+        std::string select = "select * from " + name;
         {
             DbTransaction transaction(connection);
             EmptyResultTable(connection, name);
             ResultTableInserter inserter(connection, table);
             kept.names = inserter.Names();
+            if (!shown.empty()) {
+                std::vector<std::string> names;
+                std::string list;
+                for (const std::string& field : shown) {
+                    const auto found = std::find_if(
+                        kept.names.begin(), kept.names.end(),
+                        [&field](const std::string& n) { return SameIgnoringAsciiCase(n, field); });
+                    if (found == kept.names.end())
+                        throw DbError("No column " + field + " in " + table);
+                    kept.keptCells.push_back(static_cast<std::size_t>(found - kept.names.begin()));
+                    names.push_back(*found);
+                    list += (list.empty() ? "" : ",") + QuoteIdentifier(*found);
+                }
+                kept.names = std::move(names);
+                select = "select " + list + " from " + name;
+            }
             kept.columns = kept.names;
             std::vector<long long>& rowids = query.fillRowids_;
             rowids.clear();
@@ -1175,7 +1201,7 @@ public:
         query.DisableControls();
         try {
             query.Close();
-            query.SetSQL("select * from " + name);
+            query.SetSQL(select);
             if (keepRows) {
                 // The query keeps the rows' own block; the closed rows' blocks are the next
                 // fill's.
@@ -1209,6 +1235,11 @@ public:
 
 void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows) {
     ResultTableFill::Fill(query, table, std::move(rows));
+}
+
+void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
+                    const std::vector<std::string>& shown) {
+    ResultTableFill::Fill(query, table, std::move(rows), shown);
 }
 
 void FillResultTable(DbQuery& query, const std::string& table,

@@ -298,6 +298,10 @@ private:
 // the rows just written in the query instead of reading them back. `table` must be one
 // of the program's own table names.
 void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows);
+// The same, the query then selecting only the `shown` columns of the table, in that order:
+// the rows are still written whole, and kept without being read back.
+void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
+                    const std::vector<std::string>& shown);
 // The same from rows of texts, or of cells that may stay NULL.
 void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows);

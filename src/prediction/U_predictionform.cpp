@@ -55,6 +55,15 @@ std::string ValidationSelect(int positions) {
                  "PerdictionPos4, CorrectNumbers, CorrectCount from Validation";
 }
 
+// The columns ValidationSelect reads, in its order.
+std::vector<std::string> ValidationFields(int positions) {
+    std::vector<std::string> fields = {"Verification", "Drawings", "PerdictionPos1",
+                                       "PerdictionPos2", "PerdictionPos3"};
+    if (positions != 3) fields.push_back("PerdictionPos4");
+    fields.insert(fields.end(), {"CorrectNumbers", "CorrectCount"});
+    return fields;
+}
+
 void Reopen(DbQuery& query, const std::string& sql) {
     query.Close();
     query.SetSQL(sql);
@@ -244,9 +253,8 @@ void TPredictionForm::done(int result) {
     QDialog::done(result);
 }
 
-void TPredictionForm::PrepareWindow() {
+void TPredictionForm::PrepareWindow(const std::vector<std::string>& lines) {
     RzPageControl->setCurrentIndex(0);
-    const auto lines = ReadTextLines(g_sDrawingsFile);
     if (!lines.empty()) {
         ListDrawingLabels(lines, {fromComboBox, toComboBox});
         fromComboBox->setCurrentIndex(std::max(0, fromComboBox->count() - 20));
@@ -257,21 +265,24 @@ void TPredictionForm::PrepareWindow() {
     FillPositionsList(seposCheckList);
     // The lists now hold the labels of this history and a box per position.
     FitCaptions(this);
-    BuildTrendGrid();
 }
 
 void TPredictionForm::FormShow() {
-    PrepareWindow();
+    // The history is read once, and the trend grid built once, at the end, for the range,
+    // positions and marks the settings choose: each build reads and writes every drawing
+    // of its range.
+    const auto lines = ReadTextLines(g_sDrawingsFile);
+    PrepareWindow(lines);
     RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
     if (RzRegIniFile.FileExists()) ReadSettings();
-    fromComboBoxChange();
-    FillPositionsList(seposCheckList);
     RzPageControlChange();
     previousComboBox->setCurrentIndex(RzRegIniFile.FileExists()
                                           ? RzRegIniFile.ReadInteger(kSection, "Predrawings", 2)
                                           : previousComboBox->currentIndex());
     if (previousComboBox->currentIndex() < 0) previousComboBox->setCurrentIndex(2);
-    previousComboBoxChange();
+    ChoosePreviousRange();
+    ShowRangeTotal(lines);
+    BuildTrendGrid(lines);
 }
 
 void TPredictionForm::ReadSettings() {
@@ -433,7 +444,6 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
 
 void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) {
     DbQuery& validation = DataMod->tmpValidation;
-    const std::string select = ValidationSelect(g_iMatch);
     // The summary and its chart follow the rows shown, however the run ended: none of an
     // earlier verification stays beside them.
     const auto summarize = [this] {
@@ -441,8 +451,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
                                  CorrectCountColumn(g_iMatch));
     };
     if (lines.empty()) {
-        FillResultTable(validation, "Validation", {});
-        Reopen(validation, select);
+        FillResultRows(validation, "Validation", {}, ValidationFields(g_iMatch));
         summarize();
         return;
     }
@@ -450,7 +459,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     const int to = toComboBox->currentIndex();
     const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch, g_iFrom};
     ProgressRun progress(this, std::max(1, to - from + 1));
-    const VerificationResult result =
+    VerificationResult result =
         VerifyPredictions(lines, from, to, shape, [&progress] { progress.Step(); });
     ResultRows rows;
     for (const ValidationRow& row : result.rows) {
@@ -460,9 +469,11 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
             rows.Add(row[i]);
         }
     }
-    FillResultRows(validation, "Validation", rows);
-    // With four positions the fill's own select already holds the eight columns in order.
-    if (g_iMatch == 3) Reopen(validation, select);
+    // Over the whole history the rows as strings are the largest thing held: they go
+    // before the table is written, and the query keeps the rows written rather than
+    // reading back the columns it shows.
+    std::vector<ValidationRow>().swap(result.rows);
+    FillResultRows(validation, "Validation", std::move(rows), ValidationFields(g_iMatch));
     SetValidationWidths(validationDBGridEh, g_iMatch);
     progress.Close();
     summarize();
@@ -499,26 +510,36 @@ void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
 }
 
 void TPredictionForm::previousComboBoxChange() {
+    // The custom range waits for a change of From or To.
+    if (ChoosePreviousRange()) fromComboBoxChange();
+}
+
+bool TPredictionForm::ChoosePreviousRange() {
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
     for (QWidget* w : std::initializer_list<QWidget*>{
              LabelTotal, Label1, Label4, fromComboBox, toComboBox, BeginIssueUpSpdBtn,
              BeginIssueDownSpdBtn, EndIssueUpSpdBtn, EndIssueDownSpdBtn})
         w->setEnabled(custom);
-    if (custom) return;
+    if (custom) return false;
     const int count = PreviousDrawingsCount(previousComboBox->currentIndex());
     toComboBox->setCurrentIndex(toComboBox->count() - 1);
     // Fewer drawings than asked: the range starts at the first.
     fromComboBox->setCurrentIndex(std::max(0, fromComboBox->count() - count));
-    fromComboBoxChange();
+    return true;
 }
 
 void TPredictionForm::fromComboBoxChange() {
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
+    ShowRangeTotal(lines);
+    BuildTrendGrid(lines);
+}
+
+void TPredictionForm::ShowRangeTotal(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
     const auto range = DrawingsBetween(lines, fromComboBox->currentIndex(),
                                        toComboBox->currentIndex(), {false, false});
     LabelTotal->setText("Total Drawings: " + QString::number(range.size()));
-    BuildTrendGrid();
 }
 
 void TPredictionForm::StepCombo(QComboBox* box, int step) {
@@ -534,14 +555,15 @@ void TPredictionForm::EndIssueDownSpdBtnClick() { StepCombo(toComboBox, 1); }
 
 void TPredictionForm::seposCheckListChange() { BuildTrendGrid(); }
 
-void TPredictionForm::BuildTrendGrid() {
+void TPredictionForm::BuildTrendGrid() { BuildTrendGrid(ReadTextLines(g_sDrawingsFile)); }
+
+void TPredictionForm::BuildTrendGrid(const std::vector<std::string>& lines) {
     DbQuery& table = DataSource;
     if (!std::filesystem::exists(g_sDrawingsFile)) {
         FillResultTable(table, "DrawingsDistributing", {});
         WriteTextLines(g_sDrawingsFile, {});
         return;
     }
-    const auto lines = ReadTextLines(g_sDrawingsFile);
     const int item = previousComboBox->currentIndex();
     const std::vector<DrawingRow> range =
         item == kCustomRangeItem
@@ -669,7 +691,6 @@ void TPredictionForm::digitRadioButtonClick() {
 void TPredictionForm::signRadioButtonClick() {
     signComboBox->setEnabled(true);
     signComboBoxChange();
-    BuildTrendGrid();
 }
 
 void TPredictionForm::signComboBoxChange() { BuildTrendGrid(); }

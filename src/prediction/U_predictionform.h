@@ -50,7 +50,9 @@ public:
     static GridCellColors DBGridEh1DrawColumnCell(const GridCellInfo& cell);
     static GridCellColors distributingDBGridEhDrawColumnCell(const GridCellInfo& cell);
 
-    void PrepareWindow();
+    // The From/To lists from the history's `lines`, the lottery folder and the positions;
+    // the trend grid is left to the end of the showing.
+    void PrepareWindow(const std::vector<std::string>& lines);
     void RunPrediction();
     void BuildTrendGrid();
     void BuildVerificationSummary(DbGrid* grid, PointChart* chart, const QString& title,
@@ -90,6 +92,11 @@ private:
     void PredictNow(const std::vector<std::string>& lines, int window);
     void Verify(const std::vector<std::string>& lines, int window);
     void StepCombo(QComboBox* box, int step);
+    // Sets From and To for a "Previous" item, and the controls of the custom range; false
+    // for "Custom Drawings Range", which leaves them.
+    bool ChoosePreviousRange();
+    void ShowRangeTotal(const std::vector<std::string>& lines);
+    void BuildTrendGrid(const std::vector<std::string>& lines);
     void SaveGrid(int kind);
     void ShowValidationColumns();
     void ReadSettings();

@@ -518,6 +518,35 @@ TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
     EXPECT_TRUE(query.Eof());
 }
 
+// A fill that shows some columns writes every cell and keeps its rows for the columns
+// shown, in the order asked; they are edited as rows read.
+TEST_F(DbTest, FillResultRowsShowingSomeColumns) {
+    DbQuery query(connection);
+    const ResultRows rows(
+        std::vector<std::vector<ResultCell>>{{"1", "x", "p"}, {"2", std::nullopt, "q"}});
+    FillResultRows(query, "Result", rows, {"c", "A"});
+    EXPECT_EQ(Column("select A || coalesce(B, '-') || C from Result"), (Names{"1xp", "2-q"}));
+    EXPECT_EQ(query.FieldNames(), (Names{"C", "A"}));
+    ASSERT_EQ(query.RecordCount(), 2);
+    EXPECT_EQ(query.ValueAt(0, 0), DbValue{std::string("p")});
+    EXPECT_EQ(query.ValueAt(0, 1), DbValue{std::string("1")});
+    EXPECT_EQ(query.ValueAt(1, 0), DbValue{std::string("q")});
+    EXPECT_EQ(query.ValueAt(1, 2), DbValue{});
+
+    query.SetRecNo(2);
+    query.Edit();
+    query.Fields(0).SetAsString("r");
+    query.Post();
+    EXPECT_EQ(Column("select A || C from Result"), (Names{"1p", "2r"}));
+    EXPECT_EQ(query.ValueAt(0, 0), DbValue{std::string("p")});
+    EXPECT_EQ(query.ValueAt(1, 0), DbValue{std::string("r")});
+    EXPECT_EQ(query.ValueAt(1, 1), DbValue{std::string("2")});
+
+    // A column the table lacks is refused, and the table keeps its rows.
+    EXPECT_THROW(FillResultRows(query, "Result", rows, {"A", "D"}), DbError);
+    EXPECT_EQ(Column("select A || C from Result"), (Names{"1p", "2r"}));
+}
+
 // A fill empties its table its own way; the connection keeps its secure-delete setting for
 // every other table.
 TEST_F(DbTest, FillsLeaveTheConnectionsSecureDeleteAsItWas) {

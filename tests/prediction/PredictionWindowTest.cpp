@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -761,6 +762,64 @@ TEST_F(PredictionWindowTest, TabsButtonsAndTrendCellsByMouse) {
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
     EXPECT_EQ(PredictionForm, nullptr);
+}
+
+// Counts the resets of the trend grid's model, each rebuild of the grid making the same
+// number, from the first showing of a prediction window on.
+class TrendGridResets : public QObject {
+public:
+    TrendGridResets() { qApp->installEventFilter(this); }
+    ~TrendGridResets() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* form = qobject_cast<TPredictionForm*>(object);
+        // Before the window's own show handler, which builds the grid.
+        if (form != nullptr && event->type() == QEvent::Show && form != watched_) {
+            watched_ = form;
+            connect(form->distributingDBGridEh->model(), &QAbstractItemModel::modelReset, this,
+                    [this] { ++count; });
+        }
+        return false;
+    }
+
+private:
+    QPointer<TPredictionForm> watched_;
+};
+
+// Opening builds the trend grid once; each change the user makes to what it shows, by the
+// mouse, builds it once more.
+TEST_F(PredictionWindowTest, TheTrendGridIsBuiltOncePerOpeningAndPerChange) {
+    TrendGridResets resets;
+    DialogScript script;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    script.onModal([&resets](QDialog* dialog) {
+        auto* form = qobject_cast<TPredictionForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const int build = resets.count;
+        ASSERT_GT(build, 0);
+        EXPECT_EQ(form->DataSource.RecordCount(), 31);
+        const auto once = [&](const char* change, const std::function<void()>& act) {
+            const int before = resets.count;
+            act();
+            EXPECT_EQ(resets.count - before, build) << change;
+        };
+        once("Previous 50 Drawings", [form] { user::ChooseItem(form->previousComboBox, 3); });
+        EXPECT_EQ(form->DataSource.RecordCount(), 51);
+        once("Sign", [form] { user::Click(form->signRadioButton); });
+        // Drawing 351 of 400 is the first row; position 4 reads (350 * 6 + 3) % 10.
+        EXPECT_EQ(DbValueText(form->DataSource.ValueAt(0, 2 + 10 * 3 + 3)), "A");
+        once("Digit", [form] { user::Click(form->digitRadioButton); });
+        once("position 2", [form] {
+            user::TickCell(form->seposCheckList, form->seposCheckList->model()->index(1, 0));
+        });
+        EXPECT_EQ(TrendPositions, (std::vector<int>{1, 3, 4}));
+    });
+    user::ClickAction((*window)->ui->BttPrediction);
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
 }
 
 // By keys alone, from the focus the window opens with, Tab and Shift+Tab reach its tabs and
