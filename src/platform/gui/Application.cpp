@@ -32,8 +32,8 @@ std::pair<int, int> TabsInSight(const QTabBar* bar) {
 }
 
 // The palette of each look once, as long as the style lives: the first palette seen with
-// those colours and set roles (a style may ask which roles were set). Past kMostLooks (a player
-// trying colour after colour) palettes stay as they come.
+// those colours and set roles (a style may ask which roles were set). The kMostLooks looks
+// drawn last are kept (a player may try colour after colour).
 class Looks {
 public:
     QPalette Shared(const QPalette& palette) {
@@ -42,16 +42,18 @@ public:
             return p == palette && p.resolveMask() == palette.resolveMask();
         });
         if (look == looks_.end()) {
-            if (looks_.size() == kMostLooks) return palette;
-            look = looks_.insert(looks_.end(), palette);
+            if (looks_.size() == kMostLooks) looks_.erase(looks_.begin());
+            looks_.push_back(palette);
+        } else {
+            std::rotate(look, look + 1, looks_.end());  // now the last drawn
         }
-        QPalette shared = *look;
+        QPalette shared = looks_.back();
         shared.setCurrentColorGroup(palette.currentColorGroup());
         return shared;
     }
 
 private:
-    std::vector<QPalette> looks_;
+    std::vector<QPalette> looks_;  // the last drawn at the back
 };
 
 // Draws with the look's one palette in place of the option's own. The style names the pixmaps
