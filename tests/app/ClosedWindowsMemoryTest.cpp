@@ -1,6 +1,7 @@
 // A closed window gives back what it held: each window is opened, worked and closed as a
 // player does it, many times in one program; once the first openings filled what is filled
-// once (fonts, styles, prepared statements), the heap does not grow with the openings.
+// once (fonts, styles, prepared statements, the style's pixmaps), the heap does not grow with
+// the openings.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -63,10 +64,13 @@ double HeapInUse() {
 #endif
 }
 
-constexpr double kBoundBytesPerRun = 4 * 1024;
+// What a window whose grids, memos and panels have colours of their own keeps per opening,
+// at most; the others keep a little of their own for a while.
+constexpr double kBoundBytesPerRun = 1024;
+constexpr double kLooserBoundBytesPerRun = 4 * 1024;
 
 // The bytes the heap grew by per run of `step`, after the warm-up runs.
-double KeptPerRun(const std::function<void()>& step, int warmUps = 4, int runs = 8) {
+double KeptPerRun(const std::function<void()>& step, int warmUps = 12, int runs = 8) {
     for (int i = 0; i < warmUps; ++i) step();
     const double before = HeapInUse();
     for (int i = 0; i < runs; ++i) step();
@@ -88,9 +92,10 @@ std::vector<std::string> History() {
 class ClosedWindows : public EvaluationWindow {
 public:
     ClosedWindows() {
-        // The style keeps what it drew for each new palette, up to a bound of its own, and
-        // forgets the keys of pieces it dropped only on a timer: not measured here.
-        QPixmapCache::setCacheLimit(0);
+        // The style keeps what it drew in Qt's pixmap cache under names made of the palette's
+        // cache key. Qt never forgets the name of a pixmap it threw out, not even later: a
+        // window drawn each time under new names grows the heap once a small cache is full.
+        QPixmapCache::setCacheLimit(1024);
         Start(4, History(), "1k2k3k4ktw1k2k1k2kywp");
     }
     ~ClosedWindows() override { QPixmapCache::setCacheLimit(cacheLimit_); }
@@ -171,6 +176,7 @@ private:
 struct WindowCase {
     const char* name;
     void (ClosedWindows::*openAndClose)();
+    double boundBytesPerRun;
 };
 
 void PrintTo(const WindowCase& window, std::ostream* out) { *out << window.name; }
@@ -179,18 +185,19 @@ class EachWindow : public ClosedWindows, public ::testing::WithParamInterface<Wi
 
 TEST_P(EachWindow, KeepsNothingOnceClosed) {
     const double kept = KeptPerRun([this] { (this->*GetParam().openAndClose)(); });
-    EXPECT_LE(kept, kBoundBytesPerRun) << kept / 1024 << " kB kept per opening";
+    EXPECT_LE(kept, GetParam().boundBytesPerRun) << kept / 1024 << " kB kept per opening";
     ExpectScriptDone();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ClosedWindows, EachWindow,
-    ::testing::Values(WindowCase{"Statistics", &ClosedWindows::Statistics},
-                      WindowCase{"FiltersAssistant", &ClosedWindows::FiltersAssistant},
-                      WindowCase{"Prediction", &ClosedWindows::Prediction},
-                      WindowCase{"SearchPastResults", &ClosedWindows::SearchPastResults},
-                      WindowCase{"CheckWinning", &ClosedWindows::CheckWinning},
-                      WindowCase{"DrawingsEditor", &ClosedWindows::DrawingsEditor}),
+    ::testing::Values(
+        WindowCase{"Statistics", &ClosedWindows::Statistics, kBoundBytesPerRun},
+        WindowCase{"FiltersAssistant", &ClosedWindows::FiltersAssistant, kBoundBytesPerRun},
+        WindowCase{"Prediction", &ClosedWindows::Prediction, kBoundBytesPerRun},
+        WindowCase{"SearchPastResults", &ClosedWindows::SearchPastResults, kLooserBoundBytesPerRun},
+        WindowCase{"CheckWinning", &ClosedWindows::CheckWinning, kLooserBoundBytesPerRun},
+        WindowCase{"DrawingsEditor", &ClosedWindows::DrawingsEditor, kLooserBoundBytesPerRun}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every page shown in turn, again and again, in one open statistics window.
@@ -206,7 +213,7 @@ TEST_F(ClosedWindows, StatisticsPagesShownAgainKeepNothingMore) {
                 if (tabs->isTabVisible(page)) user::ClickTab(tabs, page);
         },
         2, 6);
-    EXPECT_LE(kept, kBoundBytesPerRun) << kept / 1024 << " kB kept per round of the pages";
+    EXPECT_LE(kept, kLooserBoundBytesPerRun) << kept / 1024 << " kB kept per round of the pages";
     user::Click(form->BtnExit);
 }
 

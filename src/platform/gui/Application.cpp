@@ -31,15 +31,77 @@ std::pair<int, int> TabsInSight(const QTabBar* bar) {
     return {left, right};
 }
 
+// The palette of each look once, as long as the style lives: the first palette seen with
+// those colours and set roles (a style may ask which roles were set). The kMostLooks looks
+// drawn last are kept (a player may try colour after colour).
+class Looks {
+public:
+    QPalette Shared(const QPalette& palette) {
+        constexpr size_t kMostLooks = 64;
+        auto look = std::find_if(looks_.begin(), looks_.end(), [&palette](const QPalette& p) {
+            return p == palette && p.resolveMask() == palette.resolveMask();
+        });
+        if (look == looks_.end()) {
+            if (looks_.size() == kMostLooks) looks_.erase(looks_.begin());
+            looks_.push_back(palette);
+        } else {
+            std::rotate(look, look + 1, looks_.end());  // now the last drawn
+        }
+        QPalette shared = looks_.back();
+        shared.setCurrentColorGroup(palette.currentColorGroup());
+        return shared;
+    }
+
+private:
+    std::vector<QPalette> looks_;  // the last drawn at the back
+};
+
+// Draws with the look's one palette in place of the option's own. The style names the pixmaps
+// it keeps in Qt's pixmap cache after the palette's cache key, and every palette a widget
+// sets or inherits from its parent has a new key: each window opened again would add names
+// that the cache never forgets, even for the pixmaps it throws out.
+class LookPalette {
+public:
+    LookPalette(const QStyleOption* option, Looks& looks)
+        // The option is the caller's own, only handed on as const: its palette is put back.
+        : option_(const_cast<QStyleOption*>(option)) {
+        if (option_ == nullptr) return;
+        own_ = option_->palette;
+        option_->palette = looks.Shared(own_);
+    }
+    ~LookPalette() {
+        if (option_ != nullptr) option_->palette = own_;
+    }
+    LookPalette(const LookPalette&) = delete;
+    LookPalette& operator=(const LookPalette&) = delete;
+
+private:
+    QStyleOption* option_;
+    QPalette own_;
+};
+
 // A tab that the tab bar's edge or its scroll arrows cut shows its caption in the part in
 // sight, from its start, with "…" where it is cut: cut there unmarked, "Drawings" would read
-// "rawings" and "Distance" "D".
+// "rawings" and "Distance" "D". Everything is drawn with the look's one palette (LookPalette).
 class ArdevalStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const LookPalette look(option, looks_);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const LookPalette look(option, looks_);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        const LookPalette look(option, looks_);
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
         const auto* bar = qobject_cast<const QTabBar*>(widget);
         if (element != CE_TabBarTabLabel || tab == nullptr || bar == nullptr ||
@@ -62,6 +124,9 @@ public:
                                                 Qt::TextShowMnemonic);
         QProxyStyle::drawControl(element, &part, painter, widget);
     }
+
+private:
+    mutable Looks looks_;
 };
 
 }  // namespace
