@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils locales
   xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev
+  python3-xlrd
 )
 
 missing=()

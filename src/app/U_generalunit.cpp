@@ -35,10 +35,18 @@ void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
             return;
     }
     // Written beside the target and renamed over it: a failed export keeps the old file.
+    size_t cut = 0;
     const std::string bytes =
-        TableToBytes(grid->exportTable(saveAll), static_cast<TableFormat>(kind));
+        TableToBytes(grid->exportTable(saveAll), static_cast<TableFormat>(kind), &cut);
     if (!WriteFileAtomically(target, bytes))
         throw ProgramError("Cannot create file \"" + target + "\".");
+    if (cut == 0) return;
+    const QString cells = cut == 1 ? QString("1 cell holds") : QString("%1 cells hold").arg(cut);
+    MessageBox(grid->window(),
+               cells + QString::fromUtf8(" more than 32,767 characters, the most an Excel cell "
+                                         "can hold: in this file the text is cut there and ends "
+                                         "in \"…\". A Txt or Html file keeps it whole."),
+               "Tip!", MsgButtons::Ok, MsgIcon::Information);
 }
 
 void FillPositionsList(QListWidget* list) {

@@ -1,6 +1,7 @@
 #include "platform/TableExport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -117,15 +118,25 @@ std::u16string Utf16(std::string_view utf8) {
     return out;
 }
 
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+
 struct XlString {
     size_t length = 0;  // characters (UTF-16 units)
     bool wide = false;
+    bool cut = false;  // longer than a cell holds
     std::string bytes;
 };
 
 XlString ToXlString(std::string_view utf8) {
-    const std::u16string units = Utf16(utf8);
+    std::u16string units = Utf16(utf8);
     XlString s;
+    if (units.size() > kMaxSheetTextLength) {
+        size_t kept = kMaxSheetTextLength - 1;
+        if (IsHighSurrogate(units[kept - 1])) --kept;  // whole pairs only
+        units.resize(kept);
+        units += u'\u2026';
+        s.cut = true;
+    }
     s.length = units.size();
     s.wide = std::any_of(units.begin(), units.end(), [](char16_t u) { return u > 0xFF; });
     for (char16_t u : units) {
@@ -252,7 +263,13 @@ void AppendSharedStrings(std::string& out, const std::vector<XlString>& strings,
         Put16(out, static_cast<unsigned>(s.length));
         Put8(out, s.wide ? 1 : 0);
         for (size_t done = 0; done < s.bytes.size();) {
-            const size_t n = std::min(room() / charSize * charSize, s.bytes.size() - done);
+            size_t n = std::min(room() / charSize * charSize, s.bytes.size() - done);
+            // A pair of UTF-16 units stays in one record: readers decode each record alone.
+            if (s.wide && n > 0 && done + n < s.bytes.size() &&
+                IsHighSurrogate(static_cast<char16_t>(
+                    static_cast<unsigned char>(s.bytes[done + n - 2]) |
+                    static_cast<unsigned char>(s.bytes[done + n - 1]) << 8)))
+                n -= 2;
             if (n == 0) {
                 // The characters go on in a CONTINUE record, which repeats the width flag.
                 end();
@@ -274,15 +291,18 @@ public:
         ++references_;
         const auto [it, added] = ids_.try_emplace(text, static_cast<uint32_t>(strings_.size()));
         if (added) strings_.push_back(ToXlString(text));
+        if (strings_[it->second].cut) ++cut_;
         return it->second;
     }
     const std::vector<XlString>& strings() const { return strings_; }
     uint32_t references() const { return references_; }
+    size_t cut() const { return cut_; }
 
 private:
     std::unordered_map<std::string, uint32_t> ids_;
     std::vector<XlString> strings_;
     uint32_t references_ = 0;
+    size_t cut_ = 0;
 };
 
 void CellHeader(std::string& d, size_t row, size_t column) {
@@ -313,10 +333,11 @@ std::string SheetStream(const ExportTable& table, size_t columns, SharedStrings&
     for (size_t r = 0; r < table.rows.size(); ++r) {
         for (size_t c = 0; c < columns; ++c) {
             const TableCell& cell = CellAt(table.rows[r], c);
-            if (cell.number && std::isfinite(*cell.number)) {
+            const std::optional<double> number = cell.number ? cell.number : SheetNumber(cell.text);
+            if (number && std::isfinite(*number)) {
                 std::string d;
                 CellHeader(d, r + 1, c);
-                PutDouble(d, *cell.number);
+                PutDouble(d, *number);
                 Record(sheet, 0x0203, d);
             } else {
                 label(r + 1, c, cell.text);
@@ -328,12 +349,13 @@ std::string SheetStream(const ExportTable& table, size_t columns, SharedStrings&
     return sheet;
 }
 
-std::string WorkbookStream(const ExportTable& table) {
+std::string WorkbookStream(const ExportTable& table, size_t* textsCut) {
     const size_t columns = table.titles.size();
     if (table.rows.size() + 1 > kMaxSheetRows || columns > kMaxSheetColumns)
         throw ProgramError("Too many rows or columns for an Excel sheet.");
     SharedStrings strings;
     const std::string sheet = SheetStream(table, columns, strings);
+    if (textsCut) *textsCut = strings.cut();
 
     std::string book;
     Record(book, 0x0809, Bof(0x0005));
@@ -458,6 +480,28 @@ std::string CompoundFile(std::string stream) {
 
 }  // namespace
 
+std::optional<double> SheetNumber(std::string_view text) {
+    constexpr size_t kShownWhole = 11;
+    if (text.size() > kShownWhole) return std::nullopt;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view unsignedText = text.substr(negative ? 1 : 0);
+    const size_t point = unsignedText.find('.');
+    const std::string_view whole = unsignedText.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : unsignedText.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(whole) || (whole.size() > 1 && whole.front() == '0')) return std::nullopt;
+    if (point != std::string_view::npos && (!digits(fraction) || fraction.back() == '0'))
+        return std::nullopt;
+    if (negative && whole == "0" && fraction.empty()) return std::nullopt;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 std::string TableToText(const ExportTable& table) {
     auto line = [](auto count, auto textAt) {
         std::string out;
@@ -492,14 +536,17 @@ std::string TableToHtml(const ExportTable& table) {
     return out + "</table>\n</body>\n</html>\n";
 }
 
-std::string TableToXls(const ExportTable& table) { return CompoundFile(WorkbookStream(table)); }
+std::string TableToXls(const ExportTable& table, size_t* textsCut) {
+    return CompoundFile(WorkbookStream(table, textsCut));
+}
 
-std::string TableToBytes(const ExportTable& table, TableFormat format) {
+std::string TableToBytes(const ExportTable& table, TableFormat format, size_t* textsCut) {
+    if (textsCut) *textsCut = 0;
     switch (format) {
         case TableFormat::Text:
             return TableToText(table);
         case TableFormat::Excel:
-            return TableToXls(table);
+            return TableToXls(table, textsCut);
         case TableFormat::Html:
             return TableToHtml(table);
     }

@@ -3,8 +3,10 @@
 // A grid's visible columns and rows as plain data, and the three file layouts a grid is
 // saved in: tab-separated text, an Excel workbook (.xls) and an HTML table. Text is UTF-8.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TableCell {
@@ -28,12 +30,24 @@ enum class TableFormat { Text = 1, Excel = 2, Html = 3 };
 // Tabs and line breaks inside a cell become blanks so that the layout holds.
 std::string TableToText(const ExportTable& table);
 
+// The value of a text that is a number a spreadsheet shows just as the text stands, so that
+// the sheet reads as the screen: an optional "-", digits without a leading zero, an optional
+// fraction not ending in 0, at most 11 characters (what a General cell shows whole). "0", "-5",
+// "0.5" are numbers; "007", "-0", "+5", "1e5", " 7", "1,000", "12.50", "12.5%" stay text.
+std::optional<double> SheetNumber(std::string_view text);
+
+// The most characters a sheet cell holds; a longer text is cut to end in "…" within it.
+constexpr std::size_t kMaxSheetTextLength = 32767;
+
 // A BIFF8 workbook in a compound file, one sheet "Sheet1": titles in the first row, text cells
-// through the shared string table, number cells as numbers. More rows or columns than a
-// sheet holds raise ProgramError.
-std::string TableToXls(const ExportTable& table);
+// through the shared string table; cells with a number, and texts that SheetNumber reads, as
+// numbers. `textsCut`, when given, receives how many cells were cut to kMaxSheetTextLength.
+// More rows or columns than a sheet holds raise ProgramError.
+std::string TableToXls(const ExportTable& table, std::size_t* textsCut = nullptr);
 
 // An HTML page holding one table: titles as header cells, the text escaped.
 std::string TableToHtml(const ExportTable& table);
 
-std::string TableToBytes(const ExportTable& table, TableFormat format);
+// `textsCut` as for TableToXls; the text and HTML files keep every cell whole.
+std::string TableToBytes(const ExportTable& table, TableFormat format,
+                         std::size_t* textsCut = nullptr);

@@ -148,6 +148,52 @@ TEST_F(ExportGridToFileTest, UnwritableTargetRaisesAndLeavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Path("missing")));
 }
 
+// A list longer than a spreadsheet cell holds, between other rows: every other cell keeps
+// its place, the list is cut with a mark to what a cell holds, and one message after saving
+// says so. The text file keeps the list whole, without a message.
+TEST_F(ExportGridToFileTest, ATextLongerThanACellHoldsIsCutAndSaidOnce) {
+    std::string skips;
+    for (int n = 0; skips.size() < 92'032; ++n) skips += std::to_string(n % 250) + ' ';
+    skips.resize(92'032);
+    db.connection().Execute("insert into tmp values (5, ?, 'z'), (8, '0005', 'w')", {skips});
+    query.Open();
+    {
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(Path("long.xls"))).answer(MsgResult::Ok);
+        ExportGridToFile(&grid, true, 2);
+        EXPECT_TRUE(script.allUsed());
+        ASSERT_EQ(script.shown().size(), 2u);
+        const ShownDialog& told = script.shown()[1];
+        EXPECT_EQ(told.kind, ShownDialog::Kind::Message);
+        EXPECT_EQ(told.caption, "Tip!");
+        EXPECT_EQ(told.icon, MsgIcon::Information);
+        EXPECT_EQ(told.text,
+                  "1 cell holds more than 32,767 characters, the most an Excel cell can hold: "
+                  "in this file the text is cut there and ends in \"…\". A Txt or Html file "
+                  "keeps it whole.");
+    }
+    const SheetCells expected{{{0, 0}, "Num"},
+                              {{0, 1}, "Name"},
+                              {{1, 0}, 7.0},
+                              {{1, 1}, "Fish & \"Chips\""},
+                              {{2, 0}, 12.0},
+                              {{2, 1}, "Größe <b>"},
+                              {{3, 0}, 5.0},
+                              {{3, 1}, skips.substr(0, 32'766) + "…"},
+                              {{4, 0}, 8.0},
+                              {{4, 1}, "0005"}};
+    const std::string xls = ReadBytes(Path("long.xls"));
+    EXPECT_EQ(ReadSheetWithXlrd(xls), expected);
+    EXPECT_EQ(ReadSheet(xls), expected);
+
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(Path("long.txt")));
+    ExportGridToFile(&grid, true, 1);
+    EXPECT_EQ(script.shown().size(), 1u);
+    EXPECT_NE(ReadBytes(Path("long.txt")).find("\r\n5\t" + skips + "\r\n8\t0005\r\n"),
+              std::string::npos);
+}
+
 TEST_F(ExportGridToFileTest, WithoutSaveAllOnlyTheSelectedRowsAreSaved) {
     grid.selectRow(1);
     DialogScript script;

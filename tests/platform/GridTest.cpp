@@ -661,6 +661,22 @@ TEST_F(GridTest, SelectedRowsAloneAreCopied) {
     EXPECT_EQ(grid.exportTable(true).rows.size(), 3u);
 }
 
+// Ctrl+C on rows picked with the mouse copies those rows, not the cell under the cursor.
+TEST_F(GridTest, CtrlCCopiesTheRowsClickedNotTheCurrentCell) {
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    user::ClickCell(&grid, grid.gridModel()->index(0, 1));
+    user::ClickCell(&grid, grid.gridModel()->index(2, 1), Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    // Ctrl let go where the application keeps the keys held, for the tests that follow.
+    QTest::keyRelease(grid.windowHandle(), Qt::Key_Control);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "ID\tName\tSecret\tShare\r\n1\tone\ts1\t0.5\r\n3\tdrei\ts3\t\r\n");
+}
+
 // A value of tens of thousands of characters (a ticket of many numbers): the cell shows
 // what a screen can, and is fitted to that, while copies and exports keep the whole value.
 TEST_F(GridTest, ALongValueIsShownCutAndCopiedWhole) {

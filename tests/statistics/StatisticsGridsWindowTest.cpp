@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -22,6 +25,7 @@
 #include "support/TextRecorder.h"
 #include "support/UserInput.h"
 #include "support/WidgetLayout.h"
+#include "support/XlsReader.h"
 
 namespace {
 
@@ -253,6 +257,94 @@ TEST_F(StatisticsWindowTest, TheSelectedRowsValuesReadOnEveryPage) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+QAction* PopupItem(TstatisticForm* form, const QString& text) {
+    for (QAction* item : form->editPopupMenu->actions())
+        if (item->text() == text) return item;
+    ADD_FAILURE() << "no item " << text.toStdString();
+    return nullptr;
+}
+
+// "Save To Excel" of the Sum page from its pop-up menu, read back by xlrd: whole numbers are
+// number cells, so a spreadsheet's sum of a column is the screen's; every other cell is the
+// text the grid shows.
+TEST_F(StatisticsWindowTest, TheSumPageSavedToExcelHoldsItsNumbersAsNumbers) {
+    constexpr int kSumPage = 7;
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    user::ClickTab(form->RzPageControl, kSumPage);
+    // The window that the progress window of the page's computation leaves active again.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    DbGrid* grid = form->pageGrids[kSumPage];
+    const int rows = grid->gridModel()->rowCount();
+    ASSERT_GT(rows, 0);
+    // The grid saved is the one the player clicked in last.
+    user::ClickCell(grid, grid->gridModel()->index(0, 1));
+    TempDir dir;
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(dir.file("sum.xls")));
+    user::ChooseContextMenuItem(grid->viewport(), grid->viewport()->rect().center(),
+                                PopupItem(form, "Save To Excel"));
+    EXPECT_TRUE(script.allUsed());
+    const SheetCells cells = ReadSheetWithXlrd(ReadBytes(dir.file("sum.xls")));
+    const QRegularExpression whole("^(0|[1-9][0-9]*)$");
+    int numberColumns = 0;
+    for (int column = 0; column < grid->gridModel()->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(cells.at({0, column}),
+                  SheetCell(grid->gridModel()->column(column).title.toStdString()));
+        double screenSum = 0, sheetSum = 0;
+        int numbers = 0;
+        for (int row = 0; row < rows; ++row) {
+            const QString text = grid->cellText(row, column);
+            const std::pair<unsigned, unsigned> at{row + 1, column};
+            if (text.isEmpty()) {
+                EXPECT_EQ(cells.count(at), 0u);
+            } else if (whole.match(text).hasMatch()) {
+                ASSERT_TRUE(std::holds_alternative<double>(cells.at(at))) << text.toStdString();
+                screenSum += text.toDouble();
+                sheetSum += std::get<double>(cells.at(at));
+                ++numbers;
+            } else {
+                EXPECT_EQ(cells.at(at), SheetCell(text.toStdString()));
+            }
+        }
+        EXPECT_EQ(sheetSum, screenSum);
+        if (numbers == rows) ++numberColumns;
+    }
+    EXPECT_GE(numberColumns, 2);
+    form->close();
+}
+
+// Cells of rows 2 to 4 chosen with the mouse: Ctrl+C copies those rows whole, titles first.
+TEST_F(StatisticsWindowTest, CtrlCCopiesTheRowsOfTheCellsChosen) {
+    constexpr int kSumPage = 7;
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    user::ClickTab(form->RzPageControl, kSumPage);
+    // The window that the progress window of the page's computation leaves active again.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    DbGrid* grid = form->pageGrids[kSumPage];
+    ASSERT_GT(grid->gridModel()->rowCount(), 4);
+    user::ClickCell(grid, grid->gridModel()->index(1, 1));
+    user::ClickCell(grid, grid->gridModel()->index(3, 1), Qt::ShiftModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    // Ctrl let go where the application keeps the keys held, for the tests that follow.
+    QTest::keyRelease(form->windowHandle(), Qt::Key_Control);
+    QStringList expected;
+    for (int row = -1; row <= 3; row = row < 0 ? 1 : row + 1) {
+        QStringList cells;
+        for (int column = 0; column < grid->gridModel()->columnCount(); ++column)
+            cells << (row < 0 ? grid->gridModel()->column(column).title
+                              : grid->cellText(row, column));
+        expected << cells.join('\t') + "\r\n";
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected.join("").toStdString());
+    form->close();
 }
 
 // The statistics window over 2,000 drawings, started.

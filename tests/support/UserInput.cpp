@@ -65,6 +65,9 @@ void Click(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModi
     if (window == nullptr) return;
     QTest::mouseMove(window, pos);
     QTest::mouseClick(window, button, modifiers, pos);
+    // The keys held for the click are let go: later clicks and selections come without them.
+    if (modifiers & Qt::ShiftModifier) QTest::keyRelease(window, Qt::Key_Shift);
+    if (modifiers & Qt::ControlModifier) QTest::keyRelease(window, Qt::Key_Control);
 }
 
 void DoubleClick(QWidget* widget, QPoint pos) {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "platform/Files.h"
 
 // Compound file, then BIFF8 records, read with nothing of the writer.
 
@@ -120,6 +127,30 @@ SheetCells ReadSheet(const std::string& file) {
             std::memcpy(&value, r.data.data() + 6, 8);
             cells[key] = value;
         }
+    }
+    return cells;
+}
+
+SheetCells ReadSheetWithXlrd(const std::string& file) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("sheet.xls").toStdString();
+    EXPECT_TRUE(WriteFileAtomically(path, file));
+    QProcess python;
+    python.start("/usr/bin/python3", {QString(ARDEVAL_TEST_SUPPORT "/sheet_cells.py"),
+                                      QString::fromStdString(path)});
+    EXPECT_TRUE(python.waitForFinished(60'000));
+    const QByteArray errors = python.readAllStandardError();
+    EXPECT_EQ(python.exitCode(), 0) << errors.toStdString();
+    SheetCells cells;
+    const QJsonArray read = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    for (const auto& item : read) {
+        const QJsonArray cell = item.toArray();
+        const std::pair key{static_cast<unsigned>(cell[0].toInt()),
+                            static_cast<unsigned>(cell[1].toInt())};
+        if (cell[2].toString() == "number")
+            cells[key] = cell[3].toDouble();
+        else
+            cells[key] = cell[3].toString().toStdString();
     }
     return cells;
 }

@@ -12,3 +12,8 @@ using SheetCell = std::variant<std::string, double>;
 using SheetCells = std::map<std::pair<unsigned, unsigned>, SheetCell>;
 
 SheetCells ReadSheet(const std::string& file);
+
+// The same cells as Debian's xlrd reads them (/usr/bin/python3 with python3-xlrd, running
+// support/sheet_cells.py): a second reader, written by others. A file xlrd refuses fails
+// the running test.
+SheetCells ReadSheetWithXlrd(const std::string& file);

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -399,6 +401,32 @@ TEST_F(TicketsView, PagingAndDeletingTheRowUnderTheCursorByMouseAndKeys) {
     EXPECT_NE(File().find(TicketBytes(144, true)), std::string::npos);
     EXPECT_EQ(Cell(42, 1), "0 1 4 4");
     EXPECT_TRUE(script.allUsed());
+}
+
+// Rows 3 to 7 chosen with the mouse: Ctrl+C copies them, titles first, as "Copy Selected..."
+// does, not the one cell under the cursor.
+TEST_F(TicketsView, CtrlCCopiesTheSelectedRowsAsCopySelectedDoes) {
+    Show(NumberedTickets(20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::ClickCell(Grid(), Grid()->gridModel()->index(2, 4));
+    user::ClickCell(Grid(), Grid()->gridModel()->index(6, 4), Qt::ShiftModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    // Ctrl let go where the application keeps the keys held, for the tests that follow.
+    QTest::keyRelease(frmMaim->windowHandle(), Qt::Key_Control);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList lines = copied.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6) << copied.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("ID\t")) << lines[0].toStdString();
+    for (int row = 2; row <= 6; ++row) {
+        QStringList cells;
+        for (int column = 0; column < Grid()->gridModel()->columnCount(); ++column)
+            cells << Cell(row, column);
+        EXPECT_EQ(lines[row - 1], cells.join('\t'));
+    }
+    QGuiApplication::clipboard()->clear();
+    Item("CopySelected1")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
 }
 
 // The frozen columns on the left take a right click as the rest of the grid does.

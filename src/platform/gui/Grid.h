@@ -192,7 +192,7 @@ public:
     // The visible columns with their titles; every row, or with `saveAll` false only the
     // selected rows (the current row when none is selected).
     ExportTable exportTable(bool saveAll) const;
-    // The selected rows as text, titles first.
+    // The selected rows as text, titles first; also the copy key (Ctrl+C).
     void copyToClipboard() const;
 
 signals:
@@ -211,6 +211,7 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
