@@ -5,17 +5,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
-#include <memory>
-#include <set>
 
 #include "app/Globals.h"
 #include "platform/gui/Dialogs.h"
-#include "support/FileSizeLimit.h"
 #include "support/PrintToFile.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
-#include "support/UnreadableFile.h"
 #include "support/UserInput.h"
+#include "support/WriteFailures.h"
 #include "tickets/TicketsTestData.h"
 #include "tickets/U_formateexp.h"
 #include "tickets/U_printform.h"
@@ -23,39 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Bytes that no program would write: a replaced file cannot keep them by chance.
-const std::string kOldBytes("old notes\r\n\xFF\x00 23 bytes kept", 27);
-
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-// A way for writing a file to fail, and what the system says about it.
-struct WriteFailure {
-    const char* name;
-    const char* reason;
-    // Makes writes in `out` fail while the result lives; `root` is the test's folders.
-    std::function<std::shared_ptr<void>(const fs::path& out, const std::vector<fs::path>& root)>
-        make;
-};
-
-std::ostream& operator<<(std::ostream& out, const WriteFailure& failure) {
-    return out << failure.name;
-}
-
-const WriteFailure kFullDisk{"FullDisk", "File too large",
-                             [](const fs::path&, const std::vector<fs::path>&) {
-                                 return std::make_shared<FileSizeLimit>(4096);
-                             }};
-const WriteFailure kReadOnlyFolder{
-    "ReadOnlyFolder", "Permission denied",
-    [](const fs::path& out, const std::vector<fs::path>& reachable) {
-        return std::make_shared<ReadOnlyFolder>(out, reachable);
-    }};
 
 class TicketsPrint : public ::testing::Test {
 protected:
@@ -133,7 +97,7 @@ TEST_P(TicketsPrintFails, SaysWhyAndLeavesTheFolderAsItWas) {
     for (const bool oldFile : {false, true}) {
         SCOPED_TRACE(oldFile ? "over an old file" : "no old file");
         const std::string pdf = (folderOut / "tickets.pdf").string();
-        if (oldFile) WriteBytes(pdf, kOldBytes);
+        if (oldFile) WriteBytes(pdf, kOldFileBytes);
         const std::set<std::string> before = FilesIn(folderOut);
         DialogScript answers;
         InPrintWindow([&](TprintForm* form) {
@@ -147,7 +111,7 @@ TEST_P(TicketsPrintFails, SaysWhyAndLeavesTheFolderAsItWas) {
                                                            pdf + "\"\n" + GetParam().reason);
         EXPECT_EQ(FilesIn(folderOut), before);
         if (oldFile) {
-            EXPECT_EQ(ReadBytes(pdf), kOldBytes);
+            EXPECT_EQ(ReadBytes(pdf), kOldFileBytes);
         }
     }
 }
@@ -173,7 +137,7 @@ class ReplaceQuestion : public TicketsPrint, public ::testing::WithParamInterfac
 TEST_P(ReplaceQuestion, NoKeepsTheFileYesReplacesIt) {
     const SaveCase& c = GetParam();
     const std::string target = out.file(c.existing);
-    WriteBytes(target, kOldBytes);
+    WriteBytes(target, kOldFileBytes);
     const QString question = QString::fromUtf8("File：") + QString::fromStdString(target) +
                              QString::fromUtf8("Exists Replace ？");
     for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
@@ -185,7 +149,7 @@ TEST_P(ReplaceQuestion, NoKeepsTheFileYesReplacesIt) {
         ASSERT_EQ(answers.messages(), QStringList{question});
         EXPECT_EQ(answers.shown().back().caption, "Tip!");
         EXPECT_EQ(answers.shown().back().buttons, MsgButtons::YesNo);
-        EXPECT_EQ(ReadBytes(target), answer == MsgResult::Yes ? c.written : kOldBytes);
+        EXPECT_EQ(ReadBytes(target), answer == MsgResult::Yes ? c.written : kOldFileBytes);
         EXPECT_EQ(FilesIn(out.path()), (std::set<std::string>{"out", c.existing}));
         EXPECT_TRUE(answers.allUsed());
     }
