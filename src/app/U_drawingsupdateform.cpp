@@ -79,7 +79,8 @@ bool TupdateForm::Download(const QString& url, int timeoutMs, const QString& pat
                            QString& caption) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = QString::fromStdString(WithSystemReason("Cannot create file \"" + path.toStdString() + "\"", errno));
+        message = QString::fromStdString(
+            WithSystemReason("Cannot create file \"" + path.toStdString() + "\"", errno));
         caption = "File Error";
         return false;
     }
@@ -202,7 +203,9 @@ void TupdateForm::Timer1Timer() {
     const std::string folder = std::filesystem::path(g_sDrawingsFile).parent_path().string();
     const std::string temp = MakeUniqueTempPath(folder, "download", ".Txt");
     if (temp.empty()) {
-        MessageBox(this, QString::fromStdString(WithSystemReason("Cannot create file in \"" + folder + "\"", errno)),
+        MessageBox(this,
+                   QString::fromStdString(
+                       WithSystemReason("Cannot create file in \"" + folder + "\"", errno)),
                    "File Error", MsgButtons::Ok, MsgIcon::Information);
         close();
         return;

@@ -168,7 +168,8 @@ void TDrawingsForm::RzBitBtn6Click() {
         return;
     }
     if (!WriteFileAtomically(g_sDrawingsFile, content)) {
-        ShowExceptionBox(Q(WithSystemReason("Cannot create file \"" + g_sDrawingsFile + "\"", errno)));
+        ShowExceptionBox(
+            Q(WithSystemReason("Cannot create file \"" + g_sDrawingsFile + "\"", errno)));
         return;
     }
     DrawingsChanged = true;

@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
-
 #include <array>
 #include <cerrno>
 #include <filesystem>

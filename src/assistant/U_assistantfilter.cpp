@@ -296,7 +296,8 @@ void TassistantfilterForm::BtnSaveClick() {
         return;
     Guarded([&] {
         if (!VisibleChart()->savePicture(path))
-            throw ProgramError(WithSystemReason("Cannot create file \"" + path.toStdString() + "\".", errno));
+            throw ProgramError(
+                WithSystemReason("Cannot create file \"" + path.toStdString() + "\".", errno));
     });
 }
 

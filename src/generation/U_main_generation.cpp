@@ -394,8 +394,8 @@ void TfrmMaim::SaveSelectedNumbers1Click() {
     if (chosen.isEmpty()) return;
     const std::string path = NumbersFileName(chosen.toStdString());
     if (!WriteNumbersFile(path, lists))
-        MessageBox(this, Q(WithSystemReason("Cannot create file \"" + path + "\".", errno)), "Error", MsgButtons::Ok,
-                   MsgIcon::Error);
+        MessageBox(this, Q(WithSystemReason("Cannot create file \"" + path + "\".", errno)),
+                   "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TfrmMaim::LoadSelectedNumbers1Click() {

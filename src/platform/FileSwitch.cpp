@@ -1,9 +1,9 @@
 #include "platform/FileSwitch.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <xxhash.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>

@@ -638,8 +638,9 @@ void TPredictionForm::ClearNextDrawingsNumbers1Click() {
 }
 
 void TPredictionForm::ShowNextDrawingsWriteError() {
-    MessageBox(this, Q(WithSystemReason("Cannot create file \"" + NextDrawingsFile() + "\".", errno)), "Error",
-               MsgButtons::Ok, MsgIcon::Error);
+    MessageBox(this,
+               Q(WithSystemReason("Cannot create file \"" + NextDrawingsFile() + "\".", errno)),
+               "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TPredictionForm::getnumSpeedButtonClick() {

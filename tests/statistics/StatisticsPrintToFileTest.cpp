@@ -21,7 +21,8 @@ protected:
     void SetUp() override { fs::create_directory(folderOut); }
 
     // Prints the Sum page to `pdf`; `chosen` runs once the printer dialog has taken the file.
-    void PrintSumPage(const std::string& pdf, const std::function<void()>& chosen = [] {}) {
+    void PrintSumPage(
+        const std::string& pdf, const std::function<void()>& chosen = [] {}) {
         TstatisticForm* form = Open(window->ui->SumAnalyze1);
         DialogScript& script = *DialogScript::Current();
         script.onModal([&](QDialog* preview) {

@@ -21,8 +21,7 @@ bool OpenToEveryone(const std::vector<fs::path>& reachable) {
     for (const fs::path& folder : reachable) {
         fs::permissions(folder, fs::perms::all);
         for (const auto& entry : fs::recursive_directory_iterator(folder))
-            fs::permissions(entry.path(),
-                            entry.is_directory() ? fs::perms::all : kEveryoneWrites);
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : kEveryoneWrites);
     }
     return true;
 }
@@ -68,9 +67,9 @@ void UnreadableFile::restore() {
 ReadOnlyFolder::ReadOnlyFolder(fs::path folder, const std::vector<fs::path>& reachable)
     : folder_(std::move(folder)), before_(fs::status(folder_).permissions()) {
     const bool root = OpenToEveryone(reachable);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
-                                 fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
     if (root) {
         BecomeNobodyNow();
         asNobody_ = true;

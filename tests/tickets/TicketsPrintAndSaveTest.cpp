@@ -107,8 +107,8 @@ TEST_P(TicketsPrintFails, SaysWhyAndLeavesTheFolderAsItWas) {
             user::Click(form->RzBitBtn2);
         });
         ASSERT_EQ(answers.messages().size(), 1);
-        EXPECT_EQ(answers.messages()[0].toStdString(), "Printer error!\nCannot create file \"" +
-                                                           pdf + "\"\n" + GetParam().reason);
+        EXPECT_EQ(answers.messages()[0].toStdString(),
+                  "Printer error!\nCannot create file \"" + pdf + "\"\n" + GetParam().reason);
         EXPECT_EQ(FilesIn(folderOut), before);
         if (oldFile) {
             EXPECT_EQ(ReadBytes(pdf), kOldFileBytes);
@@ -173,11 +173,10 @@ void SaveToTxtFile(TicketsPrint& test, const std::function<void()>& answer) {
 
 INSTANTIATE_TEST_SUITE_P(
     , ReplaceQuestion,
-    ::testing::Values(
-        SaveCase{"FormateExportAddsTxt", "notes", "notes.txt",
-                 "0 0 0 1\r\n0 0 0 2\r\n0 0 0 3\r\n", FormateExport},
-        SaveCase{"SaveToTxtFileAddsTxt", "name", "name.Txt", "0 0 0 1 \r\n0 0 0 2 \r\n0 0 0 3 \r\n",
-                 SaveToTxtFile}),
+    ::testing::Values(SaveCase{"FormateExportAddsTxt", "notes", "notes.txt",
+                               "0 0 0 1\r\n0 0 0 2\r\n0 0 0 3\r\n", FormateExport},
+                      SaveCase{"SaveToTxtFileAddsTxt", "name", "name.Txt",
+                               "0 0 0 1 \r\n0 0 0 2 \r\n0 0 0 3 \r\n", SaveToTxtFile}),
     ::testing::PrintToStringParamName());
 
 }  // namespace

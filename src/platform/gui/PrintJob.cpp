@@ -57,8 +57,7 @@ void PrintJob::fail(int error) {
     if (painter_.isActive()) painter_.end();
     closeOutput();
     std::string message = kPrinterError;
-    if (!target_.isEmpty())
-        message += "\nCannot create file \"" + target_.toStdString() + "\"";
+    if (!target_.isEmpty()) message += "\nCannot create file \"" + target_.toStdString() + "\"";
     file_.reset();  // the temporary file goes
     throw ProgramError(WithSystemReason(message, error));
 }

@@ -1,4 +1,3 @@
-#include "platform/gui/PrintJob.h"
 #include "platform/gui/TextPrint.h"
 
 #include <QFontMetricsF>
@@ -7,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintJob.h"
 
 namespace {
 
