@@ -311,7 +311,8 @@ TEST_F(Projects, AFolderFileThatCannotBeWrittenFailsTheSaveAndWritesNoProjectFil
     window->BtnSaveClick();
     EXPECT_EQ(script.messages(),
               QStringList{QString::fromStdString("Cannot create file \"" +
-                                                 work.file("blocked/Tickets.Txt") + "\"")});
+                                                 work.file("blocked/Tickets.Txt") +
+                                                 "\"\nIs a directory")});
     EXPECT_FALSE(fs::exists(work.file("blocked.pr2")));
 }
 
@@ -419,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         true,
                         [](const std::string&) {
-                            return "Cannot create file \"" + g_sLotteryDir + "Current_Set.ini\"";
+                            return "Cannot create file \"" + g_sLotteryDir +
+                                   "Current_Set.ini\"\nFile too large";
                         }},
         LoadFailureCase{
             "TicketsCannotBeWritten",
@@ -427,7 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
                 WriteBytes(project + "/Tickets.Txt", Large("1k2k3ktw", 200000));
             },
             true,
-            [](const std::string&) { return "Cannot create file \"" + g_sTicketsFile + "\""; }},
+            [](const std::string&) {
+                return "Cannot create file \"" + g_sTicketsFile + "\"\nFile too large";
+            }},
         LoadFailureCase{"FiltersDatabaseUnreadable",
                         [](const std::string& project) {
                             WriteBytes(project + "/Filters_Data.mdb",
@@ -537,7 +541,7 @@ TEST_P(ProjectSaveFailure, LeavesTheWholeOldProject) {
     EXPECT_TRUE(script.unexpected().empty());
     ASSERT_EQ(script.messages().size(), 2);
     EXPECT_EQ(script.messages()[1].toStdString(),
-              "Cannot create file \"" + work.file(GetParam().file) + "\"");
+              "Cannot create file \"" + work.file(GetParam().file) + "\"\nFile too large");
     EXPECT_EQ(FilesOf(work, "week"), oldProject);
 }
 
