@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core xdg-utils locales
   xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev
   python3-xlrd
+  poppler-utils
 )
 
 missing=()

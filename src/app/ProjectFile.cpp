@@ -1,5 +1,6 @@
 #include "app/ProjectFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -22,14 +23,14 @@ std::string FileNameOf(const std::string& path) { return fs::path(path).filename
 // The new file beside `target`, with the bytes of `source` (streamed) or `text`.
 void AddCopy(FileSwitch& change, const std::string& target, const std::string& source) {
     AtomicFileWriter writer(target);
-    if (!writer.isOpen()) ThrowCannotCreateFile(target);
+    if (!writer.isOpen()) ThrowCannotCreateFile(target, writer.error());
     if (!writer.copyFrom(source)) throw ProgramError("Cannot open file:  " + source);
     change.Add(writer);
 }
 
 void AddText(FileSwitch& change, const std::string& target, const std::vector<std::string>& lines) {
     AtomicFileWriter writer(target);
-    if (!writer.isOpen()) ThrowCannotCreateFile(target);
+    if (!writer.isOpen()) ThrowCannotCreateFile(target, writer.error());
     for (const auto& line : lines) {
         writer.write(line);
         writer.write("\r\n");
@@ -44,7 +45,7 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
     if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
     const std::string temp =
         MakeUniqueTempPath(fs::path(target).parent_path().string(), "Filters_Data", ".mdb");
-    if (temp.empty()) ThrowCannotCreateFile(target);
+    if (temp.empty()) ThrowCannotCreateFile(target, errno);
     struct RemoveUnlessKept {
         const std::string& path;
         bool kept = false;
@@ -54,7 +55,7 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
     } scratch{temp};
     std::error_code ec;
     if (!fs::copy_file(model, temp, fs::copy_options::overwrite_existing, ec))
-        ThrowCannotCreateFile(target);
+        ThrowCannotCreateFile(target, ec.value());
     try {
         const auto transfer = data.OpenFiltersTransfer(temp, DbFileMode::HandedOut);
         CopyFiltersTable(data.tmpQuery, data.QueFilters2);
@@ -69,8 +70,9 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
 void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
     const std::string temp = PrepareFiltersDatabase(target, model, data);
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         std::remove(temp.c_str());
-        ThrowCannotCreateFile(target);
+        ThrowCannotCreateFile(target, error);
     }
 }
 
@@ -89,7 +91,9 @@ bool CopyFileAtomically(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
     AtomicFileWriter writer(to);
-    return writer.isOpen() && writer.copyFrom(from) && writer.commit();
+    if (writer.copyFrom(from) && writer.commit()) return true;
+    errno = writer.error();
+    return false;
 }
 
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -78,7 +79,8 @@ bool TupdateForm::Download(const QString& url, int timeoutMs, const QString& pat
                            QString& caption) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = "Cannot create file \"" + path + "\"";
+        message = QString::fromStdString(
+            WithSystemReason("Cannot create file \"" + path.toStdString() + "\"", errno));
         caption = "File Error";
         return false;
     }
@@ -201,7 +203,9 @@ void TupdateForm::Timer1Timer() {
     const std::string folder = std::filesystem::path(g_sDrawingsFile).parent_path().string();
     const std::string temp = MakeUniqueTempPath(folder, "download", ".Txt");
     if (temp.empty()) {
-        MessageBox(this, "Cannot create file in \"" + QString::fromStdString(folder) + "\"",
+        MessageBox(this,
+                   QString::fromStdString(
+                       WithSystemReason("Cannot create file in \"" + folder + "\"", errno)),
                    "File Error", MsgButtons::Ok, MsgIcon::Information);
         close();
         return;

@@ -1,5 +1,6 @@
 #include "app/U_editdrawings.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "app/DrawingsEdits.h"
@@ -45,7 +46,7 @@ std::vector<std::string> TDrawingsForm::ReadLines() const { return ReadTextLines
 
 bool TDrawingsForm::WriteLines(const std::vector<std::string>& lines) {
     if (WriteDrawingsFile(g_sDrawingsFile, lines)) return true;
-    ShowExceptionBox("Cannot create file \"" + Q(g_sDrawingsFile) + "\"");
+    ShowExceptionBox(Q(WithSystemReason("Cannot create file \"" + g_sDrawingsFile + "\"", errno)));
     return false;
 }
 
@@ -167,7 +168,8 @@ void TDrawingsForm::RzBitBtn6Click() {
         return;
     }
     if (!WriteFileAtomically(g_sDrawingsFile, content)) {
-        ShowExceptionBox("Cannot create file \"" + Q(g_sDrawingsFile) + "\"");
+        ShowExceptionBox(
+            Q(WithSystemReason("Cannot create file \"" + g_sDrawingsFile + "\"", errno)));
         return;
     }
     DrawingsChanged = true;
@@ -188,7 +190,7 @@ void TDrawingsForm::RzBitBtn5Click() {
                    MsgIcon::Warning) != MsgResult::Yes)
         return;
     if (!CopyFileAtomically(g_sDrawingsFile, target))
-        ShowExceptionBox("Cannot create file \"" + Q(target) + "\"");
+        ShowExceptionBox(Q(WithSystemReason("Cannot create file \"" + target + "\"", errno)));
 }
 
 void TDrawingsForm::splitRzBitBtn1Click() {

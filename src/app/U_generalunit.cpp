@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
-
 #include <array>
+#include <cerrno>
 #include <filesystem>
 
 #include "app/ExportFileName.h"
@@ -19,6 +19,15 @@
 #include "platform/gui/TextListComboBox.h"
 #include "platform/gui/TextListModel.h"
 
+bool MayReplaceFile(const std::string& target) {
+    if (!std::filesystem::exists(target)) return true;
+    const QString question = QString::fromUtf8("File\xEF\xBC\x9A") +
+                             QString::fromStdString(target) +
+                             QString::fromUtf8("Exists Replace \xEF\xBC\x9F");
+    return MessageBox(nullptr, question, "Tip!", MsgButtons::YesNo, MsgIcon::Warning) ==
+           MsgResult::Yes;
+}
+
 void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
     static const std::array<const char*, 3> filters{
         "Txt File(*.txt)|*.txt", "Excel File(*.xls)|*.xls", "Html File(*.html)|*.html"};
@@ -26,20 +35,13 @@ void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
         GetSaveFileName(nullptr, "Save As", filters.at(static_cast<size_t>(kind - 1)));
     if (chosen.isEmpty()) return;
     const std::string target = ExportTargetName(chosen.toStdString(), kind);
-    if (std::filesystem::exists(target)) {
-        const QString question = QString::fromUtf8("File\xEF\xBC\x9A") +
-                                 QString::fromStdString(target) +
-                                 QString::fromUtf8("Exists Replace \xEF\xBC\x9F");
-        if (MessageBox(nullptr, question, "Tip!", MsgButtons::YesNo, MsgIcon::Warning) !=
-            MsgResult::Yes)
-            return;
-    }
+    if (!MayReplaceFile(target)) return;
     // Written beside the target and renamed over it: a failed export keeps the old file.
     size_t cut = 0;
     const std::string bytes =
         TableToBytes(grid->exportTable(saveAll), static_cast<TableFormat>(kind), &cut);
     if (!WriteFileAtomically(target, bytes))
-        throw ProgramError("Cannot create file \"" + target + "\".");
+        throw ProgramError(WithSystemReason("Cannot create file \"" + target + "\".", errno));
     if (cut == 0) return;
     const QString cells = cut == 1 ? QString("1 cell holds") : QString("%1 cells hold").arg(cut);
     MessageBox(grid->window(),

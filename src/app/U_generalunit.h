@@ -10,6 +10,10 @@ class QListWidget;
 class TextListComboBox;
 class TextListModel;
 
+// True when `target` may be written: it does not exist, or the user answers Yes to the
+// question whether to replace it (caption "Tip!").
+bool MayReplaceFile(const std::string& target);
+
 // Saves the grid's visible columns with their titles as a text (kind 1), spreadsheet (2)
 // or web-page (3) file after asking for the name. `saveAll` false saves only the selected
 // rows. A file that cannot be written raises ProgramError; the old file is then kept. A

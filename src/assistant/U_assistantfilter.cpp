@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 #include <memory>
 
 #include "app/DataMod.h"
@@ -295,7 +296,8 @@ void TassistantfilterForm::BtnSaveClick() {
         return;
     Guarded([&] {
         if (!VisibleChart()->savePicture(path))
-            throw ProgramError("Cannot create file \"" + path.toStdString() + "\".");
+            throw ProgramError(
+                WithSystemReason("Cannot create file \"" + path.toStdString() + "\".", errno));
     });
 }
 

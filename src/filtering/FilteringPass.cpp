@@ -475,7 +475,7 @@ FilteringResult RunFilteringPass(const std::string& ticketsFile,
         // No bytes, no tickets: the file is left as it is (a missing one is not created).
         if (old.size() != 0) {
             AtomicFileWriter file(ticketsFile);
-            if (!file.isOpen()) return Failed(kWriteFileError);
+            if (!file.isOpen()) return Failed(WithSystemReason(kWriteFileError, file.error()));
             BufferedOutput out(file);
             const FilteringOutcome outcome = pass.Run(old.view(), out);
             if (outcome != FilteringOutcome::Finished) {
@@ -483,7 +483,7 @@ FilteringResult RunFilteringPass(const std::string& ticketsFile,
                 return std::move(pass.result);  // the writer removes its temporary file
             }
             out.Flush();
-            if (!file.commit()) return Failed(kWriteFileError);
+            if (!file.commit()) return Failed(WithSystemReason(kWriteFileError, file.error()));
         }
         pass.AddMemoPassCounts();
         FilteringResult result = std::move(pass.result);

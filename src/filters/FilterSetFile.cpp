@@ -1,5 +1,6 @@
 #include "filters/FilterSetFile.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "app/DataMod.h"
@@ -44,7 +45,7 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
     RemoveStaleTempFilesOf(fs::path(marker).parent_path().string(),
                            {fs::path(marker).filename().string()});
     WriteFiltersDatabase(FilterSetDatabaseOf(marker), stagingModel, data);
-    if (!WriteFileAtomically(marker, "")) ThrowCannotCreateFile(marker);
+    if (!WriteFileAtomically(marker, "")) ThrowCannotCreateFile(marker, errno);
     return marker;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/DrawingsFile.h"
 #include "app/NumberList.h"
+#include "platform/Files.h"
 #include "tickets/TicketsWriter.h"
 
 namespace {
@@ -19,7 +20,9 @@ BuildResult Commit(TicketsWriter& writer, const std::string& ticketsFile) {
     BuildResult result;
     result.tickets = writer.Count();
     result.written = writer.Commit();
-    if (!result.written) result.message = "Cannot create file \"" + ticketsFile + "\".";
+    if (!result.written)
+        result.message =
+            WithSystemReason("Cannot create file \"" + ticketsFile + "\".", writer.Error());
     return result;
 }
 

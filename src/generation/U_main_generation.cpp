@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "app/DataMod.h"
@@ -28,6 +29,7 @@
 #include "generation/TicketBuilders.h"
 #include "measures/TagCatalogue.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
@@ -392,8 +394,8 @@ void TfrmMaim::SaveSelectedNumbers1Click() {
     if (chosen.isEmpty()) return;
     const std::string path = NumbersFileName(chosen.toStdString());
     if (!WriteNumbersFile(path, lists))
-        MessageBox(this, Q("Cannot create file \"" + path + "\"."), "Error", MsgButtons::Ok,
-                   MsgIcon::Error);
+        MessageBox(this, Q(WithSystemReason("Cannot create file \"" + path + "\".", errno)),
+                   "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TfrmMaim::LoadSelectedNumbers1Click() {
@@ -474,7 +476,7 @@ void TfrmMaim::RzButton85Click() {
         for (const auto& line : lines) ui->randomRzListBox->addItem(Q(line));
         const std::string path = g_sAppDir + "randomlines.txt";
         if (!WriteRandomLines(path, lines))
-            throw ProgramError("Cannot create file \"" + path + "\".");
+            throw ProgramError(WithSystemReason("Cannot create file \"" + path + "\".", errno));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <xxhash.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -148,7 +149,7 @@ FileSwitch::~FileSwitch() {
 
 void FileSwitch::Add(AtomicFileWriter& writer) {
     std::string scratch = writer.release();
-    if (scratch.empty()) ThrowCannotCreateFile(writer.targetPath());
+    if (scratch.empty()) ThrowCannotCreateFile(writer.targetPath(), writer.error());
     Add(std::move(scratch), writer.targetPath());
 }
 
@@ -181,7 +182,7 @@ void FileSwitch::Apply(DbConnection& db) {
     Step(0);
     for (std::size_t i = 0; i < renames_.size(); ++i) {
         const auto& [scratch, target] = renames_[i];
-        if (std::rename(scratch.c_str(), target.c_str()) != 0) ThrowCannotCreateFile(target);
+        if (std::rename(scratch.c_str(), target.c_str()) != 0) ThrowCannotCreateFile(target, errno);
         Step(i + 1);
     }
     // Every file is in place: the switch has happened. Only this switch's renames are

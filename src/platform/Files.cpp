@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -27,10 +29,14 @@ AtomicFileWriter::AtomicFileWriter(std::string targetPath) : target_(std::move(t
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     temp_.assign(buffer.data());
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
+        error_ = errno;
         ::close(fd);
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -46,11 +52,16 @@ AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 void AtomicFileWriter::write(std::string_view bytes) {
     if (file_ == nullptr || bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail();
 }
 
 void AtomicFileWriter::put(char c) {
-    if (file_ != nullptr && std::fputc(c, file_) == EOF) failed_ = true;
+    if (file_ != nullptr && std::fputc(c, file_) == EOF) fail();
+}
+
+void AtomicFileWriter::fail() {
+    if (!failed_) error_ = errno;
+    failed_ = true;
 }
 
 bool AtomicFileWriter::copyFrom(const std::string& source) {
@@ -70,7 +81,11 @@ bool AtomicFileWriter::finish() {
     if (finished_) return true;
     if (file_ == nullptr) return false;
     bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    ok = (std::fclose(file_) == 0) && ok;
+    if (!ok && !failed_) error_ = errno;
+    if (std::fclose(file_) != 0 && ok) {
+        error_ = errno;
+        ok = false;
+    }
     file_ = nullptr;
     if (!ok) discard();
     finished_ = ok;
@@ -81,6 +96,7 @@ bool AtomicFileWriter::commit() {
     if (!finish()) return false;
     finished_ = false;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
         discard();
         return false;
     }
@@ -101,15 +117,20 @@ void AtomicFileWriter::discard() {
     temp_.clear();
 }
 
-void ThrowCannotCreateFile(const std::string& path) {
-    throw ProgramError("Cannot create file \"" + path + "\"");
+std::string WithSystemReason(const std::string& message, int error) {
+    return error == 0 ? message : message + "\n" + std::generic_category().message(error);
+}
+
+void ThrowCannotCreateFile(const std::string& path, int error) {
+    throw ProgramError(WithSystemReason("Cannot create file \"" + path + "\"", error));
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view content) {
     AtomicFileWriter writer(path);
-    if (!writer.isOpen()) return false;
     writer.write(content);
-    return writer.commit();
+    if (writer.commit()) return true;
+    errno = writer.error();
+    return false;
 }
 
 bool SyncFolder(const std::string& folder) {

@@ -33,21 +33,32 @@ public:
     // "" (nothing left behind) on any failure.
     std::string release();
     const std::string& targetPath() const { return target_; }
+    // The system's error number of the first failure (a full disk, a folder that cannot
+    // be written), 0 while there is none.
+    int error() const { return error_; }
 
 private:
     void discard();
+    void fail();
 
     std::string target_;
     std::string temp_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     bool finished_ = false;
+    int error_ = 0;
 };
 
-// Throws ProgramError "Cannot create file "<path>"", for a file that could not be written.
-[[noreturn]] void ThrowCannotCreateFile(const std::string& path);
+// `message` followed, on a line of its own, by the system's text for `error` ("No space
+// left on device"); `message` alone for 0.
+std::string WithSystemReason(const std::string& message, int error);
 
-// The whole content at once; false when anything failed (the old file is then untouched).
+// Throws ProgramError "Cannot create file "<path>"", for a file that could not be written,
+// with the system's reason when `error` names one.
+[[noreturn]] void ThrowCannotCreateFile(const std::string& path, int error = 0);
+
+// The whole content at once; false when anything failed (the old file is then untouched
+// and errno says why).
 bool WriteFileAtomically(const std::string& path, std::string_view content);
 
 // Makes the renames and removals done in `folder` survive a power cut; false when it cannot.

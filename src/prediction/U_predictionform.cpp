@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 
 #include "app/DataMod.h"
@@ -14,6 +15,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Chart.h"
@@ -658,8 +660,9 @@ void TPredictionForm::ClearNextDrawingsNumbers1Click() {
 }
 
 void TPredictionForm::ShowNextDrawingsWriteError() {
-    MessageBox(this, Q("Cannot create file \"" + NextDrawingsFile() + "\"."), "Error",
-               MsgButtons::Ok, MsgIcon::Error);
+    MessageBox(this,
+               Q(WithSystemReason("Cannot create file \"" + NextDrawingsFile() + "\".", errno)),
+               "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TPredictionForm::getnumSpeedButtonClick() {

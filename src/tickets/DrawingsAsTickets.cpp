@@ -30,6 +30,6 @@ bool LoadDrawingsAsTickets(const std::string& drawingsFile, const std::string& t
         ParseTicketLine(line, numbers);
         writer.Add(numbers);
     }
-    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    if (!writer.Commit()) throw ProgramError(WithSystemReason(kWriteFileError, writer.Error()));
     return true;
 }

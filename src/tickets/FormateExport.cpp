@@ -26,7 +26,8 @@ void WriteFormateExport(const std::string& ticketsFile, const std::string& outFi
             out.write(FormateExportLine(layout, ++index, ticket.numbers));
             out.write("\r\n");
         });
-    if (!out.commit()) throw ProgramError(CannotCreateFileMessage(outFile));
+    if (!out.commit())
+        throw ProgramError(WithSystemReason(CannotCreateFileMessage(outFile), out.error()));
 }
 
 std::string FormateExportFileName(const std::string& chosen) {

@@ -200,7 +200,7 @@ int OptimizeSameNumberAmount(const std::string& ticketsFile, int lowest, int hig
         const auto numbers = list.NumbersOf(i);
         writer.Add(numbers.data(), numbers.size(), list.kept[i]);
     }
-    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    if (!writer.Commit()) throw ProgramError(WithSystemReason(kWriteFileError, writer.Error()));
     return writer.Count();
 }
 

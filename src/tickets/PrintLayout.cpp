@@ -90,7 +90,7 @@ std::vector<std::string> WritePrintFile(const std::string& ticketsFile,
         out.write(line);
         out.write("\r\n");
     }
-    if (!out.commit()) throw ProgramError(kWriteFileError);
+    if (!out.commit()) throw ProgramError(WithSystemReason(kWriteFileError, out.error()));
     return lines;
 }
 

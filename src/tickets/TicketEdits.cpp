@@ -85,7 +85,7 @@ int RemoveDuplicateTickets(const std::string& ticketsFile) {
         const auto numbers = distinct.NumbersOf(d);
         writer.Add(numbers.data(), numbers.size(), kept[d]);
     }
-    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    if (!writer.Commit()) throw ProgramError(WithSystemReason(kWriteFileError, writer.Error()));
     return tickets - writer.Count();
 }
 

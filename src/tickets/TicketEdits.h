@@ -25,7 +25,7 @@ int RewriteTickets(const std::string& ticketsFile, const char* readMessage, Rule
     ScanTickets(
         file.view(), [&](const ScannedTicket& ticket) { rule(ticket, writer); }, start);
     if constexpr (std::is_invocable_v<Rule&, TicketsWriter&>) rule(writer);
-    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    if (!writer.Commit()) throw ProgramError(WithSystemReason(kWriteFileError, writer.Error()));
     return writer.Count();
 }
 

@@ -219,7 +219,7 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
                                "\nNo ticket was loaded.");
         writer.Add(numbers);
     });
-    if (!writer.Commit()) throw ProgramError(kWriteFileError);
+    if (!writer.Commit()) throw ProgramError(WithSystemReason(kWriteFileError, writer.Error()));
     return widest;
 }
 
@@ -237,7 +237,7 @@ void ExportTicketsText(const std::string& ticketsFile, const std::string& textFi
         line += "\r\n";
         out.write(line);
     });
-    if (!out.commit()) throw ProgramError(kWriteFileError);
+    if (!out.commit()) throw ProgramError(WithSystemReason(kWriteFileError, out.error()));
 }
 
 std::string WithExtension(const std::string& chosen, const std::string& extension) {

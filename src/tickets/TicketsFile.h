@@ -174,7 +174,8 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
 // it was.
 void ExportTicketsText(const std::string& ticketsFile, const std::string& textFile);
 
-// Raised when a new copy of a file could not be written; the old file is then whole.
+// Raised, with the system's reason after it (WithSystemReason), when a new copy of a file could
+// not be written; the old file is then whole.
 inline constexpr const char* kWriteFileError = "Write File Error!";
 
 // The name chosen in a save dialog with `extension` (".Tck", ".Txt") appended unless its

@@ -23,6 +23,8 @@ public:
     int Count() const { return count_; }
     // Closes the last page and replaces the file. False (old file kept) on failure.
     bool Commit();
+    // The system's error number of the failure (AtomicFileWriter::error()).
+    int Error() const { return file_.error(); }
 
 private:
     AtomicFileWriter file_;

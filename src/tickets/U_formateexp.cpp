@@ -1,6 +1,7 @@
 #include "tickets/U_formateexp.h"
 
 #include "app/Globals.h"
+#include "app/U_generalunit.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "tickets/FormateExport.h"
@@ -27,10 +28,10 @@ void TforexpForm::FormShow() {
 void TforexpForm::RzBitBtn2Click() {
     const QString chosen = GetSaveFileName(this, "Save As", "Txt File(*.txt)|*.txt");
     if (chosen.isEmpty()) return;
-    Guarded([&] {
-        WriteFormateExport(g_sTicketsFile, FormateExportFileName(chosen.toStdString()),
-                           RzListBox->currentRow());
-    });
+    // The name gets its extension after the dialog, which asked about the name without it.
+    const std::string target = FormateExportFileName(chosen.toStdString());
+    if (!MayReplaceFile(target)) return;
+    Guarded([&] { WriteFormateExport(g_sTicketsFile, target, RzListBox->currentRow()); });
 }
 
 void TforexpForm::RzBitBtn3Click() { close(); }

@@ -13,6 +13,7 @@
 #include "app/Globals.h"
 #include "app/NumberList.h"
 #include "app/ProjectFile.h"
+#include "app/U_generalunit.h"
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "app/U_random.h"
@@ -260,8 +261,10 @@ void TfrmMaim::SaveToTxtFile1Click() {
     if (!TicketsFileExists()) return;
     const QString chosen = GetSaveFileName(this, "Save As", kTxtFilter);
     if (chosen.isEmpty()) return;
-    Guarded(
-        [&] { ExportTicketsText(g_sTicketsFile, WithExtension(chosen.toStdString(), ".Txt")); });
+    // The name gets its extension after the dialog, which asked about the name without it.
+    const std::string target = WithExtension(chosen.toStdString(), ".Txt");
+    if (!MayReplaceFile(target)) return;
+    Guarded([&] { ExportTicketsText(g_sTicketsFile, target); });
 }
 
 void TfrmMaim::LoadFromTxtFile1Click() {

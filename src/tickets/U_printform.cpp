@@ -52,7 +52,7 @@ void TprintForm::CheckBox1Click() { ComboBox2->setEnabled(CheckBox1->isChecked()
 void TprintForm::RzBitBtn3Click() {
     QPrintDialog dialog(&Printer, this);
     dialog.setObjectName("PrinterSetupDialog1");
-    ShowModal(&dialog);
+    if (ShowModal(&dialog) == QDialog::Accepted) printerChosen_ = true;
 }
 
 std::string TprintForm::PrintFilePath() const { return g_sLotteryDir + "Tickets_Print.Txt"; }
@@ -81,7 +81,7 @@ void TprintForm::RzBitBtn1Click() {
 }
 
 void TprintForm::RzBitBtn2Click() {
-    if (!PrinterInstalled()) {
+    if (!printerChosen_ && !PrinterInstalled()) {
         MessageBox(this, "Please install the printer!", "Error!", MsgButtons::Ok, MsgIcon::Error);
         return;
     }

@@ -42,6 +42,7 @@ private:
     std::string PrintFilePath() const;
 
     std::vector<std::string> printLines_;  // the text of the last print file
+    bool printerChosen_ = false;           // "Select Printer" was answered with a printer or a file
 };
 
 extern TprintForm* printForm;

@@ -171,8 +171,9 @@ TEST_F(DrawingsEditor, AWriteFailingHalfWayIsReportedAndKeepsTheHistory) {
         const FileSizeLimit limit(20);  // the new copy stops after its first line
         click("RzBitBtn1");
     }
-    EXPECT_EQ(script.messages(), QStringList{"Cannot create file \"" +
-                                             QString::fromStdString(g_sDrawingsFile) + "\""});
+    EXPECT_EQ(script.messages(),
+              QStringList{"Cannot create file \"" + QString::fromStdString(g_sDrawingsFile) +
+                          "\"\nFile too large"});
     EXPECT_EQ(script.shown()[0].icon, MsgIcon::Error);
     EXPECT_EQ(program.drawings(), kThree);
     EXPECT_EQ(items()[1], "Sunday 1/2/2005 - 2 2 2");

@@ -205,7 +205,8 @@ TEST_F(DrawingsUpdate, AMissingDrawingsFolderIsReportedBeforeAnythingIsAsked) {
     script.answer(MsgResult::Ok);
     update();
     EXPECT_EQ(script.messages(),
-              QStringList{"Cannot create file in \"" + QString::fromStdString(folder) + "\""});
+              QStringList{"Cannot create file in \"" + QString::fromStdString(folder) +
+                          "\"\nNo such file or directory"});
     EXPECT_EQ(script.shown()[0].caption, "File Error");
     EXPECT_TRUE(server.request().isEmpty());
     EXPECT_FALSE(std::filesystem::exists(folder));

@@ -144,7 +144,13 @@ TEST_F(ExportGridToFileTest, ReplaceQuestionDeclinedKeepsTheOldFileAcceptedRepla
 TEST_F(ExportGridToFileTest, UnwritableTargetRaisesAndLeavesNothing) {
     DialogScript script;
     script.chooseFile(QString::fromStdString(Path("missing/stat.html")));
-    EXPECT_THROW(ExportGridToFile(&grid, true, 3), ProgramError);
+    try {
+        ExportGridToFile(&grid, true, 3);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(error.what(), "Cannot create file \"" + Path("missing/stat.html") +
+                                    "\".\nNo such file or directory");
+    }
     EXPECT_FALSE(std::filesystem::exists(Path("missing")));
 }
 

@@ -419,7 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         true,
                         [](const std::string&) {
-                            return "Cannot create file \"" + g_sLotteryDir + "Current_Set.ini\"";
+                            return "Cannot create file \"" + g_sLotteryDir +
+                                   "Current_Set.ini\"\nFile too large";
                         }},
         LoadFailureCase{
             "TicketsCannotBeWritten",
@@ -427,7 +428,9 @@ INSTANTIATE_TEST_SUITE_P(
                 WriteBytes(project + "/Tickets.Txt", Large("1k2k3ktw", 200000));
             },
             true,
-            [](const std::string&) { return "Cannot create file \"" + g_sTicketsFile + "\""; }},
+            [](const std::string&) {
+                return "Cannot create file \"" + g_sTicketsFile + "\"\nFile too large";
+            }},
         LoadFailureCase{"FiltersDatabaseUnreadable",
                         [](const std::string& project) {
                             WriteBytes(project + "/Filters_Data.mdb",
@@ -516,6 +519,7 @@ struct SaveFailureCase {
     const char* name;
     std::function<void(ProjectSaveOver&)> enlarge;  // makes one new file too large
     const char* file;                               // the one named in the message
+    const char* reason;  // the system's, after the name: none where the database refused
 };
 std::ostream& operator<<(std::ostream& out, const SaveFailureCase& c) { return out << c.name; }
 
@@ -537,7 +541,7 @@ TEST_P(ProjectSaveFailure, LeavesTheWholeOldProject) {
     EXPECT_TRUE(script.unexpected().empty());
     ASSERT_EQ(script.messages().size(), 2);
     EXPECT_EQ(script.messages()[1].toStdString(),
-              "Cannot create file \"" + work.file(GetParam().file) + "\"");
+              "Cannot create file \"" + work.file(GetParam().file) + "\"" + GetParam().reason);
     EXPECT_EQ(FilesOf(work, "week"), oldProject);
 }
 
@@ -550,20 +554,20 @@ INSTANTIATE_TEST_SUITE_P(Files, ProjectSaveFailure,
                                                      "update Filters set Condition_Memo = ?1",
                                                      {std::string(100 * 1024, 'm')});
                                              },
-                                             "week/Filters_Data.mdb"},
+                                             "week/Filters_Data.mdb", ""},
                              // The filters database is written, then the disk is full.
                              SaveFailureCase{"Tickets",
                                              [](ProjectSaveOver&) {
                                                  WriteBytes(g_sTicketsFile,
                                                             Large("1k2k3ktw", 100 * 1024));
                                              },
-                                             "week/Tickets.Txt"},
+                                             "week/Tickets.Txt", "\nFile too large"},
                              SaveFailureCase{"RandomLines",
                                              [](ProjectSaveOver&) {
                                                  WriteBytes(g_sAppDir + "randomlines.txt",
                                                             Large("1 2 3\r\n", 100 * 1024));
                                              },
-                                             "week/randomlines.txt"}),
+                                             "week/randomlines.txt", "\nFile too large"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A filter holding a text its load would refuse: the save says which filter and column, and

@@ -214,7 +214,7 @@ TEST(FilteringPass, AWriteFailingHalfWayLeavesTheOldFileAndNoReport) {
         result = folder.Run({Simple("Odd", 1, "2")}, "AND");
     }
     EXPECT_EQ(result.outcome, FilteringOutcome::Failed);
-    EXPECT_EQ(result.message, "Write File Error!");
+    EXPECT_EQ(result.message, "Write File Error!\nFile too large");
     EXPECT_TRUE(result.reportRows.empty());
     EXPECT_TRUE(folder.bytes() == old);
     EXPECT_EQ(folder.listing(), "Tickets.Txt;");

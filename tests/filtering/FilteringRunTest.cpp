@@ -465,7 +465,7 @@ TEST_F(StartFiltering, AWriteFailingHalfWayIsReportedAndChangesNothing) {
     limit.reset();
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
-    EXPECT_EQ(script.messages().back(), "Write File Error!");
+    EXPECT_EQ(script.messages().back(), "Write File Error!\nFile too large");
     EXPECT_TRUE(ReadBytes(g_sTicketsFile) == old);
     EXPECT_EQ(ReportTable(), kEarlierReport);
     EXPECT_EQ(FolderListing(folder.file("Data")).find(".Tickets"), std::string::npos);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <system_error>
 
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/MappedFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +107,50 @@ TEST(AtomicFileWriter, FailedRenameKeepsWhatStoodThereAndLeavesNoTemporary) {
     EXPECT_EQ(FileCount(dir.path()), 1);
     EXPECT_FALSE(WriteFileAtomically(path, "again"));
     EXPECT_EQ(FileCount(dir.path()), 1);
+}
+
+// Whatever step fails, the writer keeps what the system said, and the messages carry it.
+TEST(AtomicFileWriter, EveryFailureKeepsTheSystemsReason) {
+    struct Case {
+        const char* name;
+        const char* target;
+        std::function<std::shared_ptr<void>(const TempDir&)> make;
+        const char* reason;
+    };
+    const std::string big(1 << 17, 'x');  // beyond the writer's buffer
+    const Case cases[] = {
+        {"missing folder", "missing/file.txt", [](const TempDir&) { return nullptr; },
+         "No such file or directory"},
+        {"full disk", "file.txt",
+         [](const TempDir&) { return std::make_shared<FileSizeLimit>(4096); }, "File too large"},
+        {"a folder in the target's place", "file.txt",
+         [](const TempDir& dir) {
+             fs::create_directories(dir.path() / "file.txt" / "kept");
+             return nullptr;
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file(c.target);
+        const auto failing = c.make(dir);
+        AtomicFileWriter writer(path);
+        writer.write(big);
+        EXPECT_FALSE(writer.commit());
+        EXPECT_EQ(std::generic_category().message(writer.error()), c.reason);
+        errno = 0;
+        EXPECT_FALSE(WriteFileAtomically(path, big));
+        EXPECT_EQ(std::generic_category().message(errno), c.reason);
+        try {
+            ThrowCannotCreateFile(path, writer.error());
+            ADD_FAILURE() << "nothing raised";
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(error.what(), "Cannot create file \"" + path + "\"\n" + c.reason);
+        }
+        EXPECT_EQ(FileCount(dir.path()), fs::is_directory(path) ? 1 : 0) << "a file left behind";
+    }
+    EXPECT_EQ(WithSystemReason("Write File Error!", 0), "Write File Error!");
 }
 
 TEST(MakeUniqueTempPath, GivesAFreshReadableFileEachTime) {

@@ -504,7 +504,8 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
 // say so, the file keeps its picks, and after Clear the grid shows them as the file holds them.
 TEST_F(PredictionWindowTest, NextDrawingPicksThatCannotBeWrittenAreReported) {
     DialogScript script;
-    const QString cannot = QString::fromStdString("Cannot create file \"" + NextFile() + "\".");
+    const QString cannot =
+        QString::fromStdString("Cannot create file \"" + NextFile() + "\".\nToo many open files");
     Open(script, [&](TPredictionForm* form) {
         DbGrid* grid = form->distributingDBGridEh;
         const int next = PredictionForm->DataSource.RecordCount() - 1;

@@ -20,3 +20,21 @@ private:
     std::filesystem::perms before_;
     bool asNobody_ = false;
 };
+
+// Takes the write permission from a folder while it lives, so that no file can be made in
+// it; for root this thread reaches files as the account nobody meanwhile, the folders
+// `reachable` (and what they hold) opened to every account, as UnreadableFile does.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(std::filesystem::path folder,
+                   const std::vector<std::filesystem::path>& reachable);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    void restore();
+    std::filesystem::path folder_;
+    std::filesystem::perms before_;
+    bool asNobody_ = false;
+};

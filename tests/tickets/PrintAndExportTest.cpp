@@ -263,7 +263,7 @@ TEST(FormateExport, UnreadableTicketsOrUnwritableTargetRaiseAndLeaveTheTargetAlo
         WriteFormateExport(dir.file("Tickets.Txt"), target, 0);
         ADD_FAILURE() << "nothing raised";
     } catch (const ProgramError& e) {
-        EXPECT_EQ(e.what(), "Cannot create file \"" + target + "\".");
+        EXPECT_EQ(e.what(), "Cannot create file \"" + target + "\".\nNo such file or directory");
     }
 }
 

@@ -282,7 +282,7 @@ TEST_P(RewriteFailure, WriteFailingHalfWayLeavesTheOldFileByteForByte) {
             GetParam().pass(path, dir.path());
             ADD_FAILURE() << "nothing raised";
         } catch (const ProgramError& e) {
-            EXPECT_STREQ(e.what(), "Write File Error!");
+            EXPECT_STREQ(e.what(), "Write File Error!\nFile too large");
         }
     }
     EXPECT_TRUE(ReadBytes(path) == old);
@@ -297,7 +297,7 @@ TEST_P(RewriteFailure, MissingFolderRaisesAndCreatesNothing) {
         GetParam().pass(path, dir.path());
         FAIL() << "nothing raised";
     } catch (const ProgramError& e) {
-        EXPECT_STREQ(e.what(), "Write File Error!");
+        EXPECT_STREQ(e.what(), "Write File Error!\nNo such file or directory");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("Data")));
 }

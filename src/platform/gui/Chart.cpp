@@ -13,13 +13,14 @@
 #include <QPrinter>
 #include <QValueAxis>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
 #include "platform/ChartLayout.h"
-#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintJob.h"
 
 namespace {
 
@@ -290,7 +291,10 @@ bool PointChart::savePicture(const QString& path, const char* format) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture().save(&buffer, format)) return false;
+    if (!picture().save(&buffer, format)) {
+        errno = 0;  // no system reason
+        return false;
+    }
     return WriteFileAtomically(path.toStdString(),
                                std::string_view(bytes.constData(), bytes.size()));
 }
@@ -323,14 +327,14 @@ void PointChart::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PrintChart(PointChart& chart, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer)) throw ProgramError("Printer error!");
+    PrintJob job(printer);
+    QPainter& painter = job.painter();
     painter.setFont(QFont("Arial", 10));
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     const int w = page.width();
     const int h = page.height();
     chart.renderInto(painter, QRectF(QPointF(w / 5, h / 3), QPointF(w - w / 5, h - h / 5)));
-    painter.end();
+    job.finish();
 }
 
 void PreviewChart(PointChart& chart, QWidget* owner) {

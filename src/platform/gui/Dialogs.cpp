@@ -1,6 +1,7 @@
 #include "platform/gui/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -15,6 +17,8 @@
 #include <deque>
 #include <optional>
 #include <variant>
+
+#include "platform/gui/Application.h"
 
 namespace {
 
@@ -323,6 +327,22 @@ void ShowPrintPreview(QWidget* owner, QPrinter& printer,
     const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, owner);
     dialog->setObjectName("PrintPreview");
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, paint);
+    // The printer button asks for the printer as every dialog of the program is asked, and
+    // a print that fails says why and leaves the preview open for another try.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* print : dialog->findChildren<QAction*>()) {
+        if (print->text() != printText) continue;
+        QObject::disconnect(print, &QAction::triggered, dialog, nullptr);
+        QObject::connect(print, &QAction::triggered, dialog, [&printer, &paint, dialog] {
+            QPrintDialog printers(&printer, dialog);
+            printers.setObjectName("PrintDialog");
+            if (ShowModal(&printers) != QDialog::Accepted) return;
+            Guarded([&] {
+                paint(&printer);
+                dialog->accept();
+            });
+        });
+    }
     ShowModal(dialog);
     delete dialog.data();
 }

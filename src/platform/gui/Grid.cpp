@@ -20,6 +20,7 @@
 #include "platform/TextRoom.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintJob.h"
 
 namespace {
 
@@ -1176,8 +1177,8 @@ void SetGridPageLayout(QPrinter& printer) {
 void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrinter& printer,
                 const GridPrintTexts& texts) {
     SetGridPageLayout(printer);
-    QPainter painter;
-    if (!painter.begin(&printer)) throw ProgramError("Printer error!");
+    PrintJob job(printer);
+    QPainter& painter = job.painter();
     const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
     const QFont font("Arial", 9);
     QFont bold = font;
@@ -1267,7 +1268,7 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
             ++row;
         }
     }
-    painter.end();
+    job.finish();
 }
 
 void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts) {

@@ -5,8 +5,8 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "platform/Error.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintJob.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ QFont FixedPitchFont() {
 
 void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer) {
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&printer)) throw ProgramError("Printer error!");
+    PrintJob job(printer);
+    QPainter& painter = job.painter();
     const QFont font = FixedPitchFont();
     painter.setFont(font);
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
@@ -40,7 +40,7 @@ void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer) {
         painter.drawText(QPointF(0, metrics.ascent() + onPage * lineHeight),
                          QString::fromStdString(lines[i]));
     }
-    painter.end();
+    job.finish();
 }
 
 void PreviewTextLines(QWidget* owner, const std::vector<std::string>& lines, QPrinter& printer) {

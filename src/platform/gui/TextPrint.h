@@ -9,7 +9,8 @@
 class QPrinter;
 class QWidget;
 
-// Prints the lines on `printer`. Raises "Printer error!" when the printer cannot start.
+// Prints the lines on `printer`. Raises "Printer error!" when the printer cannot start or
+// its file cannot be written (PrintJob).
 void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer);
 
 // The print preview of the lines (object name "PrintPreview"), from which the user prints.

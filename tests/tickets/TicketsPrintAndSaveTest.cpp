@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/Globals.h"
+#include "platform/gui/Dialogs.h"
+#include "support/PrintToFile.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
+#include "support/WriteFailures.h"
+#include "tickets/TicketsTestData.h"
+#include "tickets/U_formateexp.h"
+#include "tickets/U_printform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TicketsPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(g_sTicketsFile, NumberedTickets(3));
+        window->RefreshTicketsView();
+        fs::create_directory(out.path() / "out");
+    }
+    // The print window, opened with its button, `act` done in it, then closed.
+    void InPrintWindow(std::function<void(TprintForm*)> act) {
+        Script().onModal([act = std::move(act)](QDialog* dialog) {
+            auto* form = qobject_cast<TprintForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            act(form);
+            user::Click(form->BitBtnOk);
+        });
+        user::Click(window->ui->RzBitBtnPrint);
+    }
+    // "Select Printer" answered with the PDF file `pdf`.
+    void SelectFile(TprintForm* form, const std::string& pdf) {
+        Script().onModal([pdf](QDialog* printers) {
+            EXPECT_EQ(printers->objectName(), "PrinterSetupDialog1");
+            PrintToPdfFile(printers, pdf);
+        });
+        user::Click(form->RzBitBtn3);
+    }
+
+public:
+    // The script of the dialogs that come next: a test's own, inside the fixture's.
+    static DialogScript& Script() { return *DialogScript::Current(); }
+    TfrmMaim* Window() { return frmMaim; }
+
+protected:
+    TestProgramFolder folder;
+    TempDir out;
+    DialogScript script;
+    Started window;
+};
+
+TEST_F(TicketsPrint, SelectPrinterChoosingAFileIsWhatPrintPrintsOn) {
+    const std::string pdf = out.file("out/tickets.pdf");
+    InPrintWindow([&](TprintForm* form) {
+        form->PrinterInstalled = [] { return false; };  // a system without a printer
+        SelectFile(form, pdf);
+        user::Click(form->RzBitBtn2);
+    });
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+    const std::string text = PdfText(pdf);
+    for (const char* ticket : {"1. 0 0 0 1", "2. 0 0 0 2", "3. 0 0 0 3"})
+        EXPECT_NE(text.find(ticket), std::string::npos) << ticket << " in:\n" << text;
+    EXPECT_EQ(FilesIn(out.path() / "out"), std::set<std::string>{"tickets.pdf"});
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+TEST_F(TicketsPrint, WithoutAPrinterAndNoneChosenPrintAsksForOne) {
+    InPrintWindow([&](TprintForm* form) {
+        form->PrinterInstalled = [] { return false; };
+        script.onModal([](QDialog* printers) { printers->reject(); });
+        user::Click(form->RzBitBtn3);
+        script.answer(MsgResult::Ok);
+        user::Click(form->RzBitBtn2);
+    });
+    EXPECT_EQ(script.messages(), QStringList{"Please install the printer!"});
+    EXPECT_TRUE(FilesIn(out.path() / "out").empty());
+    EXPECT_TRUE(script.allUsed());
+}
+
+class TicketsPrintFails : public TicketsPrint,
+                          public ::testing::WithParamInterface<WriteFailure> {};
+
+// A print to a file that cannot be written says so and why, and leaves the folder as it
+// was: no empty or partial file, an old one byte for byte.
+TEST_P(TicketsPrintFails, SaysWhyAndLeavesTheFolderAsItWas) {
+    const fs::path folderOut = out.path() / "out";
+    for (const bool oldFile : {false, true}) {
+        SCOPED_TRACE(oldFile ? "over an old file" : "no old file");
+        const std::string pdf = (folderOut / "tickets.pdf").string();
+        if (oldFile) WriteBytes(pdf, kOldFileBytes);
+        const std::set<std::string> before = FilesIn(folderOut);
+        DialogScript answers;
+        InPrintWindow([&](TprintForm* form) {
+            SelectFile(form, pdf);
+            answers.answer(MsgResult::Ok);
+            const auto failing = GetParam().make(folderOut, {out.path(), folder.path()});
+            user::Click(form->RzBitBtn2);
+        });
+        ASSERT_EQ(answers.messages().size(), 1);
+        EXPECT_EQ(answers.messages()[0].toStdString(),
+                  "Printer error!\nCannot create file \"" + pdf + "\"\n" + GetParam().reason);
+        EXPECT_EQ(FilesIn(folderOut), before);
+        if (oldFile) {
+            EXPECT_EQ(ReadBytes(pdf), kOldFileBytes);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TicketsPrintFails, ::testing::Values(kFullDisk, kReadOnlyFolder),
+                         ::testing::PrintToStringParamName());
+
+// ---- Saving under a name that gets its extension after the save dialog
+
+struct SaveCase {
+    const char* name;
+    const char* chosen;    // the name typed in the save dialog
+    const char* existing;  // the file the program writes, already there
+    const char* written;   // what it holds once replaced
+    // The user's way to the save dialog, whose answers `answer` scripts just before.
+    std::function<void(TicketsPrint&, const std::function<void()>& answer)> save;
+};
+
+std::ostream& operator<<(std::ostream& out, const SaveCase& c) { return out << c.name; }
+
+class ReplaceQuestion : public TicketsPrint, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ReplaceQuestion, NoKeepsTheFileYesReplacesIt) {
+    const SaveCase& c = GetParam();
+    const std::string target = out.file(c.existing);
+    WriteBytes(target, kOldFileBytes);
+    const QString question = QString::fromUtf8("File：") + QString::fromStdString(target) +
+                             QString::fromUtf8("Exists Replace ？");
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+        DialogScript answers;
+        c.save(*this, [&] {
+            answers.chooseFile(QString::fromStdString(out.file(c.chosen))).answer(answer);
+        });
+        ASSERT_EQ(answers.messages(), QStringList{question});
+        EXPECT_EQ(answers.shown().back().caption, "Tip!");
+        EXPECT_EQ(answers.shown().back().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(ReadBytes(target), answer == MsgResult::Yes ? c.written : kOldFileBytes);
+        EXPECT_EQ(FilesIn(out.path()), (std::set<std::string>{"out", c.existing}));
+        EXPECT_TRUE(answers.allUsed());
+    }
+}
+
+void FormateExport(TicketsPrint& test, const std::function<void()>& answer) {
+    TicketsPrint::Script().onModal([answer](QDialog* dialog) {
+        auto* form = qobject_cast<TforexpForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        answer();
+        user::Click(form->RzBitBtn2);
+        user::Click(form->RzBitBtn3);
+    });
+    user::Click(test.Window()->ui->RzBitBtn13);
+}
+
+void SaveToTxtFile(TicketsPrint& test, const std::function<void()>& answer) {
+    answer();
+    user::Click(test.Window()->ui->RzBitBtnSaveTxt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ReplaceQuestion,
+    ::testing::Values(SaveCase{"FormateExportAddsTxt", "notes", "notes.txt",
+                               "0 0 0 1\r\n0 0 0 2\r\n0 0 0 3\r\n", FormateExport},
+                      SaveCase{"SaveToTxtFileAddsTxt", "name", "name.Txt",
+                               "0 0 0 1 \r\n0 0 0 2 \r\n0 0 0 3 \r\n", SaveToTxtFile}),
+    ::testing::PrintToStringParamName());
+
+}  // namespace
