@@ -1,6 +1,6 @@
-#include "platform/PrintPages.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/PrintPages.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST(PrintPages, LinesWrapAtGapsByCharacterCount) {
         // Blanks that start the line stay with its first word, which cannot follow them.
         {"        Title", 10, {"        Ti", "tle"}},
         // Characters, not bytes: a full-width colon is one.
-        {"Print datetime\xEF\xBC\x9A" "12/14/26", 23, {"Print datetime\xEF\xBC\x9A" "12/14/26"}},
-        {"\xEF\xBC\x9A\xEF\xBC\x9A\xEF\xBC\x9A", 2, {"\xEF\xBC\x9A\xEF\xBC\x9A", "\xEF\xBC\x9A"}},
+        {"Print datetime：12/14/26", 23, {"Print datetime：12/14/26"}},
+        {"：：：", 2, {"：：", "："}},
         {"width zero", 0, {"w", "i", "d", "t", "h", "z", "e", "r", "o"}},
     };
     for (const Case& c : cases) {

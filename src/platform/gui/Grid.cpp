@@ -1204,16 +1204,16 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
     if (bands.empty()) bands.push_back({});  // no column: the page texts alone
     const size_t rowCount = columns == 0 ? 0 : table.rows.size();
 
-    auto drawRow = [&](const ColumnBand& band, double top, auto textAt, auto numberAt) {
+    auto drawRow = [&](const ColumnBand& band, double top, const QFontMetricsF& metrics,
+                       auto textAt, auto numberAt) {
         double left = page.left();
         for (size_t c = band.first; c < band.end; ++c) {
             const QRectF cell(left, top, widthOf[c], rowHeight);
             left += widthOf[c];
             painter.drawRect(cell);
             const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
-            const QString text = QFontMetricsF(painter.font(), &printer)
-                                     .elidedText(QString::fromStdString(ShownText(textAt(c))),
-                                                 Qt::ElideRight, inner.width());
+            const QString text = metrics.elidedText(QString::fromStdString(ShownText(textAt(c))),
+                                                    Qt::ElideRight, inner.width());
             painter.drawText(
                 inner, (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
         }
@@ -1259,14 +1259,14 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
             firstPage = false;
             painter.setFont(bold);
             drawRow(
-                band, top, [&](size_t c) { return table.titles[c]; },
+                band, top, titleMetrics, [&](size_t c) { return table.titles[c]; },
                 [](size_t) { return false; });
             top += rowHeight;
             painter.setFont(font);
             for (size_t r = row; r < end; ++r) {
                 const auto& cells = table.rows[r];
                 drawRow(
-                    band, top,
+                    band, top, cellMetrics,
                     [&](size_t c) { return c < cells.size() ? cells[c].text : std::string(); },
                     [&](size_t c) { return c < cells.size() && cells[c].number.has_value(); });
                 top += rowHeight;
