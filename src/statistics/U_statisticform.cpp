@@ -783,7 +783,17 @@ void TstatisticForm::BtnPrintClick() {
         setWindowFlags((windowFlags() & ~Qt::Tool) | Qt::Window);
         show();
     }
-    PreviewGrid(*comDBGridEh, PrintTexts());
+    PreviewGrid(*PrintedGrid(), PrintTexts());
+}
+
+DbGrid* TstatisticForm::PrintedGrid() const {
+    // Hits & Skip has no table of its own: the page refreshed before it left its table.
+    const int page = RzPageControl->currentIndex();
+    if (page != kHitsSkipPage) return pageGrids[page];
+    for (int before = 0; before < kStatisticsPages; ++before)
+        if (pageGrids[before] != nullptr && PageTableName(before) == StatTableName)
+            return pageGrids[before];
+    return comDBGridEh;
 }
 
 GridPrintTexts TstatisticForm::PrintTexts() const {

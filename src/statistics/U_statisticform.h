@@ -53,6 +53,9 @@ public:
     void ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title);
     // The page texts of the print-out of the page on screen.
     GridPrintTexts PrintTexts() const;
+    // The grid that "Print" prints: the page on screen's, on Hits & Skip that of the page
+    // whose table it shows.
+    DbGrid* PrintedGrid() const;
 
     // The cell colours of a page grid or of its detail grid.
     static GridCellColors PageCellColors(int page, bool detail, const GridCellInfo& cell);

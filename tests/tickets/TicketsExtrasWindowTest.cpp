@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include "app/Globals.h"
@@ -24,6 +25,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "platform/gui/TextPrint.h"
+#include "support/PdfWords.h"
 #include "support/StartedMainWindow.h"
 #include "support/UserInput.h"
 #include "tickets/BonusNumbers.h"
@@ -217,6 +219,48 @@ TEST_F(TicketsExtras, SelectPrinterIsTheScriptablePrintDialog) {
     window->ui->RzBitBtnPrint->click();
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Sixteen tickets to a line are printed as a text viewer prints the print file: at the
+// font's own size, a line wider than the paper wrapped between tickets, so that every
+// ticket stands on the paper once, whole on one line.
+TEST_F(TicketsExtras, SixteenColumnsPrintReadablyEveryTicketWholeOnce) {
+    constexpr int kTickets = 40;
+    Show(NumberedTickets(kTickets));
+    TempDir dir;
+    const std::string pdf = dir.file("tickets.pdf");
+    OnForm<TprintForm>([&](TprintForm* form) {
+        user::ChooseItem(form->ComboBox1, 15);
+        user::Click(form->RzBitBtn1);
+        user::Click(form->BitBtnOk);
+    });
+    script.onModal([&](QDialog* preview) { PrintPreviewToPdf(preview, pdf); });
+    ChooseFromPopup(window->PrintTickets2);
+    ASSERT_TRUE(script.allUsed());
+
+    const PdfWords read = ReadPdfWords(pdf);
+    ASSERT_FALSE(read.words.empty());
+    for (const PdfWord& word : read.words)
+        EXPECT_GE(word.height(), 8.0) << word.text.toStdString() << " " << word.height();
+    EXPECT_TRUE(read.outsidePages().empty());
+    std::map<int, int> seen;  // ticket: times printed whole
+    for (const PdfLine& line : read.lines()) {
+        const QStringList words = line.texts();
+        for (int i = 0; i < words.size(); ++i) {
+            if (!words[i].endsWith('.') || words[i].size() < 2) continue;
+            const int ticket = words[i].chopped(1).toInt();
+            const QString digits = QString("%1").arg(ticket, 4, 10, QChar('0'));
+            ASSERT_LE(i + 4, words.size() - 1) << "ticket " << ticket << " goes on past its line";
+            EXPECT_EQ(words.mid(i + 1, 4).join(""), digits) << ticket;
+            ++seen[ticket];
+        }
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kTickets));
+    for (const auto& [ticket, times] : seen) {
+        EXPECT_GE(ticket, 1);
+        EXPECT_LE(ticket, kTickets);
+        EXPECT_EQ(times, 1) << ticket;
+    }
 }
 
 TEST(TextPrint, LinesGoToPdfPagesInAFixedPitchFont) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/PrintPages.h"
 #include "platform/Text.h"
 #include "platform/TextRoom.h"
 #include "platform/gui/Colors.h"
@@ -1190,12 +1191,12 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
     const double padding = lineHeight * 0.25;
 
     // Screen pixels to printer pixels; a column widens where its printed title or values
-    // need more.
+    // need more, up to the page's width.
     const size_t columns = table.titles.size();
     const double dotsPerPixel = printer.resolution() / 96.0;
     const QFontMetricsF titleMetrics(bold, &printer);
     const QFontMetricsF cellMetrics(font, &printer);
-    std::vector<double> x(columns + 1, 0.0);
+    std::vector<double> widthOf(columns);
     for (size_t c = 0; c < columns; ++c) {
         const int w = c < widths.size() && widths[c] > 0 ? widths[c] : 64;
         double needed = titleMetrics.horizontalAdvance(QString::fromStdString(table.titles[c]));
@@ -1207,20 +1208,24 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
                 needed =
                     std::max(needed, cellMetrics.horizontalAdvance(QString::fromStdString(*shown)));
         }
-        x[c + 1] = x[c] + std::max(w * dotsPerPixel, needed + 2 * padding + 1);
+        widthOf[c] = std::min(page.width(), std::max(w * dotsPerPixel, needed + 2 * padding + 1));
     }
-    // A table wider than the page is printed smaller as a whole, its texts with it, so that
-    // none is cut.
-    const double scale = x[columns] > page.width() ? page.width() / x[columns] : 1.0;
-    painter.scale(scale, scale);
-    const QRectF area(QPointF(0, 0), page.size() / scale);
+    // At the font's own size: the columns that do not fit the page go on across further
+    // pages, each with the title row.
+    std::vector<ColumnBand> bands = ColumnBands(widthOf, page.width());
+    if (bands.empty()) bands.push_back({});  // no column: the page texts alone
+    const size_t rowCount = columns == 0 ? 0 : table.rows.size();
 
-    auto drawRow = [&](double top, auto textAt, auto numberAt) {
-        for (size_t c = 0; c < columns; ++c) {
-            const QRectF cell(x[c], top, x[c + 1] - x[c], rowHeight);
+    auto drawRow = [&](const ColumnBand& band, double top, const QFontMetricsF& metrics,
+                       auto textAt, auto numberAt) {
+        double left = page.left();
+        for (size_t c = band.first; c < band.end; ++c) {
+            const QRectF cell(left, top, widthOf[c], rowHeight);
+            left += widthOf[c];
             painter.drawRect(cell);
             const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
-            const QString text = QString::fromStdString(ShownText(textAt(c)));
+            const QString text = metrics.elidedText(QString::fromStdString(ShownText(textAt(c))),
+                                                    Qt::ElideRight, inner.width());
             painter.drawText(
                 inner, (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
         }
@@ -1229,52 +1234,67 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
         painter.setFont(font);
         if (!texts.pageHeader.isEmpty()) {
             painter.setPen(QColor(128, 0, 0));
-            painter.drawText(QRectF(area.left(), area.top(), area.width(), rowHeight),
+            painter.drawText(QRectF(page.left(), page.top(), page.width(), rowHeight),
                              Qt::AlignHCenter | Qt::AlignVCenter, texts.pageHeader);
         }
         painter.setPen(Qt::black);
-        const QRectF footer(area.left(), area.bottom() - rowHeight, area.width(), rowHeight);
+        const QRectF footer(page.left(), page.bottom() - rowHeight, page.width(), rowHeight);
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, texts.footerLeft);
         painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, texts.footerRight);
     };
 
     const double headerHeight = texts.pageHeader.isEmpty() ? 0 : rowHeight;
-    const double bottom = area.bottom() - rowHeight;
-    size_t row = 0;
-    for (bool firstPage = true; firstPage || row < table.rows.size(); firstPage = false) {
-        if (!firstPage) printer.newPage();
-        drawPageTexts();
-        double top = area.top() + headerHeight;
-        if (firstPage && !texts.title.isEmpty()) {
-            painter.setFont(titleFont);
-            const double height = QFontMetricsF(titleFont, &printer).height() * 1.5;
-            painter.drawText(QRectF(area.left(), top, area.width(), height), Qt::AlignCenter,
-                             texts.title);
-            top += height;
-        }
-        painter.setFont(bold);
-        drawRow(
-            top, [&](size_t c) { return table.titles[c]; }, [](size_t) { return false; });
-        top += rowHeight;
-        painter.setFont(font);
-        const size_t pageStart = row;
-        // Every page takes at least one row, however small the paper.
-        while (row < table.rows.size() && (row == pageStart || top + rowHeight <= bottom)) {
-            const auto& cells = table.rows[row];
+    const double titleHeight =
+        texts.title.isEmpty() ? 0 : QFontMetricsF(titleFont, &printer).height() * 1.5;
+    const double bottom = page.bottom() - rowHeight;
+    // The rows under the title row of a page; every page takes at least one, however small
+    // the paper.
+    const auto rowsOnPage = [&](bool firstPage) {
+        const double room =
+            bottom - page.top() - headerHeight - (firstPage ? titleHeight : 0) - rowHeight;
+        return std::max<size_t>(1, static_cast<size_t>(std::floor(room / rowHeight)));
+    };
+    bool firstPage = true;
+    // Pages down the rows, and for each stretch of rows the pages across the columns.
+    for (size_t row = 0; firstPage || row < rowCount;) {
+        const size_t end = std::min(rowCount, row + rowsOnPage(firstPage));
+        for (const ColumnBand& band : bands) {
+            if (!firstPage) printer.newPage();
+            drawPageTexts();
+            double top = page.top() + headerHeight;
+            if (firstPage && !texts.title.isEmpty()) {
+                painter.setFont(titleFont);
+                painter.drawText(QRectF(page.left(), top, page.width(), titleHeight),
+                                 Qt::AlignCenter, texts.title);
+                top += titleHeight;
+            }
+            firstPage = false;
+            painter.setFont(bold);
             drawRow(
-                top, [&](size_t c) { return c < cells.size() ? cells[c].text : std::string(); },
-                [&](size_t c) { return c < cells.size() && cells[c].number.has_value(); });
+                band, top, titleMetrics, [&](size_t c) { return table.titles[c]; },
+                [](size_t) { return false; });
             top += rowHeight;
-            ++row;
+            painter.setFont(font);
+            for (size_t r = row; r < end; ++r) {
+                const auto& cells = table.rows[r];
+                drawRow(
+                    band, top, cellMetrics,
+                    [&](size_t c) { return c < cells.size() ? cells[c].text : std::string(); },
+                    [&](size_t c) { return c < cells.size() && cells[c].number.has_value(); });
+                top += rowHeight;
+            }
         }
+        row = end;
     }
     job.finish();
 }
 
 void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts) {
+    const ExportTable table = grid.exportTable(true);
+    const std::vector<size_t> filled = FilledColumns(table);
     std::vector<int> widths;
-    for (int c = 0; c < grid.gridModel()->columnCount(); ++c) widths.push_back(grid.columnWidth(c));
-    PrintTable(grid.exportTable(true), widths, printer, texts);
+    for (size_t c : filled) widths.push_back(grid.columnWidth(static_cast<int>(c)));
+    PrintTable(PickColumns(table, filled), widths, printer, texts);
 }
 
 void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts) {

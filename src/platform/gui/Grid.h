@@ -282,11 +282,14 @@ struct GridPrintTexts {
     QString footerRight;
 };
 
-// Prints the table on `printer`: 2 mm margins, "Arial", titles repeated on every page,
-// column widths in proportion to `widths` (pixels), shrunk to the page when wider.
+// Prints the table on `printer`: 2 mm margins, "Arial" at its own size, column widths in
+// proportion to `widths` (pixels). Columns that do not fit the page's width go on across
+// further pages; every page repeats the title row and the page texts, the title stands on the
+// first page only.
 void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrinter& printer,
                 const GridPrintTexts& texts = {});
-// The grid's visible columns and every row, laid out as the grid shows them.
+// The grid's visible columns under the grid's titles and every row, laid out as the grid
+// shows them; a column empty in every row is left out.
 void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts = {});
 // The print preview of the grid (object name "PrintPreview"), from which the user prints.
 void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts = {});

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/PrintPages.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/PrintJob.h"
 
@@ -27,18 +29,23 @@ void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer) {
     painter.setFont(font);
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
     const QFontMetricsF metrics(font, &printer);
-    double widest = 0;
-    for (const std::string& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line)));
-    const double scale = widest > page.width() ? page.width() / widest : 1.0;
-    painter.scale(scale, scale);
+    // At the font's own size: a line longer than the page wraps, by the characters that fit.
+    const auto fitting =
+        static_cast<std::size_t>(std::floor(page.width() / metrics.horizontalAdvance(QChar('M'))));
     const double lineHeight = metrics.lineSpacing();
-    const int perPage = std::max(1, static_cast<int>(page.height() / scale / lineHeight));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int onPage = static_cast<int>(i % perPage);
-        if (i > 0 && onPage == 0) printer.newPage();
-        painter.drawText(QPointF(0, metrics.ascent() + onPage * lineHeight),
-                         QString::fromStdString(lines[i]));
+    const int perPage = std::max(1, static_cast<int>(page.height() / lineHeight));
+    int onPage = 0;
+    for (const std::string& line : lines) {
+        for (const std::string& piece : WrapLine(line, fitting)) {
+            if (onPage == perPage) {
+                printer.newPage();
+                onPage = 0;
+            }
+            if (!piece.empty())
+                painter.drawText(QPointF(0, metrics.ascent() + onPage * lineHeight),
+                                 QString::fromStdString(piece));
+            ++onPage;
+        }
     }
     job.finish();
 }

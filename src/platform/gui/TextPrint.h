@@ -1,7 +1,8 @@
 #pragma once
 
-// Printing of plain text laid out in columns of blanks: a fixed-pitch font, shrunk to the
-// page when the longest line is wider, as many lines to a page as fit.
+// Printing of plain text laid out in columns of blanks, as a text viewer prints it: a
+// fixed-pitch font at its own size, a line longer than the page wrapped (WrapLine), as many
+// lines to a page as fit.
 
 #include <string>
 #include <vector>
