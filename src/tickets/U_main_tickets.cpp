@@ -19,6 +19,7 @@
 #include "measures/Frequency.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/LongWork.h"
 #include "tickets/BonusNumbers.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/Optimization.h"
@@ -260,16 +261,20 @@ void TfrmMaim::SaveToTxtFile1Click() {
     if (!TicketsFileExists()) return;
     const QString chosen = GetSaveFileName(this, "Save As", kTxtFilter);
     if (chosen.isEmpty()) return;
-    Guarded(
-        [&] { ExportTicketsText(g_sTicketsFile, WithExtension(chosen.toStdString(), ".Txt")); });
+    Guarded([&] {
+        const BusyCursor busy;
+        ExportTicketsText(g_sTicketsFile, WithExtension(chosen.toStdString(), ".Txt"),
+                          PaintWhileWorking);
+    });
 }
 
 void TfrmMaim::LoadFromTxtFile1Click() {
     const QString chosen = GetOpenFileName(this, "Open", kTxtFilter);
     if (chosen.isEmpty()) return;
     Guarded([&] {
+        const BusyCursor busy;
         EmptyTicketsTable();
-        ImportTicketsText(chosen.toStdString(), g_sTicketsFile, g_iFrom);
+        ImportTicketsText(chosen.toStdString(), g_sTicketsFile, g_iFrom, PaintWhileWorking);
         RefreshTicketsView("Total: ");
     });
 }
@@ -323,6 +328,7 @@ void TfrmMaim::ShowCurrentPageRecounted() {
 
 void TfrmMaim::ArraySmallBig1Click() {
     Guarded([this] {
+        const BusyCursor busy;
         SortTicketDigits(g_sTicketsFile);
         ReloadTicketPage();
     });
