@@ -9,7 +9,8 @@
 TprogresForm* progresForm = nullptr;
 
 TprogresForm::TprogresForm(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus) {
     setupUi(this);
     setFixedSize(401, 68);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -35,6 +35,17 @@ QScreen* ScreenOf(const QWidget* window) {
     return window->screen();
 }
 
+// What the window system draws around `window`. Until the window is up it is not known: a
+// framed window then takes its owner's frame, which the same window system drew.
+FrameEdges FrameOf(const QWidget* window, const QWidget* owner) {
+    QMargins margins;
+    if (const QWindow* handle = window->windowHandle()) margins = handle->frameMargins();
+    if (margins.isNull() && owner != nullptr && owner->windowHandle() != nullptr &&
+        !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        margins = owner->windowHandle()->frameMargins();
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
 void Place(QWidget* window) {
     const QWidget* owner =
         window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
@@ -45,11 +56,7 @@ void Place(QWidget* window) {
     QScreen* screen = beside != nullptr ? ScreenOf(beside) : window->screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    FrameEdges edges;
-    if (const QWindow* handle = window->windowHandle()) {
-        const QMargins margins = handle->frameMargins();
-        edges = {margins.left(), margins.top(), margins.right(), margins.bottom()};
-    }
+    const FrameEdges edges = FrameOf(window, owner);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
