@@ -9,20 +9,22 @@
 TprogresForm* progresForm = nullptr;
 
 TprogresForm::TprogresForm(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus) {
     setupUi(this);
     setFixedSize(401, 68);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     CentreOnScreen(this);
 }
 
 void TprogresForm::Start(int itemCount) {
-    show();
-    Label->repaint();
-    Panel->repaint();
     ProgressBar->setRange(0, itemCount);
     ProgressBar->setValue(0);
-    ProgressBar->repaint();
     done_ = 0;
+    show();
+    PaintWhileWorkingNow();
+    repaint();
 }
 
 void TprogresForm::Step() { MoveTo(done_ + 1); }
@@ -31,16 +33,23 @@ void TprogresForm::MoveTo(int done) {
     const long long maximum = ProgressBar->maximum();
     if (done <= done_ || done_ >= maximum) return;
     done_ = static_cast<int>(std::min<long long>(done, maximum));
-    if (done_ < maximum && done_ * 100LL / maximum == ProgressBar->value() * 100LL / maximum)
+    if (done_ < maximum && done_ * 100LL / maximum == ProgressBar->value() * 100LL / maximum) {
+        PaintWhileWorking();
         return;
+    }
     ProgressBar->setValue(done_);
-    ProgressBar->repaint();
+    ShowStep();
 }
 
 void TprogresForm::AddItems(int count) {
     ProgressBar->setMaximum(ProgressBar->maximum() + count);
     ProgressBar->setValue(done_);
+    ShowStep();
+}
+
+void TprogresForm::ShowStep() {
     ProgressBar->repaint();
+    PaintWhileWorking();
 }
 
 void TprogresForm::ShowPleaseWait(const QString& text) {
@@ -48,6 +57,7 @@ void TprogresForm::ShowPleaseWait(const QString& text) {
     Panel->setText(text);
     Panel->show();
     show();
+    PaintWhileWorkingNow();
     repaint();
 }
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/LongWork.h"
 #include "ui_U_progressform.h"
 
 class DbQuery;
 
 // The progress window of long computations on the user-interface thread: frameless,
-// above every other window, stepped once per item. Stepping only repaints; no events
-// are processed, so the program's windows wait until the computation ends.
+// above every other window, stepped once per item. The computation is LongWork for as long
+// as the window exists: its steps keep the windows painted, this one first, while input
+// waits until the computation ends. It leaves the keyboard with its owner.
 class TprogresForm : public QWidget, public Ui::TprogresForm {
     Q_OBJECT
 public:
@@ -30,6 +32,10 @@ public:
     void ShowPleaseWait(const QString& text);
 
 private:
+    // Paints the bar at once, and what else waits to be painted now and then.
+    void ShowStep();
+
+    LongWork work_;
     int done_ = 0;
 };
 

@@ -198,7 +198,8 @@ std::string ImportLineProblem(std::string_view line, int highest, std::vector<in
 
 }  // namespace
 
-int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest) {
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest,
+                      const std::function<void()>& onLine) {
     std::string text;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(textFile, ec) || !ReadWholeFile(textFile, text))
@@ -218,12 +219,14 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
                                "\" is not a ticket (" + problem + "):\n" + VisibleText(line) +
                                "\nNo ticket was loaded.");
         writer.Add(numbers);
+        if (onLine) onLine();
     });
     if (!writer.Commit()) throw ProgramError(WithSystemReason(kWriteFileError, writer.Error()));
     return widest;
 }
 
-void ExportTicketsText(const std::string& ticketsFile, const std::string& textFile) {
+void ExportTicketsText(const std::string& ticketsFile, const std::string& textFile,
+                       const std::function<void()>& onTicket) {
     const MappedFile file = MapTicketsFile(ticketsFile, "Read File Error!");
     if (file.size() == 0) throw ProgramError("Read File Error!");
     AtomicFileWriter out(textFile);
@@ -236,6 +239,7 @@ void ExportTicketsText(const std::string& ticketsFile, const std::string& textFi
         }
         line += "\r\n";
         out.write(line);
+        if (onTicket) onTicket();
     });
     if (!out.commit()) throw ProgramError(WithSystemReason(kWriteFileError, out.error()));
 }

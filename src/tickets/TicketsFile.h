@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <climits>
 #include <cstdint>
 #include <span>
@@ -166,13 +168,15 @@ std::string CannotCreateFileMessage(const std::string& path);
 // ticket without numbers, and a line may hold more numbers than the game. A missing or
 // unreadable text file, or a line that is not numbers from 0 to `highest` (ProgramError
 // naming the line and its number), raises before the tickets file is touched. Returns the
-// largest (trimmed length + 1) / 2 over the lines.
-int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest);
+// largest (trimmed length + 1) / 2 over the lines. `onLine` is called after each line.
+int ImportTicketsText(const std::string& textFile, const std::string& ticketsFile, int highest,
+                      const std::function<void()>& onLine = {});
 
 // Writes every ticket as its numbers, each followed by one blank, and CR LF. A missing,
 // empty or unmappable tickets file raises "Read File Error!" and leaves the text file as
-// it was.
-void ExportTicketsText(const std::string& ticketsFile, const std::string& textFile);
+// it was. `onTicket` is called after each ticket.
+void ExportTicketsText(const std::string& ticketsFile, const std::string& textFile,
+                       const std::function<void()>& onTicket = {});
 
 // Raised, with the system's reason after it (WithSystemReason), when a new copy of a file could
 // not be written; the old file is then whole.

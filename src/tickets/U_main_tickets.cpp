@@ -20,6 +20,7 @@
 #include "measures/Frequency.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/LongWork.h"
 #include "tickets/BonusNumbers.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/Optimization.h"
@@ -264,15 +265,19 @@ void TfrmMaim::SaveToTxtFile1Click() {
     // The name gets its extension after the dialog, which asked about the name without it.
     const std::string target = WithExtension(chosen.toStdString(), ".Txt");
     if (!MayReplaceFile(target)) return;
-    Guarded([&] { ExportTicketsText(g_sTicketsFile, target); });
+    Guarded([&] {
+        const BusyCursor busy;
+        ExportTicketsText(g_sTicketsFile, target, PaintWhileWorking);
+    });
 }
 
 void TfrmMaim::LoadFromTxtFile1Click() {
     const QString chosen = GetOpenFileName(this, "Open", kTxtFilter);
     if (chosen.isEmpty()) return;
     Guarded([&] {
+        const BusyCursor busy;
         EmptyTicketsTable();
-        ImportTicketsText(chosen.toStdString(), g_sTicketsFile, g_iFrom);
+        ImportTicketsText(chosen.toStdString(), g_sTicketsFile, g_iFrom, PaintWhileWorking);
         RefreshTicketsView("Total: ");
     });
 }
@@ -326,6 +331,7 @@ void TfrmMaim::ShowCurrentPageRecounted() {
 
 void TfrmMaim::ArraySmallBig1Click() {
     Guarded([this] {
+        const BusyCursor busy;
         SortTicketDigits(g_sTicketsFile);
         ReloadTicketPage();
     });

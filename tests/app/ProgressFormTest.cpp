@@ -1,8 +1,19 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
-#include <QMetaObject>
+#include <QKeyEvent>
+#include <QMetaEnum>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/U_progressform.h"
 #include "support/PaintCounter.h"
@@ -10,12 +21,24 @@
 
 namespace {
 
-TEST(ProgressFormTest, StepsItsBarWithoutRunningEvents) {
-    TprogresForm form;
-    bool eventRan = false;
-    QMetaObject::invokeMethod(
-        &form, [&] { eventRan = true; }, Qt::QueuedConnection);
+// Notes the name of each event of the given types that reaches the object it filters.
+class EventNames : public QObject {
+public:
+    EventNames(std::vector<std::string>* names, std::vector<QEvent::Type> types)
+        : names_(names), types_(std::move(types)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (std::find(types_.begin(), types_.end(), event->type()) != types_.end())
+            names_->push_back(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type()));
+        return false;
+    }
 
+private:
+    std::vector<std::string>* names_;
+    std::vector<QEvent::Type> types_;
+};
+
+TEST(ProgressFormTest, StepsItsBar) {
+    TprogresForm form;
     form.Start(3);
     form.Step();
     form.Step();
@@ -24,7 +47,57 @@ TEST(ProgressFormTest, StepsItsBarWithoutRunningEvents) {
     EXPECT_EQ(form.ProgressBar->minimum(), 0);
     EXPECT_EQ(form.ProgressBar->maximum(), 3);
     EXPECT_EQ(form.ProgressBar->value(), 2);
-    EXPECT_FALSE(eventRan);  // the windows wait until the computation ends
+}
+
+// While a run lasts, the windows are painted, the progress window first, but a click, a
+// key, a close request or a timer waits: none of the program's handlers runs in the middle
+// of the computation. What waited comes once the run is over, in its order.
+TEST(ProgressFormTest, ARunPaintsTheWindowsWhileInputAndTimersWait) {
+    QWidget owner;
+    auto* button = new QPushButton("Go", &owner);
+    button->resize(80, 30);
+    owner.resize(300, 200);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    std::vector<std::string> ran;
+    QObject::connect(button, &QPushButton::clicked, [&] { ran.push_back("click"); });
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ran.push_back("timer");
+        timer.stop();
+    });
+    PaintCounter ownerPaints;
+    button->installEventFilter(&ownerPaints);
+    EventNames handled(&ran, {QEvent::KeyPress, QEvent::Close});
+    owner.installEventFilter(&handled);
+
+    button->update();  // the owner waits to be painted again
+    timer.start();
+    const QPoint middle = button->rect().center();
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, middle,
+                                                        button->mapToGlobal(middle),
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, middle,
+                                                        button->mapToGlobal(middle),
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+    QCoreApplication::postEvent(&owner, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    QCoreApplication::postEvent(&owner, new QCloseEvent());
+    {
+        ProgressRun run(&owner, 3);
+        EXPECT_TRUE(progresForm->windowHandle()->isExposed());
+        PaintCounter barPaints;
+        progresForm->ProgressBar->installEventFilter(&barPaints);
+        run.Step();
+        EXPECT_GE(barPaints.paints, 1);
+        EXPECT_GE(ownerPaints.paints, 1);
+        EXPECT_TRUE(ran.empty()) << testing::PrintToString(ran);
+        EXPECT_TRUE(owner.isVisible());
+        EXPECT_NE(QApplication::focusWidget(), progresForm);
+    }
+    EXPECT_TRUE(ran.empty());  // the run's end runs nothing itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 4; })) << testing::PrintToString(ran);
+    EXPECT_THAT(ran, testing::UnorderedElementsAre("click", "timer", "KeyPress", "Close"));
 }
 
 TEST(ProgressFormTest, MoreItemsKeepThePlaceAndTheBarNeverGoesBackOrPastTheEnd) {

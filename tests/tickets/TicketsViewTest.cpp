@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -12,6 +16,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -266,6 +271,42 @@ TEST_F(TicketsView, LoadFromTxtReadsSeparatedAndPackedLines) {
     EXPECT_EQ(Cell(1, 1), "1 2 3 4");
     EXPECT_EQ(Pages(), "Total: 1 Pages.");
     EXPECT_EQ(Total(), "Total: 3 Tickets.");
+}
+
+// Records the cursor the main window is painted under.
+class CursorAtPaint : public QObject {
+public:
+    std::vector<Qt::CursorShape> shapes;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            shapes.push_back(QApplication::overrideCursor() != nullptr
+                                 ? QApplication::overrideCursor()->shape()
+                                 : Qt::ArrowCursor);
+        return false;
+    }
+};
+
+// A load shows the busy cursor, drawn with the windows painted under it, and puts it back
+// whether the file loads or not.
+TEST_F(TicketsView, LoadShowsTheBusyCursorAndPutsItBackOnEveryWayOut) {
+    TempDir dir;
+    WriteBytes(dir.file("good.Txt"), "9 3 4 5\r\n");
+    WriteBytes(dir.file("bad.Txt"), "9 3 4 5\r\nnine\r\n");
+    Show(NumberedTickets(3));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    for (const char* name : {"good.Txt", "bad.Txt"}) {
+        SCOPED_TRACE(name);
+        CursorAtPaint cursors;
+        Grid()->viewport()->installEventFilter(&cursors);
+        Grid()->viewport()->update();  // the grid waits to be painted, as under a closed dialog
+        script.chooseFile(QString::fromStdString(dir.file(name)));
+        window->ui->LoadFromTxtFile2->trigger();
+        EXPECT_THAT(cursors.shapes, testing::Contains(Qt::WaitCursor));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        Grid()->viewport()->removeEventFilter(&cursors);
+    }
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains("Line 2")) << script.messages()[0].toStdString();
 }
 
 TEST_F(TicketsView, LoadFromAMissingTxtKeepsTheTickets) {

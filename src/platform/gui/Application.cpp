@@ -14,6 +14,7 @@
 
 #include "platform/Error.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/LongWork.h"
 #include "platform/gui/WindowPlacement.h"
 
 namespace {
@@ -183,6 +184,7 @@ void ReleaseDeletions() {
 }  // namespace
 
 bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
+    if (HeldUntilWorkEnds(receiver, event, t_handling.size())) return true;
     if (event->type() == QEvent::DeferredDelete) {
         if (const auto handler = OutermostHandlerOf(receiver)) {
             t_heldDeletions.push_back({receiver, *handler});
@@ -193,7 +195,7 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
     try {
         handled = QApplication::notify(receiver, event);
-        PlaceOnFirstShow(receiver, event);
+        PlaceOnShow(receiver, event);
     } catch (...) {
         ShowCurrentException();
     }

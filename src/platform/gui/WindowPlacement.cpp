@@ -1,5 +1,6 @@
 #include "platform/gui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr char kPlaced[] = "placedOnScreen";
 constexpr char kOnScreenCentre[] = "centredOnScreen";
 
 PlaceRect ToPlace(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
@@ -29,23 +29,39 @@ bool IsPlacedKind(const QWidget* widget) {
     }
 }
 
+// The screen that shows most of `window`: the one under its middle.
+QScreen* ScreenOf(const QWidget* window) {
+    if (QScreen* under = QGuiApplication::screenAt(window->frameGeometry().center())) return under;
+    return window->screen();
+}
+
+// What the window system draws around `window`. Until the window is up it is not known: a
+// framed window then takes its owner's frame, which the same window system drew.
+FrameEdges FrameOf(const QWidget* window, const QWidget* owner) {
+    QMargins margins;
+    if (const QWindow* handle = window->windowHandle()) margins = handle->frameMargins();
+    if (margins.isNull() && owner != nullptr && owner->windowHandle() != nullptr &&
+        !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        margins = owner->windowHandle()->frameMargins();
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
 void Place(QWidget* window) {
     const QWidget* owner =
         window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
-    const bool onOwner = owner != nullptr && !window->property(kOnScreenCentre).toBool();
-    QScreen* screen = onOwner ? owner->screen() : window->screen();
+    const bool onScreen = owner == nullptr || window->property(kOnScreenCentre).toBool();
+    // A window without owner opens on the screen of the window the user works in.
+    const QWidget* active = QApplication::activeWindow();
+    const QWidget* beside = owner != nullptr ? owner : active != window ? active : nullptr;
+    QScreen* screen = beside != nullptr ? ScreenOf(beside) : window->screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    FrameEdges edges;
-    if (const QWindow* handle = window->windowHandle()) {
-        const QMargins margins = handle->frameMargins();
-        edges = {margins.left(), margins.top(), margins.right(), margins.bottom()};
-    }
+    const FrameEdges edges = FrameOf(window, owner);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     const WindowPlace place =
-        PlaceWindow(ToPlace(area), ToPlace(onOwner ? owner->frameGeometry() : area),
+        PlaceWindow(ToPlace(area), ToPlace(onScreen ? area : owner->frameGeometry()),
                     {window->width(), window->height(), std::max(0, least.width()),
                      std::max(0, least.height())},
                     edges);
@@ -56,11 +72,12 @@ void Place(QWidget* window) {
 
 }  // namespace
 
-void PlaceOnFirstShow(QObject* receiver, const QEvent* event) {
-    if (event->type() != QEvent::Show || !receiver->isWidgetType()) return;
+void PlaceOnShow(QObject* receiver, const QEvent* event) {
+    // A spontaneous showing is the window system's (a restore from the task bar): the window
+    // stays where it was, moved by the user or not.
+    if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType()) return;
     auto* widget = static_cast<QWidget*>(receiver);
-    if (!widget->isWindow() || !IsPlacedKind(widget) || widget->property(kPlaced).toBool()) return;
-    widget->setProperty(kPlaced, true);
+    if (!widget->isWindow() || !IsPlacedKind(widget)) return;
     // A maximised or full-screen window takes what the window system gives it.
     if (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     Place(widget);

@@ -1,17 +1,19 @@
 #pragma once
 
-// Every window and dialog is placed on its first showing, once its layout has given it its
-// size: centred on the window that owns it (on the screen when it has none), inside the
-// screen's free area and no larger than it where its least size allows (PlaceWindow).
+// Every window and dialog is placed each time it is shown, once its layout has given it its
+// size: centred on the window that owns it where that window stands now (the active window
+// when it has no owner; the screen when there is none), inside the free area of the owner's
+// screen and no larger than it where its least size allows (PlaceWindow). A window made once
+// and shown again opens on its owner again; one the user moves stays there while it is open.
 
 class QEvent;
 class QObject;
 class QWidget;
 
-// Places `receiver` when `event` is its first showing as a window; the application object
-// calls it for every event once the receiver has handled it, so that what a window's own show
-// handler fills in counts, and before the window system shows the window.
-void PlaceOnFirstShow(QObject* receiver, const QEvent* event);
+// Places `receiver` when `event` shows it as a window; the application object calls it for
+// every event once the receiver has handled it, so that what a window's own show handler
+// fills in counts, and before the window system shows the window.
+void PlaceOnShow(QObject* receiver, const QEvent* event);
 
-// `window` opens centred on its screen, not on its owner.
+// `window` opens centred on its owner's screen, not on its owner.
 void CentreOnScreen(QWidget* window);

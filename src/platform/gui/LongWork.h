@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+
+class QEvent;
+class QObject;
+
+// Long work on the user-interface thread. It does not go back to the event loop, so that no
+// click, key, timer or close request runs a handler of the program in its middle; but at its
+// steps the window system's expose requests and the windows' paint requests are handled, so
+// that its windows, the progress window first, are drawn and stay drawn while it runs.
+
+// The length of one piece of long work. Input that comes meanwhile waits, in its order,
+// until the outermost piece ends.
+class LongWork {
+public:
+    LongWork();
+    ~LongWork();
+    LongWork(const LongWork&) = delete;
+    LongWork& operator=(const LongWork&) = delete;
+};
+
+// Handles what waits to be painted, at most every 50 ms; does nothing outside LongWork.
+void PaintWhileWorking();
+// The same at once: for the work's first and last steps.
+void PaintWhileWorkingNow();
+
+// LongWork that shows the busy cursor over the program's windows, for work without the
+// progress window; the cursor is put back on every way out.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    LongWork work_;
+};
+
+// Whether `event` for `receiver` waits until the long work ends: while the work's windows are
+// being painted, only painting goes through. The application object asks for every event,
+// with the count of events being handled around it; a waiting event is kept and posted again
+// once the work is over.
+bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling);
