@@ -24,7 +24,10 @@ TEST(WriteFailureMessages, NameTheFailureThenTheSystemsReason) {
         std::function<std::string(const std::string& out)> failure;
     };
     const Case cases[] = {
-        {"Save To Txt File", ExportTicketsText,
+        {"Save To Txt File",
+         [](const std::string& tickets, const std::string& out) {
+             ExportTicketsText(tickets, out);
+         },
          [](const std::string&) { return std::string("Write File Error!"); }},
         {"Formate Export",
          [](const std::string& tickets, const std::string& out) {
