@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
@@ -100,6 +101,21 @@ TEST_F(WindowsInSight, TheScreenIsTheOneAskedFor) {
 TEST_F(WindowsInSight, TheMainWindowOnTheScreen) {
     Started window;
     ExpectInSight(frmMaim, Area());
+}
+
+// The program shows its main window maximised at once; its size before that, which it gets
+// back when the player un-maximises it, is the one it was laid out with.
+TEST_F(WindowsInSight, TheMainWindowUnmaximisedOnTheScreen) {
+    ASSERT_TRUE(CreateStartupWindows());
+    const struct Ended {
+        ~Ended() { DestroyStartupWindows(); }
+    } ended;
+    frmMaim->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    frmMaim->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmMaim->frameGeometry().contains(Area()); }));
+    QCoreApplication::processEvents();
+    ExpectInSight(frmMaim, frmMaim->frameGeometry());
 }
 
 TEST_F(WindowsInSight, TheStatisticsWindowOnTheMainWindow) {
