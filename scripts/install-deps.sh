@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils locales
+  xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev
 )
 
 missing=()

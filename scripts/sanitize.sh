@@ -25,6 +25,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # cases), the input storm among them with its own fresh seed.
 failed=0
 for program in "$dir"/tests/test_*; do
+    # The desktop tests need a window manager's session (scripts/desktop-tests.sh).
+    [[ $program == */test_desktop ]] && continue
     if [[ -f $program && -x $program ]]; then echo "$program"; fi
 done | xargs -P "$jobs" -I{} sh -c \
     'if "$1" >"$1.log" 2>&1; then echo "  $(basename "$1"): passed";

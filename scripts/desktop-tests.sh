@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the window tests that need a real desktop (build/tests/test_desktop) in three sessions,
+# each on an X server of its own (Xvfb) under a real window manager:
+#   openbox   two monitors side by side, 1920x1200 and 1600x900, as RandR monitors of one screen
+#   icewm     the same two monitors, with icewm's taskbar
+#   openbox at 150 %: one 1600x1000 screen at 144 dpi
+# Each session runs the suites named for it; extra arguments go to every run (e.g. a filter).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+program=build/tests/test_desktop
+[[ -x $program ]] || scripts/build.sh test_desktop
+logs=build/desktop
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# session <name> <window manager> <screen> <two monitors: yes|no> <dpi> <suites>
+session() {
+    local name=$1 wm=$2 screen=$3 monitors=$4 dpi=$5 suites=$6
+    shift 6
+    local log="$logs/$name.log" display server manager status=0
+    # Xvfb picks a free display and writes its number once it takes clients; it must not
+    # reset when its last client goes, or the monitors set below would go with it.
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp -noreset >"$log" 2>&1 &
+    server=$!
+    read -r -t 20 -u "$fd" display || { echo "  $name: the X server did not start"; return 1; }
+    exec {fd}>&-
+    export DISPLAY=":$display"
+    if [[ $monitors == yes ]]; then
+        xrandr --setmonitor A 1920/508x1200/318+0+0 screen >/dev/null
+        xrandr --setmonitor B 1600/423x900/238+1920+0 none >/dev/null
+    fi
+    echo "Xft.dpi: $dpi" | xrdb -merge
+    "$wm" >>"$log" 2>&1 &
+    manager=$!
+    # The window manager is up once it names itself on the root window.
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.05
+    done
+    ARDEVAL_WM=$wm "$program" --gtest_filter="$suites" "$@" >>"$log" 2>&1 || status=$?
+    kill "$manager" "$server" 2>/dev/null || true
+    wait "$manager" "$server" 2>/dev/null || true
+    if [[ $status == 0 ]]; then
+        echo "  $name: passed"
+    else
+        echo "  $name: FAILED (log: $log)"
+        grep -E -A12 ': Failure$' "$log" | sed 's/^/    /' || true
+        grep -E '^\[  FAILED  \]' "$log" | sort -u | sed 's/^/    /' || true
+    fi
+    return "$status"
+}
+
+echo "Desktop tests under real window managers"
+failed=0
+session openbox openbox 3520x1200 yes 96 'OnOpenbox.*:OnAnyWindowManager.*' "$@" || failed=1
+session icewm icewm 3520x1200 yes 96 'OnIcewm.*:OnAnyWindowManager.*' "$@" || failed=1
+session openbox-150 openbox 1600x1000 no 144 'OnOpenboxAt150.*' "$@" || failed=1
+exit "$failed"

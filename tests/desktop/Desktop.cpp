@@ -1,0 +1,163 @@
+#include "desktop/Desktop.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace desktop {
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> Own(T* reply) {
+    return Reply<T>(reply, &std::free);
+}
+
+// One connection of our own, beside Qt's: xcb may be used from several threads.
+struct Server {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+};
+
+const Server& TheServer() {
+    static const Server server = [] {
+        Server s;
+        s.connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(s.connection) != 0)
+            throw std::runtime_error("cannot reach the X server");
+        s.root = xcb_setup_roots_iterator(xcb_get_setup(s.connection)).data->root;
+        return s;
+    }();
+    return server;
+}
+
+xcb_atom_t Atom(const char* name) {
+    const Server& s = TheServer();
+    auto reply = Own(xcb_intern_atom_reply(
+        s.connection, xcb_intern_atom(s.connection, 0, std::strlen(name), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The 32-bit values of a window's property.
+std::vector<uint32_t> Cardinals(xcb_window_t window, const char* property) {
+    const Server& s = TheServer();
+    auto reply = Own(xcb_get_property_reply(
+        s.connection,
+        xcb_get_property(s.connection, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         1024),
+        nullptr));
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+QString Text(xcb_window_t window, const char* property) {
+    const Server& s = TheServer();
+    auto reply = Own(xcb_get_property_reply(
+        s.connection,
+        xcb_get_property(s.connection, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         4096),
+        nullptr));
+    if (!reply || reply->format != 8) return {};
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                             xcb_get_property_value_length(reply.get()));
+}
+
+xcb_window_t XWindow(const QWidget* widget) { return widget->window()->winId(); }
+
+void Run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+}  // namespace
+
+std::vector<QRect> Monitors() {
+    std::vector<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) monitors.push_back(screen->geometry());
+    return monitors;
+}
+
+unsigned long ActiveWindow() {
+    const auto values = Cardinals(TheServer().root, "_NET_ACTIVE_WINDOW");
+    return values.empty() ? 0 : values.front();
+}
+
+unsigned long FocusWindow() {
+    const Server& s = TheServer();
+    auto reply =
+        Own(xcb_get_input_focus_reply(s.connection, xcb_get_input_focus(s.connection), nullptr));
+    return reply ? reply->focus : 0;
+}
+
+bool IsMinimised(const QWidget* window) {
+    constexpr uint32_t kIconicState = 3;
+    const auto state = Cardinals(XWindow(window), "WM_STATE");
+    if (!state.empty() && state.front() == kIconicState) return true;
+    const xcb_atom_t hidden = Atom("_NET_WM_STATE_HIDDEN");
+    for (const uint32_t atom : Cardinals(XWindow(window), "_NET_WM_STATE"))
+        if (atom == hidden) return true;
+    return false;
+}
+
+QRect FrameOnScreen(const QWidget* window) {
+    const Server& s = TheServer();
+    const xcb_window_t id = XWindow(window);
+    auto geometry =
+        Own(xcb_get_geometry_reply(s.connection, xcb_get_geometry(s.connection, id), nullptr));
+    auto origin = Own(xcb_translate_coordinates_reply(
+        s.connection, xcb_translate_coordinates(s.connection, id, s.root, 0, 0), nullptr));
+    if (!geometry || !origin) return {};
+    auto extents = Cardinals(id, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    extents.resize(4, 0);
+    return QRect(origin->dst_x - static_cast<int>(extents[0]),
+                 origin->dst_y - static_cast<int>(extents[2]),
+                 geometry->width + static_cast<int>(extents[0] + extents[1]),
+                 geometry->height + static_cast<int>(extents[2] + extents[3]));
+}
+
+QString TitleOnScreen(const QWidget* window) {
+    const QString title = Text(XWindow(window), "_NET_WM_NAME");
+    return title.isEmpty() ? Text(XWindow(window), "WM_NAME") : title;
+}
+
+QString WindowManagerName() {
+    const auto check = Cardinals(TheServer().root, "_NET_SUPPORTING_WM_CHECK");
+    return check.empty() ? QString() : Text(check.front(), "_NET_WM_NAME");
+}
+
+QImage GrabScreen(const QRect& devicePixels) {
+    const Server& s = TheServer();
+    auto reply = Own(xcb_get_image_reply(
+        s.connection,
+        xcb_get_image(s.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, s.root, devicePixels.x(),
+                      devicePixels.y(), devicePixels.width(), devicePixels.height(), ~0u),
+        nullptr));
+    if (!reply || reply->depth != 24) return {};
+    const QImage image(xcb_get_image_data(reply.get()), devicePixels.width(),
+                       devicePixels.height(), QImage::Format_RGB32);
+    return image.copy();  // the reply's bytes go with it
+}
+
+void PressKeys(const char* keys) { Run(std::string("xdotool key --clearmodifiers ") + keys); }
+
+void ClickAt(QPoint devicePixels) {
+    Run("xdotool mousemove --sync " + std::to_string(devicePixels.x()) + " " +
+        std::to_string(devicePixels.y()) + " click 1");
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms) {
+    return QTest::qWaitFor(condition, ms);
+}
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#pragma once
+
+// Windows under a real window manager on a real X server: what the server and the window
+// manager say of them, read through a connection of our own (usable from any thread), and
+// input sent through the server as a player's is. The program runs on Qt's xcb platform.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace desktop {
+
+// The monitors' geometries in Qt's logical pixels, the primary first.
+std::vector<QRect> Monitors();
+
+// The window the window manager says is active (_NET_ACTIVE_WINDOW), 0 for none; compare
+// with widget->window()->winId().
+unsigned long ActiveWindow();
+// The window that has the X input focus.
+unsigned long FocusWindow();
+// Whether the window manager has the window minimised (iconic or hidden).
+bool IsMinimised(const QWidget* window);
+// The window's frame as the window manager placed it, in device pixels.
+QRect FrameOnScreen(const QWidget* window);
+// The window's title as the X server has it (_NET_WM_NAME, else WM_NAME).
+QString TitleOnScreen(const QWidget* window);
+// The name the running window manager gives itself.
+QString WindowManagerName();
+
+// The screen's pixels in `devicePixels`, read from the X server: safe to call from a second
+// thread while the program's thread is busy.
+QImage GrabScreen(const QRect& devicePixels);
+
+// Real key presses through the X server to the window with the focus, e.g. "ctrl+s", "F12".
+void PressKeys(const char* keys);
+// A real click of the left button at a point of the screen, in device pixels.
+void ClickAt(QPoint devicePixels);
+
+// Handles events until `condition` holds or `ms` pass: the window manager answers in its own
+// time. Returns whether the condition held.
+bool WaitFor(const std::function<bool()>& condition, int ms = 5000);
+
+}  // namespace desktop
+
+// Test suites are named for the session they run in (scripts/desktop-tests.sh).
+class DesktopTest : public ::testing::Test {};
+class OnAnyWindowManager : public DesktopTest {};
+class OnOpenbox : public DesktopTest {};
+class OnIcewm : public DesktopTest {};
+class OnOpenboxAt150 : public DesktopTest {};
