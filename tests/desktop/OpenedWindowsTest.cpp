@@ -118,7 +118,10 @@ TEST_F(OnOpenboxAt150, TheUnmaximisedMainWindowsFrameIsOnTheScreen) {
     } ended;
     frmMaim->showMaximized();
     ASSERT_TRUE(WaitFor([] { return IsActive(frmMaim) && frmMaim->isMaximized(); }));
-    const QRect screen = QRect(QPoint(), frmMaim->screen()->size() * frmMaim->devicePixelRatioF());
+    const qreal scale = frmMaim->devicePixelRatioF();
+    const QSize size = frmMaim->screen()->size();
+    const QRect screen(0, 0, static_cast<int>(size.width() * scale),
+                       static_cast<int>(size.height() * scale));
 
     frmMaim->showNormal();
     ASSERT_TRUE(WaitFor([] { return !frmMaim->isMaximized(); }));

@@ -113,8 +113,14 @@ TEST_F(WindowsInSight, TheMainWindowUnmaximisedOnTheScreen) {
     frmMaim->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     frmMaim->showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !frmMaim->frameGeometry().contains(Area()); }));
-    QCoreApplication::processEvents();
+    // Once it has its size back and has been looked at: inside, or as small as it can be.
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        const QRect frame = frmMaim->frameGeometry();
+        const QSize least = frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint());
+        return !frmMaim->isMaximized() && Area().contains(frame.topLeft()) &&
+               (Area().contains(frame) || frmMaim->height() == least.height() ||
+                frmMaim->width() == least.width());
+    }));
     ExpectInSight(frmMaim, frmMaim->frameGeometry());
 }
 

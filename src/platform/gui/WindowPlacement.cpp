@@ -116,13 +116,10 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
             (widget->windowState() &
              (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
-        // The state may come before the window system gives the size back: the window then
-        // still covers the whole free area, and its next size is the one given back.
-        const QScreen* screen = widget->screen();
-        if (screen != nullptr && widget->frameGeometry().contains(screen->availableGeometry()))
-            widget->setProperty(kRestoring, true);
-        else
-            KeepInsideSoon(widget);
+        // The window system may give the size back before the state or after it: the window
+        // is looked at now and once more at its next size.
+        widget->setProperty(kRestoring, true);
+        KeepInsideSoon(widget);
     } else if (event->type() == QEvent::Resize && widget->property(kRestoring).toBool()) {
         widget->setProperty(kRestoring, false);
         KeepInsideSoon(widget);
