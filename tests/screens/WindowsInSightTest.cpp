@@ -112,10 +112,12 @@ TEST_F(WindowsInSight, TheMainWindowUnmaximisedOnTheScreen) {
     } ended;
     frmMaim->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    const QRect maximised = frmMaim->frameGeometry();
     frmMaim->showNormal();
     // Once it has its size back and has been looked at: inside, or as small as it can be.
-    EXPECT_TRUE(QTest::qWaitFor([] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         const QRect frame = frmMaim->frameGeometry();
+        if (frame == maximised) return false;
         const QSize least = frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint());
         return !frmMaim->isMaximized() && Area().contains(frame.topLeft()) &&
                (Area().contains(frame) || frmMaim->height() == least.height() ||
