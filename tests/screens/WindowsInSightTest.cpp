@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -112,12 +113,24 @@ TEST_F(WindowsInSight, TheMainWindowUnmaximisedOnTheScreen) {
     } ended;
     frmMaim->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    const QRect maximised = frmMaim->frameGeometry();
+    // The size it had before, given back, is seen before it is looked at.
+    struct SizeGivenBack : QObject {
+        QSize maximised = frmMaim->size();
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize &&
+                static_cast<QResizeEvent*>(event)->size() != maximised)
+                seen = true;
+            return false;
+        }
+    } givenBack;
+    frmMaim->installEventFilter(&givenBack);
     frmMaim->showNormal();
-    // Once it has its size back and has been looked at: inside, or as small as it can be.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return givenBack.seen; }));
+    frmMaim->removeEventFilter(&givenBack);
+    // Then it is inside the screen's free area, or as small as it can be.
+    EXPECT_TRUE(QTest::qWaitFor([] {
         const QRect frame = frmMaim->frameGeometry();
-        if (frame == maximised) return false;
         const QSize least = frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint());
         return !frmMaim->isMaximized() && Area().contains(frame.topLeft()) &&
                (Area().contains(frame) || frmMaim->height() == least.height() ||
