@@ -72,8 +72,8 @@ namespace {
 
 constexpr char kRestoring[] = "restoringFromMaximised";
 
-// The window's frame inside the free area of its screen, moved as little as it needs and made
-// smaller where it must: centred where its frame was, as PlaceWindow does on an anchor.
+// The window's frame inside the free area of its screen, made smaller where it must: centred
+// where its frame was, as PlaceWindow centres on an anchor; a window that fits stays put.
 void KeepInside(QWidget* window) {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
