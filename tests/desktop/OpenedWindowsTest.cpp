@@ -120,8 +120,10 @@ TEST_F(OnOpenboxAt150, TheUnmaximisedMainWindowsFrameIsOnTheScreen) {
     ASSERT_TRUE(WaitFor([] { return IsActive(frmMaim) && frmMaim->isMaximized(); }));
     const qreal scale = frmMaim->devicePixelRatioF();
     const QSize size = frmMaim->screen()->size();
-    const QRect screen(0, 0, static_cast<int>(size.width() * scale),
-                       static_cast<int>(size.height() * scale));
+    // At 150 % Qt rounds the screen's logical size up (1000 pixels are 667, not 666.67): the
+    // half pixel over the edge that this gives is allowed.
+    const QRect screen(0, 0, static_cast<int>(size.width() * scale) + 1,
+                       static_cast<int>(size.height() * scale) + 1);
 
     frmMaim->showNormal();
     ASSERT_TRUE(WaitFor([] { return !frmMaim->isMaximized(); }));
