@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     QCoreApplication::setApplicationName("Ardeval");
-    QGuiApplication::setApplicationDisplayName("Ardeval");
     int exitCode = 0;
     try {
         bool started = false;

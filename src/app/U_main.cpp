@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -301,7 +300,7 @@ void TfrmMaim::ShowProgramName() {
     const QString name = Q(ProgramName);
     setWindowTitle(name);
     RzFieldStatus->setText(name);
-    QGuiApplication::setApplicationDisplayName(name);
+    SetApplicationTitle(name);
 }
 
 void TfrmMaim::FormShow() {
@@ -482,11 +481,10 @@ bool TfrmMaim::DrawingsPrecondition(bool finalPeriod) {
 
 void TfrmMaim::OpenStatistics(int page) {
     if (g_bStatisticsOpen && statisticForm != nullptr) {
-        statisticForm->raise();
-        statisticForm->activateWindow();
+        ShowInFront(statisticForm);
     } else {
         statisticForm = new TstatisticForm(this);
-        statisticForm->show();
+        ShowInFront(statisticForm);
         g_bStatisticsOpen = true;
     }
     statisticForm->SetActivePage(page);

@@ -135,11 +135,7 @@ void TfrmMaim::BitBtnFilteringClick() {
 
 void TfrmMaim::ShowLastFilteringReport1Click() {
     Guarded([] {
-        if (filterrepForm->isVisible()) {
-            filterrepForm->FormShow();
-        } else {
-            filterrepForm->show();
-        }
-        filterrepForm->raise();
+        if (filterrepForm->isVisible()) filterrepForm->FormShow();
+        ShowInFront(filterrepForm);
     });
 }

@@ -75,7 +75,7 @@ TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {
     EXPECT_EQ(Child<QLabel>("LabelLotteryName")->text(), "Lottery  Name: Delaware Midday Pick-4");
     EXPECT_EQ(window->windowTitle(), "Ardeval");
     EXPECT_EQ(window->RzFieldStatus->text(), "Ardeval");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Ardeval");
+    EXPECT_EQ(ApplicationTitle(), "Ardeval");
     EXPECT_EQ(Child<QComboBox>("ComboDrawndata")->count(), 0);
     QComboBox* boxTypes = Child<QComboBox>("sdtRzComboBox");
     EXPECT_EQ(boxTypes->count(), 5);
@@ -406,6 +406,22 @@ TEST(MainWindowTest, VisitHomepageOpensALinkInCapitalsInEveryLocale) {
         EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join('\n').toStdString();
         EXPECT_TRUE(script.unexpected().empty());
     }
+}
+
+// The program name captions the main window and the plain messages, as the application title;
+// the window system is not given it, which would add it to the title of every window.
+TEST(MainWindowTest, TheProgramNameIsTheApplicationTitleAndNoOtherWindowsTitle) {
+    TestProgramFolder folder;
+    folder.write(kLotteryDir + "Current_Set.ini", "[LotteryParam]\r\nProgramName=My Lotto\r\n");
+    Started window;
+    EXPECT_EQ(window->windowTitle(), "My Lotto");
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    ShowMessage("Done.");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].caption, "My Lotto");
+    // Unset, the display name is the application's name, which no title gets.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST(MainWindowTest, AboutShowsTheProgramNameAndAddresses) {

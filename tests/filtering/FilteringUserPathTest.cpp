@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_editdrawings.h"
+#include "filtering/U_filterrepform.h"
 #include "filters/U_adv3form.h"
 #include "filters/U_basefilters.h"
 #include "platform/gui/Dialogs.h"
@@ -253,6 +255,25 @@ TEST_F(PlayerPath, ALongHistoryMemoIsSavedLoadedBackAndJudgedWith) {
     passedOnReport = StartFiltering(script);
     ExpectTheTicketsJudged(
         80, 4, [&](const std::vector<int>& numbers) { return !drawn.contains(numbers); });
+}
+
+// The report of the last run, opened from its menu item, is the window the keys go to: also
+// when it was open already and minimised.
+TEST_F(PlayerPath, TheFiltersReportFromItsMenuItemComesForwardWithTheFocus) {
+    QAction* item = window->findChild<QAction*>("ShowLastFilteringReport1");
+    ASSERT_NE(item, nullptr);
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "closed");
+        if (minimised) filterrepForm->setWindowState(Qt::WindowMinimized);
+        frmMaim->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+        user::ChooseButtonMenuItem(window->ui->MenuButtonTwo, item);
+        EXPECT_TRUE(filterrepForm->isVisible());
+        EXPECT_EQ(filterrepForm->windowState(), Qt::WindowNoState);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(filterrepForm));
+        EXPECT_EQ(QApplication::activeWindow(), filterrepForm);
+    }
+    filterrepForm->close();
 }
 
 }  // namespace

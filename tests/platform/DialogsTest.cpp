@@ -55,7 +55,7 @@ TEST(DialogsTest, ScriptAnswersInOrderAndRecordsEveryDialog) {
     EXPECT_EQ(question.icon, MsgIcon::Question);
     EXPECT_EQ(script.shown()[1].kind, ShownDialog::Kind::SaveFile);
     EXPECT_EQ(script.shown()[1].text, "Txt File(*.txt)|*.txt");
-    EXPECT_EQ(script.shown()[2].caption, QApplication::applicationDisplayName());
+    EXPECT_EQ(script.shown()[2].caption, ApplicationTitle());
 }
 
 TEST(DialogsTest, DialogsWithoutTheirStepAreUnexpectedAndDismissed) {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QScreen>
+#include <QResizeEvent>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
@@ -100,6 +102,41 @@ TEST_F(WindowsInSight, TheScreenIsTheOneAskedFor) {
 TEST_F(WindowsInSight, TheMainWindowOnTheScreen) {
     Started window;
     ExpectInSight(frmMaim, Area());
+}
+
+// The program shows its main window maximised at once; its size before that, which it gets
+// back when the player un-maximises it, is the one it was laid out with.
+TEST_F(WindowsInSight, TheMainWindowUnmaximisedOnTheScreen) {
+    ASSERT_TRUE(CreateStartupWindows());
+    const struct Ended {
+        ~Ended() { DestroyStartupWindows(); }
+    } ended;
+    frmMaim->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    // The size it had before, given back, is seen before it is looked at.
+    struct SizeGivenBack : QObject {
+        QSize maximised = frmMaim->size();
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize &&
+                static_cast<QResizeEvent*>(event)->size() != maximised)
+                seen = true;
+            return false;
+        }
+    } givenBack;
+    frmMaim->installEventFilter(&givenBack);
+    frmMaim->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return givenBack.seen; }));
+    frmMaim->removeEventFilter(&givenBack);
+    // Then it is inside the screen's free area, or as small as it can be.
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        const QRect frame = frmMaim->frameGeometry();
+        const QSize least = frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint());
+        return !frmMaim->isMaximized() && Area().contains(frame.topLeft()) &&
+               (Area().contains(frame) || frmMaim->height() == least.height() ||
+                frmMaim->width() == least.width());
+    }));
+    ExpectInSight(frmMaim, frmMaim->frameGeometry());
 }
 
 TEST_F(WindowsInSight, TheStatisticsWindowOnTheMainWindow) {

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "StatisticsWindowFixture.h"
 #include "platform/gui/Chart.h"
@@ -161,6 +162,34 @@ TEST_F(StatisticsUserInput, EveryButtonAndTabIsReachedByKeys) {
     TstatisticForm* form = OpenByMenu();
     ASSERT_NE(form, nullptr);
     ExpectEveryControlReachedByTab(form, 3000);
+}
+
+// A statistics window that was minimised comes back with its command, by the toolbar button
+// and by its key, as it was before (a maximised one maximised), and the keys go to it.
+TEST_F(StatisticsUserInput, ItsCommandBringsAMinimisedWindowBackWithTheFocus) {
+    struct Case {
+        const char* name;
+        Qt::WindowStates before;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"toolbar", Qt::WindowMinimized, [this] { user::ClickAction(window->ui->BtnInsertImage); }},
+        {"key", Qt::WindowMinimized | Qt::WindowMaximized,
+         [] { user::PressKey(Qt::Key_A, Qt::ControlModifier); }},
+    };
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->setWindowState(c.before);
+        frmMaim->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+        c.command();
+        EXPECT_EQ(statisticForm, form);
+        EXPECT_EQ(form->windowState(), c.before & ~Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(QApplication::activeWindow(), form);
+    }
 }
 
 }  // namespace

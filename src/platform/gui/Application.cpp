@@ -134,6 +134,7 @@ private:
 
 ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new ArdevalStyle(style()->name()));
+    SetApplicationTitle("Ardeval");
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
     // allocator keeps them for the next refresh instead of handing them back to the system
     // each time, which costs more than building the rows. Setting one threshold stops the
@@ -196,6 +197,7 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     try {
         handled = QApplication::notify(receiver, event);
         PlaceOnShow(receiver, event);
+        KeepInsideWhenRestored(receiver, event);
     } catch (...) {
         ShowCurrentException();
     }

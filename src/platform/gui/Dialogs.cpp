@@ -27,7 +27,7 @@ using Step = std::variant<MsgResult, QString, ModalAction>;
 
 DialogScript* g_current = nullptr;
 
-QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
+QString g_applicationTitle;
 
 // While a modal window runs, the windows that stay on top let it come above them (a window
 // left above it could be neither read past nor closed); they stay on top again after it.
@@ -246,6 +246,10 @@ MsgResult MessageBox(QWidget* owner, const QString& text, const QString& caption
     return ShowRealMessageBox(owner, text, caption, buttons, icon, defaultNo);
 }
 
+void SetApplicationTitle(const QString& title) { g_applicationTitle = title; }
+
+QString ApplicationTitle() { return g_applicationTitle; }
+
 void ShowMessage(const QString& text) {
     MessageBox(QApplication::activeWindow(), text, ApplicationTitle());
 }
@@ -320,6 +324,13 @@ int ShowModal(QDialog* form) {
     if (alive == nullptr) return QDialog::Rejected;
     if (form->isVisible()) form->reject();
     return form->result();
+}
+
+void ShowInFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void ShowPrintPreview(QWidget* owner, QPrinter& printer,

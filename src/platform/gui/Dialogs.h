@@ -27,6 +27,11 @@ MsgResult MessageBox(QWidget* owner, const QString& text, const QString& caption
 // The class library's plain message: OK only, the application title as caption.
 void ShowMessage(const QString& text);
 
+// The application title: the caption of ShowMessage and of the exception box. The window
+// system is not told of it, so that it shows every window's title alone.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
 // File dialogs. `filter` uses the "Txt File(*.txt)|*.txt|All(*.*)|*.*" form. An empty
 // result means cancelled.
 QString GetOpenFileName(QWidget* owner, const QString& title, const QString& filter,
@@ -41,6 +46,10 @@ QString ToQtFileFilter(const QString& filter);
 // Shows `form` modally and returns its result (QDialog::Accepted or Rejected). The form
 // may be deleted while it is up (with its owner): the result is then Rejected.
 int ShowModal(QDialog* form);
+
+// Shows a modeless window the user opens, or shows again: a minimised one restored (a maximised
+// one stays maximised), above the others and active, so that its keys go to it.
+void ShowInFront(QWidget* window);
 
 // The print preview (object name "PrintPreview") of what `paint` draws on `printer`, shown
 // modally. It is made on the heap, so that an owner closed while it is up takes it along.

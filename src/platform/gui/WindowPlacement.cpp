@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "platform/WindowPlace.h"
@@ -81,6 +83,64 @@ void PlaceOnShow(QObject* receiver, const QEvent* event) {
     // A maximised or full-screen window takes what the window system gives it.
     if (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     Place(widget);
+}
+
+namespace {
+
+constexpr char kRestoring[] = "restoringFromMaximised";
+
+// The window's frame inside the free area of its screen, made smaller where it must: centred
+// where its frame was, as PlaceWindow centres on an anchor; a window that fits stays put.
+void KeepInside(QWidget* window) {
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect frame = window->frameGeometry();
+    const QRect contents = window->geometry();
+    const FrameEdges edges{contents.left() - frame.left(), contents.top() - frame.top(),
+                           frame.right() - contents.right(), frame.bottom() - contents.bottom()};
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const WindowPlace place =
+        PlaceWindow(ToPlace(screen->availableGeometry()), ToPlace(frame),
+                    {contents.width(), contents.height(), std::max(0, least.width()),
+                     std::max(0, least.height())},
+                    edges);
+    if (place.width != contents.width() || place.height != contents.height())
+        window->resize(place.width, place.height);
+    if (place.frame.left != frame.left() || place.frame.top != frame.top())
+        window->move(place.frame.left, place.frame.top);
+}
+
+// Looks at the window once the geometry being handled has reached it whole: its size comes
+// before its place.
+void KeepInsideSoon(QWidget* window) {
+    QTimer::singleShot(0, window, [window] { KeepInside(window); });
+}
+
+}  // namespace
+
+void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
+    // Checked first: after some events (a deletion) the receiver is gone.
+    if ((event->type() != QEvent::WindowStateChange && event->type() != QEvent::Resize) ||
+        !receiver->isWidgetType())
+        return;
+    auto* widget = static_cast<QWidget*>(receiver);
+    if (!widget->isWindow() || !IsPlacedKind(widget)) return;
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<const QWindowStateChangeEvent*>(event);
+        if (!(change->oldState() & Qt::WindowMaximized) ||
+            (widget->windowState() &
+             (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return;
+        // The window system may give the size back before the state or after it: the window
+        // is looked at now and once more at its next size.
+        widget->setProperty(kRestoring, true);
+        KeepInsideSoon(widget);
+    } else if (event->type() == QEvent::Resize && widget->property(kRestoring).toBool()) {
+        widget->setProperty(kRestoring, false);
+        KeepInsideSoon(widget);
+    }
 }
 
 void CentreOnScreen(QWidget* window) { window->setProperty(kOnScreenCentre, true); }

@@ -15,5 +15,11 @@ class QWidget;
 // fills in counts, and before the window system shows the window.
 void PlaceOnShow(QObject* receiver, const QEvent* event);
 
+// A window that leaves the maximised state gets back the size it had before, which the window
+// system may give it without room for its frame, or which may be from a larger screen: its
+// frame is kept inside the screen's free area, as far as its least size allows. Called by the
+// application object for every event, as PlaceOnShow is.
+void KeepInsideWhenRestored(QObject* receiver, const QEvent* event);
+
 // `window` opens centred on its owner's screen, not on its owner.
 void CentreOnScreen(QWidget* window);
