@@ -152,7 +152,9 @@ QImage GrabScreen(const QRect& devicePixels) {
 void PressKeys(const char* keys) { Run(std::string("xdotool key --clearmodifiers ") + keys); }
 
 void ClickAt(QPoint devicePixels) {
-    Run("xdotool mousemove --sync " + std::to_string(devicePixels.x()) + " " +
+    // The server takes the move before the click, in order; xdotool's --sync would stall for
+    // 15 s when the pointer stands there already.
+    Run("xdotool mousemove " + std::to_string(devicePixels.x()) + " " +
         std::to_string(devicePixels.y()) + " click 1");
 }
 
