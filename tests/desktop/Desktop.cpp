@@ -151,11 +151,13 @@ QImage GrabScreen(const QRect& devicePixels) {
 
 void PressKeys(const char* keys) { Run(std::string("xdotool key --clearmodifiers ") + keys); }
 
-void ClickAt(QPoint devicePixels) {
-    // The server takes the move before the click, in order; xdotool's --sync would stall for
-    // 15 s when the pointer stands there already.
-    Run("xdotool mousemove " + std::to_string(devicePixels.x()) + " " +
-        std::to_string(devicePixels.y()) + " click 1");
+void Click(QWidget* widget) {
+    const QPoint centre =
+        widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
+    // xdotool's --sync would stall for 15 s when the pointer stands there already.
+    Run("xdotool mousemove " + std::to_string(centre.x()) + " " + std::to_string(centre.y()));
+    WaitFor([widget] { return widget->underMouse(); });
+    Run("xdotool click 1");
 }
 
 bool WaitFor(const std::function<bool()>& condition, int ms) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -40,8 +39,9 @@ QImage GrabScreen(const QRect& devicePixels);
 
 // Real key presses through the X server to the window with the focus, e.g. "ctrl+s", "F12".
 void PressKeys(const char* keys);
-// A real click of the left button at a point of the screen, in device pixels.
-void ClickAt(QPoint devicePixels);
+// A real click of the left button in the middle of `widget`, through the X server: the
+// pointer goes there first and the click follows once the program has seen it come.
+void Click(QWidget* widget);
 
 // Handles events until `condition` holds or `ms` pass: the window manager answers in its own
 // time. Returns whether the condition held.

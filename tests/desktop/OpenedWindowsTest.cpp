@@ -43,16 +43,11 @@ public:
     Started window;
 };
 
-// Where a widget's centre lies on the screen, in the X server's pixels.
-QPoint CentreOnScreen(const QWidget* widget) {
-    return widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
-}
-
 // The main window's tool bar button of `action`, clicked through the X server.
 void ClickToolbarButton(QAction* action) {
     for (QToolBar* bar : frmMaim->findChildren<QToolBar*>()) {
         if (QWidget* button = bar->widgetForAction(action); button && button->isVisible()) {
-            desktop::ClickAt(CentreOnScreen(button));
+            desktop::Click(button);
             return;
         }
     }

@@ -142,7 +142,11 @@ bool CentredOn(const QRect& window, const QRect& anchor, int pixels) {
 bool MoveMainWindowTo(const QRect& place) {
     const QRect frame = FrameOnScreen(frmMaim);
     frmMaim->move(place.center() - QPoint(frame.width() / 2, frame.height() / 2));
-    const bool moved = WaitFor([&] { return CentredOn(FrameOnScreen(frmMaim), place, 30); });
+    // Until Qt has heard where the window manager put it, the program knows the old place.
+    const bool moved = WaitFor([&] {
+        const QRect now = FrameOnScreen(frmMaim);
+        return CentredOn(now, place, 30) && frmMaim->frameGeometry() == now;
+    });
     EXPECT_TRUE(moved) << Text(FrameOnScreen(frmMaim)) << " to " << Text(place);
     return moved;
 }
@@ -172,7 +176,7 @@ TEST_F(OnAnyWindowManager, TheProgressWindowOpensOnTheMonitorOfItsOwner) {
 // The report, made once at start, opens centred on the main window where that stands at
 // each showing: after a move on the same monitor, and after a move to the other one. Give or
 // take a title bar: a window manager may take the place asked for as the contents' place.
-TEST_F(OnIcewm, TheFiltersReportOpensOnTheMainWindowWhereItNowStands) {
+TEST_F(OnAnyWindowManager, TheFiltersReportOpensOnTheMainWindowWhereItNowStands) {
     TestProgramFolder folder;
     Started window;
     ASSERT_TRUE(WaitFor([] { return ActiveWindow() == frmMaim->winId(); }));
