@@ -208,7 +208,7 @@ void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
     QWidget* form = nullptr;
     unsigned seed = 1;
     std::chrono::duration<double> spent{};
-    int opened = 0;
+    int opened = -1;  // the untimed opening before the loop counts for nothing
     RunCheckedLoop(
         state,
         [&] {
@@ -221,8 +221,7 @@ void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
             form = kind->make();
             form->show();
             QApplication::processEvents();
-            spent += std::chrono::steady_clock::now() - start;
-            ++opened;
+            if (++opened > 0) spent += std::chrono::steady_clock::now() - start;
         },
         [&]() -> std::string {
             if (form == nullptr) return "the window was not made";
