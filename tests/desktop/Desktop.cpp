@@ -49,26 +49,26 @@ xcb_atom_t Atom(const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The 32-bit values of a window's property.
-std::vector<uint32_t> Cardinals(xcb_window_t window, const char* property) {
+// A window's property, read whole as far as a title or a list of atoms goes.
+Reply<xcb_get_property_reply_t> Property(xcb_window_t window, const char* property) {
     const Server& s = TheServer();
-    auto reply = Own(xcb_get_property_reply(
+    return Own(xcb_get_property_reply(
         s.connection,
         xcb_get_property(s.connection, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         1024),
+                         4096),
         nullptr));
+}
+
+// The 32-bit values of a window's property.
+std::vector<uint32_t> Cardinals(xcb_window_t window, const char* property) {
+    const auto reply = Property(window, property);
     if (!reply || reply->format != 32) return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 QString Text(xcb_window_t window, const char* property) {
-    const Server& s = TheServer();
-    auto reply = Own(xcb_get_property_reply(
-        s.connection,
-        xcb_get_property(s.connection, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         4096),
-        nullptr));
+    const auto reply = Property(window, property);
     if (!reply || reply->format != 8) return {};
     return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
                              xcb_get_property_value_length(reply.get()));
