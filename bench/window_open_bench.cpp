@@ -208,7 +208,8 @@ void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
     QWidget* form = nullptr;
     unsigned seed = 1;
     std::chrono::duration<double> spent{};
-    int opened = -1;  // the untimed opening before the loop counts for nothing
+    bool beforeLoop = true;  // the untimed opening before the loop counts for nothing
+    benchmark::IterationCount timedOpenings = 0;
     RunCheckedLoop(
         state,
         [&] {
@@ -221,7 +222,11 @@ void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
             form = kind->make();
             form->show();
             QApplication::processEvents();
-            if (++opened > 0) spent += std::chrono::steady_clock::now() - start;
+            if (!beforeLoop) {
+                spent += std::chrono::steady_clock::now() - start;
+                ++timedOpenings;
+            }
+            beforeLoop = false;
         },
         [&]() -> std::string {
             if (form == nullptr) return "the window was not made";
@@ -229,7 +234,14 @@ void BM_OpenWindow(benchmark::State& state, const WindowKind* kind) {
         });
     delete form;
     PlayPickFour();
-    const double mean = spent.count() / std::max(opened, 1);
+    if (state.error_occurred()) return;
+    // The ratio is a mean over exactly the timed iterations.
+    if (const std::string wrong = Mismatch("timed openings", timedOpenings, state.iterations());
+        !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    const double mean = spent.count() / static_cast<double>(timedOpenings);
     if (std::string(kind->name) == "statistics") StatisticsOpenSeconds() = mean;
     if (StatisticsOpenSeconds() > 0)
         state.counters["x_statistics"] = mean / StatisticsOpenSeconds();

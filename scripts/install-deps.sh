@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev
   libsqlite3-dev sqlite3 libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xdg-utils locales
+  # WenQuanYi draws the full-width punctuation of the program's texts, which DejaVu lacks.
+  fonts-dejavu-core fonts-wqy-microhei xdg-utils locales
   xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev
   python3-xlrd
   poppler-utils

@@ -154,6 +154,12 @@ constexpr size_t kMaxRecordData = 8224;
 constexpr size_t kMaxSheetRows = 65536;
 constexpr size_t kMaxSheetColumns = 256;
 constexpr unsigned kCellXf = 15;  // the first cell format after the 15 style formats
+// Cells of a number shown with 1 to kMaxSheetDecimals decimals have a format of their own:
+// "0.0", "0.00"..., numbered from the first format a workbook may define.
+constexpr size_t kMaxSheetDecimals = 9;
+constexpr unsigned kFirstDecimalsFormat = 164;
+
+unsigned CellXfFor(size_t decimals) { return kCellXf + static_cast<unsigned>(decimals); }
 
 void Record(std::string& out, unsigned type, const std::string& data) {
     Put16(out, type);
@@ -190,18 +196,29 @@ std::string Font() {
     return d;
 }
 
-std::string Xf(bool style, bool firstStyle) {
+std::string Xf(bool style, bool firstStyle, unsigned format = 0) {
     std::string d;
     Put16(d, 0);                        // font
-    Put16(d, 0);                        // number format: General
+    Put16(d, format);                   // 0: General
     Put16(d, style ? 0xFFF5 : 0x0001);  // locked; a style has no parent
     Put8(d, 0x20);                      // bottom aligned
     Put8(d, 0);
     Put8(d, 0);
-    Put8(d, style && !firstStyle ? 0xF4 : 0x00);
+    // A cell's own number format is used over its style's only when flagged.
+    Put8(d, style && !firstStyle ? 0xF4 : format ? 0x04 : 0x00);
     Put32(d, 0);
     Put32(d, 0);
     Put16(d, 0x20C0);  // pattern colours: automatic
+    return d;
+}
+
+std::string DecimalsFormat(size_t decimals) {
+    const std::string pattern = "0." + std::string(decimals, '0');
+    std::string d;
+    Put16(d, kFirstDecimalsFormat + static_cast<unsigned>(decimals) - 1);
+    Put16(d, static_cast<unsigned>(pattern.size()));
+    Put8(d, 0);
+    d += pattern;
     return d;
 }
 
@@ -305,10 +322,17 @@ private:
     size_t cut_ = 0;
 };
 
-void CellHeader(std::string& d, size_t row, size_t column) {
+void CellHeader(std::string& d, size_t row, size_t column, unsigned xf = kCellXf) {
     Put16(d, static_cast<unsigned>(row));
     Put16(d, static_cast<unsigned>(column));
-    Put16(d, kCellXf);
+    Put16(d, xf);
+}
+
+// A cell the grid holds as a number keeps the decimals its text shows.
+std::optional<SheetValue> SheetValueOf(const TableCell& cell) {
+    std::optional<SheetValue> read = SheetNumber(cell.text);
+    if (!cell.number) return read;
+    return SheetValue{*cell.number, read ? read->decimals : 0};
 }
 
 std::string SheetStream(const ExportTable& table, size_t columns, SharedStrings& strings) {
@@ -333,11 +357,11 @@ std::string SheetStream(const ExportTable& table, size_t columns, SharedStrings&
     for (size_t r = 0; r < table.rows.size(); ++r) {
         for (size_t c = 0; c < columns; ++c) {
             const TableCell& cell = CellAt(table.rows[r], c);
-            const std::optional<double> number = cell.number ? cell.number : SheetNumber(cell.text);
-            if (number && std::isfinite(*number)) {
+            const std::optional<SheetValue> number = SheetValueOf(cell);
+            if (number && std::isfinite(number->value)) {
                 std::string d;
-                CellHeader(d, r + 1, c);
-                PutDouble(d, *number);
+                CellHeader(d, r + 1, c, CellXfFor(number->decimals));
+                PutDouble(d, number->value);
                 Record(sheet, 0x0203, d);
             } else {
                 label(r + 1, c, cell.text);
@@ -364,8 +388,13 @@ std::string WorkbookStream(const ExportTable& table, size_t* textsCut) {
     Record(book, 0x0042, codePage);
     Record(book, 0x003D, Window1());
     for (int i = 0; i < 4; ++i) Record(book, 0x0031, Font());
+    for (size_t decimals = 1; decimals <= kMaxSheetDecimals; ++decimals)
+        Record(book, 0x041E, DecimalsFormat(decimals));
     for (unsigned i = 0; i < 15; ++i) Record(book, 0x00E0, Xf(true, i == 0));
     Record(book, 0x00E0, Xf(false, false));
+    for (size_t decimals = 1; decimals <= kMaxSheetDecimals; ++decimals)
+        Record(book, 0x00E0,
+               Xf(false, false, kFirstDecimalsFormat + static_cast<unsigned>(decimals) - 1));
     Record(book, 0x0293, std::string("\x00\x80\x00\xFF", 4));  // built-in style Normal
     const size_t sheetOffsetAt = book.size() + 4;
     std::string boundSheet;
@@ -480,7 +509,7 @@ std::string CompoundFile(std::string stream) {
 
 }  // namespace
 
-std::optional<double> SheetNumber(std::string_view text) {
+std::optional<SheetValue> SheetNumber(std::string_view text) {
     constexpr size_t kShownWhole = 11;
     if (text.size() > kShownWhole) return std::nullopt;
     const bool negative = !text.empty() && text.front() == '-';
@@ -494,12 +523,12 @@ std::optional<double> SheetNumber(std::string_view text) {
                std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     if (!digits(whole) || (whole.size() > 1 && whole.front() == '0')) return std::nullopt;
-    if (point != std::string_view::npos && (!digits(fraction) || fraction.back() == '0'))
-        return std::nullopt;
-    if (negative && whole == "0" && fraction.empty()) return std::nullopt;
+    if (point != std::string_view::npos && !digits(fraction)) return std::nullopt;
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    // A sheet shows a negative zero without its sign.
+    if (negative && value == 0) return std::nullopt;
+    return SheetValue{value, fraction.size()};
 }
 
 std::string TableToText(const ExportTable& table) {

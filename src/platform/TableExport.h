@@ -30,19 +30,27 @@ enum class TableFormat { Text = 1, Excel = 2, Html = 3 };
 // Tabs and line breaks inside a cell become blanks so that the layout holds.
 std::string TableToText(const ExportTable& table);
 
-// The value of a text that is a number a spreadsheet shows just as the text stands, so that
-// the sheet reads as the screen: an optional "-", digits without a leading zero, an optional
-// fraction not ending in 0, at most 11 characters (what a General cell shows whole). "0", "-5",
-// "0.5" are numbers; "007", "-0", "+5", "1e5", " 7", "1,000", "12.50", "12.5%" stay text.
-std::optional<double> SheetNumber(std::string_view text);
+// A number cell of a sheet: its value, and the decimals it is shown with (0: as General).
+struct SheetValue {
+    double value = 0;
+    std::size_t decimals = 0;
+    friend bool operator==(const SheetValue&, const SheetValue&) = default;
+};
+
+// The number cell that shows a text just as it stands, so that the sheet reads as the screen
+// and every number counts in a sum: an optional "-", digits without a leading zero, an
+// optional fraction shown with as many decimals as it has, at most 11 characters. "0", "-5",
+// "0.5", "1.30" are numbers; "007", "-0", "-0.00", "+5", "1e5", " 7", "1,000", "12.5%" stay
+// text.
+std::optional<SheetValue> SheetNumber(std::string_view text);
 
 // The most characters a sheet cell holds; a longer text is cut to end in "…" within it.
 constexpr std::size_t kMaxSheetTextLength = 32767;
 
 // A BIFF8 workbook in a compound file, one sheet "Sheet1": titles in the first row, text cells
 // through the shared string table; cells with a number, and texts that SheetNumber reads, as
-// numbers. `textsCut`, when given, receives how many cells were cut to kMaxSheetTextLength.
-// More rows or columns than a sheet holds raise ProgramError.
+// numbers shown with the text's decimals. `textsCut`, when given, receives how many cells were
+// cut to kMaxSheetTextLength. More rows or columns than a sheet holds raise ProgramError.
 std::string TableToXls(const ExportTable& table, std::size_t* textsCut = nullptr);
 
 // An HTML page holding one table: titles as header cells, the text escaped.

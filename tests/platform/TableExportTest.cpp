@@ -73,44 +73,62 @@ TEST(TableToXls, LongTextsSurviveTheSplitIntoContinueRecords) {
 struct NumberCase {
     const char* text;
     std::optional<double> number;  // unset: stays text
+    size_t decimals = 0;
 };
 
-// Numbers as the screen writes them become number cells; a text that a spreadsheet would show
-// otherwise, or that is no plain number, stays the text the screen shows.
+// Numbers as the screen writes them become number cells shown with the text's decimals; a
+// text that a spreadsheet would show otherwise, or that is no plain number, stays the text
+// the screen shows.
 const NumberCase kNumberCases[] = {
-    {"0", 0},          {"7", 7},           {"930", 930},        {"-5", -5},
-    {"0.5", 0.5},      {"-0.5", -0.5},     {"12.5", 12.5},      {"12345678901", 12345678901.0},
-    {"-1234567890", -1234567890.0},
-    {"-0", {}},        {"+5", {}},         {"1e5", {}},         {" 7", {}},
-    {"7 ", {}},        {"1,000", {}},      {"007", {}},         {"04", {}},
-    {"0005", {}},      {"12.50", {}},      {"1.0", {}},         {"0.0", {}},
-    {".5", {}},        {"5.", {}},         {"12.5%", {}},       {"1 2 3", {}},
-    {"0-4", {}},       {"-", {}},          {"01/05/2000", {}},  {"123456789012", {}},
-    {"inf", {}},       {"nan", {}},        {"0x10", {}},        {"１", {}},
-    {"5-", {}},        {"--5", {}},        {"1.2.3", {}}};
+    {"0", 0},           {"7", 7},            {"930", 930},         {"-5", -5},
+    {"0.5", 0.5, 1},    {"-0.5", -0.5, 1},   {"12.5", 12.5, 1},    {"12345678901", 12345678901.0},
+    {"-1234567890", -1234567890.0},          {"12.50", 12.5, 2},   {"1.30", 1.3, 2},
+    {"1.0", 1, 1},      {"0.0", 0, 1},       {"0.61", 0.61, 2},    {"-2.000", -2, 3},
+    {"0.123456789", 0.123456789, 9},
+    {"-0", {}},         {"-0.00", {}},       {"+5", {}},           {"1e5", {}},
+    {" 7", {}},         {"7 ", {}},          {"1,000", {}},        {"007", {}},
+    {"04", {}},         {"0005", {}},        {"00.50", {}},        {".5", {}},
+    {"5.", {}},         {"12.5%", {}},       {"1 2 3", {}},        {"0-4", {}},
+    {"-", {}},          {"01/05/2000", {}},  {"123456789012", {}}, {"0.1234567890", {}},
+    {"inf", {}},        {"nan", {}},         {"0x10", {}},         {"１", {}},
+    {"5-", {}},         {"--5", {}},         {"1.2.3", {}}};
 
 TEST(SheetNumber, OnlyTextsShownAsTheyStandAreNumbers) {
     for (const NumberCase& c : kNumberCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(SheetNumber(c.text), c.number);
+        const std::optional<SheetValue> read = SheetNumber(c.text);
+        ASSERT_EQ(read.has_value(), c.number.has_value());
+        if (read) {
+            EXPECT_EQ(*read, (SheetValue{*c.number, c.decimals}));
+        }
     }
     EXPECT_EQ(SheetNumber(""), std::nullopt);
 }
 
 // Every text cell of a table goes through the one rule; cells holding a number stay numbers.
-TEST(TableToXls, TextsThatAreNumbersBecomeNumberCells) {
+// A spreadsheet shows each number cell as the screen did, trailing zeros included, so that a
+// column of such values counts whole in a sum.
+TEST(TableToXls, TextsThatAreNumbersBecomeNumberCellsShownAsOnScreen) {
     ExportTable table;
     table.titles = {"7"};
     for (const NumberCase& c : kNumberCases) table.rows.push_back({c.text});
     table.rows.push_back({TableCell("2,5", 2.5)});
+    table.rows.push_back({TableCell("3.10", 3.1)});
     SheetCells expected{{{0, 0}, "7"}};
+    ShownCells shown{{{0, 0}, {false, "7"}}};
     unsigned row = 1;
-    for (const NumberCase& c : kNumberCases)
+    for (const NumberCase& c : kNumberCases) {
+        shown[{row, 0}] = {c.number.has_value(), c.text};
         expected[{row++, 0}] = c.number ? SheetCell(*c.number) : SheetCell(std::string(c.text));
-    expected[{row, 0}] = 2.5;
+    }
+    shown[{row, 0}] = {true, "2.5"};
+    expected[{row++, 0}] = 2.5;
+    shown[{row, 0}] = {true, "3.10"};
+    expected[{row, 0}] = 3.1;
     const std::string xls = TableToXls(table);
     EXPECT_EQ(ReadSheet(xls), expected);
     EXPECT_EQ(ReadSheetWithXlrd(xls), expected);
+    EXPECT_EQ(ShownSheetWithXlrd(xls), shown);
     // The web page aligns as the screen does: by the cell's value, not by its text.
     EXPECT_NE(TableToHtml(table).find("<tr><td>930</td></tr>"), std::string::npos);
 }

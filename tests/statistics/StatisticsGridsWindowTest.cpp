@@ -266,30 +266,25 @@ QAction* PopupItem(TstatisticForm* form, const QString& text) {
     return nullptr;
 }
 
-// "Save To Excel" of the Sum page from its pop-up menu, read back by xlrd: whole numbers are
-// number cells, so a spreadsheet's sum of a column is the screen's; every other cell is the
-// text the grid shows.
-TEST_F(StatisticsWindowTest, TheSumPageSavedToExcelHoldsItsNumbersAsNumbers) {
-    constexpr int kSumPage = 7;
-    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    user::ClickTab(form->RzPageControl, kSumPage);
-    // The window that the progress window of the page's computation leaves active again.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    DbGrid* grid = form->pageGrids[kSumPage];
+// Saves `grid` by "Save To Excel" from its pop-up menu and reads the file back with xlrd:
+// numbers, with decimals or without, are number cells shown as the screen shows them, so a
+// spreadsheet's sum of a column is the screen's; every other cell is the text the grid
+// shows. Returns how many columns hold numbers only, and counts the numbers with decimals.
+int ExpectSavedSheetReadsAsTheScreen(TstatisticForm* form, DbGrid* grid, int& decimals) {
     const int rows = grid->gridModel()->rowCount();
-    ASSERT_GT(rows, 0);
+    EXPECT_GT(rows, 0);
     // The grid saved is the one the player clicked in last.
     user::ClickCell(grid, grid->gridModel()->index(0, 1));
     TempDir dir;
     DialogScript script;
-    script.chooseFile(QString::fromStdString(dir.file("sum.xls")));
+    script.chooseFile(QString::fromStdString(dir.file("sheet.xls")));
     user::ChooseContextMenuItem(grid->viewport(), grid->viewport()->rect().center(),
                                 PopupItem(form, "Save To Excel"));
     EXPECT_TRUE(script.allUsed());
-    const SheetCells cells = ReadSheetWithXlrd(ReadBytes(dir.file("sum.xls")));
-    const QRegularExpression whole("^(0|[1-9][0-9]*)$");
+    const std::string xls = ReadBytes(dir.file("sheet.xls"));
+    const SheetCells cells = ReadSheetWithXlrd(xls);
+    const ShownCells shown = ShownSheetWithXlrd(xls);
+    const QRegularExpression number("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$");
     int numberColumns = 0;
     for (int column = 0; column < grid->gridModel()->columnCount(); ++column) {
         SCOPED_TRACE(column);
@@ -302,31 +297,38 @@ TEST_F(StatisticsWindowTest, TheSumPageSavedToExcelHoldsItsNumbersAsNumbers) {
             const std::pair<unsigned, unsigned> at{row + 1, column};
             if (text.isEmpty()) {
                 EXPECT_EQ(cells.count(at), 0u);
-            } else if (whole.match(text).hasMatch()) {
-                ASSERT_TRUE(std::holds_alternative<double>(cells.at(at))) << text.toStdString();
-                screenSum += text.toDouble();
-                sheetSum += std::get<double>(cells.at(at));
-                ++numbers;
-            } else {
-                EXPECT_EQ(cells.at(at), SheetCell(text.toStdString()));
+                continue;
             }
+            const bool isNumber = number.match(text).hasMatch() && text != "-0";
+            EXPECT_EQ(shown.at(at), (ShownCell{isNumber, text.toStdString()}));
+            const double* value = std::get_if<double>(&cells.at(at));
+            if (!isNumber || value == nullptr) continue;
+            screenSum += text.toDouble();
+            sheetSum += *value;
+            ++numbers;
+            decimals += text.contains('.');
         }
-        EXPECT_EQ(sheetSum, screenSum);
+        EXPECT_DOUBLE_EQ(sheetSum, screenSum);
         if (numbers == rows) ++numberColumns;
     }
-    EXPECT_GE(numberColumns, 2);
+    return numberColumns;
+}
+
+// The Sum page and its detail of one sum (counts, shares, average skips with two decimals).
+TEST_F(StatisticsWindowTest, TheSumPageSavedToExcelHoldsItsNumbersAsNumbers) {
+    constexpr int kSumPage = 7;
+    TstatisticForm* form = OpenOnPage(kSumPage);
+    int decimals = 0;
+    EXPECT_GE(ExpectSavedSheetReadsAsTheScreen(form, form->pageGrids[kSumPage], decimals), 2);
+    EXPECT_GE(ExpectSavedSheetReadsAsTheScreen(form, form->detailGrids[kSumPage], decimals), 1);
+    EXPECT_GT(decimals, 0) << "no number with decimals was saved";
     form->close();
 }
 
 // Cells of rows 2 to 4 chosen with the mouse: Ctrl+C copies those rows whole, titles first.
 TEST_F(StatisticsWindowTest, CtrlCCopiesTheRowsOfTheCellsChosen) {
     constexpr int kSumPage = 7;
-    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    user::ClickTab(form->RzPageControl, kSumPage);
-    // The window that the progress window of the page's computation leaves active again.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    TstatisticForm* form = OpenOnPage(kSumPage);
     DbGrid* grid = form->pageGrids[kSumPage];
     ASSERT_GT(grid->gridModel()->rowCount(), 4);
     user::ClickCell(grid, grid->gridModel()->index(1, 1));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "support/MainDatabase.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 inline const std::string kDrawings = "Drawings/Delaware_Midday_Pick-4.dat";
 
@@ -44,6 +46,16 @@ protected:
         EXPECT_TRUE(g_bStatisticsOpen);
         EXPECT_NE(statisticForm, nullptr);
         return statisticForm;
+    }
+    // The whole history's statistics on the page of `tab`, the window active again after the
+    // progress window of the page's computation.
+    TstatisticForm* OpenOnPage(int tab) {
+        TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        user::ClickTab(form->RzPageControl, tab);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        return form;
     }
     template <typename T>
     T* Part(const char* name) {

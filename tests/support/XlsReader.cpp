@@ -131,7 +131,10 @@ SheetCells ReadSheet(const std::string& file) {
     return cells;
 }
 
-SheetCells ReadSheetWithXlrd(const std::string& file) {
+namespace {
+
+// xlrd's cells: [row, column, "text" or "number", value, shown].
+QJsonArray XlrdCells(const std::string& file) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("sheet.xls").toStdString();
     EXPECT_TRUE(WriteFileAtomically(path, file));
@@ -141,16 +144,32 @@ SheetCells ReadSheetWithXlrd(const std::string& file) {
     EXPECT_TRUE(python.waitForFinished(60'000));
     const QByteArray errors = python.readAllStandardError();
     EXPECT_EQ(python.exitCode(), 0) << errors.toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+std::pair<unsigned, unsigned> Place(const QJsonArray& cell) {
+    return {static_cast<unsigned>(cell[0].toInt()), static_cast<unsigned>(cell[1].toInt())};
+}
+
+}  // namespace
+
+SheetCells ReadSheetWithXlrd(const std::string& file) {
     SheetCells cells;
-    const QJsonArray read = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-    for (const auto& item : read) {
+    for (const auto& item : XlrdCells(file)) {
         const QJsonArray cell = item.toArray();
-        const std::pair key{static_cast<unsigned>(cell[0].toInt()),
-                            static_cast<unsigned>(cell[1].toInt())};
         if (cell[2].toString() == "number")
-            cells[key] = cell[3].toDouble();
+            cells[Place(cell)] = cell[3].toDouble();
         else
-            cells[key] = cell[3].toString().toStdString();
+            cells[Place(cell)] = cell[3].toString().toStdString();
+    }
+    return cells;
+}
+
+ShownCells ShownSheetWithXlrd(const std::string& file) {
+    ShownCells cells;
+    for (const auto& item : XlrdCells(file)) {
+        const QJsonArray cell = item.toArray();
+        cells[Place(cell)] = {cell[2].toString() == "number", cell[4].toString().toStdString()};
     }
     return cells;
 }

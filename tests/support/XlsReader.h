@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,3 +18,16 @@ SheetCells ReadSheet(const std::string& file);
 // support/sheet_cells.py): a second reader, written by others. A file xlrd refuses fails
 // the running test.
 SheetCells ReadSheetWithXlrd(const std::string& file);
+
+// A cell as a spreadsheet shows it: whether it holds a number, and its text through the
+// cell's number format, as xlrd reads them.
+struct ShownCell {
+    bool number = false;
+    std::string text;
+    friend bool operator==(const ShownCell&, const ShownCell&) = default;
+};
+inline void PrintTo(const ShownCell& cell, std::ostream* out) {
+    *out << (cell.number ? "number " : "text ") << '"' << cell.text << '"';
+}
+using ShownCells = std::map<std::pair<unsigned, unsigned>, ShownCell>;
+ShownCells ShownSheetWithXlrd(const std::string& file);
