@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-wayland
   libsqlite3-dev sqlite3 libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils locales
-  xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev
+  xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev weston
   python3-xlrd
   poppler-utils
 )
