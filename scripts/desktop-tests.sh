@@ -4,12 +4,15 @@
 #   openbox   two monitors side by side, 1920x1200 and 1600x900, as RandR monitors of one screen
 #   icewm     the same two monitors, with icewm's taskbar
 #   openbox at 150 %: one 1600x1000 screen at 144 dpi
+# and then a few window tests natively on a Wayland compositor (weston, headless), through
+# Qt's Wayland plugin, which must have nothing to say on stderr.
 # Each session runs the suites named for it; extra arguments go to every run (e.g. a filter).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 program=build/tests/test_desktop
 [[ -x $program ]] || scripts/build.sh test_desktop
+[[ -x build/tests/test_platform ]] || scripts/build.sh test_platform
 logs=build/desktop
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -42,6 +45,12 @@ session() {
     ARDEVAL_WM=$wm "$program" --gtest_filter="$suites" "$@" >>"$log" 2>&1 || status=$?
     kill "$manager" "$server" 2>/dev/null || true
     wait "$manager" "$server" 2>/dev/null || true
+    report "$name" "$log" "$status"
+}
+
+# report <name> <log> <status>: the session's outcome, with the failures its log holds.
+report() {
+    local name=$1 log=$2 status=$3
     if [[ $status == 0 ]]; then
         echo "  $name: passed"
     else
@@ -52,9 +61,45 @@ session() {
     return "$status"
 }
 
+# No seat on a headless compositor: no keyboard focus and no clipboard, so the tests chosen
+# show, paint, grab and click windows.
+wayland_session() {
+    local log="$logs/wayland.log" errors="$logs/wayland.stderr" status=0 compositor
+    local socket=ardeval-test runtime
+    # The compositor's socket and the clients' runtime files in a folder of our own.
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
+        --idle-time=0 >"$log" 2>&1 &
+    compositor=$!
+    for _ in $(seq 200); do
+        [[ -S $runtime/$socket ]] && break
+        kill -0 "$compositor" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [[ -S $runtime/$socket ]]; then
+        XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
+            build/tests/test_platform --gtest_filter="$1" >>"$log" 2>"$errors" || status=$?
+    else
+        echo "the compositor did not start" >>"$log"
+        status=1
+    fi
+    kill "$compositor" 2>/dev/null || true
+    wait "$compositor" 2>/dev/null || true
+    rm -rf "$runtime"
+    # Qt's platform plugin speaks through its logging categories (qt.qpa.*) or by name.
+    if grep -E -i 'qt\.qpa|wayland|xdg' "$errors" >/dev/null; then
+        echo "  wayland: Qt's platform plugin wrote to stderr ($errors):"
+        sort -u "$errors" | head -20 | sed 's/^/    /'
+        status=1
+    fi
+    report wayland "$log" "$status"
+}
+
 echo "Desktop tests under real window managers"
 failed=0
 session openbox openbox 3520x1200 yes 96 'OnOpenbox.*:OnAnyWindowManager.*' "$@" || failed=1
 session icewm icewm 3520x1200 yes 96 'OnIcewm.*:OnAnyWindowManager.*' "$@" || failed=1
 session openbox-150 openbox 1600x1000 no 144 'OnOpenboxAt150.*' "$@" || failed=1
+wayland_session 'GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*' || failed=1
 exit "$failed"

@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-wayland
   libsqlite3-dev sqlite3 libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # WenQuanYi draws the full-width punctuation of the program's texts, which DejaVu lacks.
   fonts-dejavu-core fonts-wqy-microhei xdg-utils locales
-  xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev
+  xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev weston
   python3-xlrd
   poppler-utils
 )

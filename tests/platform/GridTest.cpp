@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -596,8 +597,7 @@ TEST_F(GridTest, ADateWiderThanItsRoomIsNeverShownCutWithoutAMark) {
                         continue;
                     inCell.append(text);
                     if (r == 2) {
-                        EXPECT_FALSE(text.contains(ellipsis))
-                            << (at + " " + text).toStdString();
+                        EXPECT_FALSE(text.contains(ellipsis)) << (at + " " + text).toStdString();
                         continue;
                     }
                     EXPECT_GE(whole.left(), std::max(left, sight) - 1)
@@ -753,6 +753,90 @@ TEST_F(GridTest, AFrozenColumnWithALongValueLeavesTheOthersInSight) {
     EXPECT_LT(next.left(), grid.viewport()->width());
     // What the column cannot show ends in the usual ellipsis; the value stays whole.
     EXPECT_EQ(grid.cellText(1, 1).toStdString(), numbers);
+}
+
+// The dark pixels of a cell's text, cut to where they lie: what a reader sees of it, wherever
+// the cell aligns it.
+QImage TextInk(DbGrid& grid, const QModelIndex& cell) {
+    const QImage drawn =
+        grid.viewport()->grab().toImage().copy(grid.visualRect(cell).adjusted(2, 2, -2, -2));
+    QImage ink(drawn.size(), QImage::Format_Mono);
+    ink.fill(0);
+    QRect inked;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qGray(drawn.pixel(x, y)) < 128) {
+                ink.setPixel(x, y, 1);
+                inked |= QRect(x, y, 1, 1);
+            }
+    return ink.copy(inked);
+}
+
+// Laid out right to left, a list of numbers still reads from its first number: the cell
+// shows the same text as laid out left to right, only placed at its other side.
+TEST_F(GridTest, LaidOutRightToLeftNumbersKeepTheirOrder) {
+    db.connection().Execute("update Stat set Name = '1 2 3 4' where ID = 1");
+    db.connection().Execute("update Stat set Name = '12 7 30 5' where ID = 2");
+    query.Open();
+    Show({{"ID", "No.", 60}, {"Name", "Name", 200}}, 0, 400);
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(grid.cellText(row, 1).toStdString());
+        const QModelIndex cell = grid.gridModel()->index(row, 1);
+        grid.setLayoutDirection(Qt::LeftToRight);
+        const QImage leftToRight = TextInk(grid, cell);
+        grid.setLayoutDirection(Qt::RightToLeft);
+        const QImage rightToLeft = TextInk(grid, cell);
+        ASSERT_FALSE(leftToRight.isNull());
+        ASSERT_EQ(rightToLeft.size(), leftToRight.size());
+        // Glyphs placed a fraction of a pixel apart differ only beside their edges.
+        const auto inkNear = [](const QImage& ink, int x, int y) {
+            for (int at = std::max(0, x - 1); at <= std::min(ink.width() - 1, x + 1); ++at)
+                if (ink.pixelIndex(at, y) == 1) return true;
+            return false;
+        };
+        int unlike = 0;
+        for (int y = 0; y < leftToRight.height(); ++y)
+            for (int x = 0; x < leftToRight.width(); ++x)
+                unlike += (leftToRight.pixelIndex(x, y) == 1 && !inkNear(rightToLeft, x, y)) ||
+                          (rightToLeft.pixelIndex(x, y) == 1 && !inkNear(leftToRight, x, y));
+        EXPECT_LE(unlike, 4);
+    }
+    // What is copied keeps the value as it is.
+    EXPECT_EQ(grid.cellText(0, 1), "1 2 3 4");
+}
+
+// Laid out right to left, the frozen columns stand once at the right, where the first
+// columns start, and the others scroll beside them at their left without passing under them.
+TEST_F(GridTest, LaidOutRightToLeftFrozenColumnsStandAtTheRight) {
+    db.connection().Execute("update Stat set Secret = 'a secret of some length'");
+    query.Open();
+    grid.setLayoutDirection(Qt::RightToLeft);
+    Show({{"ID", "No.", 100}, {"Name", "Name", 100}, {"Secret", "S", 100}, {"Share", "Share", 100}},
+         1, 260);
+    auto* frozen = grid.findChild<QTableView*>("FrozenColumns");
+    ASSERT_TRUE(frozen->isVisible());
+    const QRect rows = grid.viewport()->geometry();
+    EXPECT_EQ(frozen->geometry().right(), rows.right());
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0));
+    const int besideFrozen = rows.width() - frozen->width();
+    QScrollBar* across = grid.horizontalScrollBar();
+    for (const int value : {across->minimum(), across->maximum()}) {
+        across->setValue(value);
+        SCOPED_TRACE("scrolled to " + std::to_string(across->value()));
+        for (int c = 1; c < grid.gridModel()->columnCount(); ++c) {
+            const QRect at = grid.visualRect(grid.gridModel()->index(0, c));
+            // None lies partly under the frozen ones; only the view's far edge cuts one.
+            if (at.right() >= 0 && at.left() < besideFrozen) {
+                EXPECT_LE(at.right(), besideFrozen) << c;
+            }
+        }
+    }
+    // The last column comes into sight at the far end.
+    const QRect last = grid.visualRect(grid.gridModel()->index(0, 3));
+    EXPECT_GE(last.left(), 0);
+    EXPECT_LE(last.right(), besideFrozen);
+    // A column the view's far edge cuts shows its texts in the part in sight, marked.
+    EXPECT_EQ(GridTextsCutUnmarked(&grid), std::vector<std::string>{});
 }
 
 TEST_F(GridTest, PrintsToAPdfFileOverSeveralPages) {

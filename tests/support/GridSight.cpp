@@ -52,6 +52,9 @@ void CutColumnsTexts(DbGrid* grid, std::vector<std::string>& found) {
     const QAbstractItemModel* model = grid->model();
     const int sight = grid->scrolledSightLeft();
     const int view = grid->viewport()->width();
+    // Laid out right to left, the frozen columns stand at the right.
+    const bool mirrored = grid->isRightToLeft();
+    const int sightFrom = mirrored ? 0 : sight, sightTo = mirrored ? view - sight : view;
     RecordedTexts cells(grid->viewport()->size());
     grid->viewport()->render(&cells);
     QWidget* header = grid->horizontalHeader()->viewport();
@@ -63,8 +66,8 @@ void CutColumnsTexts(DbGrid* grid, std::vector<std::string>& found) {
         if (grid->isColumnHidden(c) || (sight > 0 && c < grid->frozenColumns())) continue;
         const int left = grid->columnViewportPosition(c);
         const int right = left + grid->columnWidth(c);
-        const int partLeft = std::max(left, sight), partRight = std::min(right, view);
-        if (partLeft >= partRight || (left >= sight && right <= view)) continue;
+        const int partLeft = std::max(left, sightFrom), partRight = std::min(right, sightTo);
+        if (partLeft >= partRight || (left >= sightFrom && right <= sightTo)) continue;
         const QString title = model->headerData(c, Qt::Horizontal).toString();
         const std::string name = where + title.toStdString() + ": ";
         // Whether `drawn` holds a text standing in the part between `top` and `bottom`; each

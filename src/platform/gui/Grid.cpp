@@ -242,12 +242,17 @@ struct ColumnSight {
 ColumnSight SightOf(const DbGrid& grid, int column) {
     const int sight = grid.scrolledSightLeft();
     const int view = grid.viewport()->width();
-    const int left = grid.columnViewportPosition(column);
     const int width = grid.columnWidth(column);
+    // Worked out from the edge the layout starts from, then put back where it stands.
+    const bool mirrored = grid.isRightToLeft();
+    const int position = grid.columnViewportPosition(column);
+    const int left = mirrored ? view - position - width : position;
     ColumnSight part{std::max(left, sight), std::min(left + width, view)};
     part.startOut = left < sight;
     part.cut = part.left < part.right && (part.startOut || left + width > view);
     part.showsEnd = part.cut && part.startOut && width > view - sight;
+    if (mirrored)
+        part = {view - part.right, view - part.left, part.cut, part.startOut, part.showsEnd};
     return part;
 }
 
@@ -329,6 +334,11 @@ protected:
         // A list of numbers joined by hyphens has no place to break a line but after them.
         if (grid_->wrapsColumn(index.column()))
             option->text.replace(QChar('-'), QStringLiteral(u"-\u200B"));
+        // Values are written left to right: laid out right to left, numbers apart read
+        // backwards ("1 2 3 4" as "4 3 2 1"). Each keeps the direction of its own first
+        // letter, left to right where it has none.
+        if (option->direction == Qt::RightToLeft && !option->text.isEmpty())
+            option->text = QChar(0x2068) + option->text + QChar(0x2069);
         const GridCellColors colors = grid_->cellColors(index);
         if (colors.background) {
             option->backgroundBrush = *colors.background;
@@ -887,7 +897,11 @@ void DbGrid::updateFrozen() {
         for (int row = 0; row < model_->rowCount(); ++row)
             frozen_->setRowHeight(row, rowHeight(row));
     }
-    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+    // On the side the layout starts from: laid out right to left, the first columns stand
+    // at the right.
+    const QRect rows = viewport()->geometry();
+    frozen_->setGeometry(isRightToLeft() ? rows.right() + 1 - frozenWidth() : rows.left(),
+                         frameWidth(), frozenWidth(),
                          viewport()->height() + horizontalHeader()->height());
     frozen_->show();
     fitAcross();

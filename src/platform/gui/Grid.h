@@ -167,8 +167,8 @@ public:
     // others, every column scrolls: nothing is out of reach.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
-    // Where the scrolling columns come into sight in the viewport: right of the frozen
-    // columns while they are in use.
+    // Where the scrolling columns come into sight in the viewport, from the edge the layout
+    // starts from: beside the frozen columns while they are in use.
     int scrolledSightLeft() const { return frozenInUse_ ? frozenWidth() : 0; }
 
     void setCellColorHook(CellColorHook hook);
