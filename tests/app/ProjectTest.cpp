@@ -250,6 +250,10 @@ TEST(ProjectsByUser, AFolderOfTheProgramsOwnHoldsNoProject) {
     }
     const auto programFiles = BytesUnder(folder.path());
     const std::string app = folder.appDir();
+    const auto refusal = [](const std::string& projectFolder) {
+        return QStringList{QString::fromStdString(
+            "The folder \"" + projectFolder + "\" is Ardeval's own and cannot hold a project.")};
+    };
     const std::pair<std::string, std::string> kChosen[] = {
         {app + "Data", app + "Data"},
         {app + "data.pr2", app + "data"},
@@ -264,12 +268,9 @@ TEST(ProjectsByUser, AFolderOfTheProgramsOwnHoldsNoProject) {
         script.chooseFile(QString::fromStdString(chosen)).answer(MsgResult::Ok);
         user::ClickAction(window->ui->BtnSave);
         EXPECT_TRUE(script.unexpected().empty());
-        EXPECT_EQ(script.messages(),
-                  QStringList{QString::fromStdString("The folder \"" + projectFolder +
-                                                     "\" is Ardeval's own and cannot hold a "
-                                                     "project.")});
+        EXPECT_EQ(script.messages(), refusal(projectFolder));
         EXPECT_TRUE(BytesUnder(folder.path()) == programFiles);
-        EXPECT_FALSE(fs::exists(ProjectFileName(chosen)));
+        EXPECT_FALSE(fs::is_regular_file(chosen) || fs::is_regular_file(chosen + ".pr2"));
     }
 
     // A project file beside the Data folder, whose files a project's would be.
@@ -279,10 +280,7 @@ TEST(ProjectsByUser, AFolderOfTheProgramsOwnHoldsNoProject) {
     script.chooseFile(QString::fromStdString(app + "Data.pr2")).answer(MsgResult::Ok);
     user::ClickAction(window->ui->BtnOpen);
     EXPECT_TRUE(script.unexpected().empty());
-    EXPECT_EQ(script.messages(),
-              QStringList{QString::fromStdString("The folder \"" + app +
-                                                 "Data\" is Ardeval's own and cannot hold a "
-                                                 "project.")});
+    EXPECT_EQ(script.messages(), refusal(app + "Data"));
     EXPECT_TRUE(BytesUnder(folder.path()) == withProjectFile);
 }
 
