@@ -23,5 +23,6 @@ std::string ReadLockFileText(const std::string& path);
 
 // Whether the process `pid` of this computer, other than this one, runs this program: its
 // executable is this process's, or its name is (a replaced executable, another build, a
-// process of another account whose executable cannot be read).
+// process of another account whose executable cannot be read). This process is left out: in
+// a sandbox every run may get the same number, which a killed run's lock file then names.
 bool RunsThisProgram(long long pid);
