@@ -30,6 +30,14 @@ bool LotteryNameExists(DbQuery& query, const std::string& name) {
     return query.RecordCount() > 0;
 }
 
+std::vector<std::string> ListLotteryNames(DbQuery& query) {
+    Run(query, "select Lottery_Name from lottery", {});
+    query.Open();
+    std::vector<std::string> names;
+    for (query.First(); !query.Eof(); query.Next()) names.push_back(query.Fields(0).AsString());
+    return names;
+}
+
 std::string NewLotteryFileName(const std::string& name, const std::string& pick,
                                const std::string& from) {
     return name + pick + from + ".dat";

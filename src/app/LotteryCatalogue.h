@@ -16,6 +16,9 @@ void OpenLotteries(DbQuery& query, const std::string& group, const std::string& 
 
 bool LotteryNameExists(DbQuery& query, const std::string& name);
 
+// Every lottery's name, each also the name of its folder in the program folder.
+std::vector<std::string> ListLotteryNames(DbQuery& query);
+
 // "<name><pick><from>.dat": the name as typed, Sample Midday + 3 + 9 gives Sample Midday39.dat.
 std::string NewLotteryFileName(const std::string& name, const std::string& pick,
                                const std::string& from);

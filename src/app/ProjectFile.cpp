@@ -1,12 +1,15 @@
 #include "app/ProjectFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "app/LotteryCatalogue.h"
 #include "platform/Error.h"
 #include "platform/FileSwitch.h"
 #include "platform/Files.h"
@@ -38,7 +41,39 @@ void AddText(FileSwitch& change, const std::string& target, const std::vector<st
     change.Add(writer);
 }
 
+// A project in a folder the program keeps would write over the program's files with its own,
+// or be read from them.
+void RequireProjectFolderOfItsOwn(const std::string& folder, TDataMod& data) {
+    DbQuery catalogue(data.daConnect, "select * from lottery");
+    std::vector<std::string> lotteries = ListLotteryNames(catalogue);
+    lotteries.push_back(g_sLotteryName);
+    if (IsProgramsOwnFolder(folder, g_sAppDir, lotteries))
+        throw ProgramError("The folder \"" + folder +
+                           "\" is Ardeval's own and cannot hold a project.");
+}
+
 }  // namespace
+
+bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
+                         const std::vector<std::string>& lotteryNames) {
+    std::error_code error;
+    fs::path at = fs::absolute(folder, error).lexically_normal();
+    // A link to a folder of the program is that folder.
+    if (fs::path resolved = fs::weakly_canonical(at, error); !error) at = std::move(resolved);
+    if (at.filename().empty()) at = at.parent_path();
+    // The names of the folders from the program folder down to `folder`, the last first.
+    std::vector<std::string> inside;
+    for (; !fs::equivalent(at, appDir, error); at = at.parent_path()) {
+        if (at == at.parent_path()) return false;
+        inside.push_back(at.filename().string());
+    }
+    if (inside.empty()) return true;
+    const auto named = [&top = inside.back()](std::string_view name) {
+        return SameIgnoringAsciiCase(top, name);
+    };
+    return named("Data") || named("Drawings") ||
+           (inside.size() == 1 && std::any_of(lotteryNames.begin(), lotteryNames.end(), named));
+}
 
 std::string PrepareFiltersDatabase(const std::string& target, const std::string& model,
                                    TDataMod& data) {
@@ -100,6 +135,7 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
                       TDataMod& data) {
     RequireSavableFilters(data);
     const std::string folder = ProjectFolderOf(projectFile);
+    RequireProjectFolderOfItsOwn(folder, data);
     std::error_code ec;
     fs::create_directory(folder, ec);
     if (!fs::is_directory(folder, ec))
@@ -144,6 +180,7 @@ LoadedProject CheckProject(const std::string& projectFile) {
 
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data) {
+    RequireProjectFolderOfItsOwn(project.folder, data);
     // Both files are written whole beside their targets; the rows are replaced and the
     // renames recorded in one transaction, whose commit is the moment the load happens.
     FileSwitch change(g_sAppDir);

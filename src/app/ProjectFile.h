@@ -18,6 +18,16 @@ std::string ProjectFileName(const std::string& chosen);
 // The project file's path without its extension (from the last "." of the file's name).
 std::string ProjectFolderOf(const std::string& projectFile);
 
+// Whether `folder` is one the program keeps in its program folder `appDir`: that folder
+// itself, Data or Drawings or any folder in them, or the folder of one of `lotteryNames`.
+// Names are compared without regard to letter case, as a FAT or exFAT stick compares them.
+// SaveProjectFiles and ApplyProject refuse a project whose folder is such a folder of the
+// running program (the lotteries of its catalogue and the played one), before anything is
+// written, with ProgramError "The folder "<folder>" is Ardeval's own and cannot hold a
+// project.".
+bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
+                         const std::vector<std::string>& lotteryNames);
+
 // What a project is saved from.
 struct ProjectSources {
     std::string currentSetFile;   // the played lottery's Current_Set.ini

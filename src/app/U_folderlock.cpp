@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/LockFileHolder.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
@@ -64,6 +65,28 @@ int WriteRefusal(const std::filesystem::path& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+// Adds the folder's line to the lock file just taken. Without it the file still locks; it only
+// cannot tell a start over a folder mounted again that the program runs there.
+void NameTheFolder(const std::string& path, const std::string& folder) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return;
+    const std::string line = LockedFolderLine(folder);
+    // A short write leaves a line that names no folder, as a lock file of an older build.
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+}
+
+// Whether the lock file names a program of this computer that runs over this very folder. A
+// folder mounted again (sshfs unmounted lazily) has lost that program's hold on it.
+bool RunningOverThisFolder(const QLockFile& lock, const std::string& path,
+                           const std::string& folder) {
+    qint64 pid = 0;
+    QString host, program;
+    return lock.getLockInfo(&pid, &host, &program) &&
+           (host.isEmpty() || host == QSysInfo::machineHostName()) && RunsThisProgram(pid) &&
+           LockFileNamesFolder(ReadLockFileText(path), folder);
+}
+
 // Removes the lock file unless a program holds it locked: 0 when it is gone (removed here or
 // by another start), EWOULDBLOCK when it is held, otherwise why it cannot be removed. It is
 // only read, so that a file that cannot be written (immutable, or another user's) gets the
@@ -90,7 +113,15 @@ std::unique_ptr<QLockFile> TakeLockFile(const std::string& folder,
     // Only a lock whose program is gone is stale, however long a run lasts.
     lock->setStaleLockTime(0);
     for (bool removed = false;; removed = true) {
-        if (lock->tryLock()) return lock;
+        // Asked before Qt judges the file stale by signs of its own, which differ from these.
+        if (RunningOverThisFolder(*lock, path, folder)) {
+            refusal = AlreadyRunning(folder);
+            return nullptr;
+        }
+        if (lock->tryLock()) {
+            NameTheFolder(path, folder);
+            return lock;
+        }
         if (lock->error() != QLockFile::LockFailedError) {
             const int reason = made ? made.value() : WriteRefusal(data);
             if (reason != 0) throw ProgramError(CannotLockMessage(path, folder, reason));

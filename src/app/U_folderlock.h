@@ -25,12 +25,13 @@ private:
 // lock file Data/Ardeval.lock, which names this computer to programs on others (and is all
 // there is where the file system cannot lock a folder).
 // Returns the hold on `folder`, or nullptr with `refusal` (what the user is told) when a
-// program holds it now, a program on another computer may, or a lock file that no program
-// holds cannot be removed. A lock file that no program holds is taken over, whatever it
-// names (nothing, garbage, or a process of this computer: a copy of a running program's
-// folder names that program). Throws ProgramError when no lock file can be made there:
-// CannotLockMessage when the folder cannot be written to, "Cannot create file" alone for a
-// folder in its place.
+// program holds it now, a program on another computer may, a running program of this
+// computer is named with this folder (a folder mounted again has lost that program's hold),
+// or a lock file that no program holds cannot be removed. Any other lock file that no program
+// holds is taken over, whatever it names (nothing, garbage, an ended process, or a running
+// one with another folder: a copy of a running program's folder names that program). Throws
+// ProgramError when no lock file can be made there: CannotLockMessage when the folder cannot be
+// written to, "Cannot create file" alone for a folder in its place.
 std::unique_ptr<ProgramFolderLock> LockProgramFolder(const std::string& folder, QString& refusal);
 
 // What a start is told when the lock file `lockFile` cannot be made because the program

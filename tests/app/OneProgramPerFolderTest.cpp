@@ -1431,6 +1431,14 @@ std::string LockOfAnEndedProcess() {
     return std::to_string(ended) + "\nardeval\n" + QSysInfo::machineHostName().toStdString() + "\n";
 }
 
+// The process a lock file names; 0 when none can be read.
+qint64 ProcessNamedBy(const std::string& lockFile) {
+    qint64 pid = 0;
+    QString host, name;
+    QLockFile(QString::fromStdString(lockFile)).getLockInfo(&pid, &host, &name);
+    return pid;
+}
+
 // A lock file from which no holder can be read (a power cut between its creation and its
 // write) is no running program's: the start takes it over.
 TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
@@ -1440,11 +1448,7 @@ TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
         DialogScript script;
         Started program;
         EXPECT_TRUE(script.shown().empty()) << Messages(script);
-        qint64 pid = 0;
-        QString host, name;
-        ASSERT_TRUE(QLockFile(QString::fromStdString(folder.appDir() + kLockFile))
-                        .getLockInfo(&pid, &host, &name));
-        EXPECT_EQ(pid, ::getpid());
+        EXPECT_EQ(ProcessNamedBy(folder.appDir() + kLockFile), ::getpid());
     }
 }
 
@@ -1594,11 +1598,7 @@ TEST_F(StartsOverOneFolder, AStartOverACopyOfARunningProgramsFolderRuns) {
         Started program;
         EXPECT_TRUE(script.shown().empty()) << Messages(script);
         EXPECT_EQ(g_sAppDir, copy.string() + "/");
-        qint64 pid = 0;
-        QString host, name;
-        ASSERT_TRUE(QLockFile(QString::fromStdString((copy / kLockFile).string()))
-                        .getLockInfo(&pid, &host, &name));
-        EXPECT_EQ(pid, ::getpid());
+        EXPECT_EQ(ProcessNamedBy((copy / kLockFile).string()), ::getpid());
     }
     setenv("ARDEVAL_HOME", folder.path().c_str(), 1);
     DialogScript script;
@@ -1606,6 +1606,38 @@ TEST_F(StartsOverOneFolder, AStartOverACopyOfARunningProgramsFolderRuns) {
     EXPECT_FALSE(CreateStartupWindows());
     EXPECT_EQ(Messages(script), AlreadyRunning(folder));
     EXPECT_EQ(running.end(), 0);
+}
+
+// A folder mounted again at its place while a program runs over it (sshfs unmounted lazily)
+// shows the lock file as it was, naming that program and this folder, without the program's
+// hold, which went with the old mount: a start is refused and touches nothing. The same lock
+// file left once that program has ended is taken over.
+TEST_F(StartsOverOneFolder, AFolderMountedAgainStaysTheRunningProgramsFolder) {
+    { Started laid; }
+    ProgramInAnotherProcess running(folder);
+    ASSERT_TRUE(running.holdsTheLock());
+    // The new mount: the same files at the same place, on new inodes that nothing locks.
+    const fs::path oldMount = work.path() / "old mount";
+    fs::rename(folder.path(), oldMount);
+    CopyWithTimes(oldMount, folder.path());
+    const std::string lock = folder.read(kLockFile);
+    const FolderState before = StateOf(folder.path());
+    {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        const bool started = CreateStartupWindows();
+        EXPECT_FALSE(started);
+        if (started) DestroyStartupWindows();
+        EXPECT_EQ(Messages(script), AlreadyRunning(folder));
+        EXPECT_TRUE(StateOf(folder.path()) == before);
+    }
+    EXPECT_EQ(running.end(), 0);
+
+    folder.write(kLockFile, lock);
+    DialogScript script;
+    Started program;
+    EXPECT_TRUE(script.shown().empty()) << Messages(script);
+    EXPECT_EQ(ProcessNamedBy(folder.appDir() + kLockFile), ::getpid());
 }
 
 // Whether a program on another computer still runs cannot be told: the start is refused,
@@ -1820,10 +1852,7 @@ TEST_F(StartsOverOneFolder, AnEndingProgramKeepsItsFolderUntilItsLockFileIsGone)
     DialogScript script;
     Started program;
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
-    qint64 pid = 0;
-    QString host, name;
-    ASSERT_TRUE(QLockFile(QString::fromStdString(lockFile)).getLockInfo(&pid, &host, &name));
-    EXPECT_EQ(pid, ::getpid());
+    EXPECT_EQ(ProcessNamedBy(lockFile), ::getpid());
 }
 
 // The immutable flag on or off; false where the file system or the account refuses it.

@@ -50,6 +50,40 @@ TEST(ProjectFileName, AppendsPr2UnlessItEndsSo) {
     EXPECT_EQ(ProjectFileName("/w/week12.Pr2"), "/w/week12.Pr2.pr2");
 }
 
+// Folders in and beside a program folder, and whether each is one the program keeps.
+TEST(ProgramsOwnFolder, IsTheProgramFolderDataDrawingsOrALotteryFolderInAnyLetterCase) {
+    TempDir work;
+    const fs::path program = work.path() / "Ardeval";
+    for (const char* made : {"Data/p3", "Drawings", "Pick 3 Day", "week12/Data"})
+        fs::create_directories(program / made);
+    fs::create_directories(work.path() / "elsewhere/Data");
+    fs::create_directory_symlink(program / "Data", work.path() / "linked");
+    const std::vector<std::string> lotteries = {"Pick 3 Day", "Pick 4 Night"};
+    const std::pair<fs::path, bool> kFolders[] = {
+        {program, true},
+        {program / "", true},
+        {program / "Data", true},
+        {program / "data", true},
+        {program / "DATA", true},
+        {program / "dRAWINGS", true},
+        {program / "Data/p3", true},
+        {program / "Data/week12", true},
+        {program / "week12/../Data", true},
+        {program / "pick 3 DAY", true},
+        {program / "Pick 4 Night", true},  // not played yet: no folder so far
+        {program / "week12", false},
+        {program / "Data2", false},
+        {program / "week12/Data", false},
+        {program / "Pick 3 Day/week12", false},
+        {work.path(), false},
+        {work.path() / "elsewhere/Data", false},
+        {work.path() / "linked", true},
+    };
+    for (const auto& [folder, own] : kFolders)
+        EXPECT_EQ(IsProgramsOwnFolder(folder.string(), program.string() + "/", lotteries), own)
+            << folder;
+}
+
 using Rows = std::vector<std::vector<std::string>>;
 
 // The main window on a program folder of its own, shown once as at start-up.
@@ -187,6 +221,67 @@ TEST(ProjectsByUser, SaveCountsTheTicketsFileAndOpenShowsTheProjectsCount) {
     EXPECT_EQ(iz_Count, 3);
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Every file under `folder` with its bytes, but for the index of a database's write-ahead
+// log, which SQLite changes as it reads.
+std::map<std::string, std::string> BytesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.path().string().ends_with("-shm"))
+            files[entry.path().string()] = ReadBytes(entry.path());
+    return files;
+}
+
+// Save Project onto a name whose folder is one the program keeps, in any letter case, is
+// refused with a message and leaves the program's files byte for byte; Load Project refuses a
+// project there too.
+TEST(ProjectsByUser, AFolderOfTheProgramsOwnHoldsNoProject) {
+    TestProgramFolder folder;
+    TempDir work;
+    Started window;
+    WriteBytes(g_sTicketsFile, "1k2k3ktw4k5k6ktwp");
+    {
+        // A save elsewhere first, which brings the lottery's settings up to date.
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(work.file("week"))).answer(MsgResult::Ok);
+        user::ClickAction(window->ui->BtnSave);
+        ASSERT_TRUE(fs::exists(work.file("week/Tickets.Txt")));
+    }
+    const auto programFiles = BytesUnder(folder.path());
+    const std::string app = folder.appDir();
+    const auto refusal = [](const std::string& projectFolder) {
+        return QStringList{QString::fromStdString(
+            "The folder \"" + projectFolder + "\" is Ardeval's own and cannot hold a project.")};
+    };
+    const std::pair<std::string, std::string> kChosen[] = {
+        {app + "Data", app + "Data"},
+        {app + "data.pr2", app + "data"},
+        {app + "DATA.pr2", app + "DATA"},
+        {app + "drawings.PR2", app + "drawings"},
+        {app + g_sLotteryName + ".pr2", app + g_sLotteryName},
+        {folder.path().string() + ".pr2", folder.path().string()},
+    };
+    for (const auto& [chosen, projectFolder] : kChosen) {
+        SCOPED_TRACE(chosen);
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(chosen)).answer(MsgResult::Ok);
+        user::ClickAction(window->ui->BtnSave);
+        EXPECT_TRUE(script.unexpected().empty());
+        EXPECT_EQ(script.messages(), refusal(projectFolder));
+        EXPECT_TRUE(BytesUnder(folder.path()) == programFiles);
+        EXPECT_FALSE(fs::is_regular_file(chosen) || fs::is_regular_file(chosen + ".pr2"));
+    }
+
+    // A project file beside the Data folder, whose files a project's would be.
+    folder.write("Data.pr2", ReadBytes(g_sLotteryDir + "Current_Set.ini"));
+    const auto withProjectFile = BytesUnder(folder.path());
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(app + "Data.pr2")).answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnOpen);
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(script.messages(), refusal(app + "Data"));
+    EXPECT_TRUE(BytesUnder(folder.path()) == withProjectFile);
 }
 
 // How the database fails right after a project load put its files in place, and how it

@@ -370,6 +370,57 @@ TEST_F(DbLogTest, ATornHeaderPageRecordGivesNoStamp) {
     EXPECT_FALSE(JournalFitsDatabase(killed));
 }
 
+// A number of a rollback journal's header (big-endian, four bytes at `at`).
+std::uint32_t JournalField(const std::string& journal, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(journal[i]);
+    return value;
+}
+
+// A write that spills its cache before it changes the header page (another program's large
+// write) journals that page in a later segment of the journal, which begins at the sector
+// after the records before it: the journal carries the stamp all the same, and fits its own
+// database and no other.
+TEST_F(DbLogTest, AHeaderPageJournaledAfterASpillCarriesTheStamp) {
+    sqlite3* db = Raw(database);
+    Exec(db, "pragma application_id = 5; pragma user_version = 3");
+    Exec(db, InsertRows(200));
+    const std::vector<std::string> before = Names(database);
+    // Leaves over more pages than the cache holds, then the file grown (its header page with
+    // it), then more leaves, whose spill makes the header page's segment one SQLite rolls back.
+    Exec(db,
+         "pragma cache_size = 10; begin;"
+         "update Rows set Name = upper(Name) where rowid <= 100;"
+         "insert into Rows select Name from Rows;"
+         "update Rows set Name = upper(Name) where rowid between 101 and 200");
+    CopyHalfWritten(database, killed);
+    Exec(db, "rollback");
+    sqlite3_close(db);
+
+    const std::string journal = ReadBytes(killed + "-journal");
+    const std::uint32_t records = JournalField(journal, 8);
+    const std::uint32_t sectorSize = JournalField(journal, 20);
+    const std::uint32_t pageSize = JournalField(journal, 24);
+    ASSERT_GT(records, 0u);
+    const std::size_t firstSegmentEnd = sectorSize + std::size_t{records} * (pageSize + 8);
+    ASSERT_NE(firstSegmentEnd % sectorSize, 0u);
+    ASSERT_GT(HeaderPageRecord(journal), firstSegmentEnd);
+
+    const JournalReplay replay = ReadJournalReplay(killed + "-journal");
+    EXPECT_TRUE(replay.anything);
+    EXPECT_EQ(replay.stamp, (DbStamp{5, 3}));
+    EXPECT_TRUE(JournalFitsDatabase(killed));
+    EXPECT_EQ(Names(killed), before);
+    const std::string other = dir.file("other.mdb");
+    CreateDatabase(other);
+    sqlite3* otherDb = Raw(other);
+    Exec(otherDb, "pragma application_id = 6");
+    sqlite3_close(otherDb);
+    fs::copy_file(other, killed, fs::copy_options::overwrite_existing);
+    EXPECT_FALSE(JournalFitsDatabase(killed));
+}
+
 // SQLite would write the log's pages over a file that is no database: no connection that may
 // write opens it, and both stay as they are.
 TEST_F(DbLogTest, AFileThatIsNoDatabaseIsNotOpenedBesideALog) {
