@@ -41,18 +41,16 @@ void AddText(FileSwitch& change, const std::string& target, const std::vector<st
     change.Add(writer);
 }
 
-// A project in a folder the program keeps would write over the program's files with its own,
-// or be read from them.
-void RequireProjectFolderOfItsOwn(const std::string& folder, TDataMod& data) {
+}  // namespace
+
+void RequireFolderOfItsOwn(const std::string& folder, const std::string& kind, TDataMod& data) {
     DbQuery catalogue(data.daConnect, "select * from lottery");
     std::vector<std::string> lotteries = ListLotteryNames(catalogue);
     lotteries.push_back(g_sLotteryName);
     if (IsProgramsOwnFolder(folder, g_sAppDir, lotteries))
-        throw ProgramError("The folder \"" + folder +
-                           "\" is Ardeval's own and cannot hold a project.");
+        throw ProgramError("The folder \"" + folder + "\" is Ardeval's own and cannot hold a " +
+                           kind + ".");
 }
-
-}  // namespace
 
 bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
                          const std::vector<std::string>& lotteryNames) {
@@ -135,7 +133,7 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
                       TDataMod& data) {
     RequireSavableFilters(data);
     const std::string folder = ProjectFolderOf(projectFile);
-    RequireProjectFolderOfItsOwn(folder, data);
+    RequireFolderOfItsOwn(folder, "project", data);
     std::error_code ec;
     fs::create_directory(folder, ec);
     if (!fs::is_directory(folder, ec))
@@ -180,7 +178,7 @@ LoadedProject CheckProject(const std::string& projectFile) {
 
 void ApplyProject(const LoadedProject& project, const std::string& currentSetFile,
                   const std::string& ticketsFile, TDataMod& data) {
-    RequireProjectFolderOfItsOwn(project.folder, data);
+    RequireFolderOfItsOwn(project.folder, "project", data);
     // Both files are written whole beside their targets; the rows are replaced and the
     // renames recorded in one transaction, whose commit is the moment the load happens.
     FileSwitch change(g_sAppDir);

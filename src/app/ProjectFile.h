@@ -28,6 +28,12 @@ std::string ProjectFolderOf(const std::string& projectFile);
 bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
                          const std::vector<std::string>& lotteryNames);
 
+// A project or a filter set in a folder the program keeps would write over the program's
+// files with its own, or be read from them: ProgramError "The folder "<folder>" is Ardeval's
+// own and cannot hold a <kind>." when `folder` is one of the running program's
+// (IsProgramsOwnFolder).
+void RequireFolderOfItsOwn(const std::string& folder, const std::string& kind, TDataMod& data);
+
 // What a project is saved from.
 struct ProjectSources {
     std::string currentSetFile;   // the played lottery's Current_Set.ini

@@ -38,6 +38,7 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
     RequireSavableFilters(data);
     const std::string marker = FilterSetMarkerName(chosen);
     const std::string folder = FilterSetFolderOf(marker);
+    RequireFolderOfItsOwn(folder, "filter set", data);
     std::error_code ec;
     fs::create_directory(folder, ec);
     if (!fs::is_directory(folder, ec)) throw ProgramError("Cannot create " + folder + "/");

@@ -25,7 +25,8 @@ std::string FilterSetDatabaseOf(const std::string& marker);
 // a temporary file, then the empty marker, so a failure never leaves a marker without its
 // rows. Scratch files a killed save left beside the two are removed first. Returns the
 // marker. A row holding a text its load would refuse refuses the save before anything is
-// written (RequireSavableFilters).
+// written (RequireSavableFilters), and so does a folder the program keeps
+// (RequireFolderOfItsOwn), such as the program folder's "Data" for a set named "Data".
 std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
                           TDataMod& data);
 

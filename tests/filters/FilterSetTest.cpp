@@ -83,6 +83,27 @@ TEST_F(FilterSets, SavedChangedAndLoadedBack) {
     EXPECT_FALSE(data.daConnectFilters.Connected());
 }
 
+// A set named for a folder the program keeps would write its database over the program's own
+// filters: refused before anything is written, in any letter case.
+TEST_F(FilterSets, ASetInAFolderOfTheProgramsOwnIsRefused) {
+    const std::string shipped = ReadBytes(staging());
+    for (const char* name : {"Data", "data.FLT", "DRAWINGS"}) {
+        SCOPED_TRACE(name);
+        try {
+            SaveFilterSet(folder.file(name).string(), staging(), data);
+            ADD_FAILURE() << "saved";
+        } catch (const ProgramError& error) {
+            EXPECT_NE(
+                std::string(error.what()).find("is Ardeval's own and cannot hold a filter set."),
+                std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(ReadBytes(staging()), shipped);
+    }
+    EXPECT_FALSE(fs::exists(folder.file("Data.FLT")));
+    EXPECT_FALSE(fs::exists(folder.file("data.FLT")));
+}
+
 TEST_F(FilterSets, SavingOverAnExistingSetReplacesIt) {
     SaveFilterSet(work.file("Set1.FLT"), staging(), data);
     data.daConnect.Execute("update Filters set Condition = '7' where ID = 1");
