@@ -22,14 +22,21 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Each test program runs whole (one process start under the sanitizers costs more than most
-# cases), the input storm among them with its own fresh seed.
+# cases), but each input storm on its own beside them: the fresh seed and every kept seed.
 failed=0
 for program in "$dir"/tests/test_*; do
     # The desktop tests need a window manager's session (scripts/desktop-tests.sh).
     [[ $program == */test_desktop ]] && continue
-    if [[ -f $program && -x $program ]]; then echo "$program"; fi
-done | xargs -P "$jobs" -I{} sh -c \
-    'if "$1" >"$1.log" 2>&1; then echo "  $(basename "$1"): passed";
-     else echo "  $(basename "$1"): FAILED"; tail -60 "$1.log"; exit 1; fi' _ {} || failed=1
-grep -h "Input storm seed" "$dir"/tests/test_storm.log || true
+    [[ -f $program && -x $program ]] || continue
+    if [[ $program == */test_storm ]]; then
+        "$program" --gtest_list_tests |
+            awk -v p="$program" '/^[^ ]/ { suite = $1 } /^  / && !/DISABLED_/ { print p, suite $1 }'
+    else
+        echo "$program"
+    fi
+done | xargs -P "$jobs" -L1 sh -c \
+    'log="$1${2:+.$(echo "$2" | tr "/*" "__")}.log"; name="$(basename "$1")${2:+ $2}"
+     if "$1" ${2:+"--gtest_filter=$2"} >"$log" 2>&1; then echo "  $name: passed";
+     else echo "  $name: FAILED"; tail -60 "$log"; exit 1; fi' _ || failed=1
+grep -h "Input storm seed" "$dir"/tests/test_storm*.log || true
 exit "$failed"

@@ -3,20 +3,26 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMetaEnum>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/U_progressform.h"
+#include "statistics/StatisticsWindowFixture.h"
 #include "support/PaintCounter.h"
+#include "support/UserInput.h"
 #include "support/WidgetLayout.h"
 
 namespace {
@@ -100,6 +106,27 @@ TEST(ProgressFormTest, ARunPaintsTheWindowsWhileInputAndTimersWait) {
     EXPECT_THAT(ran, testing::UnorderedElementsAre("click", "timer", "KeyPress", "Close"));
 }
 
+// Steps come far more often than every 50 ms, and painting at each would slow the work down
+// many times over. The clock the work reads may step a few milliseconds at once.
+TEST(ProgressFormTest, StepsPaintTheWindowsAtMostEvery50Ms) {
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const LongWork work;
+        for (int step = 0; step < 1000; ++step) {
+            window.update();
+            PaintWhileWorking();
+        }
+    }
+    EXPECT_LE(counter.paints, clock.elapsed() / 40 + 1);
+}
+
 TEST(ProgressFormTest, MoreItemsKeepThePlaceAndTheBarNeverGoesBackOrPastTheEnd) {
     TprogresForm form;
     form.Start(10);
@@ -171,6 +198,63 @@ TEST(ProgressFormTest, APleaseWaitRunShowsOnePanelOverTheWindow) {
         EXPECT_FALSE(progresForm->isVisible());
     }
     EXPECT_EQ(progresForm, nullptr);
+}
+
+// Runs `close` once while the next progress window to be shown is painted: from a call queued
+// when it shows, which the painting hands on, as it hands on the input storm's turns.
+class WhileTheNextRunPaints : public QObject {
+public:
+    explicit WhileTheNextRunPaints(std::function<void()> close) : close_(std::move(close)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhileTheNextRunPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (close_ && event->type() == QEvent::Show && qobject_cast<TprogresForm*>(watched))
+            QMetaObject::invokeMethod(this, std::exchange(close_, nullptr), Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> close_;
+};
+
+// A window closed while its refresh paints, or its owner, is deleted only once the refresh is
+// over: the refresh goes on using both. The refresh comes from a menu command,
+// so no handler of the window is under way to hold the deletion.
+class ClosedWhileItsRefreshPaints : public StatisticsWindowTest {
+protected:
+    // Turns the statistics window to another page while `close` runs in the page's refresh;
+    // the window is gone once the program is back in its event loop.
+    void TurnThePageWhile(const std::function<void()>& close) {
+        TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        const QPointer<TstatisticForm> watched(form);
+        bool closedDuringRun = false;
+        WhileTheNextRunPaints during([&] {
+            closedDuringRun = progresForm != nullptr;
+            close();
+        });
+        QObject::connect(form, &QObject::destroyed, &during, [] {
+            if (progresForm != nullptr) ADD_FAILURE() << "deleted while its refresh runs";
+        });
+        window->ui->OddEvenAnalyze1->trigger();
+        EXPECT_TRUE(closedDuringRun);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }));
+    }
+};
+
+TEST_F(ClosedWhileItsRefreshPaints, TheStatisticsWindow) {
+    TurnThePageWhile([] { user::Click(statisticForm->BtnExit); });
+    EXPECT_EQ(statisticForm, nullptr);
+    EXPECT_FALSE(g_bStatisticsOpen);
+    EXPECT_TRUE(frmMaim->isVisible());
+}
+
+// An owner deleted when closed, as the statistics window is.
+TEST_F(ClosedWhileItsRefreshPaints, ItsOwner) {
+    frmMaim->setAttribute(Qt::WA_DeleteOnClose);
+    TurnThePageWhile([] { user::ClickAction(frmMaim->ui->BtnExit); });
+    EXPECT_EQ(frmMaim, nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@
 
 // A long stream of random clicks, keys and menu choices over every window of the program,
 // run in a child process so that a crash or a sanitizer report still names the seed and the
-// last events. STORM_SEED=<n> replays a run, STORM_EVENTS=<n> sets its length.
+// last events. STORM_SEED=<n> replays a run, STORM_EVENTS=<n> sets its length. Beside the
+// fresh seed, every seed that ever failed is replayed, each a test case of its own.
 
 namespace {
 
@@ -63,6 +64,13 @@ void LayPlayedLottery() {
         DataMod->daConnect.Execute(std::string("update Filters set ") + assignments);
 }
 
+// The fresh seed's case alone with `seed`, not the kept seeds beside it.
+std::string ReplayCommand(std::uint64_t seed, int events) {
+    return "STORM_SEED=" + std::to_string(seed) + " STORM_EVENTS=" + std::to_string(events) + " " +
+           QCoreApplication::applicationFilePath().toStdString() +
+           " --gtest_filter='InputStorm.RandomInput*'";
+}
+
 std::string LastLines(const std::string& text, size_t count) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -102,12 +110,10 @@ TEST(InputStorm, DISABLED_Child) {
     std::cout.flush();
 }
 
-TEST(InputStorm, RandomInputNeverCrashesOrHangsAWindow) {
-    const std::uint64_t seed = EnvNumber("STORM_SEED", std::random_device{}());
-    const int events = static_cast<int>(EnvNumber("STORM_EVENTS", 3000));
-    std::cout << "Input storm seed " << seed << ", " << events
-              << " events (replay: STORM_SEED=" << seed << " STORM_EVENTS=" << events << " "
-              << qPrintable(QCoreApplication::applicationFilePath()) << ")" << std::endl;
+namespace {
+
+// Runs the storm in a child process and fails when it crashes, reports or hangs.
+void RunStorm(std::uint64_t seed, int events) {
     TempDir dir;
     const std::string log = dir.file("events.log");
     QProcess child;
@@ -127,7 +133,32 @@ TEST(InputStorm, RandomInputNeverCrashesOrHangsAWindow) {
                         << (child.exitStatus() == QProcess::CrashExit
                                 ? "crashed"
                                 : "exit code " + std::to_string(child.exitCode()))
-                        << "); replay with STORM_SEED=" << seed << " STORM_EVENTS=" << events
-                        << ". Last events:\n"
+                        << "); replay with " << ReplayCommand(seed, events) << "\nLast events:\n"
                         << LastLines(ReadBytes(log), 30);
 }
+
+}  // namespace
+
+TEST(InputStorm, RandomInputNeverCrashesOrHangsAWindow) {
+    const std::uint64_t seed = EnvNumber("STORM_SEED", std::random_device{}());
+    const int events = static_cast<int>(EnvNumber("STORM_EVENTS", 3000));
+    std::cout << "Input storm seed " << seed << ", " << events
+              << " events (replay: " << ReplayCommand(seed, events) << ")" << std::endl;
+    RunStorm(seed, events);
+}
+
+// Every seed that ever made the storm fail (all at the 3000 events a run has by default),
+// replayed on every run.
+constexpr std::uint64_t kKeptSeeds[] = {
+    // a window deleted while its long work painted
+    729259611, 3353973635, 1552531821, 143642688, 77466159, 1254684549,
+};
+
+class KeptStormSeed : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(KeptStormSeed, NeverCrashesOrHangsAWindow) { RunStorm(GetParam(), 3000); }
+
+INSTANTIATE_TEST_SUITE_P(InputStorm, KeptStormSeed, testing::ValuesIn(kKeptSeeds),
+                         [](const testing::TestParamInfo<std::uint64_t>& info) {
+                             return std::to_string(info.param);
+                         });

@@ -57,7 +57,6 @@ bool IsPainting(QEvent::Type type) {
         case QEvent::StyleChange:
         case QEvent::PaletteChange:
         case QEvent::FontChange:
-        case QEvent::DeferredDelete:  // the application object holds a deletion in use
             return true;
         default:
             return false;
@@ -112,7 +111,10 @@ BusyCursor::~BusyCursor() {
 bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling) {
     if (!g_painting) return false;
     if (!g_paintingBase) g_paintingBase = handling;
-    if (handling > *g_paintingBase || IsPainting(event->type())) return false;
+    // A deletion waits even when a handler inside the painting asks for it: the work that
+    // paints goes on using its window, and the window's owner, when the painting is over.
+    const bool deletion = event->type() == QEvent::DeferredDelete;
+    if (!deletion && (handling > *g_paintingBase || IsPainting(event->type()))) return false;
     std::unique_ptr<QEvent> copy(event->clone());
     // An event Qt cannot copy whole (a queued call) is handed on: the program queues none
     // that can be waiting while work runs.

@@ -39,7 +39,7 @@ private:
 };
 
 // Whether `event` for `receiver` waits until the long work ends: while the work's windows are
-// being painted, only painting goes through. The application object asks for every event,
-// with the count of events being handled around it; a waiting event is kept and posted again
-// once the work is over.
+// being painted, only painting goes through, and no object is deleted. The application object
+// asks for every event, with the count of events being handled around it; a waiting event is
+// kept and posted again once the work is over.
 bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling);
