@@ -146,6 +146,7 @@ TEST_F(WideTablePrint, EveryPageSaysWhichRowIsWhichAndKeepsToThePaper) {
         QStringList blocks;
         for (int k = 0; k < digitTitles.size(); ++k) {
             const int column = digitsBefore[a] + k;
+            ASSERT_LT(column, 10 * kBlocks);
             digits.push_back(column);
             EXPECT_EQ(digitTitles[k], QString::number(column % 10));
             const QString block = "Pos" + QString::number(column / 10 + 1);
