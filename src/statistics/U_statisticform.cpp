@@ -809,19 +809,17 @@ GridPrintTexts TstatisticForm::PrintTexts() const {
         texts.pageHeader = QString::fromStdString(frmMaim->ProgramName) + " - Lottery Software";
         texts.footerLeft = QString::fromStdString(frmMaim->Websiteurl);
     }
-    texts.title = QString::fromStdString(g_sLotteryName) + ": " +
-                  QString::fromStdString(
-                      WithoutMnemonics(kPages[RzPageControl->currentIndex()].caption)) +
-                  " Analysis Report";
+    texts.title =
+        QString::fromStdString(g_sLotteryName) + ": " +
+        QString::fromStdString(WithoutMnemonics(kPages[RzPageControl->currentIndex()].caption)) +
+        " Analysis Report";
     const QLocale locale;
     texts.footerRight = locale.toString(QTime::currentTime(), QLocale::ShortFormat) + " " +
                         locale.toString(QDate::currentDate(), QLocale::ShortFormat);
     return texts;
 }
 
-void TstatisticForm::SaveGrid(int kind) {
-    ExportGridToFile(SavedGrid(), true, kind);
-}
+void TstatisticForm::SaveGrid(int kind) { ExportGridToFile(SavedGrid(), true, kind); }
 
 DbGrid* TstatisticForm::SavedGrid() const {
     // Hits & Skip shows no grid: it saves the table it prints.

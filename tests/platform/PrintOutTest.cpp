@@ -28,9 +28,9 @@ void ExpectWithinMargins(const PdfWords& read, double millimetres) {
         const PdfPageSize& page = read.pages.at(word.page);
         EXPECT_TRUE(word.xMin >= margin && word.yMin >= margin &&
                     word.xMax <= page.width - margin && word.yMax <= page.height - margin)
-            << "page " << word.page + 1 << " \"" << word.text.toStdString() << "\" at "
-            << word.xMin << "," << word.yMin << " - " << word.xMax << "," << word.yMax << " of "
-            << page.width << " x " << page.height;
+            << "page " << word.page + 1 << " \"" << word.text.toStdString() << "\" at " << word.xMin
+            << "," << word.yMin << " - " << word.xMax << "," << word.yMax << " of " << page.width
+            << " x " << page.height;
     }
 }
 

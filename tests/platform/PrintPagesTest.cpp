@@ -21,9 +21,13 @@ TEST(PrintPages, ColumnsGoAcrossPagesWholeEachPageStartingWithTheKeys) {
         // A column wider than the page takes a page of its own, and no more than the page.
         {{10, 100, 10}, 0, 50, {{{0}, {10}}, {{1}, {50}}, {{2}, {10}}}},
         // The keys start every page; a column wider than what they leave is printed as wide.
-        {{20, 10, 30, 30, 30}, 2, 80,
+        {{20, 10, 30, 30, 30},
+         2,
+         80,
          {{{0, 1, 2}, {20, 10, 30}}, {{0, 1, 3}, {20, 10, 30}}, {{0, 1, 4}, {20, 10, 30}}}},
-        {{20, 10, 20, 30, 70, 5}, 2, 80,
+        {{20, 10, 20, 30, 70, 5},
+         2,
+         80,
          {{{0, 1, 2, 3}, {20, 10, 20, 30}}, {{0, 1, 4}, {20, 10, 50}}, {{0, 1, 5}, {20, 10, 5}}}},
         {{20, 10, 30}, 2, 80, {{{0, 1, 2}, {20, 10, 30}}}},
         // Keys wider than half the page go across as the others do.
@@ -71,11 +75,8 @@ TEST(PrintPages, TextFitsThePageByWholeCharactersAndLines) {
         TextPageFit fit;
     };
     const std::vector<Case> cases = {
-        {100, 96, 10, 12, {10, 8}},
-        {99.9, 95.9, 10, 12, {9, 7}},
-        {100.1, 96.1, 10, 12, {10, 8}},
-        {5, 5, 10, 12, {1, 1}},
-        {100, 100, 0, 0, {1, 1}},
+        {100, 96, 10, 12, {10, 8}}, {99.9, 95.9, 10, 12, {9, 7}}, {100.1, 96.1, 10, 12, {10, 8}},
+        {5, 5, 10, 12, {1, 1}},     {100, 100, 0, 0, {1, 1}},
     };
     for (const Case& c : cases) {
         const TextPageFit fit = FitTextPage(c.width, c.height, c.character, c.line);

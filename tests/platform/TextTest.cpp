@@ -57,7 +57,8 @@ TEST(WithoutMnemonics, DrawsTheCaptionAsALabelDoes) {
         {"ends &", "ends &"},
         {"", ""},
     };
-    for (const auto& [caption, drawn] : cases) EXPECT_EQ(WithoutMnemonics(caption), drawn) << caption;
+    for (const auto& [caption, drawn] : cases)
+        EXPECT_EQ(WithoutMnemonics(caption), drawn) << caption;
 }
 
 // Names that are ASCII fold the same in every locale, "I" to "i" in Turkish too; other bytes

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
 #include "StatisticsWindowFixture.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/PrintPages.h"
 #include "platform/TableExport.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/PdfWords.h"
 #include "support/UserInput.h"
@@ -28,7 +28,9 @@ protected:
     TstatisticForm* OpenByMenu() {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
         user::ChooseMenuItem(window->ui->MainMenu1, window->ui->ComprehensiveAnalyze1);
-        if (statisticForm != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+        if (statisticForm != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+        }
         return statisticForm;
     }
 
@@ -49,8 +51,9 @@ protected:
         std::vector<std::vector<PdfLine>> bodies;
         for (const std::vector<PdfLine>& lines : read.linesByPage()) {
             std::size_t i = 0;
-            while (i < lines.size() && (Joined(lines[i].texts()) == Joined(Words(texts.pageHeader)) ||
-                                        Joined(lines[i].texts()) == Joined(Words(texts.title))))
+            while (i < lines.size() &&
+                   (Joined(lines[i].texts()) == Joined(Words(texts.pageHeader)) ||
+                    Joined(lines[i].texts()) == Joined(Words(texts.title))))
                 ++i;
             bodies.emplace_back(lines.begin() + i, lines.end());
         }
@@ -120,12 +123,13 @@ TEST_F(StatisticsPrint, EveryPagePrintsItsGridAsTheScreenShowsIt) {
     const auto check = [&](int page, DbGrid* shown) {
         SCOPED_TRACE(page);
         const PdfWords read = Print(form);
-        const QStringList titles = PrintedTitles(
-            read, form->PrintTexts(), shown->frozenColumns() > 0 ? drawings : QStringList(),
-            page == 1);
+        const QStringList titles =
+            PrintedTitles(read, form->PrintTexts(),
+                          shown->frozenColumns() > 0 ? drawings : QStringList(), page == 1);
         EXPECT_EQ(Joined(titles), Joined(ShownTitles(shown)));
-        if (const auto found = named.find(page); found != named.end())
+        if (const auto found = named.find(page); found != named.end()) {
             EXPECT_EQ(Joined(titles), Joined(found->second));
+        }
         if (page == 1) {
             EXPECT_EQ(Joined(titles.mid(0, 2)), Joined(drawings));
             // Of the 40 digit columns two are empty: their digit is not drawn at their
@@ -179,7 +183,9 @@ TEST_F(StatisticsPrint, TheBasePagePrintsReadablyEveryCellOnce) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool first = i == 0 || lines[i - 1].page != lines[i].page;
         const bool last = i + 1 == lines.size() || lines[i + 1].page != lines[i].page;
-        if (first) EXPECT_EQ(Joined(lines[i].texts()), Joined(Words(texts.pageHeader)));
+        if (first) {
+            EXPECT_EQ(Joined(lines[i].texts()), Joined(Words(texts.pageHeader)));
+        }
         if (last)
             EXPECT_EQ(Joined(lines[i].texts().mid(0, Words(texts.footerLeft).size())),
                       Joined(Words(texts.footerLeft)));

@@ -1248,8 +1248,8 @@ void PrintTable(const ExportTable& table, const PrintedColumns& layout, QPrinter
                 double under = left;
                 for (size_t k = i; k < end; ++k) {
                     drawCell(QRectF(under, top + rowHeight, onPage.widths[k], rowHeight),
-                             QString::fromStdString(table.titles[onPage.columns[k]]),
-                             Qt::AlignLeft, titleMetrics);
+                             QString::fromStdString(table.titles[onPage.columns[k]]), Qt::AlignLeft,
+                             titleMetrics);
                     under += onPage.widths[k];
                 }
             } else {

@@ -34,7 +34,7 @@ struct GridColumn {
     bool checkBox = false;
     // Printed above the title, over the neighbouring columns of the same group: what the
     // screen says another way (the Drawings Distributing page's position, by its colour).
-    QString group;
+    QString group{};
 };
 
 // What an owner-drawn cell is painted with; unset parts keep the grid's own look.

@@ -30,8 +30,8 @@ void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer) {
     const QFontMetricsF metrics(font, &printer);
     // At the font's own size: a line longer than the page wraps, by the characters that fit.
     const double lineHeight = std::max(metrics.lineSpacing(), metrics.height());
-    const TextPageFit fit = FitTextPage(page.width(), page.height(),
-                                        metrics.horizontalAdvance(QChar('M')), lineHeight);
+    const TextPageFit fit =
+        FitTextPage(page.width(), page.height(), metrics.horizontalAdvance(QChar('M')), lineHeight);
     std::size_t onPage = 0;
     for (const std::string& line : lines) {
         for (const std::string& piece : WrapLine(line, fit.characters)) {
