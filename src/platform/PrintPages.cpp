@@ -1,18 +1,50 @@
 #include "platform/PrintPages.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
-std::vector<ColumnBand> ColumnBands(const std::vector<double>& widths, double pageWidth) {
-    std::vector<ColumnBand> bands;
-    std::size_t first = 0;
-    while (first < widths.size()) {
-        std::size_t end = first + 1;
-        double used = widths[first];
-        while (end < widths.size() && used + widths[end] <= pageWidth) used += widths[end++];
-        bands.push_back({first, end});
-        first = end;
+std::vector<PageAcross> PagesAcross(const std::vector<double>& widths, std::size_t keys,
+                                    double pageWidth) {
+    keys = std::min(keys, widths.size());
+    const double keysWidth = std::accumulate(widths.begin(), widths.begin() + keys, 0.0);
+    if (keysWidth > pageWidth / 2) keys = 0;
+    const double room = keys == 0 ? pageWidth : pageWidth - keysWidth;
+    PageAcross keyColumns;
+    for (std::size_t c = 0; c < keys; ++c) {
+        keyColumns.columns.push_back(c);
+        keyColumns.widths.push_back(widths[c]);
     }
-    return bands;
+    if (keys > 0 && keys == widths.size()) return {keyColumns};
+
+    std::vector<PageAcross> pages;
+    for (std::size_t next = keys; next < widths.size();) {
+        PageAcross page = keyColumns;
+        double used = 0;
+        do {
+            const double width = std::min(widths[next], room);
+            page.columns.push_back(next++);
+            page.widths.push_back(width);
+            used += width;
+        } while (next < widths.size() && used + widths[next] <= room);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+std::size_t RowsOnPage(const TablePageHeights& heights, bool withTitle) {
+    const double room = heights.page - heights.header - (withTitle ? heights.title : 0) -
+                        heights.titleRows - heights.footer;
+    if (heights.row <= 0 || room < heights.row) return 1;
+    return static_cast<std::size_t>(std::floor(room / heights.row));
+}
+
+TextPageFit FitTextPage(double width, double height, double characterWidth, double lineHeight) {
+    const auto whole = [](double room, double each) -> std::size_t {
+        if (each <= 0 || room < each) return 1;
+        return static_cast<std::size_t>(std::floor(room / each));
+    };
+    return {whole(width, characterWidth), whole(height, lineHeight)};
 }
 
 std::vector<std::string> WrapLine(std::string_view line, std::size_t width) {

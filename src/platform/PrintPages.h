@@ -1,8 +1,8 @@
 #pragma once
 
 // How a print-out meets its paper. It prints at its font's own size: a table wider than the
-// page goes on across further pages by whole columns, and a line of text longer than the page
-// wraps as a text viewer wraps it.
+// page goes on across further pages by whole columns, each page starting with the columns that
+// name a row, and a line of text longer than the page wraps as a text viewer wraps it.
 
 #include <cstddef>
 #include <string>
@@ -11,16 +11,43 @@
 
 #include "platform/TableExport.h"
 
-// The columns [first, end) that one printed page holds across.
-struct ColumnBand {
-    std::size_t first = 0;
-    std::size_t end = 0;
-    bool operator==(const ColumnBand&) const = default;
+// One printed page across a table: the columns it holds, left to right, and the width each is
+// printed at.
+struct PageAcross {
+    std::vector<std::size_t> columns;
+    std::vector<double> widths;
+    bool operator==(const PageAcross&) const = default;
 };
 
-// The pages across, left to right: each takes as many of the next columns as fit `pageWidth`
-// side by side, and at least one, so a column wider than the page has a page of its own.
-std::vector<ColumnBand> ColumnBands(const std::vector<double>& widths, double pageWidth);
+// The pages across, left to right, for columns that need `widths`. The first `keys` columns
+// name a row (the drawing, its numbers): they start every page, as long as they leave at least
+// half of `pageWidth` to the others; wider, they go across as the others do. Each page takes as
+// many of the next columns as fit beside them, and at least one, which is printed no wider than
+// what the page has left.
+std::vector<PageAcross> PagesAcross(const std::vector<double>& widths, std::size_t keys,
+                                    double pageWidth);
+
+// The heights of the parts of a printed table's page, in one unit.
+struct TablePageHeights {
+    double page = 0;       // what the margins leave
+    double header = 0;     // the page header, 0 without one
+    double title = 0;      // the report title, on the pages that carry it
+    double titleRows = 0;  // the column titles
+    double row = 0;
+    double footer = 0;
+};
+// The rows a page holds under its column titles, above its footer; at least one however small
+// the paper.
+std::size_t RowsOnPage(const TablePageHeights& heights, bool withTitle);
+
+// What a page holds of text in a fixed-pitch font: whole characters to a line and whole lines
+// to a page, at least one of each.
+struct TextPageFit {
+    std::size_t characters = 1;
+    std::size_t lines = 1;
+    bool operator==(const TextPageFit&) const = default;
+};
+TextPageFit FitTextPage(double width, double height, double characterWidth, double lineHeight);
 
 // The line in pieces of at most `width` characters (UTF-8 characters, each as wide as the
 // next, as in a fixed-pitch font). A piece ends at a gap between words, the last one that

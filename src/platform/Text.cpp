@@ -81,6 +81,15 @@ std::string ShownText(std::string_view text) {
     return std::string(text);
 }
 
+std::string WithoutMnemonics(std::string_view caption) {
+    std::string drawn;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        drawn += caption[i];
+    }
+    return drawn;
+}
+
 ConversionError NotAnIntegerError(const std::string& text) {
     return ConversionError("'" + VisibleText(text) + "' is not a valid integer value");
 }

@@ -31,6 +31,9 @@ std::string VisibleText(std::string_view text);
 inline constexpr std::size_t kShownChars = 400;
 std::string ShownText(std::string_view text);
 
+// A caption as a label draws it: the "&" that marks a mnemonic left out, "&&" drawn as "&".
+std::string WithoutMnemonics(std::string_view caption);
+
 // True when `text` ends with `suffix`, compared with letter case.
 bool EndsWith(std::string_view text, std::string_view suffix);
 

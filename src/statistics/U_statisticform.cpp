@@ -20,6 +20,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
+#include "platform/Text.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Colors.h"
@@ -408,8 +409,9 @@ void TstatisticForm::RefreshStatistic() {
     try {
         ComputePage(page, rows);
     } catch (const ProgramError& error) {
-        // The table keeps the drawings it was given; the values stay empty.
-        FillResultRows(DataSource, StatTableName, CopiedRows(rows));
+        // The table keeps the drawings it was given; the values stay empty. Hits & Skip
+        // leaves the table of the page before it as that page showed it.
+        if (page != kHitsSkipPage) FillResultRows(DataSource, StatTableName, CopiedRows(rows));
         MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                    MsgIcon::Error);
         return;
@@ -419,9 +421,9 @@ void TstatisticForm::RefreshStatistic() {
 
 void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
     if (page == kHitsSkipPage) {
-        // Its report walks the drawings itself; the table keeps the refresh's copy.
+        // Its report walks the drawings itself. The table of the page shown before it, which
+        // it prints and saves, stays as that page showed it.
         HitsSkipAnalyze();
-        FillResultRows(DataSource, StatTableName, CopiedRows(rows));
         return;
     }
     // The bar runs over the rows written; the Locked Number page writes one per number.
@@ -549,10 +551,15 @@ void TstatisticForm::LayOutDistributingGrid() {
     for (int field = kDistributingFirstDigitColumn;
          field < std::min(kDistributingColumns, model->fieldCount()); ++field) {
         GridColumn& column = model->fieldColumn(field);
-        if (field < kDistributingFirstDigitColumn + digits)
+        const auto block = static_cast<std::size_t>((field - kDistributingFirstDigitColumn) / 10);
+        if (field < kDistributingFirstDigitColumn + digits) {
             column.title = QString::number((field - kDistributingFirstDigitColumn) % 10);
-        else
+            // The screen tells the blocks apart by colour; a print-out names their position.
+            if (block < ContainPositions.size())
+                column.group = "Pos" + QString::number(ContainPositions[block]);
+        } else {
             column.visible = false;
+        }
     }
     model->columnsChanged();
     pageGrids[1]->setFieldWidth(1, 60);
@@ -802,24 +809,25 @@ GridPrintTexts TstatisticForm::PrintTexts() const {
         texts.pageHeader = QString::fromStdString(frmMaim->ProgramName) + " - Lottery Software";
         texts.footerLeft = QString::fromStdString(frmMaim->Websiteurl);
     }
-    texts.title = QString::fromStdString(g_sLotteryName) + ": " +
-                  kPages[RzPageControl->currentIndex()].caption + " Analysis Report";
+    texts.title =
+        QString::fromStdString(g_sLotteryName) + ": " +
+        QString::fromStdString(WithoutMnemonics(kPages[RzPageControl->currentIndex()].caption)) +
+        " Analysis Report";
     const QLocale locale;
     texts.footerRight = locale.toString(QTime::currentTime(), QLocale::ShortFormat) + " " +
                         locale.toString(QDate::currentDate(), QLocale::ShortFormat);
     return texts;
 }
 
-void TstatisticForm::SaveGrid(int kind) {
-    DbGrid* target = DBGridEh13;
+void TstatisticForm::SaveGrid(int kind) { ExportGridToFile(SavedGrid(), true, kind); }
+
+DbGrid* TstatisticForm::SavedGrid() const {
+    // Hits & Skip shows no grid: it saves the table it prints.
+    if (RzPageControl->currentIndex() == kHitsSkipPage) return PrintedGrid();
     const QWidget* focus = QApplication::focusWidget();
-    for (DbGrid* grid : grids) {
-        if (focus != nullptr && (focus == grid || grid->isAncestorOf(focus))) {
-            target = grid;
-            break;
-        }
-    }
-    ExportGridToFile(target, true, kind);
+    for (DbGrid* grid : grids)
+        if (focus != nullptr && (focus == grid || grid->isAncestorOf(focus))) return grid;
+    return DBGridEh13;
 }
 
 void TstatisticForm::SaveGridToHtmlH1Click() { SaveGrid(3); }

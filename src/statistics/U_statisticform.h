@@ -56,6 +56,9 @@ public:
     // The grid that "Print" prints: the page on screen's, on Hits & Skip that of the page
     // whose table it shows.
     DbGrid* PrintedGrid() const;
+    // The grid that the Save items save: on Hits & Skip the printed one, elsewhere the grid
+    // with the keyboard focus, or the Previous Drawings detail grid when none has it.
+    DbGrid* SavedGrid() const;
 
     // The cell colours of a page grid or of its detail grid.
     static GridCellColors PageCellColors(int page, bool detail, const GridCellInfo& cell);

@@ -4,25 +4,84 @@
 
 namespace {
 
-TEST(PrintPages, ColumnsGoAcrossPagesWhole) {
+TEST(PrintPages, ColumnsGoAcrossPagesWholeEachPageStartingWithTheKeys) {
     struct Case {
         std::vector<double> widths;
+        std::size_t keys;
         double page;
-        std::vector<ColumnBand> bands;
+        std::vector<PageAcross> pages;
     };
     const std::vector<Case> cases = {
-        {{}, 100, {}},
-        {{10, 20, 30}, 60, {{0, 3}}},
-        {{30, 30, 30}, 60, {{0, 2}, {2, 3}}},
-        {{40, 30, 30, 40}, 70, {{0, 2}, {2, 4}}},
-        {{40, 30, 31, 40}, 70, {{0, 2}, {2, 3}, {3, 4}}},
-        // A column wider than the page takes a page of its own.
-        {{10, 100, 10}, 50, {{0, 1}, {1, 2}, {2, 3}}},
-        {{100}, 50, {{0, 1}}},
+        {{}, 0, 100, {}},
+        {{}, 2, 100, {}},
+        {{10, 20, 30}, 0, 60, {{{0, 1, 2}, {10, 20, 30}}}},
+        {{30, 30, 30}, 0, 60, {{{0, 1}, {30, 30}}, {{2}, {30}}}},
+        {{40, 30, 31, 40}, 0, 70, {{{0, 1}, {40, 30}}, {{2}, {31}}, {{3}, {40}}}},
+        {{40, 30, 30, 40}, 0, 70, {{{0, 1}, {40, 30}}, {{2, 3}, {30, 40}}}},
+        // A column wider than the page takes a page of its own, and no more than the page.
+        {{10, 100, 10}, 0, 50, {{{0}, {10}}, {{1}, {50}}, {{2}, {10}}}},
+        // The keys start every page; a column wider than what they leave is printed as wide.
+        {{20, 10, 30, 30, 30},
+         2,
+         80,
+         {{{0, 1, 2}, {20, 10, 30}}, {{0, 1, 3}, {20, 10, 30}}, {{0, 1, 4}, {20, 10, 30}}}},
+        {{20, 10, 20, 30, 70, 5},
+         2,
+         80,
+         {{{0, 1, 2, 3}, {20, 10, 20, 30}}, {{0, 1, 4}, {20, 10, 50}}, {{0, 1, 5}, {20, 10, 5}}}},
+        {{20, 10, 30}, 2, 80, {{{0, 1, 2}, {20, 10, 30}}}},
+        // Keys wider than half the page go across as the others do.
+        {{30, 20, 20, 20}, 2, 80, {{{0, 1, 2}, {30, 20, 20}}, {{3}, {20}}}},
+        // Every column a key.
+        {{10, 10}, 2, 100, {{{0, 1}, {10, 10}}}},
+        {{10, 10}, 5, 100, {{{0, 1}, {10, 10}}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.widths));
-        EXPECT_TRUE(ColumnBands(c.widths, c.page) == c.bands);
+        SCOPED_TRACE(testing::PrintToString(c.widths) + " keys " + std::to_string(c.keys));
+        const std::vector<PageAcross> pages = PagesAcross(c.widths, c.keys, c.page);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(pages[p].columns, c.pages[p].columns) << "page " << p;
+            EXPECT_EQ(pages[p].widths, c.pages[p].widths) << "page " << p;
+        }
+    }
+}
+
+TEST(PrintPages, RowsFillThePageBetweenItsTitlesAndItsFooter) {
+    TablePageHeights heights;
+    heights.page = 100;
+    heights.header = 10;
+    heights.title = 15;
+    heights.titleRows = 10;
+    heights.row = 10;
+    heights.footer = 10;
+    EXPECT_EQ(RowsOnPage(heights, false), 7u);
+    // The report title takes the room of two rows, and the last one would only half fit.
+    EXPECT_EQ(RowsOnPage(heights, true), 5u);
+    heights.titleRows = 20;  // a row of group titles above the column titles
+    EXPECT_EQ(RowsOnPage(heights, false), 6u);
+    heights.page = 89.9;
+    EXPECT_EQ(RowsOnPage(heights, false), 4u);
+    // However small the paper, a page holds a row.
+    heights.page = 20;
+    EXPECT_EQ(RowsOnPage(heights, true), 1u);
+    heights.row = 0;
+    EXPECT_EQ(RowsOnPage(heights, false), 1u);
+}
+
+TEST(PrintPages, TextFitsThePageByWholeCharactersAndLines) {
+    struct Case {
+        double width, height, character, line;
+        TextPageFit fit;
+    };
+    const std::vector<Case> cases = {
+        {100, 96, 10, 12, {10, 8}}, {99.9, 95.9, 10, 12, {9, 7}}, {100.1, 96.1, 10, 12, {10, 8}},
+        {5, 5, 10, 12, {1, 1}},     {100, 100, 0, 0, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const TextPageFit fit = FitTextPage(c.width, c.height, c.character, c.line);
+        EXPECT_EQ(fit.characters, c.fit.characters) << c.width << " / " << c.character;
+        EXPECT_EQ(fit.lines, c.fit.lines) << c.height << " / " << c.line;
     }
 }
 
@@ -42,6 +101,8 @@ TEST(PrintPages, LinesWrapAtGapsByCharacterCount) {
         {"one two three", 8, {"one two", "three"}},
         {"one two three", 7, {"one two", "three"}},
         {"one  two", 4, {"one", "two"}},
+        // A gap of two blanks is taken over a single blank further on.
+        {"1 2  3 4 5", 8, {"1 2", "3 4 5"}},
         // Cells parted by wide gaps stay whole, their single blanks are no break.
         {"    1. 1 2 3 4       2. 5 6 7 8   ", 24, {"    1. 1 2 3 4", "2. 5 6 7 8   "}},
         {"1, 2, 3, 4   5, 6, 7, 8   9, 0, 1, 2", 26, {"1, 2, 3, 4   5, 6, 7, 8", "9, 0, 1, 2"}},

@@ -3,6 +3,8 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Text.h"
 #include "support/ScopedLocale.h"
@@ -43,6 +45,20 @@ TEST(VisibleText, EscapesControlBytesOfWhatIsShown) {
         for (std::size_t i = 0; i < kShownChars; ++i) escaped += "\\x01";
         return escaped + "…";
     }());
+}
+
+TEST(WithoutMnemonics, DrawsTheCaptionAsALabelDoes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Hits && Skip", "Hits & Skip"},
+        {"&Print", "Print"},
+        {"Close(&C)", "Close(C)"},
+        {"&&&a", "&a"},
+        {"Base", "Base"},
+        {"ends &", "ends &"},
+        {"", ""},
+    };
+    for (const auto& [caption, drawn] : cases)
+        EXPECT_EQ(WithoutMnemonics(caption), drawn) << caption;
 }
 
 // Names that are ASCII fold the same in every locale, "I" to "i" in Turkish too; other bytes

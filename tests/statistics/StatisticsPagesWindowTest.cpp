@@ -210,11 +210,14 @@ TEST_F(StatisticsWindowTest, AMissingPositionStopsLockedNumberBeforeItsTableIsRe
     EXPECT_FALSE(statisticForm->DataSource.ControlsDisabled());
 }
 
-TEST_F(StatisticsWindowTest, HitsAndSkipFirstLeavesTheBaseTableAsCopiedAndWritesTheReport) {
+// The page refreshed first, Base, keeps its table: Hits & Skip prints and saves it.
+TEST_F(StatisticsWindowTest, HitsAndSkipFirstLeavesTheBaseTableAsComputedAndWritesTheReport) {
     TstatisticForm* form = Open(window->ui->HitsSkip1);
     EXPECT_EQ(form->RzPageControl->currentIndex(), 15);
     EXPECT_EQ(StatTableName, "ComprehensiveAnalyze");
-    EXPECT_EQ(ReadTable("ComprehensiveAnalyze"), Expected(CopiedRows(LastRows(30)), 33));
+    EXPECT_EQ(ReadTable("ComprehensiveAnalyze"), Expected(BaseRows(LastRows(30), kAll), 33));
+    EXPECT_EQ(form->PrintedGrid(), form->comDBGridEh);
+    EXPECT_EQ(form->SavedGrid(), form->comDBGridEh);
 
     const std::vector<std::string> report = HitsSkipReport(LastRows(30), kAll);
     QStringList expected;
@@ -223,16 +226,12 @@ TEST_F(StatisticsWindowTest, HitsAndSkipFirstLeavesTheBaseTableAsCopiedAndWrites
     EXPECT_TRUE(form->HitsMemo->isReadOnly());
     EXPECT_EQ(form->HitsMemo->textCursor().position(), 0);
 
-    EXPECT_TRUE(form->PrintTexts().title.endsWith("Hits && Skip Analysis Report"));
+    EXPECT_TRUE(form->PrintTexts().title.endsWith(": Hits & Skip Analysis Report"));
     DialogScript script;
     bool previewed = false;
     script.onModal([&](QDialog* dialog) { previewed = dialog->objectName() == "PrintPreview"; });
     form->BtnPrintClick();
     EXPECT_TRUE(previewed);
-
-    // Base is computed again once it is chosen again.
-    form->Base1Click();
-    EXPECT_EQ(ReadTable("ComprehensiveAnalyze"), Expected(BaseRows(LastRows(30), kAll), 33));
 }
 
 TEST_F(StatisticsWindowTest, HitsAndSkipCountsItsOwnCustomRange) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -52,6 +55,36 @@ TEST_F(StatisticsPrintToFile, APdfFileHoldsThePageTable) {
     EXPECT_NE(text.find("Lottery Software"), std::string::npos) << text;
     EXPECT_NE(text.find("Sum Analysis Report"), std::string::npos) << text;
     EXPECT_EQ(FilesIn(folderOut), std::set<std::string>{"sum.pdf"});
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Cancel in the printer dialog prints nothing: the file the printer was set to stays as it was,
+// and the preview stays for another try.
+TEST_F(StatisticsPrintToFile, CancelInThePrinterDialogPrintsNothing) {
+    const std::string pdf = (folderOut / "sum.pdf").string();
+    WriteBytes(pdf, kOldFileBytes);
+    TstatisticForm* form = Open(window->ui->SumAnalyze1);
+    DialogScript script;
+    script.onModal([&](QDialog* preview) {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(preview);
+        ASSERT_NE(dialog, nullptr);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(QString::fromStdString(pdf));
+        script.onModal([&](QDialog* printers) {
+            EXPECT_EQ(printers->objectName(), "PrintDialog");
+            auto* buttons = printers->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        ClickPreviewPrintButton(preview);
+        previewStayed = preview->isVisible();
+    });
+    user::Click(form->BtnPrint);
+    EXPECT_TRUE(previewStayed);
+    EXPECT_EQ(ReadBytes(pdf), kOldFileBytes);
+    EXPECT_EQ(FilesIn(folderOut), std::set<std::string>{"sum.pdf"});
+    EXPECT_TRUE(script.messages().isEmpty());
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
 }

@@ -47,6 +47,12 @@ std::vector<PdfLine> PdfWords::lines() const {
     return lines;
 }
 
+std::vector<std::vector<PdfLine>> PdfWords::linesByPage() const {
+    std::vector<std::vector<PdfLine>> byPage(pages.size());
+    for (PdfLine& line : lines()) byPage.at(line.page).push_back(std::move(line));
+    return byPage;
+}
+
 std::vector<PdfWord> PdfWords::outsidePages() const {
     std::vector<PdfWord> outside;
     for (const PdfWord& word : words) {

@@ -33,6 +33,8 @@ struct PdfWords {
     QStringList texts() const;
     // The words side by side (their tops within a point), page by page, top to bottom.
     std::vector<PdfLine> lines() const;
+    // The same lines, one list for each page.
+    std::vector<std::vector<PdfLine>> linesByPage() const;
     // Words whose box leaves its page.
     std::vector<PdfWord> outsidePages() const;
 };

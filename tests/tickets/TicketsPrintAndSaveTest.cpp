@@ -59,18 +59,23 @@ protected:
     Started window;
 };
 
+// The window keeps its printer: every Print prints on the file chosen.
 TEST_F(TicketsPrint, SelectPrinterChoosingAFileIsWhatPrintPrintsOn) {
     const std::string pdf = out.file("out/tickets.pdf");
     InPrintWindow([&](TprintForm* form) {
         form->PrinterInstalled = [] { return false; };  // a system without a printer
         SelectFile(form, pdf);
-        user::Click(form->RzBitBtn2);
+        for (int print = 1; print <= 2; ++print) {
+            SCOPED_TRACE(print);
+            fs::remove(pdf);
+            user::Click(form->RzBitBtn2);
+            const std::string text = PdfText(pdf);
+            for (const char* ticket : {"1. 0 0 0 1", "2. 0 0 0 2", "3. 0 0 0 3"})
+                EXPECT_NE(text.find(ticket), std::string::npos) << ticket << " in:\n" << text;
+            EXPECT_EQ(FilesIn(out.path() / "out"), std::set<std::string>{"tickets.pdf"});
+        }
     });
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
-    const std::string text = PdfText(pdf);
-    for (const char* ticket : {"1. 0 0 0 1", "2. 0 0 0 2", "3. 0 0 0 3"})
-        EXPECT_NE(text.find(ticket), std::string::npos) << ticket << " in:\n" << text;
-    EXPECT_EQ(FilesIn(out.path() / "out"), std::set<std::string>{"tickets.pdf"});
     EXPECT_TRUE(script.unexpected().empty());
 }
 

@@ -1189,7 +1189,7 @@ void SetGridPageLayout(QPrinter& printer) {
 
 }  // namespace
 
-void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrinter& printer,
+void PrintTable(const ExportTable& table, const PrintedColumns& layout, QPrinter& printer,
                 const GridPrintTexts& texts) {
     SetGridPageLayout(printer);
     PrintJob job(printer);
@@ -1205,14 +1205,14 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
     const double padding = lineHeight * 0.25;
 
     // Screen pixels to printer pixels; a column widens where its printed title or values
-    // need more, up to the page's width.
+    // need more.
     const size_t columns = table.titles.size();
     const double dotsPerPixel = printer.resolution() / 96.0;
     const QFontMetricsF titleMetrics(bold, &printer);
     const QFontMetricsF cellMetrics(font, &printer);
     std::vector<double> widthOf(columns);
     for (size_t c = 0; c < columns; ++c) {
-        const int w = c < widths.size() && widths[c] > 0 ? widths[c] : 64;
+        const int w = c < layout.widths.size() && layout.widths[c] > 0 ? layout.widths[c] : 64;
         double needed = titleMetrics.horizontalAdvance(QString::fromStdString(table.titles[c]));
         std::set<std::string> measured;
         for (const auto& row : table.rows) {
@@ -1222,26 +1222,71 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
                 needed =
                     std::max(needed, cellMetrics.horizontalAdvance(QString::fromStdString(*shown)));
         }
-        widthOf[c] = std::min(page.width(), std::max(w * dotsPerPixel, needed + 2 * padding + 1));
+        widthOf[c] = std::max(w * dotsPerPixel, needed + 2 * padding + 1);
     }
     // At the font's own size: the columns that do not fit the page go on across further
-    // pages, each with the title row.
-    std::vector<ColumnBand> bands = ColumnBands(widthOf, page.width());
-    if (bands.empty()) bands.push_back({});  // no column: the page texts alone
+    // pages, each with the key columns and the title rows.
+    std::vector<PageAcross> across = PagesAcross(widthOf, layout.keys, page.width());
+    if (across.empty()) across.emplace_back();  // no column: the page texts alone
     const size_t rowCount = columns == 0 ? 0 : table.rows.size();
+    const auto groupOf = [&](size_t c) {
+        return c < layout.groups.size() ? QString::fromStdString(layout.groups[c]) : QString();
+    };
+    bool grouped = false;
+    for (size_t c = 0; c < columns; ++c) grouped = grouped || !groupOf(c).isEmpty();
 
-    auto drawRow = [&](const ColumnBand& band, double top, const QFontMetricsF& metrics,
-                       auto textAt, auto numberAt) {
+    // The text on the cell's first row.
+    const auto drawCell = [&](const QRectF& cell, const QString& text, Qt::Alignment align,
+                              const QFontMetricsF& metrics) {
+        painter.drawRect(cell);
+        const QRectF inner(cell.left() + padding, cell.top(), cell.width() - 2 * padding,
+                           rowHeight);
+        painter.drawText(inner, align | Qt::AlignVCenter,
+                         metrics.elidedText(text, Qt::ElideRight, inner.width()));
+    };
+    // A column under a group has its title in the second row; any other title takes both
+    // rows, read on the first, where the group titles are.
+    const auto drawTitles = [&](const PageAcross& onPage, double top) {
+        painter.setFont(bold);
         double left = page.left();
-        for (size_t c = band.first; c < band.end; ++c) {
-            const QRectF cell(left, top, widthOf[c], rowHeight);
-            left += widthOf[c];
-            painter.drawRect(cell);
-            const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
-            const QString text = metrics.elidedText(QString::fromStdString(ShownText(textAt(c))),
-                                                    Qt::ElideRight, inner.width());
-            painter.drawText(
-                inner, (numberAt(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        for (size_t i = 0; i < onPage.columns.size();) {
+            const QString group = groupOf(onPage.columns[i]);
+            size_t end = i + 1;
+            double width = onPage.widths[i];
+            while (!group.isEmpty() && end < onPage.columns.size() &&
+                   groupOf(onPage.columns[end]) == group)
+                width += onPage.widths[end++];
+            if (grouped && !group.isEmpty()) {
+                drawCell(QRectF(left, top, width, rowHeight), group, Qt::AlignHCenter,
+                         titleMetrics);
+                double under = left;
+                for (size_t k = i; k < end; ++k) {
+                    drawCell(QRectF(under, top + rowHeight, onPage.widths[k], rowHeight),
+                             QString::fromStdString(table.titles[onPage.columns[k]]), Qt::AlignLeft,
+                             titleMetrics);
+                    under += onPage.widths[k];
+                }
+            } else {
+                drawCell(QRectF(left, top, width, grouped ? 2 * rowHeight : rowHeight),
+                         QString::fromStdString(table.titles[onPage.columns[i]]), Qt::AlignLeft,
+                         titleMetrics);
+            }
+            left += width;
+            i = end;
+        }
+    };
+    const auto drawRow = [&](const PageAcross& onPage, double top,
+                             const std::vector<TableCell>& cells) {
+        painter.setFont(font);
+        double left = page.left();
+        for (size_t i = 0; i < onPage.columns.size(); ++i) {
+            const size_t c = onPage.columns[i];
+            const bool inRow = c < cells.size();
+            drawCell(QRectF(left, top, onPage.widths[i], rowHeight),
+                     QString::fromStdString(ShownText(inRow ? cells[c].text : std::string())),
+                     inRow && cells[c].number.has_value() ? Qt::AlignRight : Qt::AlignLeft,
+                     cellMetrics);
+            left += onPage.widths[i];
         }
     };
     auto drawPageTexts = [&] {
@@ -1257,44 +1302,33 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
         painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, texts.footerRight);
     };
 
-    const double headerHeight = texts.pageHeader.isEmpty() ? 0 : rowHeight;
-    const double titleHeight =
-        texts.title.isEmpty() ? 0 : QFontMetricsF(titleFont, &printer).height() * 1.5;
-    const double bottom = page.bottom() - rowHeight;
-    // The rows under the title row of a page; every page takes at least one, however small
-    // the paper.
-    const auto rowsOnPage = [&](bool firstPage) {
-        const double room =
-            bottom - page.top() - headerHeight - (firstPage ? titleHeight : 0) - rowHeight;
-        return std::max<size_t>(1, static_cast<size_t>(std::floor(room / rowHeight)));
-    };
+    TablePageHeights heights;
+    heights.page = page.height();
+    heights.header = texts.pageHeader.isEmpty() ? 0 : rowHeight;
+    heights.title = texts.title.isEmpty() ? 0 : QFontMetricsF(titleFont, &printer).height() * 1.5;
+    heights.titleRows = grouped ? 2 * rowHeight : rowHeight;
+    heights.row = rowHeight;
+    heights.footer = rowHeight;
     bool firstPage = true;
     // Pages down the rows, and for each stretch of rows the pages across the columns.
     for (size_t row = 0; firstPage || row < rowCount;) {
-        const size_t end = std::min(rowCount, row + rowsOnPage(firstPage));
-        for (const ColumnBand& band : bands) {
+        const bool withTitle = row == 0;
+        const size_t end = std::min(rowCount, row + RowsOnPage(heights, withTitle));
+        for (const PageAcross& onPage : across) {
             if (!firstPage) printer.newPage();
-            drawPageTexts();
-            double top = page.top() + headerHeight;
-            if (firstPage && !texts.title.isEmpty()) {
-                painter.setFont(titleFont);
-                painter.drawText(QRectF(page.left(), top, page.width(), titleHeight),
-                                 Qt::AlignCenter, texts.title);
-                top += titleHeight;
-            }
             firstPage = false;
-            painter.setFont(bold);
-            drawRow(
-                band, top, titleMetrics, [&](size_t c) { return table.titles[c]; },
-                [](size_t) { return false; });
-            top += rowHeight;
-            painter.setFont(font);
+            drawPageTexts();
+            double top = page.top() + heights.header;
+            if (withTitle && !texts.title.isEmpty()) {
+                painter.setFont(titleFont);
+                painter.drawText(QRectF(page.left(), top, page.width(), heights.title),
+                                 Qt::AlignCenter, texts.title);
+                top += heights.title;
+            }
+            drawTitles(onPage, top);
+            top += heights.titleRows;
             for (size_t r = row; r < end; ++r) {
-                const auto& cells = table.rows[r];
-                drawRow(
-                    band, top, cellMetrics,
-                    [&](size_t c) { return c < cells.size() ? cells[c].text : std::string(); },
-                    [&](size_t c) { return c < cells.size() && cells[c].number.has_value(); });
+                drawRow(onPage, top, table.rows[r]);
                 top += rowHeight;
             }
         }
@@ -1306,9 +1340,13 @@ void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrint
 void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts) {
     const ExportTable table = grid.exportTable(true);
     const std::vector<size_t> filled = FilledColumns(table);
-    std::vector<int> widths;
-    for (size_t c : filled) widths.push_back(grid.columnWidth(static_cast<int>(c)));
-    PrintTable(PickColumns(table, filled), widths, printer, texts);
+    PrintedColumns layout;
+    for (size_t c : filled) {
+        layout.widths.push_back(grid.columnWidth(static_cast<int>(c)));
+        layout.groups.push_back(grid.gridModel()->column(static_cast<int>(c)).group.toStdString());
+        if (c < static_cast<size_t>(grid.frozenColumns())) ++layout.keys;
+    }
+    PrintTable(PickColumns(table, filled), layout, printer, texts);
 }
 
 void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts) {

@@ -32,6 +32,9 @@ struct GridColumn {
     // A check box: ticked for the value "1". A click stores nothing itself; the model
     // signals checkChanged and its owner writes the row.
     bool checkBox = false;
+    // Printed above the title, over the neighbouring columns of the same group: what the
+    // screen says another way (the Drawings Distributing page's position, by its colour).
+    QString group{};
 };
 
 // What an owner-drawn cell is painted with; unset parts keep the grid's own look.
@@ -277,19 +280,27 @@ bool IsRuleText(const QString& text);
 // Page texts of a print-out; empty ones are left out.
 struct GridPrintTexts {
     QString pageHeader;  // centred at the top of every page
-    QString title;       // above the table on the first page
+    QString title;       // above the table on the pages that start it
     QString footerLeft;
     QString footerRight;
 };
 
+// How a printed table's columns are laid out, each as the grid shows it.
+struct PrintedColumns {
+    std::vector<int> widths;          // pixels; a column without one is 64 wide
+    std::vector<std::string> groups;  // GridColumn::group, empty for none
+    std::size_t keys = 0;             // the first columns, which name a row (PagesAcross)
+};
+
 // Prints the table on `printer`: 2 mm margins, "Arial" at its own size, column widths in
-// proportion to `widths` (pixels). Columns that do not fit the page's width go on across
-// further pages; every page repeats the title row and the page texts, the title stands on the
-// first page only.
-void PrintTable(const ExportTable& table, const std::vector<int>& widths, QPrinter& printer,
+// proportion to the screen's. Columns that do not fit the page's width go on across further
+// pages, each starting with the key columns (PagesAcross). Every page repeats the column
+// titles, under their groups where there are, and the page texts; the report title stands on
+// the pages that start the table, the first page down and those across from it.
+void PrintTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
                 const GridPrintTexts& texts = {});
 // The grid's visible columns under the grid's titles and every row, laid out as the grid
-// shows them; a column empty in every row is left out.
+// shows them, its frozen columns the keys; a column empty in every row is left out.
 void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts = {});
 // The print preview of the grid (object name "PrintPreview"), from which the user prints.
 void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts = {});

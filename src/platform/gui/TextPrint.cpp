@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/PrintPages.h"
 #include "platform/gui/Dialogs.h"
@@ -30,14 +29,13 @@ void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer) {
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
     const QFontMetricsF metrics(font, &printer);
     // At the font's own size: a line longer than the page wraps, by the characters that fit.
-    const auto fitting =
-        static_cast<std::size_t>(std::floor(page.width() / metrics.horizontalAdvance(QChar('M'))));
-    const double lineHeight = metrics.lineSpacing();
-    const int perPage = std::max(1, static_cast<int>(page.height() / lineHeight));
-    int onPage = 0;
+    const double lineHeight = std::max(metrics.lineSpacing(), metrics.height());
+    const TextPageFit fit =
+        FitTextPage(page.width(), page.height(), metrics.horizontalAdvance(QChar('M')), lineHeight);
+    std::size_t onPage = 0;
     for (const std::string& line : lines) {
-        for (const std::string& piece : WrapLine(line, fitting)) {
-            if (onPage == perPage) {
+        for (const std::string& piece : WrapLine(line, fit.characters)) {
+            if (onPage == fit.lines) {
                 printer.newPage();
                 onPage = 0;
             }
