@@ -35,7 +35,8 @@ std::pair<int, int> TabsInSight(const QTabBar* bar) {
         QStyleOptionTab edge;
         edge.initFrom(bar);
         edge.shape = bar->shape();
-        const QRect fade = bar->style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &edge, bar);
+        const QRect fade =
+            bar->style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &edge, bar);
         if (fade.isValid()) left = std::max(left, fade.right() + 1);
         break;
     }
