@@ -623,7 +623,7 @@ TEST_F(RealHistoryWindows, TabCaptionsReadWholeOrEndInTheMarkWhereTheirTabBarCut
     // Wide enough for every tab, besides the tools.
     const QSize roomy(defaultSize.width() + pages->tabBar()->sizeHint().width(),
                       defaultSize.height());
-    for (const QSize size : {least(form), defaultSize, roomy}) {
+    for (const QSize size : {least(form), defaultSize, QSize(890, defaultSize.height()), roomy}) {
         cut = CutGoingThroughTabs(form, size);
         EXPECT_TRUE(cut.empty()) << "statistics " << size.width() << " wide:" << Describe(cut);
     }

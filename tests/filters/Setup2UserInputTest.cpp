@@ -20,6 +20,7 @@
 #include "platform/Text.h"
 #include "support/CutTexts.h"
 #include "support/GridCells.h"
+#include "support/KeyboardReach.h"
 #include "support/LongHistory.h"
 #include "support/TextRecorder.h"
 #include "support/UserInput.h"
@@ -101,6 +102,25 @@ TEST_F(Setup2Input, TickingAdvancedAndBaseRowsStoresThem) {
     EXPECT_EQ(Row(6).checked, "1");
     EXPECT_EQ(Cell("Number Sum", "Checked").data(Qt::CheckStateRole), Qt::Checked);
     EXPECT_EQ(window->ui->DBGridEhFBase->toolTip(), "Total Selected: 1 Filters");
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Space on a box ticks the filter and clears it again, the cursor staying on the box, after a
+// click elsewhere in its row; Ctrl+Tab and Ctrl+Shift+Tab leave the grid from a middle cell.
+TEST_F(Setup2Input, SpaceTicksAndClearsAFilterAndCtrlTabLeavesTheGrid) {
+    user::ClickTab(Tabs(), 0);
+    ASSERT_EQ(Shown(), window->ui->DBGridEhFBase);
+    frmMaim->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+    user::ClickCell(Shown(), Cell("Number Sum", "Filter Name"));
+    user::PressKey(Qt::Key_Left);
+    ASSERT_EQ(Shown()->currentIndex(), Cell("Number Sum", "Checked"));
+    for (const std::string stored : {"1", "0", "1"}) {
+        user::PressKey(Qt::Key_Space);
+        EXPECT_EQ(Row(6).checked, stored);
+        EXPECT_EQ(Shown()->currentIndex(), Cell("Number Sum", "Checked"));
+    }
+    ExpectCtrlTabLeavesTheGrid(Shown(), Shown()->gridModel()->index(18, 2));
     EXPECT_TRUE(script.unexpected().empty());
 }
 

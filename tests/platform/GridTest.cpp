@@ -23,6 +23,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/CellPixels.h"
+#include "support/CutTexts.h"
 #include "support/GridSight.h"
 #include "support/TempDatabase.h"
 #include "support/TextRecorder.h"
@@ -309,6 +310,30 @@ TEST_F(GridTest, ATickThatReopensTheRowsReportsNoClickOnACellGone) {
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
 }
 
+// Space on a check cell ticks it and clears it again, the owner storing each change: the
+// cursor stays on the box, wherever the last click was.
+TEST_F(GridTest, SpaceTicksAndClearsACheckCellAndTheCursorStaysOnIt) {
+    grid.setColumns({{"ID", "No."}, {"Secret", "Tick", 40, true, true}, {"Name", "Name"}});
+    QObject::connect(grid.gridModel(), &DbGridModel::checkChanged, [&](int row, int, bool checked) {
+        query.SetRecNo(row + 1);
+        query.Edit();
+        query.FieldByName("Secret").SetAsString(checked ? "1" : "0");
+        query.Post();
+    });
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    const QModelIndex tick = grid.gridModel()->index(1, 1);
+    user::ClickCell(&grid, grid.gridModel()->index(1, 2));
+    user::PressKey(Qt::Key_Left);
+    ASSERT_EQ(grid.currentIndex(), tick);
+    for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+        user::PressKey(Qt::Key_Space);
+        EXPECT_EQ(grid.gridModel()->index(1, 1).data(Qt::CheckStateRole), state);
+        EXPECT_EQ(grid.currentIndex(), tick);
+    }
+}
+
 TEST_F(GridTest, FrozenColumnsStayOverTheLeftEdge) {
     grid.setFrozenColumns(2);
     grid.show();
@@ -516,6 +541,43 @@ TEST_F(GridTest, TheWheelAndTheArrowsStopWhereAColumnStartsOrEnds) {
         EXPECT_EQ(walk([&] { user::Wheel(grid.viewport(), QPoint(120, 0), middle); }), backwards)
             << "wheel back";
         grid.hide();
+    }
+}
+
+// A title the user narrows by dragging its edge, down to the least width a title takes, reads
+// whole or as its start ending in "…" inside its column, bold as the current column's title is
+// or not.
+TEST_F(GridTest, ATitleNarrowedByDraggingItsEdgeReadsWholeOrMarked) {
+    Show({{"ID", "No.", 40}, {"Name", "OE Pattern", 0}, {"Share", "Odd", 0}}, 0, 500);
+    QHeaderView* header = grid.horizontalHeader();
+    QWidget* titles = header->viewport();
+    for (const int column : {1, 2}) {
+        const QString title = grid.gridModel()->column(column).title;
+        for (const bool current : {false, true}) {
+            grid.setCurrentIndex(grid.gridModel()->index(0, current ? column : 0));
+            for (int width = grid.columnWidth(column); width > header->minimumSectionSize();
+                 width -= 3) {
+                SCOPED_TRACE(title.toStdString() + (current ? ", current, " : ", ") +
+                             std::to_string(width) + " wide");
+                const int edge =
+                    header->sectionViewportPosition(column) + grid.columnWidth(column) - 1;
+                const int y = header->height() / 2;
+                QTest::mousePress(titles, Qt::LeftButton, {}, QPoint(edge, y));
+                QTest::mouseMove(titles, QPoint(edge - (grid.columnWidth(column) - width), y));
+                QTest::mouseRelease(titles, Qt::LeftButton, {},
+                                    QPoint(edge - (grid.columnWidth(column) - width), y));
+                ASSERT_EQ(grid.columnWidth(column), width);
+                const int left = header->sectionViewportPosition(column);
+                QString drawn;
+                for (const auto& [text, at] : TitleTexts(&grid)) {
+                    if (at.center().x() < left || at.center().x() >= left + width) continue;
+                    drawn += text;
+                    EXPECT_GE(at.left(), left - 1) << text.toStdString();
+                    EXPECT_LE(at.right(), left + width + 1) << text.toStdString();
+                }
+                EXPECT_TRUE(WholeOrMarked(drawn, title)) << drawn.toStdString();
+            }
+        }
     }
 }
 
@@ -952,8 +1014,9 @@ TEST_F(GridTest, ResultTableWithNullCellsKeepsTheRowsItWrote) {
 namespace {
 
 // Tab goes through the cells and on out of the grid after the last one, Shift+Tab back and
-// out before the first: a grid never keeps the focus from the controls beside it.
-TEST_F(GridTest, TabAndShiftTabLeaveTheGridAtItsEnds) {
+// out before the first: a grid never keeps the focus from the controls beside it. Ctrl+Tab and
+// Ctrl+Shift+Tab leave it from any cell at once.
+TEST_F(GridTest, TabAndShiftTabLeaveTheGridAtItsEndsAndWithCtrlFromAnyCell) {
     QWidget window;
     auto* before = new QPushButton("Before", &window);
     auto* cells = new DbGrid(&window);
@@ -968,27 +1031,42 @@ TEST_F(GridTest, TabAndShiftTabLeaveTheGridAtItsEnds) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     const auto at = [cells](int row, int column) { return cells->model()->index(row, column); };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const struct {
         std::string what;
         QModelIndex from;
-        bool forward;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         QWidget* focused;
         QModelIndex current;
     } cases[] = {
-        {"Tab on the last cell goes on to the next control", at(2, 3), true, after, at(2, 3)},
-        {"Shift+Tab on the first cell goes back to the one before", at(0, 0), false, before,
-         at(0, 0)},
-        {"Tab in a row goes to the next cell", at(0, 1), true, cells, at(0, 2)},
-        {"Tab at a row's end goes to the next row", at(1, 3), true, cells, at(2, 0)},
-        {"Shift+Tab at a row's start goes to the row before", at(2, 0), false, cells, at(1, 3)},
+        {"Tab on the last cell goes on to the next control", at(2, 3), Qt::Key_Tab, Qt::NoModifier,
+         after, at(2, 3)},
+        {"Shift+Tab on the first cell goes back to the one before", at(0, 0), Qt::Key_Backtab,
+         Qt::ShiftModifier, before, at(0, 0)},
+        {"Tab in a row goes to the next cell", at(0, 1), Qt::Key_Tab, Qt::NoModifier, cells,
+         at(0, 2)},
+        {"Tab at a row's end goes to the next row", at(1, 3), Qt::Key_Tab, Qt::NoModifier, cells,
+         at(2, 0)},
+        {"Shift+Tab at a row's start goes to the row before", at(2, 0), Qt::Key_Backtab,
+         Qt::ShiftModifier, cells, at(1, 3)},
+        {"Ctrl+Tab in a middle cell goes on to the next control", at(1, 1), Qt::Key_Tab, ctrl,
+         after, at(1, 1)},
+        {"Ctrl+Tab on the first cell goes on to the next control", at(0, 0), Qt::Key_Tab, ctrl,
+         after, at(0, 0)},
+        // The keyboard's Shift+Tab comes as Backtab, a test's as Tab with Shift.
+        {"Ctrl+Shift+Tab in a middle cell goes back to the one before", at(1, 2), Qt::Key_Backtab,
+         ctrlShift, before, at(1, 2)},
+        {"Ctrl+Shift+Tab on the last cell goes back to the one before", at(2, 3), Qt::Key_Tab,
+         ctrlShift, before, at(2, 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         cells->setFocus();
         cells->setCurrentIndex(c.from);
         ASSERT_EQ(QApplication::focusWidget(), cells);
-        user::PressKey(c.forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                       c.forward ? Qt::NoModifier : Qt::ShiftModifier);
+        user::PressKey(c.key, c.modifiers);
         EXPECT_EQ(QApplication::focusWidget(), c.focused);
         EXPECT_EQ(cells->currentIndex(), c.current);
     }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -86,28 +87,39 @@ int MarkWidth(const QWidget* widget) { return widget->fontMetrics().horizontalAd
 void CheckTabs(QTabBar* bar, const QWidget* window, std::vector<std::string>& cut) {
     RecordedTexts device(bar->size());
     bar->render(&device);
-    QList<QRect> arrows;  // the scroll buttons shown, in the window
+    // The scroll buttons shown, and the fade the style draws over the left edge once the tabs
+    // are scrolled, in the window.
+    QList<QRect> covers;
     for (const QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (arrow->isVisibleTo(bar))
-            arrows << QRect(arrow->mapTo(window, QPoint(0, 0)), arrow->size());
-    const int margins = 2 * bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            covers << QRect(arrow->mapTo(window, QPoint(0, 0)), arrow->size());
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i) || bar->tabRect(i).left() >= 0) continue;
+        QStyleOptionTab edge;
+        edge.initFrom(bar);
+        edge.shape = bar->shape();
+        covers << bar->style()
+                      ->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &edge, bar)
+                      .translated(bar->mapTo(window, QPoint(0, 0)));
+        break;
+    }
+    // A tab's edges, where a sliver of a tab shows its "…".
+    constexpr int kEdges = 4;
     for (int i = 0; i < bar->count(); ++i) {
         if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty()) continue;
         const QRect tab = bar->tabRect(i);
-        const QRect room = Room(bar, tab, window);
-        const Drawn drawn = DrawnIn(device, tab, bar, window);
-        bool underArrows = false;
-        for (const QRect& arrow : arrows)
-            underArrows |= drawn.text.isEmpty() ? arrow.intersects(room)
-                                                : arrow.intersects(drawn.extent.toAlignedRect());
+        QRect room = Room(bar, tab, window);
+        for (const QRect& cover : covers) {
+            if (!cover.intersects(room)) continue;
+            if (cover.center().x() > room.center().x())
+                room.setRight(std::min(room.right(), cover.left() - 1));
+            else
+                room.setLeft(std::max(room.left(), cover.right() + 1));
+        }
         // A tab scrolled out of sight shows nothing.
-        if (room.isEmpty() || (drawn.text.isEmpty() && underArrows)) continue;
-        if (underArrows)
-            cut.push_back(Name(bar) + ": \"" + bar->tabText(i).toStdString() +
-                          "\" drawn under the tab bar's arrows as \"" + drawn.text.toStdString() +
-                          "\"");
-        else
-            Check(bar, bar->tabText(i), drawn, room, margins + MarkWidth(bar), true, cut);
+        if (room.width() <= 0) continue;
+        Check(bar, bar->tabText(i), DrawnIn(device, tab, bar, window), room,
+              kEdges + MarkWidth(bar), true, cut);
     }
 }
 

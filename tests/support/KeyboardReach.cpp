@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -93,4 +94,27 @@ void ExpectEveryControlReachedByTab(QWidget* window, int presses) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(UnreachedByTab(window, presses), std::vector<std::string>{});
     EXPECT_EQ(UnreachedByTab(window, presses, false), std::vector<std::string>{});
+}
+
+void ExpectCtrlTabLeavesTheGrid(QAbstractItemView* grid, const QModelIndex& from) {
+    grid->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    const auto focusAfter = [grid](const QModelIndex& cell, Qt::Key key,
+                                   Qt::KeyboardModifiers modifiers) {
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, key, modifiers);
+        return QApplication::focusWidget();
+    };
+    const QAbstractItemModel* model = grid->model();
+    QWidget* const next =
+        focusAfter(model->index(model->rowCount() - 1, model->columnCount() - 1), Qt::Key_Tab, {});
+    QWidget* const previous = focusAfter(model->index(0, 0), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(next, grid);
+    ASSERT_NE(previous, grid);
+    EXPECT_EQ(focusAfter(from, Qt::Key_Tab, Qt::ControlModifier), next);
+    EXPECT_EQ(grid->currentIndex(), from);
+    EXPECT_EQ(focusAfter(from, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), previous);
+    EXPECT_EQ(grid->currentIndex(), from);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 // The buttons and tab bars of a shown window that a player works with, visible and enabled:
@@ -23,3 +25,8 @@ std::vector<std::string> UnreachedByTab(QWidget* window, int presses, bool forwa
 // The window made active; from the focus it opens with, Tab and then Shift+Tab go round it in
 // at most `presses` presses each, every one of its KeyTargets on the way.
 void ExpectEveryControlReachedByTab(QWidget* window, int presses);
+
+// From the cell `from` of a shown grid, Ctrl+Tab takes the focus at once to the control that
+// Tab from the grid's last cell goes to, and Ctrl+Shift+Tab to the one that Shift+Tab from its
+// first cell goes to: neither is the grid, and its cursor stays on `from`.
+void ExpectCtrlTabLeavesTheGrid(QAbstractItemView* grid, const QModelIndex& from);

@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCursor>
-
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -24,6 +23,9 @@
 #include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/CellPixels.h"
+#include "support/GridSight.h"
+#include "support/KeyboardReach.h"
 #include "support/StartedMainWindow.h"
 #include "support/UserInput.h"
 #include "tickets/TicketsFile.h"
@@ -468,6 +470,43 @@ TEST_F(TicketsView, CtrlCCopiesTheSelectedRowsAsCopySelectedDoes) {
     QGuiApplication::clipboard()->clear();
     Item("CopySelected1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid from a middle cell, where Tab walks on through
+// its hundreds of cells.
+TEST_F(TicketsView, CtrlTabLeavesTheGridFromAMiddleCell) {
+    Show(NumberedTickets(100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    ExpectCtrlTabLeavesTheGrid(Grid(), Grid()->gridModel()->index(50, 6));
+}
+
+// Rows 3 to 7 chosen with the mouse: the cursor's cell among them stands out from the selected
+// cells around it, wherever the keys take it, the frozen columns included.
+TEST_F(TicketsView, TheCursorStandsOutAmongSelectedRows) {
+    Show(NumberedTickets(20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    user::ClickCell(Grid(), Grid()->gridModel()->index(2, 4));
+    user::ClickCell(Grid(), Grid()->gridModel()->index(6, 4), Qt::ShiftModifier);
+    ASSERT_EQ(Grid()->selectionModel()->selectedRows().size(), 5);
+    EXPECT_GE(CursorMarkContrast(Grid(), Grid()->gridModel()->index(5, 4)), 3.0);
+    user::PressKey(Qt::Key_Up, Qt::ControlModifier);  // the cursor alone moves
+    user::PressKey(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(Grid()->currentIndex(), Grid()->gridModel()->index(5, 5));
+    ASSERT_EQ(Grid()->selectionModel()->selectedRows().size(), 5);
+    EXPECT_GE(CursorMarkContrast(Grid(), Grid()->gridModel()->index(4, 5)), 3.0);
+    // Into the frozen columns, which never take the focus themselves.
+    for (int step = 0; step < 4; ++step) user::PressKey(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(Grid()->currentIndex(), Grid()->gridModel()->index(5, 1));
+    auto* frozen = Grid()->findChild<QAbstractItemView*>("FrozenColumns");
+    ASSERT_TRUE(frozen->isVisible());
+    EXPECT_GE(CursorMarkContrast(frozen, Grid()->gridModel()->index(4, 1)), 3.0);
+    // The mark goes with the focus and comes back with it, on screen as drawn afresh.
+    user::PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_NE(QApplication::focusWidget(), Grid());
+    EXPECT_EQ(PixelsUnlikeAFreshDrawing(Grid()), 0);
+    user::PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Grid());
+    EXPECT_EQ(PixelsUnlikeAFreshDrawing(Grid()), 0);
 }
 
 // The frozen columns on the left take a right click as the rest of the grid does.

@@ -19,7 +19,8 @@
 
 namespace {
 
-// The part of a tab bar that shows its tabs, across: not under its scroll arrows.
+// The part of a tab bar that shows its tabs, across: not under its scroll arrows, nor under
+// the fade the style draws over the left edge once the tabs are scrolled.
 std::pair<int, int> TabsInSight(const QTabBar* bar) {
     int left = 0, right = bar->width();
     for (const QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
@@ -28,6 +29,16 @@ std::pair<int, int> TabsInSight(const QTabBar* bar) {
             right = std::min(right, arrow->x());
         else
             left = std::max(left, arrow->geometry().right() + 1);
+    }
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i) || bar->tabRect(i).left() >= 0) continue;
+        QStyleOptionTab edge;
+        edge.initFrom(bar);
+        edge.shape = bar->shape();
+        const QRect fade =
+            bar->style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &edge, bar);
+        if (fade.isValid()) left = std::max(left, fade.right() + 1);
+        break;
     }
     return {left, right};
 }
@@ -120,6 +131,13 @@ public:
         part.rect.setLeft(std::max(tab->rect.left(), left));
         part.rect.setRight(std::min(tab->rect.right(), right - 1));
         if (part.rect.width() <= 0) return;
+        // The caption takes all of the part but the tab's edges, not the tab's padding too: a
+        // sliver of a tab still shows its "…". The style lays the caption out and clips it in
+        // the part less the padding, so the part it is given is widened by that much.
+        constexpr int kEdges = 4;
+        const int padding =
+            part.rect.width() - subElementRect(SE_TabBarTabText, &part, widget).width() - kEdges;
+        if (padding > 0) part.rect.adjust(-padding / 2, 0, padding - padding / 2, 0);
         const QRect text = subElementRect(SE_TabBarTabText, &part, widget);
         part.text = tab->fontMetrics.elidedText(tab->text, Qt::ElideRight, text.width(),
                                                 Qt::TextShowMnemonic);

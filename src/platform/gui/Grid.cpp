@@ -321,6 +321,16 @@ QString TextInSight(const QString& text, const QFontMetrics& metrics, const Colu
     return cut == text ? QString(kMark) : cut;
 }
 
+// The current cell is framed in its text's colour, which reads on the cell, selected or not,
+// and so stands out from the selected cells around it.
+void MarkCursor(QPainter* painter, const QRect& cell, const QColor& colour) {
+    constexpr int kWidth = 2;
+    painter->fillRect(QRect(cell.left(), cell.top(), cell.width(), kWidth), colour);
+    painter->fillRect(QRect(cell.left(), cell.bottom() - kWidth + 1, cell.width(), kWidth), colour);
+    painter->fillRect(QRect(cell.left(), cell.top(), kWidth, cell.height()), colour);
+    painter->fillRect(QRect(cell.right() - kWidth + 1, cell.top(), kWidth, cell.height()), colour);
+}
+
 // Paints a cell with the colours the grid's owner chose for it.
 class GridDelegate : public QStyledItemDelegate {
 public:
@@ -366,9 +376,37 @@ protected:
         option->palette.setColor(QPalette::HighlightedText, readable);
     }
 
-    // A cell that an edge of the view cuts draws its text in the part in sight (SightOf).
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        // The style's own mark of the current cell, a faint frame, is lost on a selected row.
+        QStyleOptionViewItem cell = option;
+        cell.state &= ~QStyle::State_HasFocus;
+        paintCell(painter, cell, index);
+        // In the frozen columns too, which never take the focus themselves.
+        if (grid_->hasFocus() && index == grid_->currentIndex()) {
+            initStyleOption(&cell, index);
+            MarkCursor(painter, cell.rect, cell.palette.color(QPalette::Text));
+        }
+    }
+
+    // A list of skips cut at its row's height shows whole in its tool tip, wrapped as in its
+    // cell.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !grid_->wrapsColumn(index.column()) ||
+            !grid_->wrappedValueCut(index.row()))
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString list = grid_->cellText(index.row(), index.column()).toHtmlEscaped();
+        QToolTip::showText(event->globalPos(),
+                           "<p>" + QString(list).replace('-', "-&#8203;") + "</p>",
+                           view->viewport(), view->visualRect(index));
+        return true;
+    }
+
+private:
+    // A cell that an edge of the view cuts draws its text in the part in sight (SightOf).
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const {
         const ColumnSight part = SightOf(*grid_, index.column());
         if (option.widget != grid_ || !part.cut) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -401,31 +439,15 @@ protected:
         text.features &=
             ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
         if (!lines) text.features &= ~QStyleOptionViewItem::WrapText;
-        text.state &= ~QStyle::State_HasFocus;
         text.backgroundBrush = Qt::NoBrush;
         style->drawControl(QStyle::CE_ItemViewItem, &text, painter, text.widget);
     }
 
-    // A list of skips cut at its row's height shows whole in its tool tip, wrapped as in its
-    // cell.
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        if (event->type() != QEvent::ToolTip || !grid_->wrapsColumn(index.column()) ||
-            !grid_->wrappedValueCut(index.row()))
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        const QString list = grid_->cellText(index.row(), index.column()).toHtmlEscaped();
-        QToolTip::showText(event->globalPos(),
-                           "<p>" + QString(list).replace('-', "-&#8203;") + "</p>",
-                           view->viewport(), view->visualRect(index));
-        return true;
-    }
-
-private:
     DbGrid* grid_;
 };
 
 // The grid's titles: one cut by an edge of the view is drawn in the part in sight, as its
-// column's cells are (SightOf).
+// column's cells are (SightOf); one the user narrows, in its column.
 class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(DbGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
@@ -434,9 +456,9 @@ protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
         QHeaderView::initStyleOptionForIndex(option, logicalIndex);
         const ColumnSight part = SightOf(*grid_, logicalIndex);
-        if (!part.cut) return;
         if (part.showsEnd) option->textAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        // Cut here (TextInSight): the header would cut the title off without a mark.
+        // Cut here (TextInSight): the header would cut the title off at both ends without a
+        // mark, or cut it in the plain font and draw it bold.
         option->text = TextInSight(option->text, QFontMetrics(TitleFont(this, logicalIndex)), part,
                                    TitleTextMargins(this), MarkNeed(*grid_, logicalIndex));
     }
@@ -500,9 +522,7 @@ DbGrid::DbGrid(QWidget* parent)
     // A click may come after the rows it was made on are gone: a check box's own post
     // reopens the query before the view reports the click, leaving an invalid index.
     const auto click = [this](const QModelIndex& index) {
-        if (!model_->hasCell(index)) return;
-        selectedField_ = model_->fieldIndex(index.column());
-        emit cellClicked(index.row(), index.column());
+        if (model_->hasCell(index)) emit cellClicked(index.row(), index.column());
     };
     connect(this, &QTableView::clicked, this, click);
     connect(frozen_, &QTableView::clicked, this, click);
@@ -561,6 +581,13 @@ DbGrid::DbGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation, int first, int last) { fitColumns(first, last); });
     connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
+    // The user works in the column the cursor went to, by a click or by the keys: a tick
+    // stored by Space reads the rows anew, and the cursor stays on the box.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!followingQuery_ && model_->hasCell(current))
+                    selectedField_ = model_->fieldIndex(current.column());
+            });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 DbQuery* q = query();
@@ -957,6 +984,9 @@ bool DbGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DbGrid::event(QEvent* event) {
+    // The frozen columns mark the current cell while the grid has the focus.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        frozen_->viewport()->update();
     if (event->type() != QEvent::Show) return QTableView::event(event);
     keepAcross_ = keepAcrossOnShow_;
     const bool done = QTableView::event(event);
@@ -1067,6 +1097,15 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
     // The view's own copy takes the current cell alone.
     if (event->matches(QKeySequence::Copy)) {
         copyToClipboard();
+        event->accept();
+        return;
+    }
+    // Tab walks the cells; Ctrl+Tab and Ctrl+Shift+Tab leave the grid from any of them, as
+    // they leave every control that keeps Tab for itself.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        const bool back = event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
+        QAbstractScrollArea::focusNextPrevChild(!back);
         event->accept();
         return;
     }

@@ -159,8 +159,9 @@ public:
     void setTitleFontName(const QString& family);
     QFont titleFont(int field) const;
 
-    // The column the user works in, by field position: it stays when the query opens again
-    // and the grid takes its fields anew; -1 before any.
+    // The column the user works in, by field position: the cursor's, once the user moved it
+    // by a click or the keys. It stays when the rows are read anew and when the grid takes its
+    // fields anew; -1 before any.
     int selectedField() const { return selectedField_; }
     void setSelectedField(int field);
 
