@@ -628,10 +628,12 @@ TEST_F(RealHistoryWindows, TabCaptionsReadWholeOrEndInTheMarkWhereTheirTabBarCut
         EXPECT_TRUE(cut.empty()) << "statistics " << size.width() << " wide:" << Describe(cut);
     }
     const QStringList drawn = DrawnTexts(pages->tabBar());
-    for (int page = 0; page < pages->count(); ++page)
-        if (pages->isTabVisible(page))
+    for (int page = 0; page < pages->count(); ++page) {
+        if (pages->isTabVisible(page)) {
             EXPECT_TRUE(drawn.contains(pages->tabText(page).replace("&&", "&")))
                 << pages->tabText(page).toStdString();
+        }
+    }
     form->close();
 }
 
