@@ -60,7 +60,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }  // namespace
 
 std::string FilterTermsFileName(const std::string& chosen) {
-    return EndsWith(chosen, ".Ffl") ? chosen : chosen + ".Ffl";
+    return WithExtension(chosen, ".Ffl");
 }
 
 bool WriteFilterTermsFile(const std::string& path, const FilterTerms& terms) {

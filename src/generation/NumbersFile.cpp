@@ -10,7 +10,7 @@ std::string FormatNumbersFile(const PositionLists& lists) {
 }
 
 std::string NumbersFileName(const std::string& chosen) {
-    return EndsWith(chosen, ".Num") ? chosen : chosen + ".Num";
+    return WithExtension(chosen, ".Num");
 }
 
 bool WriteNumbersFile(const std::string& path, const PositionLists& lists) {

@@ -21,8 +21,7 @@ BuildResult Commit(TicketsWriter& writer, const std::string& ticketsFile) {
     result.tickets = writer.Count();
     result.written = writer.Commit();
     if (!result.written)
-        result.message =
-            WithSystemReason("Cannot create file \"" + ticketsFile + "\".", writer.Error());
+        result.message = CannotCreateFileMessage(ticketsFile, writer.Error());
     return result;
 }
 

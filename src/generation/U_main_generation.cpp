@@ -394,7 +394,7 @@ void TfrmMaim::SaveSelectedNumbers1Click() {
     if (chosen.isEmpty()) return;
     const std::string path = NumbersFileName(chosen.toStdString());
     if (!WriteNumbersFile(path, lists))
-        MessageBox(this, Q(WithSystemReason("Cannot create file \"" + path + "\".", errno)),
+        MessageBox(this, Q(CannotCreateFileMessage(path, errno)),
                    "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
@@ -476,7 +476,7 @@ void TfrmMaim::RzButton85Click() {
         for (const auto& line : lines) ui->randomRzListBox->addItem(Q(line));
         const std::string path = g_sAppDir + "randomlines.txt";
         if (!WriteRandomLines(path, lines))
-            throw ProgramError(WithSystemReason("Cannot create file \"" + path + "\".", errno));
+            ThrowCannotCreateFile(path, errno);
     });
 }
 

@@ -27,9 +27,5 @@ void WriteFormateExport(const std::string& ticketsFile, const std::string& outFi
             out.write("\r\n");
         });
     if (!out.commit())
-        throw ProgramError(WithSystemReason(CannotCreateFileMessage(outFile), out.error()));
-}
-
-std::string FormateExportFileName(const std::string& chosen) {
-    return EndsWith(chosen, ".Txt") || EndsWith(chosen, ".txt") ? chosen : chosen + ".txt";
+        throw ProgramError(CannotCreateFileMessage(outFile, out.error()));
 }

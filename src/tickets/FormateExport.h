@@ -19,5 +19,3 @@ std::string FormateExportLine(int layout, int index, std::span<const int> number
 // written.
 void WriteFormateExport(const std::string& ticketsFile, const std::string& outFile, int layout);
 
-// The chosen name with ".txt" appended unless it ends in ".Txt" or ".txt".
-std::string FormateExportFileName(const std::string& chosen);
