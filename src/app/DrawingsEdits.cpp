@@ -74,9 +74,7 @@ std::vector<std::string> KeepWeekday(const std::vector<std::string>& lines,
     return kept;
 }
 
-std::string DrawingsExportName(const std::string& chosen) {
-    return WithExtension(chosen, ".Txt");
-}
+std::string DrawingsExportName(const std::string& chosen) { return WithExtension(chosen, ".Txt"); }
 
 std::string DrawingsTextProblem(const std::string& text, bool allowEmpty) {
     const DrawingsHistory history = ParseDrawingsText(text);

@@ -76,9 +76,7 @@ void WriteFiltersDatabase(const std::string& target, const std::string& model, T
     }
 }
 
-std::string ProjectFileName(const std::string& chosen) {
-    return WithExtension(chosen, ".pr2");
-}
+std::string ProjectFileName(const std::string& chosen) { return WithExtension(chosen, ".pr2"); }
 
 std::string ProjectFolderOf(const std::string& projectFile) {
     const auto slash = projectFile.rfind('/');
@@ -104,7 +102,8 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     std::error_code why;
     fs::create_directory(folder, why);
     if (!fs::is_directory(folder, ec))
-        throw ProgramError(WithSystemReason("Cannot create:" + folder + " directory.", why.value()));
+        throw ProgramError(
+            WithSystemReason("Cannot create:" + folder + " directory.", why.value()));
     RemoveStaleTempFilesOf(folder, {kProjectTickets, kProjectFilters, kProjectRandomLines});
     RemoveStaleTempFilesOf(fs::path(projectFile).parent_path().string(), {FileNameOf(projectFile)});
 

@@ -297,8 +297,7 @@ void TassistantfilterForm::BtnSaveClick() {
                    MsgIcon::Warning) != MsgResult::Yes)
         return;
     Guarded([&] {
-        if (!VisibleChart()->savePicture(path))
-            ThrowCannotCreateFile(path.toStdString(), errno);
+        if (!VisibleChart()->savePicture(path)) ThrowCannotCreateFile(path.toStdString(), errno);
     });
 }
 

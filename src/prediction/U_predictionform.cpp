@@ -660,8 +660,8 @@ void TPredictionForm::ClearNextDrawingsNumbers1Click() {
 }
 
 void TPredictionForm::ShowNextDrawingsWriteError(int error) {
-    MessageBox(this, Q(CannotCreateFileMessage(NextDrawingsFile(), error)), "Error",
-               MsgButtons::Ok, MsgIcon::Error);
+    MessageBox(this, Q(CannotCreateFileMessage(NextDrawingsFile(), error)), "Error", MsgButtons::Ok,
+               MsgIcon::Error);
 }
 
 void TPredictionForm::getnumSpeedButtonClick() {

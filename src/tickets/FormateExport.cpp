@@ -26,6 +26,5 @@ void WriteFormateExport(const std::string& ticketsFile, const std::string& outFi
             out.write(FormateExportLine(layout, ++index, ticket.numbers));
             out.write("\r\n");
         });
-    if (!out.commit())
-        throw ProgramError(CannotCreateFileMessage(outFile, out.error()));
+    if (!out.commit()) throw ProgramError(CannotCreateFileMessage(outFile, out.error()));
 }

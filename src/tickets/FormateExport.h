@@ -18,4 +18,3 @@ std::string FormateExportLine(int layout, int index, std::span<const int> number
 // file that cannot be written raises "Cannot create file ..."; either way nothing is
 // written.
 void WriteFormateExport(const std::string& ticketsFile, const std::string& outFile, int layout);
-

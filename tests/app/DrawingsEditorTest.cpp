@@ -290,13 +290,13 @@ TEST_P(DrawingsExport, WritesNameDotTxtWithCrLfAndAsksOnlyOverAnExistingFile) {
     click("RzBitBtn3");
     EXPECT_EQ(refreshes, 0);
 }
-INSTANTIATE_TEST_SUITE_P(Names, DrawingsExport,
-                         ::testing::Values(
-                             ExportCase{"backup", "backup.Txt", false, MsgResult::Yes, true},
-                             ExportCase{"backup.TXT", "backup.TXT", false, MsgResult::Yes, true},
-                             ExportCase{"backup", "backup.Txt", true, MsgResult::Yes, true},
-                             ExportCase{"draws.txt", "draws.txt", true, MsgResult::No, false},
-                             ExportCase{"draws.txt", "draws.txt", true, MsgResult::Yes, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, DrawingsExport,
+    ::testing::Values(ExportCase{"backup", "backup.Txt", false, MsgResult::Yes, true},
+                      ExportCase{"backup.TXT", "backup.TXT", false, MsgResult::Yes, true},
+                      ExportCase{"backup", "backup.Txt", true, MsgResult::Yes, true},
+                      ExportCase{"draws.txt", "draws.txt", true, MsgResult::No, false},
+                      ExportCase{"draws.txt", "draws.txt", true, MsgResult::Yes, true}));
 
 TEST_F(DrawingsEditor, ImportOfAnLfFileReplacesTheHistory) {
     program.setDrawings(kThree);

@@ -198,9 +198,10 @@ TEST(RememberedStateTest, FolderThatCannotBeMadeRaisesCannotCreateAndWhy) {
         const char* lotteryDir;  // under the test's folder
         const char* reason;
     };
-    for (const Case& c : {Case{"under a file", "file/sub/", "Not a directory"},
-                          Case{"on a medium gone", "gone/Lottery/", "No such file or directory"},
-                          Case{"in a read-only folder", "readonly/Lottery/", "Permission denied"}}) {
+    for (const Case& c :
+         {Case{"under a file", "file/sub/", "Not a directory"},
+          Case{"on a medium gone", "gone/Lottery/", "No such file or directory"},
+          Case{"in a read-only folder", "readonly/Lottery/", "Permission denied"}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         WriteBytes(dir.path() / "file", "x");

@@ -160,7 +160,8 @@ TEST(PositionBuild, AMissingFolderIsReportedAndNotMade) {
     const BuildResult result =
         BuildPositionTickets(3, Lists({"1"}, {"2"}, {"3"}), missingFolder, 0);
     EXPECT_FALSE(result.written);
-    EXPECT_EQ(result.message, "Cannot create file \"" + missingFolder + "\"\nNo such file or directory");
+    EXPECT_EQ(result.message,
+              "Cannot create file \"" + missingFolder + "\"\nNo such file or directory");
     EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
 }
 

@@ -191,13 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
     , ReplaceQuestion,
     ::testing::Values(
         SaveCase{"FormateExportAddsTxt", "notes", "notes.txt", kFormateExported, FormateExport},
-        SaveCase{"FormateExportKeepsCapitals", "f2.TXT", "f2.TXT", kFormateExported,
-                 FormateExport},
+        SaveCase{"FormateExportKeepsCapitals", "f2.TXT", "f2.TXT", kFormateExported, FormateExport},
         SaveCase{"SaveToTxtFileAddsTxt", "name", "name.Txt", kTextExported, SaveToTxtFile},
         SaveCase{"SaveToTxtFileKeepsLowerCase", "tk.txt", "tk.txt", kTextExported, SaveToTxtFile},
         SaveCase{"SaveToTxtFileKeepsCapitals", "t3.TXT", "t3.TXT", kTextExported, SaveToTxtFile},
-        SaveCase{"SaveTicketsFileAddsTck", "mine", "mine.Tck", NumberedTickets(3),
-                 SaveTicketsFile},
+        SaveCase{"SaveTicketsFileAddsTck", "mine", "mine.Tck", NumberedTickets(3), SaveTicketsFile},
         SaveCase{"SaveTicketsFileKeepsLowerCase", "mine.tck", "mine.tck", NumberedTickets(3),
                  SaveTicketsFile}),
     ::testing::PrintToStringParamName());
