@@ -74,11 +74,7 @@ std::vector<std::string> KeepWeekday(const std::vector<std::string>& lines,
     return kept;
 }
 
-std::string DrawingsExportName(const std::string& chosen) {
-    for (const char* extension : {".txt", ".Txt", ".TXT"})
-        if (EndsWith(chosen, extension)) return chosen.substr(0, chosen.size() - 4) + ".Txt";
-    return chosen + ".Txt";
-}
+std::string DrawingsExportName(const std::string& chosen) { return WithExtension(chosen, ".Txt"); }
 
 std::string DrawingsTextProblem(const std::string& text, bool allowEmpty) {
     const DrawingsHistory history = ParseDrawingsText(text);

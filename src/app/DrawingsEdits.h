@@ -40,7 +40,7 @@ bool InsertLineAt(std::vector<std::string>& lines, int index, const std::string&
 std::vector<std::string> KeepWeekday(const std::vector<std::string>& lines,
                                      const std::string& weekday);
 
-// The export target: the chosen name without a final ".txt", ".Txt" or ".TXT", then ".Txt".
+// The export target: the chosen name with ".Txt" appended unless it ends so (WithExtension).
 std::string DrawingsExportName(const std::string& chosen);
 
 // Why `text` cannot become a drawings history, or "" when every line of it reads as a

@@ -184,8 +184,10 @@ RememberedState ReadRememberedState(const IniFile& ini) {
 void WriteRememberedState(const std::string& lotteryDir, const RememberedState& state) {
     std::error_code error;
     if (!fs::is_directory(lotteryDir, error)) {
-        fs::create_directory(lotteryDir, error);
-        if (!fs::is_directory(lotteryDir, error)) throw ProgramError("Cannot create " + lotteryDir);
+        std::error_code why;
+        fs::create_directory(lotteryDir, why);
+        if (!fs::is_directory(lotteryDir, error))
+            throw ProgramError(WithSystemReason("Cannot create " + lotteryDir, why.value()));
     }
     IniFile ini(lotteryDir + "Current_Set.ini");
     const std::string param = kLotteryParam;

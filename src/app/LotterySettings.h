@@ -91,8 +91,9 @@ struct RememberedState {
 RememberedState ReadRememberedState(const IniFile& ini);
 
 // Writes the state to lotteryDir + "Current_Set.ini" in the fixed key order, stopping
-// quietly at the first write that fails. Throws ProgramError("Cannot create " + lotteryDir)
-// when the folder is missing and cannot be made; nothing is written then.
+// quietly at the first write that fails. Throws ProgramError("Cannot create " + lotteryDir,
+// then the system's reason) when the folder is missing and cannot be made; nothing is
+// written then.
 void WriteRememberedState(const std::string& lotteryDir, const RememberedState& state);
 
 // A position's picks as kept in the settings: every number followed by one blank.

@@ -109,9 +109,7 @@ void WriteFiltersDatabase(const std::string& target, const std::string& model, T
     }
 }
 
-std::string ProjectFileName(const std::string& chosen) {
-    return EndsWith(chosen, ".pr2") || EndsWith(chosen, ".PR2") ? chosen : chosen + ".pr2";
-}
+std::string ProjectFileName(const std::string& chosen) { return WithExtension(chosen, ".pr2"); }
 
 std::string ProjectFolderOf(const std::string& projectFile) {
     const auto slash = projectFile.rfind('/');
@@ -135,9 +133,11 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     const std::string folder = ProjectFolderOf(projectFile);
     RequireFolderOfItsOwn(folder, "project", data);
     std::error_code ec;
-    fs::create_directory(folder, ec);
+    std::error_code why;
+    fs::create_directory(folder, why);
     if (!fs::is_directory(folder, ec))
-        throw ProgramError("Cannot create:" + folder + " directory.");
+        throw ProgramError(
+            WithSystemReason("Cannot create:" + folder + " directory.", why.value()));
     RemoveStaleTempFilesOf(folder, {kProjectTickets, kProjectFilters, kProjectRandomLines});
     RemoveStaleTempFilesOf(fs::path(projectFile).parent_path().string(), {FileNameOf(projectFile)});
 

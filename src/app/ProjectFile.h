@@ -12,7 +12,7 @@ inline constexpr const char* kProjectTickets = "Tickets.Txt";
 inline constexpr const char* kProjectFilters = "Filters_Data.mdb";
 inline constexpr const char* kProjectRandomLines = "randomlines.txt";
 
-// The chosen name with ".pr2" appended unless it ends in ".pr2" or ".PR2".
+// The chosen name with ".pr2" appended unless it ends so (WithExtension).
 std::string ProjectFileName(const std::string& chosen);
 
 // The project file's path without its extension (from the last "." of the file's name).

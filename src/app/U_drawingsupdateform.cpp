@@ -79,8 +79,9 @@ bool TupdateForm::Download(const QString& url, int timeoutMs, const QString& pat
                            QString& caption) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        message = QString::fromStdString(
-            WithSystemReason("Cannot create file \"" + path.toStdString() + "\"", errno));
+        // The reason Qt took from the failing call: errno may have changed since.
+        message = QString::fromStdString(CannotCreateFileMessage(path.toStdString(), 0)) + "\n" +
+                  file.errorString();
         caption = "File Error";
         return false;
     }

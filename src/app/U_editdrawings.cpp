@@ -46,7 +46,7 @@ std::vector<std::string> TDrawingsForm::ReadLines() const { return ReadTextLines
 
 bool TDrawingsForm::WriteLines(const std::vector<std::string>& lines) {
     if (WriteDrawingsFile(g_sDrawingsFile, lines)) return true;
-    ShowExceptionBox(Q(WithSystemReason("Cannot create file \"" + g_sDrawingsFile + "\"", errno)));
+    ShowExceptionBox(Q(CannotCreateFileMessage(g_sDrawingsFile, errno)));
     return false;
 }
 
@@ -168,8 +168,7 @@ void TDrawingsForm::RzBitBtn6Click() {
         return;
     }
     if (!WriteFileAtomically(g_sDrawingsFile, content)) {
-        ShowExceptionBox(
-            Q(WithSystemReason("Cannot create file \"" + g_sDrawingsFile + "\"", errno)));
+        ShowExceptionBox(Q(CannotCreateFileMessage(g_sDrawingsFile, errno)));
         return;
     }
     DrawingsChanged = true;
@@ -177,7 +176,8 @@ void TDrawingsForm::RzBitBtn6Click() {
 }
 
 void TDrawingsForm::RzBitBtn5Click() {
-    const QString chosen = GetSaveFileName(this, "Save As", kTextFilter, {}, Q(g_sDrawingsFile));
+    const QString chosen = GetSaveFileName(this, "Save As", kTextFilter, {}, Q(g_sDrawingsFile),
+                                           ReplaceAskedBy::Caller);
     if (chosen.isEmpty()) return;
     if (!std::filesystem::exists(g_sDrawingsFile)) {
         ShowExceptionBox("Cannot open file \"" + Q(g_sDrawingsFile) + "\"");
@@ -190,7 +190,7 @@ void TDrawingsForm::RzBitBtn5Click() {
                    MsgIcon::Warning) != MsgResult::Yes)
         return;
     if (!CopyFileAtomically(g_sDrawingsFile, target))
-        ShowExceptionBox(Q(WithSystemReason("Cannot create file \"" + target + "\"", errno)));
+        ShowExceptionBox(Q(CannotCreateFileMessage(target, errno)));
 }
 
 void TDrawingsForm::splitRzBitBtn1Click() {

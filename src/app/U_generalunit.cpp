@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/ExportFileName.h"
 #include "app/Globals.h"
 #include "app/LotterySettings.h"
 #include "platform/Error.h"
@@ -28,20 +27,31 @@ bool MayReplaceFile(const std::string& target) {
            MsgResult::Yes;
 }
 
+std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,
+                             std::string_view extension) {
+    const QString chosen = GetSaveFileName(owner, title, filter, {}, {}, ReplaceAskedBy::Caller);
+    if (chosen.isEmpty()) return {};
+    const std::string target = WithExtension(chosen.toStdString(), extension);
+    return MayReplaceFile(target) ? target : std::string();
+}
+
 void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
-    static const std::array<const char*, 3> filters{
-        "Txt File(*.txt)|*.txt", "Excel File(*.xls)|*.xls", "Html File(*.html)|*.html"};
-    const QString chosen =
-        GetSaveFileName(nullptr, "Save As", filters.at(static_cast<size_t>(kind - 1)));
-    if (chosen.isEmpty()) return;
-    const std::string target = ExportTargetName(chosen.toStdString(), kind);
-    if (!MayReplaceFile(target)) return;
+    struct Kind {
+        const char* filter;
+        const char* extension;
+    };
+    static constexpr std::array<Kind, 3> kinds{{{"Txt File(*.txt)|*.txt", ".txt"},
+                                                {"Excel File(*.xls)|*.xls", ".xls"},
+                                                {"Html File(*.html)|*.html", ".html"}}};
+    const Kind& chosenKind = kinds.at(static_cast<size_t>(kind - 1));
+    const std::string target =
+        ChooseSaveTarget(nullptr, "Save As", chosenKind.filter, chosenKind.extension);
+    if (target.empty()) return;
     // Written beside the target and renamed over it: a failed export keeps the old file.
     size_t cut = 0;
     const std::string bytes =
         TableToBytes(grid->exportTable(saveAll), static_cast<TableFormat>(kind), &cut);
-    if (!WriteFileAtomically(target, bytes))
-        throw ProgramError(WithSystemReason("Cannot create file \"" + target + "\".", errno));
+    if (!WriteFileAtomically(target, bytes)) ThrowCannotCreateFile(target, errno);
     if (cut == 0) return;
     const QString cells = cut == 1 ? QString("1 cell holds") : QString("%1 cells hold").arg(cut);
     MessageBox(grid->window(),

@@ -3,16 +3,25 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DbGrid;
 class QListWidget;
+class QString;
+class QWidget;
 class TextListComboBox;
 class TextListModel;
 
 // True when `target` may be written: it does not exist, or the user answers Yes to the
 // question whether to replace it (caption "Tip!").
 bool MayReplaceFile(const std::string& target);
+
+// The file a save writes, or "" when the user cancels: the name chosen in a save dialog
+// that asks nothing itself, with `extension` appended unless it ends so (WithExtension),
+// and, when that file exists, Yes to MayReplaceFile.
+std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,
+                             std::string_view extension);
 
 // Saves the grid's visible columns with their titles as a text (kind 1), spreadsheet (2)
 // or web-page (3) file after asking for the name. `saveAll` false saves only the selected

@@ -61,7 +61,8 @@ void TfrmMaim::DrawingsUpdate1Click() {
 }
 
 void TfrmMaim::BtnSaveClick() {
-    const QString chosen = GetSaveFileName(this, "Save As", kProjectFilter);
+    const QString chosen =
+        GetSaveFileName(this, "Save As", kProjectFilter, {}, {}, ReplaceAskedBy::Caller);
     if (chosen.isEmpty()) return;
     const std::string file = ProjectFileName(chosen.toStdString());
     try {

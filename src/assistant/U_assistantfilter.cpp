@@ -287,17 +287,17 @@ void TassistantfilterForm::BtnRightClick() {
 }
 
 void TassistantfilterForm::BtnSaveClick() {
-    QString path = GetSaveFileName(this, "Save As", kPictureFilter);
-    if (path.isEmpty()) return;
-    if (!path.endsWith(kPictureExtension, Qt::CaseSensitive)) path += kPictureExtension;
+    const QString chosen =
+        GetSaveFileName(this, "Save As", kPictureFilter, {}, {}, ReplaceAskedBy::Caller);
+    if (chosen.isEmpty()) return;
+    const QString path =
+        QString::fromStdString(WithExtension(chosen.toStdString(), kPictureExtension));
     if (QFileInfo::exists(path) &&
         MessageBox(this, "File exists replace it? ", "Replace?", MsgButtons::YesNo,
                    MsgIcon::Warning) != MsgResult::Yes)
         return;
     Guarded([&] {
-        if (!VisibleChart()->savePicture(path))
-            throw ProgramError(
-                WithSystemReason("Cannot create file \"" + path.toStdString() + "\".", errno));
+        if (!VisibleChart()->savePicture(path)) ThrowCannotCreateFile(path.toStdString(), errno);
     });
 }
 

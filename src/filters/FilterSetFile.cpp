@@ -11,22 +11,17 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool HasMarkerEnding(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
-    if (name.size() <= 4) return false;  // ".FLT" alone names no set
-    const std::string ending = name.substr(name.size() - 4);
-    return ending == ".FLT" || ending == ".Flt" || ending == ".flt";
-}
-
+constexpr std::string_view kMarkerExtension = ".FLT";
 }  // namespace
 
 std::string FilterSetMarkerName(const std::string& chosen) {
-    return HasMarkerEnding(chosen) ? chosen : chosen + ".FLT";
+    return WithExtension(chosen, kMarkerExtension);
 }
 
 std::string FilterSetFolderOf(const std::string& marker) {
-    return HasMarkerEnding(marker) ? marker.substr(0, marker.size() - 4) : marker;
+    return HasExtension(marker, kMarkerExtension)
+               ? marker.substr(0, marker.size() - kMarkerExtension.size())
+               : marker;
 }
 
 std::string FilterSetDatabaseOf(const std::string& marker) {
@@ -40,8 +35,10 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
     const std::string folder = FilterSetFolderOf(marker);
     RequireFolderOfItsOwn(folder, "filter set", data);
     std::error_code ec;
-    fs::create_directory(folder, ec);
-    if (!fs::is_directory(folder, ec)) throw ProgramError("Cannot create " + folder + "/");
+    std::error_code why;
+    fs::create_directory(folder, why);
+    if (!fs::is_directory(folder, ec))
+        throw ProgramError(WithSystemReason("Cannot create " + folder + "/", why.value()));
     RemoveStaleTempFilesOf(folder, {kFilterSetDatabase});
     RemoveStaleTempFilesOf(fs::path(marker).parent_path().string(),
                            {fs::path(marker).filename().string()});

@@ -9,8 +9,8 @@ class TDataMod;
 
 inline constexpr const char* kFilterSetDatabase = "Filters_Data.mdb";
 
-// The marker's path for a chosen save name: the name itself when its file name ends in
-// ".FLT", ".Flt" or ".flt", otherwise the name + ".FLT". Folders are not looked at.
+// The marker's path for a chosen save name: the name + ".FLT" unless it ends so
+// (WithExtension). Folders are not looked at.
 std::string FilterSetMarkerName(const std::string& chosen);
 
 // The set's folder beside a marker: the marker's path without a ".FLT" ending (any case);

@@ -59,9 +59,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 }  // namespace
 
-std::string FilterTermsFileName(const std::string& chosen) {
-    return EndsWith(chosen, ".Ffl") ? chosen : chosen + ".Ffl";
-}
+std::string FilterTermsFileName(const std::string& chosen) { return WithExtension(chosen, ".Ffl"); }
 
 bool WriteFilterTermsFile(const std::string& path, const FilterTerms& terms) {
     std::vector<std::string> lines{JoinNumbers(terms.positions),

@@ -20,7 +20,7 @@ struct HistoryTerms {
     std::vector<std::string> drawings;
 };
 
-// The chosen name, with ".Ffl" appended unless it ends in exactly ".Ffl".
+// The chosen name, with ".Ffl" appended unless it ends so (WithExtension).
 std::string FilterTermsFileName(const std::string& chosen);
 
 // Write through a temporary file; false (the old file kept) when it cannot be written.

@@ -1,6 +1,7 @@
 #include "filters/U_adv3form.h"
 
 #include <QEvent>
+#include <cerrno>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -13,6 +14,7 @@
 #include "filters/U_filtertextediter.h"
 #include "measures/Frequency.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
@@ -221,8 +223,8 @@ void Tadv3Form::saveBitBtnClick() {
     if (chosen.isEmpty()) return;
     const std::string path = FilterTermsFileName(chosen.toStdString());
     if (!WriteHistoryTermsFile(path, {TickedPositions(seposCheckList), Items()}))
-        MessageBox(this, QString::fromStdString("File error! " + path), "Error", MsgButtons::Ok,
-                   MsgIcon::Error);
+        MessageBox(this, QString::fromStdString(WithSystemReason("File error! " + path, errno)),
+                   "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
 void Tadv3Form::loadBitBtnClick() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cerrno>
 #include <memory>
 
 #include "app/Globals.h"
@@ -17,6 +18,7 @@
 #include "filters/U_numberpanel.h"
 #include "platform/Db.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ShownText.h"
@@ -192,8 +194,8 @@ void TadvEditor::saveBitBtnClick() {
     const FilterTerms terms{TickedPositions(positions_), logicTicked_->isChecked(),
                             logic_->currentText().toStdString(), Terms()};
     if (!WriteFilterTermsFile(path, terms))
-        MessageBox(this, QString::fromStdString("File error! " + path), "Error", MsgButtons::Ok,
-                   MsgIcon::Error);
+        MessageBox(this, QString::fromStdString(WithSystemReason("File error! " + path, errno)),
+                   "Error", MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TadvEditor::loadBitBtnClick() {

@@ -9,9 +9,7 @@ std::string FormatNumbersFile(const PositionLists& lists) {
     return content;
 }
 
-std::string NumbersFileName(const std::string& chosen) {
-    return EndsWith(chosen, ".Num") ? chosen : chosen + ".Num";
-}
+std::string NumbersFileName(const std::string& chosen) { return WithExtension(chosen, ".Num"); }
 
 bool WriteNumbersFile(const std::string& path, const PositionLists& lists) {
     return WriteFileAtomically(path, FormatNumbersFile(lists));

@@ -10,7 +10,7 @@
 std::string FormatNumbersFile(const PositionLists& lists);
 
 // The name chosen in the save dialog with ".Num" appended unless it already ends so
-// (letter case counts).
+// (WithExtension).
 std::string NumbersFileName(const std::string& chosen);
 
 // Replaces the file whole; false (the old file kept) when it cannot be written.

@@ -20,9 +20,7 @@ BuildResult Commit(TicketsWriter& writer, const std::string& ticketsFile) {
     BuildResult result;
     result.tickets = writer.Count();
     result.written = writer.Commit();
-    if (!result.written)
-        result.message =
-            WithSystemReason("Cannot create file \"" + ticketsFile + "\".", writer.Error());
+    if (!result.written) result.message = CannotCreateFileMessage(ticketsFile, writer.Error());
     return result;
 }
 

@@ -394,8 +394,8 @@ void TfrmMaim::SaveSelectedNumbers1Click() {
     if (chosen.isEmpty()) return;
     const std::string path = NumbersFileName(chosen.toStdString());
     if (!WriteNumbersFile(path, lists))
-        MessageBox(this, Q(WithSystemReason("Cannot create file \"" + path + "\".", errno)),
-                   "Error", MsgButtons::Ok, MsgIcon::Error);
+        MessageBox(this, Q(CannotCreateFileMessage(path, errno)), "Error", MsgButtons::Ok,
+                   MsgIcon::Error);
 }
 
 void TfrmMaim::LoadSelectedNumbers1Click() {
@@ -475,8 +475,7 @@ void TfrmMaim::RzButton85Click() {
         ui->randomRzListBox->clear();
         for (const auto& line : lines) ui->randomRzListBox->addItem(Q(line));
         const std::string path = g_sAppDir + "randomlines.txt";
-        if (!WriteRandomLines(path, lines))
-            throw ProgramError(WithSystemReason("Cannot create file \"" + path + "\".", errno));
+        if (!WriteRandomLines(path, lines)) ThrowCannotCreateFile(path, errno);
     });
 }
 

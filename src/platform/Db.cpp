@@ -16,9 +16,24 @@
 #include <random>
 
 #include "platform/DbLog.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace {
+
+// SQLite's message for a failed step. A failure of the file itself (an I/O error, a full
+// disk, a file that cannot be opened) also names the database and gives the system's
+// reason (`error`, errno as the step returned), which SQLite's words ("disk I/O error")
+// leave out. sqlite3_system_errno is no help: a write that fails as a write-ahead log
+// commits leaves it unset.
+std::string StepFailure(sqlite3* db, int rc, int error) {
+    const std::string message = sqlite3_errmsg(db);
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN)
+        return message;
+    const char* file = sqlite3_db_filename(db, "main");
+    return WithSystemReason(message + ": " + (file != nullptr ? file : ""), error);
+}
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -69,9 +84,10 @@ public:
     // True while a row is ready.
     bool Step() {
         const int rc = sqlite3_step(stmt_);
+        const int error = errno;  // before any other call can change it
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw DbError(sqlite3_errmsg(db_), rc);
+        throw DbError(StepFailure(db_, rc, error), rc);
     }
 
     DbValue Column(int index) const {

@@ -140,6 +140,11 @@ void Step(std::size_t renamed) {
     if (g_fileSwitchStepHook) g_fileSwitchStepHook(renamed);
 }
 
+std::string KeptForNextStart(std::size_t files) {
+    return files == 1 ? "The new file is kept and takes its place at the next start."
+                      : "The new files are kept and take their places at the next start.";
+}
+
 }  // namespace
 
 FileSwitch::~FileSwitch() {
@@ -182,7 +187,11 @@ void FileSwitch::Apply(DbConnection& db) {
     Step(0);
     for (std::size_t i = 0; i < renames_.size(); ++i) {
         const auto& [scratch, target] = renames_[i];
-        if (std::rename(scratch.c_str(), target.c_str()) != 0) ThrowCannotCreateFile(target, errno);
+        if (std::rename(scratch.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            throw ProgramError(CannotCreateFileMessage(target, error) + "\n" +
+                               KeptForNextStart(renames_.size() - i));
+        }
         Step(i + 1);
     }
     // Every file is in place: the switch has happened. Only this switch's renames are
@@ -264,9 +273,7 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
     if (failed.empty()) return;
     std::string message;
     for (const std::string& line : failed) message += line + "\n";
-    message += failed.size() == 1
-                   ? "The new file is kept and takes its place at the next start."
-                   : "The new files are kept and take their places at the next start.";
+    message += KeptForNextStart(failed.size());
     throw ProgramError(message);
 }
 

@@ -44,8 +44,9 @@ public:
     // transaction.
     void Record(DbConnection& db);
     // After the commit: renames every file in order and forgets this switch's record.
-    // ProgramError "Cannot create file "<target>"" when a rename fails; the record then
-    // stays, for the next start to finish. Once every file is renamed the switch has
+    // ProgramError "Cannot create file "<target>"", the system's reason and that the new
+    // files are kept for the next start, when a rename fails; the record then stays, for
+    // the next start to finish. Once every file is renamed the switch has
     // happened: a record that cannot be forgotten now is forgotten by the next start.
     void Apply(DbConnection& db);
     // Record in a transaction of its own, then Apply.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/Text.h"
 
 namespace {
 std::string FolderOf(const std::string& path) {
@@ -68,11 +69,15 @@ bool AtomicFileWriter::copyFrom(const std::string& source) {
     std::error_code ec;
     if (!std::filesystem::exists(source, ec)) return true;
     std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (in == nullptr) return false;
+    if (in == nullptr) {
+        fail();
+        return false;
+    }
     std::vector<char> block(1 << 20);
     std::size_t got = 0;
     while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) write({block.data(), got});
     const bool read = std::ferror(in) == 0;
+    if (!read) fail();  // before fclose, which may set errno anew
     std::fclose(in);
     return read;
 }
@@ -121,8 +126,23 @@ std::string WithSystemReason(const std::string& message, int error) {
     return error == 0 ? message : message + "\n" + std::generic_category().message(error);
 }
 
+std::string CannotCreateFileMessage(const std::string& path, int error) {
+    return WithSystemReason("Cannot create file \"" + path + "\"", error);
+}
+
 void ThrowCannotCreateFile(const std::string& path, int error) {
-    throw ProgramError(WithSystemReason("Cannot create file \"" + path + "\"", error));
+    throw ProgramError(CannotCreateFileMessage(path, error));
+}
+
+bool HasExtension(const std::string& path, std::string_view extension) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.size() > extension.size() &&
+           SameIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()),
+                                 extension);
+}
+
+std::string WithExtension(const std::string& chosen, std::string_view extension) {
+    return HasExtension(chosen, extension) ? chosen : chosen + std::string(extension);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view content) {

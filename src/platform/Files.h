@@ -20,7 +20,8 @@ public:
     void write(std::string_view bytes);
     void put(char c);
     // Appends the bytes of the file at `source` a block at a time, so a file of any size
-    // costs one block of memory. False when it cannot be read (a missing file adds nothing).
+    // costs one block of memory. False when it cannot be read (a missing file adds nothing);
+    // the writer has then failed, error() saying why.
     bool copyFrom(const std::string& source);
     // Flushes and syncs the temporary file, so that only the rename of commit() is left:
     // several files can be made ready before any replaces its target. False (the
@@ -53,9 +54,19 @@ private:
 // left on device"); `message` alone for 0.
 std::string WithSystemReason(const std::string& message, int error);
 
-// Throws ProgramError "Cannot create file "<path>"", for a file that could not be written,
-// with the system's reason when `error` names one.
+// "Cannot create file "<path>"", for a file that could not be written, with the system's
+// reason when `error` names one.
+std::string CannotCreateFileMessage(const std::string& path, int error);
+// Throws ProgramError with CannotCreateFileMessage.
 [[noreturn]] void ThrowCannotCreateFile(const std::string& path, int error = 0);
+
+// True when the file name in `path` ends in `extension` (".Txt") in any letter case and
+// holds more than the extension.
+bool HasExtension(const std::string& path, std::string_view extension);
+// The file a save writes for the name chosen in its dialog: that name when it has the
+// extension (HasExtension: "t3.TXT" is the file the user named), otherwise the name with
+// `extension` appended.
+std::string WithExtension(const std::string& chosen, std::string_view extension);
 
 // The whole content at once; false when anything failed (the old file is then untouched
 // and errno says why).

@@ -638,13 +638,13 @@ void TPredictionForm::distributingDBGridEhCellClick(int column) {
     table.Post();
     distributingDBGridEh->viewport()->update();
     if (!WriteTextLines(NextDrawingsFile(), {NextDrawingLine(NextDrawingRowCells())}))
-        ShowNextDrawingsWriteError();
+        ShowNextDrawingsWriteError(errno);
 }
 
 void TPredictionForm::ClearNextDrawingsNumbers1Click() {
     // The file first: when it keeps its picks, so does the grid.
     if (std::filesystem::exists(NextDrawingsFile()) && !WriteTextLines(NextDrawingsFile(), {})) {
-        ShowNextDrawingsWriteError();
+        ShowNextDrawingsWriteError(errno);
         return;
     }
     DbQuery& table = DataSource;
@@ -659,10 +659,9 @@ void TPredictionForm::ClearNextDrawingsNumbers1Click() {
     }
 }
 
-void TPredictionForm::ShowNextDrawingsWriteError() {
-    MessageBox(this,
-               Q(WithSystemReason("Cannot create file \"" + NextDrawingsFile() + "\".", errno)),
-               "Error", MsgButtons::Ok, MsgIcon::Error);
+void TPredictionForm::ShowNextDrawingsWriteError(int error) {
+    MessageBox(this, Q(CannotCreateFileMessage(NextDrawingsFile(), error)), "Error", MsgButtons::Ok,
+               MsgIcon::Error);
 }
 
 void TPredictionForm::getnumSpeedButtonClick() {

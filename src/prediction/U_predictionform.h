@@ -102,7 +102,7 @@ private:
     void ReadSettings();
     void WriteSettings();
     std::string NextDrawingsFile() const;
-    void ShowNextDrawingsWriteError();
+    void ShowNextDrawingsWriteError(int error);
     std::vector<std::string> NextDrawingRowCells() const;
     bool shown_ = false;
 };

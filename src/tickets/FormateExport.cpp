@@ -26,10 +26,5 @@ void WriteFormateExport(const std::string& ticketsFile, const std::string& outFi
             out.write(FormateExportLine(layout, ++index, ticket.numbers));
             out.write("\r\n");
         });
-    if (!out.commit())
-        throw ProgramError(WithSystemReason(CannotCreateFileMessage(outFile), out.error()));
-}
-
-std::string FormateExportFileName(const std::string& chosen) {
-    return EndsWith(chosen, ".Txt") || EndsWith(chosen, ".txt") ? chosen : chosen + ".txt";
+    if (!out.commit()) throw ProgramError(CannotCreateFileMessage(outFile, out.error()));
 }

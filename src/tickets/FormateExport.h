@@ -18,6 +18,3 @@ std::string FormateExportLine(int layout, int index, std::span<const int> number
 // file that cannot be written raises "Cannot create file ..."; either way nothing is
 // written.
 void WriteFormateExport(const std::string& ticketsFile, const std::string& outFile, int layout);
-
-// The chosen name with ".txt" appended unless it ends in ".Txt" or ".txt".
-std::string FormateExportFileName(const std::string& chosen);

@@ -161,10 +161,6 @@ std::string CannotOpenFileMessage(const std::string& path) {
     return "Cannot open file \"" + path + "\".";
 }
 
-std::string CannotCreateFileMessage(const std::string& path) {
-    return "Cannot create file \"" + path + "\".";
-}
-
 namespace {
 
 // Why a trimmed line of tickets text is not a ticket of numbers 0 to `highest`, or "" with
@@ -241,9 +237,5 @@ void ExportTicketsText(const std::string& ticketsFile, const std::string& textFi
         out.write(line);
         if (onTicket) onTicket();
     });
-    if (!out.commit()) throw ProgramError(WithSystemReason(kWriteFileError, out.error()));
-}
-
-std::string WithExtension(const std::string& chosen, const std::string& extension) {
-    return chosen.ends_with(extension) ? chosen : chosen + extension;
+    if (!out.commit()) ThrowCannotCreateFile(textFile, out.error());
 }

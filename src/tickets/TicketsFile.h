@@ -160,8 +160,6 @@ std::string StripBlanks(std::string_view text);
 
 // The message for a text file that cannot be read.
 std::string CannotOpenFileMessage(const std::string& path);
-// The message for a file that cannot be written.
-std::string CannotCreateFileMessage(const std::string& path);
 
 // Replaces the tickets file by one kept ticket per line of the text file: blank-separated
 // numbers, or one number per character when the line has no blank; an empty line is a
@@ -174,14 +172,11 @@ int ImportTicketsText(const std::string& textFile, const std::string& ticketsFil
 
 // Writes every ticket as its numbers, each followed by one blank, and CR LF. A missing,
 // empty or unmappable tickets file raises "Read File Error!" and leaves the text file as
-// it was. `onTicket` is called after each ticket.
+// it was; a text file that cannot be written raises CannotCreateFileMessage, the old one
+// whole. `onTicket` is called after each ticket.
 void ExportTicketsText(const std::string& ticketsFile, const std::string& textFile,
                        const std::function<void()>& onTicket = {});
 
 // Raised, with the system's reason after it (WithSystemReason), when a new copy of a file could
 // not be written; the old file is then whole.
 inline constexpr const char* kWriteFileError = "Write File Error!";
-
-// The name chosen in a save dialog with `extension` (".Tck", ".Txt") appended unless its
-// last characters already are exactly that extension, letter case counting.
-std::string WithExtension(const std::string& chosen, const std::string& extension);

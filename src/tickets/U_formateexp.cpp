@@ -26,11 +26,8 @@ void TforexpForm::FormShow() {
 }
 
 void TforexpForm::RzBitBtn2Click() {
-    const QString chosen = GetSaveFileName(this, "Save As", "Txt File(*.txt)|*.txt");
-    if (chosen.isEmpty()) return;
-    // The name gets its extension after the dialog, which asked about the name without it.
-    const std::string target = FormateExportFileName(chosen.toStdString());
-    if (!MayReplaceFile(target)) return;
+    const std::string target = ChooseSaveTarget(this, "Save As", "Txt File(*.txt)|*.txt", ".txt");
+    if (target.empty()) return;
     Guarded([&] { WriteFormateExport(g_sTicketsFile, target, RzListBox->currentRow()); });
 }
 

@@ -246,9 +246,11 @@ void TfrmMaim::Goto1Click() {
 }
 
 void TfrmMaim::SavetoTicketsFile1Click() {
-    const QString chosen = GetSaveFileName(this, "Save As", kTckFilter);
-    if (chosen.isEmpty()) return;
-    CopyFileAtomically(g_sTicketsFile, WithExtension(chosen.toStdString(), ".Tck"));
+    if (!TicketsFileExists()) return;
+    const std::string target = ChooseSaveTarget(this, "Save As", kTckFilter, ".Tck");
+    if (target.empty()) return;
+    if (!CopyFileAtomically(g_sTicketsFile, target))
+        ShowExceptionBox(QString::fromStdString(CannotCreateFileMessage(target, errno)));
 }
 
 void TfrmMaim::LoadTicketsFile1Click() {
@@ -260,11 +262,8 @@ void TfrmMaim::LoadTicketsFile1Click() {
 
 void TfrmMaim::SaveToTxtFile1Click() {
     if (!TicketsFileExists()) return;
-    const QString chosen = GetSaveFileName(this, "Save As", kTxtFilter);
-    if (chosen.isEmpty()) return;
-    // The name gets its extension after the dialog, which asked about the name without it.
-    const std::string target = WithExtension(chosen.toStdString(), ".Txt");
-    if (!MayReplaceFile(target)) return;
+    const std::string target = ChooseSaveTarget(this, "Save As", kTxtFilter, ".Txt");
+    if (target.empty()) return;
     Guarded([&] {
         const BusyCursor busy;
         ExportTicketsText(g_sTicketsFile, target, PaintWhileWorking);

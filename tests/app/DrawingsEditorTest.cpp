@@ -16,6 +16,7 @@
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
 #include "support/UserInput.h"
+#include "support/WriteFailures.h"
 
 namespace {
 
@@ -259,19 +260,20 @@ TEST_F(DrawingsEditor, SplitAnsweredNoStaysOpenAndChangesNothing) {
 
 struct ExportCase {
     const char* chosen;
+    const char* target;  // the file written
     bool targetExists;
     MsgResult answer;
     bool written;
 };
 std::ostream& operator<<(std::ostream& out, const ExportCase& c) {
-    return out << c.chosen << (c.targetExists ? "_exists" : "_new")
+    return out << c.chosen << '_' << c.target << (c.targetExists ? "_exists" : "_new")
                << (c.answer == MsgResult::Yes ? "_yes" : "_no");
 }
 class DrawingsExport : public DrawingsEditor, public ::testing::WithParamInterface<ExportCase> {};
 TEST_P(DrawingsExport, WritesNameDotTxtWithCrLfAndAsksOnlyOverAnExistingFile) {
     program.setDrawings("1/1/2005 1 0 7\n1/2/2005 2 2 2");
     TempDir dir;
-    const std::string target = dir.file("backup.Txt");
+    const std::string target = dir.file(GetParam().target);
     if (GetParam().targetExists) WriteBytes(target, "old");
     open();
     DialogScript script;
@@ -280,17 +282,21 @@ TEST_P(DrawingsExport, WritesNameDotTxtWithCrLfAndAsksOnlyOverAnExistingFile) {
     click("RzBitBtn5");
     const std::string crlf = "1/1/2005 1 0 7\r\n1/2/2005 2 2 2\r\n";
     EXPECT_EQ(ReadBytes(target), GetParam().written ? crlf : "old");
+    EXPECT_EQ(FilesIn(dir.path()), std::set<std::string>{GetParam().target});
     EXPECT_EQ(program.drawings(), crlf);
+    EXPECT_FALSE(script.shown().front().asksReplace);  // the one question is the program's
     EXPECT_EQ(script.messages().size(), GetParam().targetExists ? 1 : 0);
     EXPECT_TRUE(script.unexpected().empty());
     click("RzBitBtn3");
     EXPECT_EQ(refreshes, 0);
 }
-INSTANTIATE_TEST_SUITE_P(Names, DrawingsExport,
-                         ::testing::Values(ExportCase{"backup", false, MsgResult::Yes, true},
-                                           ExportCase{"backup.TXT", false, MsgResult::Yes, true},
-                                           ExportCase{"backup", true, MsgResult::Yes, true},
-                                           ExportCase{"backup.txt", true, MsgResult::No, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, DrawingsExport,
+    ::testing::Values(ExportCase{"backup", "backup.Txt", false, MsgResult::Yes, true},
+                      ExportCase{"backup.TXT", "backup.TXT", false, MsgResult::Yes, true},
+                      ExportCase{"backup", "backup.Txt", true, MsgResult::Yes, true},
+                      ExportCase{"draws.txt", "draws.txt", true, MsgResult::No, false},
+                      ExportCase{"draws.txt", "draws.txt", true, MsgResult::Yes, true}));
 
 TEST_F(DrawingsEditor, ImportOfAnLfFileReplacesTheHistory) {
     program.setDrawings(kThree);

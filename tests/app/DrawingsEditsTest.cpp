@@ -68,14 +68,14 @@ struct ExportNameCase {
 };
 std::ostream& operator<<(std::ostream& out, const ExportNameCase& c) { return out << c.chosen; }
 class DrawingsExportNameOf : public ::testing::TestWithParam<ExportNameCase> {};
-TEST_P(DrawingsExportNameOf, EndsInTxt) {
+TEST_P(DrawingsExportNameOf, IsTheNameTypedWhenItEndsInTxt) {
     EXPECT_EQ(DrawingsExportName(GetParam().chosen), GetParam().target);
 }
 INSTANTIATE_TEST_SUITE_P(Names, DrawingsExportNameOf,
                          ::testing::Values(ExportNameCase{"backup", "backup.Txt"},
-                                           ExportNameCase{"backup.TXT", "backup.Txt"},
-                                           ExportNameCase{"backup.txt", "backup.Txt"},
-                                           ExportNameCase{"backup.tXt", "backup.tXt.Txt"},
+                                           ExportNameCase{"backup.TXT", "backup.TXT"},
+                                           ExportNameCase{"backup.txt", "backup.txt"},
+                                           ExportNameCase{"backup.tXt", "backup.tXt"},
                                            ExportNameCase{"a.dat", "a.dat.Txt"}));
 
 struct TextCase {

@@ -8,6 +8,7 @@
 #include "platform/Ini.h"
 #include "support/ScopedLocale.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -189,15 +190,30 @@ TEST(RememberedStateTest, WrittenStateReadsBack) {
     EXPECT_EQ(ini.ReadInteger("LotteryParam", "Height", 0), 669);
 }
 
-TEST(RememberedStateTest, FolderThatCannotBeMadeRaisesCannotCreate) {
-    TempDir dir;
-    WriteBytes(dir.path() / "file", "x");
-    const std::string lotteryDir = dir.path().string() + "/file/sub/";
-    try {
-        WriteRememberedState(lotteryDir, RememberedState{});
-        FAIL() << "no exception";
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create " + lotteryDir);
+// The message names the folder and gives the reason of the attempt to make it, not of a
+// later look at it (which finds no folder).
+TEST(RememberedStateTest, FolderThatCannotBeMadeRaisesCannotCreateAndWhy) {
+    struct Case {
+        const char* name;
+        const char* lotteryDir;  // under the test's folder
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"under a file", "file/sub/", "Not a directory"},
+          Case{"on a medium gone", "gone/Lottery/", "No such file or directory"},
+          Case{"in a read-only folder", "readonly/Lottery/", "Permission denied"}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir.path() / "file", "x");
+        std::filesystem::create_directory(dir.path() / "readonly");
+        const ReadOnlyFolder readOnly(dir.path() / "readonly", {dir.path()});
+        const std::string lotteryDir = dir.path().string() + "/" + c.lotteryDir;
+        try {
+            WriteRememberedState(lotteryDir, RememberedState{});
+            ADD_FAILURE() << "no exception";
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot create " + lotteryDir + "\n" + c.reason);
+        }
     }
 }
 

@@ -86,7 +86,8 @@ TEST(NameBounds, AFolderThatCannotBeMadeIsReportedWithCaptionAtClose) {
     script.answer(MsgResult::Ok);
     window->close();
     EXPECT_EQ(script.messages(),
-              QStringList{QString::fromStdString("Cannot create " + folder.appDir() + "Blocked/")});
+              QStringList{QString::fromStdString("Cannot create " + folder.appDir() +
+                                                 "Blocked/\nFile exists")});
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].caption, "Error");
 }

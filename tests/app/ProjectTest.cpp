@@ -47,7 +47,7 @@ TEST(ProjectFileName, AppendsPr2UnlessItEndsSo) {
     EXPECT_EQ(ProjectFileName("/w/week12"), "/w/week12.pr2");
     EXPECT_EQ(ProjectFileName("/w/week12.pr2"), "/w/week12.pr2");
     EXPECT_EQ(ProjectFileName("/w/week12.PR2"), "/w/week12.PR2");
-    EXPECT_EQ(ProjectFileName("/w/week12.Pr2"), "/w/week12.Pr2.pr2");
+    EXPECT_EQ(ProjectFileName("/w/week12.Pr2"), "/w/week12.Pr2");
 }
 
 // Folders in and beside a program folder, and whether each is one the program keeps.
@@ -741,6 +741,40 @@ TEST_P(ProjectSaveKilled, TheNextStartFinishesTheNewProject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterRenames, ProjectSaveKilled, ::testing::Values(0, 1, 2, 3));
+
+// A save cut between its renames (a folder comes where the next file goes, as a medium
+// pulled would refuse it): the message names the file, says why, and that the new files
+// left wait for the next start.
+TEST_F(ProjectSaveOver, CutBetweenItsRenamesTellsThatTheNextStartFinishes) {
+    struct Case {
+        std::size_t cutAfter;  // renames made
+        const char* refused;   // the file whose rename fails
+        const char* waiting;
+    };
+    for (const Case& c :
+         {Case{1, "week/Tickets.Txt",
+               "The new files are kept and take their places at the next start."},
+          Case{3, "week.pr2", "The new file is kept and takes its place at the next start."}}) {
+        SCOPED_TRACE(c.refused);
+        const std::string refused = work.file(c.refused);
+        g_fileSwitchStepHook = [&](std::size_t renamed) {
+            if (renamed != c.cutAfter) return;
+            fs::remove(refused);
+            fs::create_directories(fs::path(refused) / "in the way");
+        };
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(work.file("week")))
+            .answer(MsgResult::Yes)
+            .answer(MsgResult::Ok);
+        window->BtnSaveClick();
+        g_fileSwitchStepHook = nullptr;
+        EXPECT_TRUE(script.allUsed());
+        ASSERT_EQ(script.messages().size(), 2);
+        EXPECT_EQ(script.messages()[1].toStdString(),
+                  "Cannot create file \"" + refused + "\"\nIs a directory\n" + c.waiting);
+        fs::remove_all(refused);
+    }
+}
 
 TEST_F(Projects, TheNextSaveRemovesScratchFilesAKilledSaveLeft) {
     fs::create_directory(work.file("week"));

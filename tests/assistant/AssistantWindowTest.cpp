@@ -512,8 +512,8 @@ TEST_F(AssistantWindow, SaveWritesTheVisibleChartAsABitmap) {
         EXPECT_TRUE(fs::exists(dir.file("kept.Bmp")));
         script.chooseFile(QString::fromStdString(dir.file("lower.bmp")));
         Click(form->BtnSave);
-        EXPECT_TRUE(fs::exists(dir.file("lower.bmp.Bmp")));
-        EXPECT_FALSE(fs::exists(dir.file("lower.bmp")));
+        EXPECT_TRUE(fs::exists(dir.file("lower.bmp")));
+        EXPECT_FALSE(fs::exists(dir.file("lower.bmp.Bmp")));
 
         // Replace declined: the file stays byte for byte; accepted: the line chart.
         WriteBytes(dir.file("old.Bmp"), "old picture");

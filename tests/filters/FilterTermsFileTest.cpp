@@ -6,11 +6,11 @@
 
 namespace {
 
-TEST(FilterTermsFileTest, NameGetsItsEndingUnlessExact) {
+TEST(FilterTermsFileTest, NameGetsItsEndingUnlessItEndsSo) {
     EXPECT_EQ(FilterTermsFileName("/t/a"), "/t/a.Ffl");
     EXPECT_EQ(FilterTermsFileName("/t/a.Ffl"), "/t/a.Ffl");
-    EXPECT_EQ(FilterTermsFileName("/t/a.ffl"), "/t/a.ffl.Ffl");
-    EXPECT_EQ(FilterTermsFileName("/t/a.FFL"), "/t/a.FFL.Ffl");
+    EXPECT_EQ(FilterTermsFileName("/t/a.ffl"), "/t/a.ffl");
+    EXPECT_EQ(FilterTermsFileName("/t/a.FFL"), "/t/a.FFL");
 }
 
 TEST(FilterTermsFileTest, WritesByteForByteAndReadsBack) {

@@ -529,7 +529,7 @@ TEST_F(Setup2, ATermsFileThatCannotBeWrittenKeepsTheOldOne) {
         Click(form->BitBtnCnacel);
     });
     EXPECT_EQ(ReadBytes(path), old);
-    const QString message = QString::fromStdString("File error! " + path);
+    const QString message = QString::fromStdString("File error! " + path + "\nFile too large");
     EXPECT_EQ(script.messages(), (QStringList{message, message}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),

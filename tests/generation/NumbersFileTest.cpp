@@ -34,9 +34,9 @@ TEST(NumbersFile, ReplacesAnOldFileWhole) {
     EXPECT_EQ(ReadBytes(dir.file("p.Num")), "4 \r\n\r\n\r\n\r\n");
 }
 
-TEST(NumbersFile, AppendsTheExtensionUnlessExactlyThere) {
+TEST(NumbersFile, AppendsTheExtensionUnlessItEndsSo) {
     EXPECT_EQ(NumbersFileName("picks"), "picks.Num");
-    EXPECT_EQ(NumbersFileName("picks.num"), "picks.num.Num");
+    EXPECT_EQ(NumbersFileName("picks.num"), "picks.num");
     EXPECT_EQ(NumbersFileName("picks.Num"), "picks.Num");
     EXPECT_EQ(NumbersFileName("Num"), "Num.Num");
     EXPECT_EQ(NumbersFileName(""), ".Num");

@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/FileSizeLimit.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -152,6 +153,29 @@ TEST(Setup1Window, ClickedNumbersBuildTicketsShownOnPageOne) {
     EXPECT_EQ(folder.read(kTickets), "1k1k1k2ktwp");
     EXPECT_EQ(script.messages().last(), Tip(1));
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Building on a disk that takes no more: the message names the file that could not be
+// written and says why, not SQLite's words alone.
+TEST(Setup1Window, BuildingOnAFailingDiskNamesTheFileAndWhy) {
+    TestProgramFolder folder;
+    Started window;
+    Pick(1, {1, 2});
+    Pick(2, {0});
+    Pick(3, {5});
+    Pick(4, {9});
+    DialogScript script;
+    script.answer(MsgResult::Ok);
+    Click("BitBtnBuild");  // the tickets table now holds rows for the next build to delete
+    script.answer(MsgResult::Ok);
+    {
+        const FileSizeLimit full(1);
+        Click("BitBtnBuild");
+    }
+    EXPECT_TRUE(script.allUsed());
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_EQ(script.messages()[1].toStdString(),
+              "disk I/O error: " + DataMod->daConnect.Path() + "\nFile too large");
 }
 
 TEST(Setup1Window, AllTenThousandTicketsFillOneHundredPages) {

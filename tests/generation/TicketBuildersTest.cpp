@@ -148,7 +148,7 @@ TEST(PositionBuild, AWriteFailingHalfWayKeepsTheOldFile) {
         result = BuildPositionTickets(4, Lists(digits, digits, digits, digits), path, 0);
     }
     EXPECT_FALSE(result.written);
-    EXPECT_EQ(result.message, "Cannot create file \"" + path + "\".\nFile too large");
+    EXPECT_EQ(result.message, "Cannot create file \"" + path + "\"\nFile too large");
     EXPECT_EQ(ReadBytes(path), "1k2k3k4ktw5k6k7k8kywp");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
         << "no temporary file left behind";
@@ -160,7 +160,8 @@ TEST(PositionBuild, AMissingFolderIsReportedAndNotMade) {
     const BuildResult result =
         BuildPositionTickets(3, Lists({"1"}, {"2"}, {"3"}), missingFolder, 0);
     EXPECT_FALSE(result.written);
-    EXPECT_EQ(result.message, "Cannot create file \"" + missingFolder + "\".\nNo such file or directory");
+    EXPECT_EQ(result.message,
+              "Cannot create file \"" + missingFolder + "\"\nNo such file or directory");
     EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/MappedFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnreadableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +153,57 @@ TEST(AtomicFileWriter, EveryFailureKeepsTheSystemsReason) {
     }
     EXPECT_EQ(WithSystemReason("Write File Error!", 0), "Write File Error!");
 }
+
+// A copy whose source cannot be read says why, as a failed write does.
+TEST(AtomicFileWriter, AnUnreadableSourceGivesTheSystemsReasonAndNoFile) {
+    TempDir dir;
+    WriteBytes(dir.file("from.Txt"), "tickets");
+    fs::create_directory(dir.path() / "out");
+    const UnreadableFile unreadable(dir.path() / "from.Txt", {dir.path()});
+    AtomicFileWriter writer(dir.file("out/to.Tck"));
+    EXPECT_FALSE(writer.copyFrom(dir.file("from.Txt")));
+    EXPECT_EQ(std::generic_category().message(writer.error()), "Permission denied");
+    EXPECT_FALSE(writer.commit());
+    EXPECT_TRUE(fs::is_empty(dir.path() / "out"));
+}
+
+struct ExtensionCase {
+    const char* chosen;
+    const char* extension;
+    const char* written;
+};
+
+std::ostream& operator<<(std::ostream& out, const ExtensionCase& c) {
+    return out << '"' << c.chosen << "\" with " << c.extension;
+}
+
+class SaveTargetName : public ::testing::TestWithParam<ExtensionCase> {};
+
+// The name typed is the file written when it ends in the extension, in any letter case:
+// on this file system "t3.TXT" and "t3.TXT.Txt" are two files.
+TEST_P(SaveTargetName, IsTheNameTypedWhenItEndsInTheExtension) {
+    EXPECT_EQ(WithExtension(GetParam().chosen, GetParam().extension), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveTargetName,
+    ::testing::Values(ExtensionCase{"/d/mine", ".Tck", "/d/mine.Tck"},
+                      ExtensionCase{"/d/mine.Tck", ".Tck", "/d/mine.Tck"},
+                      ExtensionCase{"/d/mine.tck", ".Tck", "/d/mine.tck"},
+                      ExtensionCase{"/d/tk.txt", ".Txt", "/d/tk.txt"},
+                      ExtensionCase{"/d/t3.TXT", ".Txt", "/d/t3.TXT"},
+                      ExtensionCase{"/d/f2.TXT", ".txt", "/d/f2.TXT"},
+                      ExtensionCase{"/d/mine.xLs", ".xls", "/d/mine.xLs"},
+                      ExtensionCase{"/d/stat.HTML", ".html", "/d/stat.HTML"},
+                      ExtensionCase{"/d/week.PR2", ".pr2", "/d/week.PR2"},
+                      ExtensionCase{"/d/stat.Txt2", ".Txt", "/d/stat.Txt2.Txt"},
+                      ExtensionCase{"/d/stat.htm", ".html", "/d/stat.htm.html"},
+                      ExtensionCase{"/d/stat.xls", ".txt", "/d/stat.xls.txt"},
+                      ExtensionCase{"/d/statxls", ".xls", "/d/statxls.xls"},
+                      ExtensionCase{"/d/v1.5/stat", ".txt", "/d/v1.5/stat.txt"},
+                      ExtensionCase{"/d.txt/stat", ".txt", "/d.txt/stat.txt"},
+                      ExtensionCase{"/d/.FLT", ".FLT", "/d/.FLT.FLT"},
+                      ExtensionCase{"Num", ".Num", "Num.Num"}));
 
 TEST(MakeUniqueTempPath, GivesAFreshReadableFileEachTime) {
     TempDir dir;

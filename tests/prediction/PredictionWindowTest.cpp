@@ -505,7 +505,7 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
 TEST_F(PredictionWindowTest, NextDrawingPicksThatCannotBeWrittenAreReported) {
     DialogScript script;
     const QString cannot =
-        QString::fromStdString("Cannot create file \"" + NextFile() + "\".\nToo many open files");
+        QString::fromStdString("Cannot create file \"" + NextFile() + "\"\nToo many open files");
     Open(script, [&](TPredictionForm* form) {
         DbGrid* grid = form->distributingDBGridEh;
         const int next = PredictionForm->DataSource.RecordCount() - 1;

@@ -219,13 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportLineCase{"NoNumbersTrimmed", 2, 3, {}, "3."}),
     CaseName());
 
-TEST(FormateExport, FileNameGetsTxtUnlessItEndsInTxtOrTxtCapitalised) {
-    EXPECT_EQ(FormateExportFileName("out"), "out.txt");
-    EXPECT_EQ(FormateExportFileName("out.Txt"), "out.Txt");
-    EXPECT_EQ(FormateExportFileName("out.txt"), "out.txt");
-    EXPECT_EQ(FormateExportFileName("out.TXT"), "out.TXT.txt");
-}
-
 TEST(FormateExport, EveryTicketOnACrLfLineFilteredOutIncluded) {
     TempDir dir;
     WriteBytes(dir.file("Tickets.Txt"), "1k2k3ktw4k5k6kyw\r\n7k8k9ktwp");
@@ -263,7 +256,7 @@ TEST(FormateExport, UnreadableTicketsOrUnwritableTargetRaiseAndLeaveTheTargetAlo
         WriteFormateExport(dir.file("Tickets.Txt"), target, 0);
         ADD_FAILURE() << "nothing raised";
     } catch (const ProgramError& e) {
-        EXPECT_EQ(e.what(), "Cannot create file \"" + target + "\".\nNo such file or directory");
+        EXPECT_EQ(e.what(), "Cannot create file \"" + target + "\"\nNo such file or directory");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Globals.h"
@@ -124,13 +125,13 @@ TEST_P(TicketsPrintFails, SaysWhyAndLeavesTheFolderAsItWas) {
 INSTANTIATE_TEST_SUITE_P(, TicketsPrintFails, ::testing::Values(kFullDisk, kReadOnlyFolder),
                          ::testing::PrintToStringParamName());
 
-// ---- Saving under a name that gets its extension after the save dialog
+// ---- Saving under a name that may get its extension after the save dialog
 
 struct SaveCase {
     const char* name;
     const char* chosen;    // the name typed in the save dialog
     const char* existing;  // the file the program writes, already there
-    const char* written;   // what it holds once replaced
+    std::string written;   // what it holds once replaced
     // The user's way to the save dialog, whose answers `answer` scripts just before.
     std::function<void(TicketsPrint&, const std::function<void()>& answer)> save;
 };
@@ -152,6 +153,13 @@ TEST_P(ReplaceQuestion, NoKeepsTheFileYesReplacesIt) {
             answers.chooseFile(QString::fromStdString(out.file(c.chosen))).answer(answer);
         });
         ASSERT_EQ(answers.messages(), QStringList{question});
+        // One question: the save dialog, which may see the name without its extension,
+        // asks none.
+        const auto dialog = std::find_if(
+            answers.shown().begin(), answers.shown().end(),
+            [](const ShownDialog& shown) { return shown.kind == ShownDialog::Kind::SaveFile; });
+        ASSERT_NE(dialog, answers.shown().end());
+        EXPECT_FALSE(dialog->asksReplace);
         EXPECT_EQ(answers.shown().back().caption, "Tip!");
         EXPECT_EQ(answers.shown().back().buttons, MsgButtons::YesNo);
         EXPECT_EQ(ReadBytes(target), answer == MsgResult::Yes ? c.written : kOldFileBytes);
@@ -176,12 +184,60 @@ void SaveToTxtFile(TicketsPrint& test, const std::function<void()>& answer) {
     user::Click(test.Window()->ui->RzBitBtnSaveTxt);
 }
 
+void SaveTicketsFile(TicketsPrint& test, const std::function<void()>& answer) {
+    answer();
+    user::ClickAction(test.Window()->ui->SavetoTicketsFile2);
+}
+
+const char* const kFormateExported = "0 0 0 1\r\n0 0 0 2\r\n0 0 0 3\r\n";
+const char* const kTextExported = "0 0 0 1 \r\n0 0 0 2 \r\n0 0 0 3 \r\n";
+
 INSTANTIATE_TEST_SUITE_P(
     , ReplaceQuestion,
-    ::testing::Values(SaveCase{"FormateExportAddsTxt", "notes", "notes.txt",
-                               "0 0 0 1\r\n0 0 0 2\r\n0 0 0 3\r\n", FormateExport},
-                      SaveCase{"SaveToTxtFileAddsTxt", "name", "name.Txt",
-                               "0 0 0 1 \r\n0 0 0 2 \r\n0 0 0 3 \r\n", SaveToTxtFile}),
+    ::testing::Values(
+        SaveCase{"FormateExportAddsTxt", "notes", "notes.txt", kFormateExported, FormateExport},
+        SaveCase{"FormateExportKeepsCapitals", "f2.TXT", "f2.TXT", kFormateExported, FormateExport},
+        SaveCase{"SaveToTxtFileAddsTxt", "name", "name.Txt", kTextExported, SaveToTxtFile},
+        SaveCase{"SaveToTxtFileKeepsLowerCase", "tk.txt", "tk.txt", kTextExported, SaveToTxtFile},
+        SaveCase{"SaveToTxtFileKeepsCapitals", "t3.TXT", "t3.TXT", kTextExported, SaveToTxtFile},
+        SaveCase{"SaveTicketsFileAddsTck", "mine", "mine.Tck", NumberedTickets(3), SaveTicketsFile},
+        SaveCase{"SaveTicketsFileKeepsLowerCase", "mine.tck", "mine.tck", NumberedTickets(3),
+                 SaveTicketsFile}),
     ::testing::PrintToStringParamName());
+
+class SaveTicketsFileFails : public TicketsPrint,
+                             public ::testing::WithParamInterface<WriteFailure> {};
+
+// The tickets saved to a file that cannot be written: the message names the file and says
+// why, and the folder is as it was, an old file byte for byte.
+TEST_P(SaveTicketsFileFails, SaysWhyAndLeavesTheFolderAsItWas) {
+    const fs::path folderOut = out.path() / "out";
+    const std::string target = (folderOut / "mine.Tck").string();
+    WriteBytes(g_sTicketsFile, NumberedTickets(2000));  // more than the full disk takes
+    for (const bool oldFile : {false, true}) {
+        SCOPED_TRACE(oldFile ? "over an old file" : "no old file");
+        if (oldFile) WriteBytes(target, kOldFileBytes);
+        const std::set<std::string> before = FilesIn(folderOut);
+        DialogScript answers;
+        answers.chooseFile(QString::fromStdString((folderOut / "mine").string()));
+        if (oldFile) answers.answer(MsgResult::Yes);
+        answers.answer(MsgResult::Ok);
+        {
+            const auto failing = GetParam().make(folderOut, {out.path(), folder.path()});
+            user::ClickAction(window->ui->SavetoTicketsFile2);
+        }
+        EXPECT_TRUE(answers.allUsed());
+        ASSERT_FALSE(answers.messages().isEmpty());
+        EXPECT_EQ(answers.messages().back().toStdString(),
+                  "Cannot create file \"" + target + "\"\n" + GetParam().reason);
+        EXPECT_EQ(FilesIn(folderOut), before);
+        if (oldFile) {
+            EXPECT_EQ(ReadBytes(target), kOldFileBytes);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaveTicketsFileFails, ::testing::Values(kFullDisk, kReadOnlyFolder),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

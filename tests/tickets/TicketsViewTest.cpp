@@ -371,11 +371,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "Tickets file(*.Tck)|*.Tck", "1k2k3ktw4k5k6kywp"},
                       SaveCase{"TckKept", "SavetoTicketsFile2", "tickets.Tck", "tickets.Tck",
                                "Tickets file(*.Tck)|*.Tck", "1k2k3ktw4k5k6kywp"},
-                      SaveCase{"TckCaseCounts", "SavetoTicketsFile2", "tickets.tck",
-                               "tickets.tck.Tck", "Tickets file(*.Tck)|*.Tck", "1k2k3ktw4k5k6kywp"},
+                      SaveCase{"TckInAnyCaseKept", "SavetoTicketsFile2", "tickets.tck",
+                               "tickets.tck", "Tickets file(*.Tck)|*.Tck", "1k2k3ktw4k5k6kywp"},
                       SaveCase{"TxtAdded", "SaveToTxtFile1", "out", "out.Txt",
                                "Txt file(*.Txt)|*.Txt", "1 2 3 \r\n4 5 6 \r\n"},
-                      SaveCase{"TxtCaseCounts", "SaveToTxtFile2", "out.txt", "out.txt.Txt",
+                      SaveCase{"TxtInAnyCaseKept", "SaveToTxtFile2", "out.txt", "out.txt",
                                "Txt file(*.Txt)|*.Txt", "1 2 3 \r\n4 5 6 \r\n"}),
     CaseName());
 

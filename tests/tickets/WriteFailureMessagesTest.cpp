@@ -28,12 +28,12 @@ TEST(WriteFailureMessages, NameTheFailureThenTheSystemsReason) {
          [](const std::string& tickets, const std::string& out) {
              ExportTicketsText(tickets, out);
          },
-         [](const std::string&) { return std::string("Write File Error!"); }},
+         [](const std::string& out) { return "Cannot create file \"" + out + "\""; }},
         {"Formate Export",
          [](const std::string& tickets, const std::string& out) {
              WriteFormateExport(tickets, out, 3);
          },
-         [](const std::string& out) { return "Cannot create file \"" + out + "\"."; }},
+         [](const std::string& out) { return "Cannot create file \"" + out + "\""; }},
         {"print file",
          [](const std::string& tickets, const std::string& out) {
              WritePrintFile(tickets, out, PrintLayout{});

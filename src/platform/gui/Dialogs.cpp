@@ -278,11 +278,18 @@ QString GetOpenFileName(QWidget* owner, const QString& title, const QString& fil
 }
 
 QString GetSaveFileName(QWidget* owner, const QString& title, const QString& filter,
-                        const QString& folder, const QString& fileName) {
-    if (auto path = ScriptedPath(ShownDialog::Kind::SaveFile, title, filter)) return *path;
+                        const QString& folder, const QString& fileName, ReplaceAskedBy asks) {
+    const bool dialogAsks = asks == ReplaceAskedBy::Dialog;
+    if (DialogScript* script = DialogScript::Current()) {
+        ShownDialog dialog{ShownDialog::Kind::SaveFile, title, filter};
+        dialog.asksReplace = dialogAsks;
+        return DialogScriptAccess::take<QString>(*script, dialog).value_or(QString());
+    }
     const QString start = folder.isEmpty() || fileName.isEmpty() ? folder + fileName
                                                                  : QDir(folder).filePath(fileName);
-    return QFileDialog::getSaveFileName(owner, title, start, ToQtFileFilter(filter));
+    return QFileDialog::getSaveFileName(
+        owner, title, start, ToQtFileFilter(filter), nullptr,
+        dialogAsks ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder) {

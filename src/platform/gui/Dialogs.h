@@ -32,12 +32,18 @@ void ShowMessage(const QString& text);
 void SetApplicationTitle(const QString& title);
 QString ApplicationTitle();
 
+// Who asks before a save replaces a file: the save dialog, about the name typed, or its
+// caller, about the file it writes (the name may get its extension after the dialog), so
+// that a save asks once.
+enum class ReplaceAskedBy { Dialog, Caller };
+
 // File dialogs. `filter` uses the "Txt File(*.txt)|*.txt|All(*.*)|*.*" form. An empty
 // result means cancelled.
 QString GetOpenFileName(QWidget* owner, const QString& title, const QString& filter,
                         const QString& folder = {});
 QString GetSaveFileName(QWidget* owner, const QString& title, const QString& filter,
-                        const QString& folder = {}, const QString& fileName = {});
+                        const QString& folder = {}, const QString& fileName = {},
+                        ReplaceAskedBy asks = ReplaceAskedBy::Dialog);
 QString GetExistingDirectory(QWidget* owner, const QString& title, const QString& folder = {});
 
 // The "Desc(*.ext)|*.ext" form of a filter in Qt's "Desc (*.ext);;..." form.
@@ -73,6 +79,7 @@ struct ShownDialog {
     QString text;     // message text or file filter
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    bool asksReplace = false;  // a save dialog that asks before an existing file is replaced
 };
 
 // A script of answers for the dialogs that come next, in order. Installed while it
