@@ -15,6 +15,7 @@ TprogresForm::TprogresForm(QWidget* owner)
     setFixedSize(401, 68);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(Label->text());  // a screen reader names the window by what it says
     CentreOnScreen(this);
 }
 
@@ -55,6 +56,7 @@ void TprogresForm::ShowStep() {
 void TprogresForm::ShowPleaseWait(const QString& text) {
     Panel->setGeometry(QRect(QPoint(0, 0), size()));  // the client panel fills the window
     Panel->setText(text);
+    setAccessibleName(text);
     Panel->show();
     show();
     PaintWhileWorkingNow();

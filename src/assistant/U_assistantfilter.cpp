@@ -52,6 +52,9 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner)
     Chart->setObjectName("Chart");
     Chart2 = new PointChart(ChartPanel, PointChart::Kind::Line);
     Chart2->setObjectName("Chart2");
+    // Named by the buttons that show each, until a title names them.
+    Chart->setAccessibleName(RzToolButtonBar->text());
+    Chart2->setAccessibleName(RzToolButtonLine->text());
     Chart2->hide();
     ChartLayout->addWidget(Chart);
     ChartLayout->addWidget(Chart2);

@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "platform/gui/ShownText.h"
 
 namespace {
@@ -47,6 +48,7 @@ void TadvEditor::WireSharedControls() {
     logic_ = Named<QComboBox>(this, "ComboRight");
     logic_->addItems({"AND", "OR"});
     logic_->setCurrentText("AND");
+    SetScreenReaderName(logic_, logicTicked_->text());
 
     const std::pair<const char*, void (TadvEditor::*)()> buttons[] = {
         {"addBitBtn", &TadvEditor::addBitBtnClick},

@@ -34,6 +34,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ScreenReaderName.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ constexpr int kSumBoxes = 37;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-bool IsSelected(const QPushButton* button) {
-    return button->palette().color(QPalette::ButtonText) == kSelectedColour;
-}
+bool IsSelected(const QPushButton* button) { return button->isChecked(); }
 
+// Checked as well as coloured, so that a screen reader says the number is picked.
 void ShowSelected(QPushButton* button, bool selected) {
+    button->setChecked(selected);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, selected ? kSelectedColour : QColor(Qt::black));
     button->setPalette(palette);
@@ -158,8 +159,10 @@ void TfrmMaim::ConnectGenerationCommands() {
     connect(ui->GenRzPageControl, &QTabWidget::currentChanged, this,
             &TfrmMaim::GenRzPageControlChange);
 
-    for (QPushButton* button : NumberButtons())
+    for (QPushButton* button : NumberButtons()) {
+        button->setCheckable(true);
         connect(button, &QPushButton::clicked, this, &TfrmMaim::RzButton1Click);
+    }
     const std::pair<QAbstractButton*, void (TfrmMaim::*)()> buttons[] = {
         {ui->RzButton83, &TfrmMaim::RzButton83Click},
         {ui->RzButton43, &TfrmMaim::RzButton43Click},
@@ -195,6 +198,12 @@ void TfrmMaim::ConnectGenerationCommands() {
         {ui->RzComboBox4, &TfrmMaim::RzComboBox4Change},
     };
     for (const auto& [list, handler] : lists) connect(list, &QComboBox::activated, this, handler);
+    const std::pair<QComboBox*, QLabel*> positionLists[] = {{ui->RzComboBox1, ui->Label1},
+                                                            {ui->RzComboBox2, ui->Label2},
+                                                            {ui->RzComboBox3, ui->Label3},
+                                                            {ui->RzComboBox4, ui->Label4}};
+    for (const auto& [list, label] : positionLists) SetScreenReaderName(list, label->text());
+    SetScreenReaderName(ui->sdtRzComboBox, "Box Type");
     for (QPushButton* button : ui->TabSheet9->findChildren<QPushButton*>()) {
         const int tag = button->property("Tag").toInt();
         if (tag >= 51 && tag <= 60)
@@ -241,7 +250,7 @@ void TfrmMaim::RebuildPositionList(int position) {
 void TfrmMaim::RzButton1Click() {
     auto* button = qobject_cast<QPushButton*>(sender());
     if (button == nullptr) return;
-    ShowSelected(button, !IsSelected(button));
+    ShowSelected(button, button->isChecked());  // the click has toggled it
     RebuildPositionList((button->property("Tag").toInt() - 1) / 10 + 1);
     RefreshSelectionInfo();
 }

@@ -21,6 +21,7 @@
 #include "platform/gui/Chart.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "prediction/Prediction.h"
 #include "prediction/U_drawingsdisplay.h"
 #include "prediction/U_exportform.h"
@@ -122,6 +123,7 @@ TPredictionForm::TPredictionForm(QWidget* owner)
     seposCheckList->setFlow(QListView::LeftToRight);
     seposCheckList->setMaximumHeight(28);
     signComboBox->setEnabled(false);
+    SetScreenReaderName(signComboBox, signRadioButton->text());
     SetTrendLook({DefaultTitleFont(), DefaultTitleColour(), DefaultCellFont(), DefaultCellColour(),
                   DefaultBackground()});
     {

@@ -26,6 +26,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "statistics/U_gridlook.h"
 
 TstatisticForm* statisticForm = nullptr;
@@ -88,6 +89,11 @@ const std::array<PageSpec, kStatisticsPages> kPages = {{
      &F::DBGridEh13DrawColumnCell},
     {"Hits && Skip", "", "", "", "", true, nullptr, nullptr, nullptr},
 }};
+
+// The caption as its tab shows it ("&&" shows "&").
+QString ShownCaption(const PageSpec& spec) {
+    return QString(spec.caption).replace("&&", "&").trimmed();
+}
 
 const char* const kMenuItems[kStatisticsPages] = {"Base",
                                                   "Drawings Distributing",
@@ -156,6 +162,7 @@ TstatisticForm::TstatisticForm(QWidget* owner)
     ConnectHandlers();
 
     RzColorComboBox1->addItem("Default");
+    SetScreenReaderName(RzColorComboBox1, "Background Color");
     for (const char* name : {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
                              "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White"})
         RzColorComboBox1->addItem(name);
@@ -188,6 +195,7 @@ void TstatisticForm::BuildPages() {
             HitsMemo = new QPlainTextEdit(sheet);
             HitsMemo->setObjectName("HitsMemo");
             HitsMemo->setReadOnly(true);
+            HitsMemo->setAccessibleName(ShownCaption(spec));
             layout->addWidget(HitsMemo);
         } else {
             if (page == 9 || page == 11) {
@@ -198,6 +206,7 @@ void TstatisticForm::BuildPages() {
                 for (int n = page == 9 ? 2 : 3; n <= (page == 9 ? 4 : 10); ++n)
                     box->addItem(QString::number(n));
                 (page == 9 ? IntervalRzComboBox : divRzComboBox) = box;
+                caption->setBuddy(box);
                 bar->addWidget(caption);
                 bar->addWidget(box);
                 bar->addStretch();
@@ -205,6 +214,7 @@ void TstatisticForm::BuildPages() {
             }
             auto* grid = new DbGrid(sheet);
             grid->setObjectName(spec.grid);
+            grid->setAccessibleName(ShownCaption(spec));
             grid->setQuery(&DataSource);
             const bool white = page == 3 || page == 13;
             SetGridLook(grid, white ? Qt::white : kLightYellow);
@@ -218,9 +228,11 @@ void TstatisticForm::BuildPages() {
             } else {
                 auto* chart = new PointChart(sheet);
                 chart->setObjectName(spec.chart);
+                chart->setAccessibleName(spec.title);
                 charts[page] = chart;
                 auto* detail = new DbGrid(sheet);
                 detail->setObjectName(spec.detail);
+                detail->setAccessibleName(spec.title);
                 detail->setQuery(&tmpSource);
                 detail->setSelectionBehavior(QAbstractItemView::SelectRows);
                 detail->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -244,6 +256,8 @@ void TstatisticForm::BuildPages() {
         // The tab bar draws its current tab even when hidden: a hidden tab has no text to show.
         RzPageControl->addTab(sheet, spec.tabShown ? spec.caption : "");
         RzPageControl->setTabVisible(page, spec.tabShown);
+        // A hidden page shown by its command names the tab bar all the same.
+        RzPageControl->tabBar()->setAccessibleTabName(page, ShownCaption(spec));
     }
     comDBGridEh = pageGrids[0];
     DBGridEh13 = detailGrids[14];

@@ -12,8 +12,6 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
-#include <functional>
 #include <sstream>
 
 #include "app/DataMod.h"
@@ -29,7 +27,7 @@
 #include "statistics/U_statisticform.h"
 #include "support/ChartTexts.h"
 #include "support/CutTexts.h"
-#include "support/GridCells.h"
+#include "support/EveryWindow.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/TextRecorder.h"
@@ -141,118 +139,13 @@ Shown Inspect(QWidget* window) {
             window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)};
 }
 
-// The window on each of its main tabs in turn (those the window shows).
-std::vector<Shown> InspectTabs(QWidget* window) {
-    std::vector<Shown> shown{Inspect(window)};
-    auto* tabs = window->findChild<QTabWidget*>();
-    if (tabs == nullptr) return shown;
-    const int current = tabs->currentIndex();
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        if (tab == current || !tabs->isTabVisible(tab)) continue;
-        tabs->setCurrentIndex(tab);
-        shown.push_back(Inspect(window));
-        shown.back().window += " \"" + tabs->tabText(tab).toStdString() + "\"";
-    }
-    tabs->setCurrentIndex(current);
-    return shown;
-}
-
-// Opens a window the way a player does and inspects it at its default size: modal ones
-// while they are shown, the others once the command returns.
-std::vector<Shown> OpenAndInspect(const std::function<void()>& open) {
-    std::vector<Shown> shown;
-    DialogScript script;
-    for (int i = 0; i < 3; ++i)
-        script.onModal([&](QDialog* dialog) {
-            for (Shown& tab : InspectTabs(dialog)) shown.push_back(tab);
-        });
-    open();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != frmMaim && top->isVisible() && qobject_cast<QDialog*>(top) == nullptr &&
-            top->objectName() != "")
-            for (Shown& tab : InspectTabs(top)) shown.push_back(tab);
-    return shown;
-}
-
-// Opens the editor of a Setup 2 filter by the "..." of its condition cell.
-void OpenFilterEditor(const QString& filter) {
-    user::ClickTab(frmMaim->ui->RzPageControl2, 1);
-    DbGrid* grid = frmMaim->ui->DBGridEhAdv1;
-    user::ClickCell(grid, GridCell(grid, 2, filter, "Condition"));
-    for (QToolButton* button : frmMaim->condDBEditEh->findChildren<QToolButton*>())
-        if (button->defaultAction() == frmMaim->condDBEditEhEditButtons0) user::Click(button);
-}
-
-const char* const kCommands[] = {
-    "MnuWelcome",
-    "EditDraings",
-    "SearchPreviousDrawings1",
-    "ComprehensiveAnalyze1",
-    "HotColdAnalyze1",
-    "SameTheTimeAppearCountAnalyze1",
-    "HitsSkip1",
-    "DraingsAnalyze1",
-    "Prediction1",
-    "CheckWinning1",
-    "TicketsNumbersStatistics1",
-    "NumbersFrequency1",
-    "AddBounsNumber1",
-    "PrintTickets1",
-    "About1",
-    "DrawingsUpdate1",
-};
-
 // Every window a player opens from the main window, at its default size and on each tab.
 std::vector<Shown> InspectEveryWindow() {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     std::vector<Shown> all;
-    all.push_back(Inspect(frmMaim));
-    auto* filterTabs = Child<QTabWidget>("RzPageControl2");
-    for (int tab = 0; tab < filterTabs->count(); ++tab) {
-        if (!filterTabs->isTabVisible(tab)) continue;
-        filterTabs->setCurrentIndex(tab);
-        all.push_back(Inspect(frmMaim));
-        all.back().window += " tab " + std::to_string(tab);
-    }
-    for (int tab = 0; tab < frmMaim->ui->GenRzPageControl->count(); ++tab) {
-        user::ClickTab(frmMaim->ui->GenRzPageControl, tab);
-        all.push_back(Inspect(frmMaim));
-        all.back().window += " Setup 1 tab " + std::to_string(tab);
-    }
-    for (const char* command : kCommands) {
-        QAction* action = Child<QAction>(command);
-        if (action == nullptr) continue;
-        for (Shown& shown : OpenAndInspect([&] { action->trigger(); })) {
-            shown.window = std::string(command) + " " + shown.window;
-            all.push_back(shown);
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != frmMaim && top->isVisible()) top->close();
-    }
-    const std::pair<const char*, std::function<void()>> others[] = {
-        {"Filters Assistant",
-         [] {
-             user::ClickTab(frmMaim->ui->GenRzPageControl, 2);
-             user::Click(frmMaim->ui->assistantRzBitBtn2);
-         }},
-        {"Optimization", [] { QTest::mouseClick(frmMaim->ui->opRzBitBtn, Qt::LeftButton); }},
-        {"Goto", [] { frmMaim->Goto1->trigger(); }},
-        {"Formate Export", [] { frmMaim->FormateExport1->trigger(); }},
-        {"Delete History Drawings", [] { OpenFilterEditor("Delete History Drawings"); }},
-        {"Hot-Cold Filter", [] { OpenFilterEditor("Hot-Cold Filter"); }},
-    };
-    for (const auto& [name, open] : others) {
-        for (Shown& shown : OpenAndInspect(open)) {
-            shown.window = std::string(name) + " " + shown.window;
-            all.push_back(shown);
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != frmMaim && top->isVisible()) top->close();
-    }
-    user::ChooseButtonMenuItem(frmMaim->ui->MenuButtonTwo,
-                               frmMaim->findChild<QAction*>("ShowLastFilteringReport1"));
-    all.push_back(Inspect(filterrepForm));
-    filterrepForm->close();
+    ForEveryWindow([&all](QWidget* window, const std::string& name) {
+        all.push_back(Inspect(window));
+        all.back().window = name;
+    });
     return all;
 }
 

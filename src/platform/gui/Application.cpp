@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <QAccessible>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionTab>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/gui/AccessibleTabBar.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/LongWork.h"
 #include "platform/gui/WindowPlacement.h"
@@ -153,6 +155,7 @@ private:
 ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new ArdevalStyle(style()->name()));
     SetApplicationTitle("Ardeval");
+    QAccessible::installFactory(AccessibleTabBarFactory);
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
     // allocator keeps them for the next refresh instead of handing them back to the system
     // each time, which costs more than building the rows. Setting one threshold stops the

@@ -88,7 +88,11 @@ void PointChart::setPoints(std::vector<ChartPoint> points, const QColor& colour)
 
 void PointChart::clearPoints() { setPoints({}, colour_); }
 
-void PointChart::setTitle(const QString& title) { chart()->setTitle(title); }
+// A screen reader names the chart by its title.
+void PointChart::setTitle(const QString& title) {
+    chart()->setTitle(title);
+    setAccessibleName(title);
+}
 QString PointChart::title() const { return chart()->title(); }
 
 double PointChart::lastX() const { return points_.empty() ? 0 : points_.back().x; }

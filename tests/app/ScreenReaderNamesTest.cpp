@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/U_main.h"
+#include "app/U_progressform.h"
+#include "platform/gui/Dialogs.h"
+#include "statistics/U_statisticform.h"
+#include "support/EveryWindow.h"
+#include "support/LongHistory.h"
+#include "support/ScreenReaderNames.h"
+#include "support/StartedMainWindow.h"
+#include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
+
+namespace {
+
+// The program started over 120 drawings of a pick-4 (enough for every window) and 100 tickets.
+class ScreenReaderNames : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+    bool written = (folder.write("Drawings/Delaware_Midday_Pick-4.dat",
+                                 DrawingLines(DriftingHistory(120, 4, 9))),
+                    folder.write("Data/Tickets.Txt", ReadFixture("filtering/hundred.Txt")), true);
+    Started window;
+};
+
+TEST_F(ScreenReaderNames, EveryControlOfEveryWindowHasOne) {
+    frmMaim->RefreshTicketsView();
+    ForEveryWindow([](QWidget* shown, const std::string& name) {
+        SCOPED_TRACE(name);
+        ExpectEveryControlNamed(shown);
+    });
+}
+
+// The dialogs that Setup 1 and those windows open in turn.
+TEST_F(ScreenReaderNames, EveryControlOfTheDialogsTheyOpenHasOne) {
+    DialogScript script;
+    const auto check = [](QDialog* dialog) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        ExpectEveryControlNamed(dialog);
+    };
+    const auto openFrom = [&script, check](const char* button) {
+        return [&script, check, button](QDialog* owner) {
+            script.onModal(check);
+            user::Click(owner->findChild<QPushButton*>(button));
+        };
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    script.onModal(check);
+    user::Click(Child<QPushButton>("RzButton82"));  // a position's "Input"
+    script.onModal([&](QDialog* editor) {
+        openFrom("RzBitBtn2")(editor);       // "Add(&A)"
+        openFrom("splitRzBitBtn1")(editor);  // "Split(&S)"
+    });
+    Child<QAction>("EditDraings")->trigger();
+    script.onModal(openFrom("RzBitBtn1"));  // the lotteries' "New(&N)"
+    Child<QAction>("MnuWelcome")->trigger();
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Combo boxes by the label beside them, picture buttons by their hints, grids and memos by
+// what the window calls them.
+TEST_F(ScreenReaderNames, TheMainWindowsControlsSayTheProgramsWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ComboDrawndata", "Current Drawing:"},
+        {"RzComboBox1", "Position 1:"},
+        {"RzComboBox4", "Position 4:"},
+        {"ComboRight", "Logical Condition:"},
+        {"BitBtnPrior", "Previous Page"},
+        {"BitBtnNext", "Next Page"},
+        {"RzBitBtn12", "Add Ticket"},
+        {"RzBitBtn14", "Delete 'x' Tag Tickets"},
+        {"RzBitBtn13", "Formate Export"},
+        {"DBGridEhTickets", "Tickets"},
+        {"DBGridEhFBase", "Base Filters"},
+        {"MemInfo", "Selected Numbers Information"},
+        {"RzButton1", "0"},
+    };
+    for (const auto& [control, name] : cases)
+        EXPECT_EQ(SpokenName(Child<QWidget>(control)), name) << control;
+}
+
+// A picked number is red and says "checked"; picked again it is neither.
+TEST_F(ScreenReaderNames, APickedSetupOneNumberSaysItIsChecked) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    const QColor picked(255, 69, 0);
+    const auto checked = [](QPushButton* button) {
+        return QAccessible::queryAccessibleInterface(button)->state().checked != 0;
+    };
+    auto* number = Child<QPushButton>("RzButton3");
+    auto* other = Child<QPushButton>("RzButton4");
+    user::Click(number);
+    EXPECT_TRUE(checked(number));
+    EXPECT_EQ(number->palette().color(QPalette::ButtonText), picked);
+    EXPECT_FALSE(checked(other));
+    user::Click(number);
+    EXPECT_FALSE(checked(number));
+    EXPECT_NE(number->palette().color(QPalette::ButtonText), picked);
+    // "All" picks the position's every number, "Clear" none.
+    user::Click(Child<QPushButton>("charRzBitBtn"));
+    EXPECT_TRUE(checked(number));
+    EXPECT_TRUE(checked(other));
+    user::Click(Child<QPushButton>("RzButton83"));
+    EXPECT_FALSE(checked(number));
+    EXPECT_FALSE(checked(other));
+}
+
+// The statistics window opened on a page whose tab is hidden: the tab bar is named by that
+// page, and the hidden tabs are not showing to a screen reader, nor can they take the focus.
+TEST_F(ScreenReaderNames, TheStatisticsWindowsHiddenTabsAreNotShown) {
+    Child<QAction>("HotColdAnalyze1")->trigger();
+    ASSERT_NE(statisticForm, nullptr);
+    QTabBar* bar = statisticForm->RzPageControl->tabBar();
+    ASSERT_EQ(bar->currentIndex(), 3);
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    EXPECT_EQ(tabs->text(QAccessible::Name), "Hot-Cold");
+    QStringList shown;
+    for (int i = 0; i < tabs->childCount(); ++i) {
+        QAccessibleInterface* tab = tabs->child(i);
+        if (tab == nullptr || tab->role() != QAccessible::PageTab) continue;
+        const QAccessible::State state = tab->state();
+        EXPECT_EQ(state.invisible == 0, bar->isTabVisible(i)) << i;
+        if (state.invisible) {
+            EXPECT_FALSE(state.focusable) << i;
+        } else {
+            shown.append(tab->text(QAccessible::Name));
+        }
+    }
+    EXPECT_EQ(shown.size(), 14);
+    EXPECT_TRUE(shown.contains("Base"));
+    EXPECT_TRUE(shown.contains("Hits & Skip"));
+    ExpectEveryControlNamed(statisticForm);
+    statisticForm->close();
+}
+
+TEST_F(ScreenReaderNames, TheProgressWindowAndItsBarAreNamedByItsText) {
+    TprogresForm progress(frmMaim);
+    progress.Start(3);
+    EXPECT_EQ(SpokenName(&progress), "Please wait ...");
+    EXPECT_EQ(SpokenName(progress.ProgressBar), "Please wait ...");
+    TprogresForm waiting(frmMaim);
+    waiting.ShowPleaseWait("Loading the drawings ...");
+    EXPECT_EQ(SpokenName(&waiting), "Loading the drawings ...");
+}
+
+}  // namespace
