@@ -4,6 +4,9 @@
 #   openbox   two monitors side by side, 1920x1200 and 1600x900, as RandR monitors of one screen
 #   icewm     the same two monitors, with icewm's taskbar
 #   openbox at 150 %: one 1600x1000 screen at 144 dpi
+#   icewm at 150 %: the two monitors, the program scaled by Qt (QT_SCALE_FACTOR)
+#   openbox at 150 %, busy: the 1600x1000 screen, the program scaled by Qt, while as many
+#     processes as the machine has cores, and four more, spin beside it
 # and then a few window tests natively on a Wayland compositor (weston, headless), through
 # Qt's Wayland plugin, which must have nothing to say on stderr.
 # Each session runs the suites named for it; extra arguments go to every run (e.g. a filter).
@@ -17,11 +20,12 @@ logs=build/desktop
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# session <name> <window manager> <screen> <two monitors: yes|no> <dpi> <suites>
+# session <name> <window manager> <screen> <two monitors: yes|no> <dpi> <Qt's scale> <busy: yes|no>
+#         <suites>
 session() {
-    local name=$1 wm=$2 screen=$3 monitors=$4 dpi=$5 suites=$6
-    shift 6
-    local log="$logs/$name.log" display server manager status=0
+    local name=$1 wm=$2 screen=$3 monitors=$4 dpi=$5 scale=$6 busy=$7 suites=$8
+    shift 8
+    local log="$logs/$name.log" display server manager status=0 spinners=()
     # Xvfb picks a free display and writes its number once it takes clients; it must not
     # reset when its last client goes, or the monitors set below would go with it.
     exec {fd}<> <(:)
@@ -42,9 +46,17 @@ session() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.05
     done
-    ARDEVAL_WM=$wm "$program" --gtest_filter="$suites" "$@" >>"$log" 2>&1 || status=$?
-    kill "$manager" "$server" 2>/dev/null || true
-    wait "$manager" "$server" 2>/dev/null || true
+    if [[ $busy == yes ]]; then
+        # Bounded in time too, should this script be stopped before it ends them.
+        for _ in $(seq $(($(nproc) + 4))); do
+            timeout 120 sh -c 'while :; do :; done' &
+            spinners+=($!)
+        done
+    fi
+    ARDEVAL_WM=$wm QT_SCALE_FACTOR=$scale "$program" --gtest_filter="$suites" "$@" >>"$log" 2>&1 ||
+        status=$?
+    kill "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
+    wait "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
     report "$name" "$log" "$status"
 }
 
@@ -98,8 +110,10 @@ wayland_session() {
 
 echo "Desktop tests under real window managers"
 failed=0
-session openbox openbox 3520x1200 yes 96 'OnOpenbox.*:OnAnyWindowManager.*' "$@" || failed=1
-session icewm icewm 3520x1200 yes 96 'OnIcewm.*:OnAnyWindowManager.*' "$@" || failed=1
-session openbox-150 openbox 1600x1000 no 144 'OnOpenboxAt150.*' "$@" || failed=1
+session openbox openbox 3520x1200 yes 96 1 no 'OnOpenbox.*:OnAnyWindowManager.*' "$@" || failed=1
+session icewm icewm 3520x1200 yes 96 1 no 'OnIcewm.*:OnAnyWindowManager.*' "$@" || failed=1
+session openbox-150 openbox 1600x1000 no 144 1 no 'OnOpenboxAt150.*' "$@" || failed=1
+session icewm-150-scaled icewm 3520x1200 yes 96 1.5 no 'OnIcewmAt150.*' "$@" || failed=1
+session openbox-150-busy openbox 1600x1000 no 96 1.5 yes 'OnOpenboxAt150.*' "$@" || failed=1
 wayland_session 'GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*' || failed=1
 exit "$failed"

@@ -52,11 +52,10 @@ xcb_atom_t Atom(const char* name) {
 // A window's property, read whole as far as a title or a list of atoms goes.
 Reply<xcb_get_property_reply_t> Property(xcb_window_t window, const char* property) {
     const Server& s = TheServer();
-    return Own(xcb_get_property_reply(
-        s.connection,
-        xcb_get_property(s.connection, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         4096),
-        nullptr));
+    return Own(xcb_get_property_reply(s.connection,
+                                      xcb_get_property(s.connection, 0, window, Atom(property),
+                                                       XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+                                      nullptr));
 }
 
 // The 32-bit values of a window's property.
@@ -88,6 +87,16 @@ std::vector<QRect> Monitors() {
     return monitors;
 }
 
+QRect DevicePixels(const QRect& logical) {
+    const QScreen* screen = QGuiApplication::screenAt(logical.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const qreal scale = screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    return QRect(origin + (logical.topLeft() - origin) * scale,
+                 QSize(static_cast<int>(logical.width() * scale),
+                       static_cast<int>(logical.height() * scale)));
+}
+
 unsigned long ActiveWindow() {
     const auto values = Cardinals(TheServer().root, "_NET_ACTIVE_WINDOW");
     return values.empty() ? 0 : values.front();
@@ -110,6 +119,14 @@ bool IsMinimised(const QWidget* window) {
     return false;
 }
 
+bool IsMaximised(const QWidget* window) {
+    const xcb_atom_t across = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_atom_t down = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    for (const uint32_t atom : Cardinals(XWindow(window), "_NET_WM_STATE"))
+        if (atom == across || atom == down) return true;
+    return false;
+}
+
 QRect FrameOnScreen(const QWidget* window) {
     const Server& s = TheServer();
     const xcb_window_t id = XWindow(window);
@@ -124,6 +141,13 @@ QRect FrameOnScreen(const QWidget* window) {
                  origin->dst_y - static_cast<int>(extents[2]),
                  geometry->width + static_cast<int>(extents[0] + extents[1]),
                  geometry->height + static_cast<int>(extents[2] + extents[3]));
+}
+
+bool FrameKnown(const QWidget* window) {
+    const QRect known = DevicePixels(window->frameGeometry());
+    const QRect onScreen = FrameOnScreen(window);
+    return (known.topLeft() - onScreen.topLeft()).manhattanLength() <= 2 &&
+           (known.bottomRight() - onScreen.bottomRight()).manhattanLength() <= 2;
 }
 
 QString TitleOnScreen(const QWidget* window) {
@@ -144,20 +168,53 @@ QImage GrabScreen(const QRect& devicePixels) {
                       devicePixels.y(), devicePixels.width(), devicePixels.height(), ~0u),
         nullptr));
     if (!reply || reply->depth != 24) return {};
-    const QImage image(xcb_get_image_data(reply.get()), devicePixels.width(),
-                       devicePixels.height(), QImage::Format_RGB32);
+    const QImage image(xcb_get_image_data(reply.get()), devicePixels.width(), devicePixels.height(),
+                       QImage::Format_RGB32);
     return image.copy();  // the reply's bytes go with it
+}
+
+void MoveByWindowManager(const QWidget* window, const QPoint& devicePixels) {
+    Run("xdotool windowmove " + std::to_string(XWindow(window)) + " " +
+        std::to_string(devicePixels.x()) + " " + std::to_string(devicePixels.y()));
+}
+
+void MinimiseByWindowManager(const QWidget* window) {
+    Run("xdotool windowminimize " + std::to_string(XWindow(window)));
+}
+
+void ActivateByWindowManager(const QWidget* window) {
+    Run("xdotool windowactivate " + std::to_string(XWindow(window)));
 }
 
 void PressKeys(const char* keys) { Run(std::string("xdotool key --clearmodifiers ") + keys); }
 
 void Click(QWidget* widget) {
     const QPoint centre =
-        widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
+        DevicePixels(QRect(widget->mapToGlobal(widget->rect().center()), QSize(1, 1))).topLeft();
     // xdotool's --sync would stall for 15 s when the pointer stands there already.
     Run("xdotool mousemove " + std::to_string(centre.x()) + " " + std::to_string(centre.y()));
     WaitFor([widget] { return widget->underMouse(); });
     Run("xdotool click 1");
+}
+
+bool MoveWindowTo(QWidget* window, const QRect& place) {
+    const QRect frame = window->frameGeometry();
+    window->move(place.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    const QRect there = DevicePixels(place);
+    const bool moved =
+        WaitFor([&] { return CentredOn(FrameOnScreen(window), there, 30) && FrameKnown(window); });
+    EXPECT_TRUE(moved) << Text(FrameOnScreen(window)) << " to " << Text(there);
+    return moved;
+}
+
+bool CentredOn(const QRect& window, const QRect& anchor, int pixels) {
+    const QPoint off = window.center() - anchor.center();
+    return std::abs(off.x()) <= pixels && std::abs(off.y()) <= pixels;
+}
+
+std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
 }
 
 bool WaitFor(const std::function<bool()>& condition, int ms) {

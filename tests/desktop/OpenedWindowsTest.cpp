@@ -1,17 +1,22 @@
 // Windows the player opens from the main window, under real window managers: the keys go to a
-// window as it opens, a minimised one comes back with its command, the main window keeps its
-// frame on the screen when un-maximised, and the window manager shows every title alone.
+// window as it opens, a minimised one comes back where it was, the main window keeps its frame
+// on the screen when un-maximised, windows open whole on the monitor of the window they come
+// from, and the window manager shows every title alone.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
+#include <functional>
 #include <string>
 
+#include "app/U_generalunit.h"
 #include "app/U_main.h"
 #include "desktop/Desktop.h"
+#include "platform/gui/Dialogs.h"
 #include "statistics/U_statisticform.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -96,15 +101,16 @@ TEST_F(OnIcewm, AMinimisedStatisticsWindowComesBackWithItsCommand) {
     ASSERT_TRUE(WaitFor([] { return IsActive(frmMaim); }));
 
     ClickToolbarButton(program.window->ui->BtnInsertImage);
-    EXPECT_TRUE(WaitFor([] {
-        return !desktop::IsMinimised(statisticForm) && IsActive(statisticForm);
-    }));
+    EXPECT_TRUE(
+        WaitFor([] { return !desktop::IsMinimised(statisticForm) && IsActive(statisticForm); }));
     EXPECT_FALSE(statisticForm->isMinimized());
     CloseStatistics();
 }
 
-// Shown maximised at start, as the program shows it, then un-maximised: the main window's
-// frame, title bar and status bar included, is inside the screen.
+// Shown maximised at start, as the program shows it, then un-maximised: once the window
+// manager has it un-maximised, the main window's frame, title bar and status bar included, is
+// inside the screen. The window manager answers in several steps, and on a busy machine its
+// last can come after the program has looked.
 TEST_F(OnOpenboxAt150, TheUnmaximisedMainWindowsFrameIsOnTheScreen) {
     WithHistory history;
     ASSERT_TRUE(CreateStartupWindows());
@@ -112,19 +118,18 @@ TEST_F(OnOpenboxAt150, TheUnmaximisedMainWindowsFrameIsOnTheScreen) {
         ~Ended() { DestroyStartupWindows(); }
     } ended;
     frmMaim->showMaximized();
-    ASSERT_TRUE(WaitFor([] { return IsActive(frmMaim) && frmMaim->isMaximized(); }));
+    ASSERT_TRUE(WaitFor([] { return IsActive(frmMaim) && desktop::IsMaximised(frmMaim); }));
     const qreal scale = frmMaim->devicePixelRatioF();
     const QSize size = frmMaim->screen()->size();
     // At 150 % Qt rounds the screen's logical size up (1000 pixels are 667, not 666.67): the
     // half pixel over the edge that this gives is allowed.
     const QRect screen(0, 0, static_cast<int>(size.width() * scale) + 1,
                        static_cast<int>(size.height() * scale) + 1);
-
     frmMaim->showNormal();
-    ASSERT_TRUE(WaitFor([] { return !frmMaim->isMaximized(); }));
-    EXPECT_TRUE(WaitFor([&] { return screen.contains(desktop::FrameOnScreen(frmMaim)); }))
-        << "frame " << desktop::FrameOnScreen(frmMaim).y() << "+"
-        << desktop::FrameOnScreen(frmMaim).height() << " on a screen of " << screen.height();
+    EXPECT_TRUE(WaitFor([&] {
+        return !desktop::IsMaximised(frmMaim) && screen.contains(desktop::FrameOnScreen(frmMaim));
+    })) << desktop::Text(desktop::FrameOnScreen(frmMaim)) << " on a screen of "
+        << desktop::Text(screen);
 }
 
 // The window manager shows a message box's caption, the main window's program name and a
@@ -153,4 +158,129 @@ TEST_F(OnAnyWindowManager, TheWindowManagerShowsEveryTitleAlone) {
     ASSERT_TRUE(WaitFor([&] { return !caption.isEmpty(); }));
     EXPECT_EQ(caption, "Information");
     EXPECT_EQ(onScreen, "Information");
+}
+
+namespace {
+
+// Whether the window manager has `window` active, and Qt has heard where it put it.
+bool Settled(const QWidget* window) { return IsActive(window) && desktop::FrameKnown(window); }
+
+// Runs `open`, which shows a modal window and returns once it is closed, and hands that window
+// to `look` once the window manager has it active, or after 5 s; then closes it.
+void LookAtModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look) {
+    int ticks = 0;
+    QTimer looker;
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal == nullptr || (!IsActive(modal) && ++ticks < 100)) return;
+        look(modal);
+        modal->reject();
+    });
+    looker.start(50);
+    open();
+}
+
+}  // namespace
+
+// Moved by the player, minimised through the window manager and brought back, by its command
+// or from the task bar, the statistics window comes back where the player left it.
+TEST_F(OnAnyWindowManager, AMinimisedWindowComesBackWhereThePlayerLeftIt) {
+    StartedActive program;
+    ClickToolbarButton(program.window->ui->BtnInsertImage);
+    ASSERT_TRUE(WaitFor([] { return Settled(statisticForm); }));
+    const struct {
+        const char* way;
+        std::function<void()> bringBack;
+    } ways[] = {
+        {"by its command", [&] { ClickToolbarButton(program.window->ui->BtnInsertImage); }},
+        {"from the task bar", [] { desktop::ActivateByWindowManager(statisticForm); }},
+    };
+    for (const auto& [way, bringBack] : ways) {
+        SCOPED_TRACE(way);
+        const QRect opened = desktop::FrameOnScreen(statisticForm);
+        desktop::MoveByWindowManager(statisticForm, opened.topLeft() + QPoint(160, 90));
+        ASSERT_TRUE(WaitFor([&] {
+            return Settled(statisticForm) &&
+                   (desktop::FrameOnScreen(statisticForm).topLeft() - opened.topLeft())
+                           .manhattanLength() > 100;
+        })) << desktop::Text(desktop::FrameOnScreen(statisticForm));
+        const QRect left = desktop::FrameOnScreen(statisticForm);
+
+        desktop::MinimiseByWindowManager(statisticForm);
+        ASSERT_TRUE(WaitFor([] { return desktop::IsMinimised(statisticForm); }));
+        desktop::ActivateByWindowManager(frmMaim);
+        ASSERT_TRUE(WaitFor([] { return IsActive(frmMaim); }));
+        bringBack();
+        ASSERT_TRUE(
+            WaitFor([] { return !desktop::IsMinimised(statisticForm) && Settled(statisticForm); }));
+        EXPECT_EQ(desktop::FrameOnScreen(statisticForm), left)
+            << desktop::Text(desktop::FrameOnScreen(statisticForm)) << " left at "
+            << desktop::Text(left);
+    }
+    CloseStatistics();
+}
+
+// At 150 %, with the main window on the second monitor, the statistics window opens whole on
+// that monitor, title bar included, at its first and second showing, and so does "Search
+// Past Results".
+TEST_F(OnIcewmAt150, WindowsOpenWholeOnTheMainWindowsMonitor) {
+    StartedActive program;
+    // The whole history is searched: no note on too few drawings comes first.
+    program.folder.write(kLotteryDir + "Current_Set.ini", "[Search]\r\nSearchIndex=4\r\n");
+    const QRect b = desktop::Monitors().at(1);
+    frmMaim->resize(
+        frmMaim->minimumSizeHint());  // as small as it goes: at 150 % it is taller than b
+    ASSERT_TRUE(desktop::MoveWindowTo(frmMaim, b));
+    const QRect bOnScreen = desktop::DevicePixels(b);
+    const auto wholeOnB = [&](const QWidget* window) {
+        return IsActive(window) && bOnScreen.contains(desktop::FrameOnScreen(window));
+    };
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing == 1 ? "first showing" : "second showing");
+        ClickToolbarButton(program.window->ui->BtnInsertImage);
+        ASSERT_TRUE(WaitFor([] { return statisticForm != nullptr; }));
+        EXPECT_TRUE(WaitFor([&] { return wholeOnB(statisticForm); }))
+            << desktop::Text(desktop::FrameOnScreen(statisticForm)) << " on "
+            << desktop::Text(bOnScreen);
+        CloseStatistics();
+    }
+
+    QString looked;
+    LookAtModal([&] { program.window->ui->BtnVideo->trigger(); },
+                [&](QWidget* dialog) {
+                    looked = dialog->objectName();
+                    EXPECT_TRUE(WaitFor([&] { return wholeOnB(dialog); }))
+                        << desktop::Text(desktop::FrameOnScreen(dialog));
+                });
+    EXPECT_EQ(looked, "FormVideo");
+}
+// A window without owner, the replace question or a save dialog, opens in the middle of the
+// monitor of the window the player works in.
+TEST_F(OnAnyWindowManager, AWindowWithoutOwnerOpensOnTheActiveWindowsMonitor) {
+    StartedActive program;
+    const QRect b = desktop::Monitors().at(1);
+    ASSERT_TRUE(desktop::MoveWindowTo(frmMaim, b));
+    const std::string existing = program.folder.file("Current_Set.ini");
+    program.folder.write("Current_Set.ini", "");
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } windows[] = {
+        {"the replace question", [&] { EXPECT_FALSE(MayReplaceFile(existing)); }},
+        {"a save dialog", [] { GetSaveFileName(nullptr, "Save As", "Txt File(*.txt)|*.txt"); }},
+    };
+    for (const auto& [window, open] : windows) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(
+            WaitFor([] { return IsActive(frmMaim) && QApplication::activeWindow() == frmMaim; }));
+        QRect frame;
+        LookAtModal(open, [&](QWidget* modal) {
+            EXPECT_TRUE(IsActive(modal));
+            frame = desktop::FrameOnScreen(modal);
+        });
+        ASSERT_TRUE(frame.isValid());
+        // The monitor's free room may lose a panel's height; across it is whole.
+        EXPECT_LE(std::abs(frame.center().x() - b.center().x()), 1) << desktop::Text(frame);
+        EXPECT_LE(std::abs(frame.center().y() - b.center().y()), 40) << desktop::Text(frame);
+    }
 }

@@ -13,12 +13,12 @@
 #include "app/DrawingsFile.h"
 #include "app/U_main.h"
 #include "app/U_progressform.h"
+#include "desktop/Desktop.h"
 #include "filtering/U_filterrepform.h"
 #include "prediction/Prediction.h"
 #include "support/LongHistory.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
-#include "desktop/Desktop.h"
 
 using namespace desktop;
 
@@ -119,39 +119,10 @@ TEST_F(OnAnyWindowManager, TheProgressWindowIsDrawnWhileAVerificationRuns) {
     EXPECT_LT(ShareOf(early, kUnder), 0.01) << early.width() << "x" << early.height();
     EXPECT_LT(ShareOf(late, kUnder), 0.01) << late.width() << "x" << late.height();
     EXPECT_TRUE(HasNavyText(early));
-    EXPECT_NE(early, late) << "the bar stood still between " << doneAtEarly << " and "
-                           << doneAtLate << " of " << all;
+    EXPECT_NE(early, late) << "the bar stood still between " << doneAtEarly << " and " << doneAtLate
+                           << " of " << all;
     EXPECT_EQ(activeDuring, ownerId);
 }
-
-namespace {
-
-std::string Text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-           "x" + std::to_string(r.height());
-}
-
-// Whether two rectangles' middles lie within `pixels` of each other, across and down.
-bool CentredOn(const QRect& window, const QRect& anchor, int pixels) {
-    const QPoint off = window.center() - anchor.center();
-    return std::abs(off.x()) <= pixels && std::abs(off.y()) <= pixels;
-}
-
-// The main window moved by the program to the middle of `place`, once the window manager
-// has it there, give or take its frame, which some window managers add after the move.
-bool MoveMainWindowTo(const QRect& place) {
-    const QRect frame = FrameOnScreen(frmMaim);
-    frmMaim->move(place.center() - QPoint(frame.width() / 2, frame.height() / 2));
-    // Until Qt has heard where the window manager put it, the program knows the old place.
-    const bool moved = WaitFor([&] {
-        const QRect now = FrameOnScreen(frmMaim);
-        return CentredOn(now, place, 30) && frmMaim->frameGeometry() == now;
-    });
-    EXPECT_TRUE(moved) << Text(FrameOnScreen(frmMaim)) << " to " << Text(place);
-    return moved;
-}
-
-}  // namespace
 
 // With the main window on the second monitor, the progress window opens in the middle of
 // that monitor, and the main window stays the active one.
@@ -160,13 +131,14 @@ TEST_F(OnAnyWindowManager, TheProgressWindowOpensOnTheMonitorOfItsOwner) {
     Started window;
     ASSERT_TRUE(WaitFor([] { return ActiveWindow() == frmMaim->winId(); }));
     const QRect b = Monitors().at(1);
-    ASSERT_TRUE(MoveMainWindowTo(b));
+    ASSERT_TRUE(MoveWindowTo(frmMaim, b));
     const ProgressRun run(frmMaim, 10);
     QRect frame;
     ASSERT_TRUE(WaitFor([&] {
         frame = FrameOnScreen(progresForm);
         return frame.isValid() && b.contains(frame.center());
-    })) << frame.x() << "," << frame.y();
+    })) << frame.x()
+        << "," << frame.y();
     // The monitor's free room may lose a panel's height; across it is whole.
     EXPECT_LE(std::abs(frame.center().x() - b.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - b.center().y()), 40);
@@ -185,15 +157,16 @@ TEST_F(OnAnyWindowManager, TheFiltersReportOpensOnTheMainWindowWhereItNowStands)
                             a.adjusted(a.width() / 4, a.height() / 4, 0, 0), b};
     for (const QRect& place : places) {
         SCOPED_TRACE(std::to_string(place.x()) + "," + std::to_string(place.y()));
-        ASSERT_TRUE(MoveMainWindowTo(place));
+        ASSERT_TRUE(MoveWindowTo(frmMaim, place));
         window->ShowLastFilteringReport1->trigger();
         const QRect owner = FrameOnScreen(frmMaim);
         QRect report;
         EXPECT_TRUE(WaitFor([&] {
             report = FrameOnScreen(filterrepForm);
             return filterrepForm->isVisible() && CentredOn(report, owner, 30);
-        })) << Text(report) << " on " << Text(owner) << " Qt: " << Text(filterrepForm->frameGeometry())
-            << " on " << Text(frmMaim->frameGeometry());
+        })) << Text(report)
+            << " on " << Text(owner) << " Qt: " << Text(filterrepForm->frameGeometry()) << " on "
+            << Text(frmMaim->frameGeometry());
         filterrepForm->close();
         ASSERT_TRUE(WaitFor([] { return !filterrepForm->isVisible(); }));
     }

@@ -215,9 +215,10 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     }
     t_handling.push_back(receiver);
     bool handled = false;
+    const bool spontaneous = event->spontaneous();  // Qt clears it once the event is handled
     try {
         handled = QApplication::notify(receiver, event);
-        PlaceOnShow(receiver, event);
+        PlaceOnShow(receiver, event, spontaneous);
         KeepInsideWhenRestored(receiver, event);
     } catch (...) {
         ShowCurrentException();

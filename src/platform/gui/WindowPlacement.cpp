@@ -67,17 +67,18 @@ void Place(QWidget* window) {
                     {window->width(), window->height(), std::max(0, least.width()),
                      std::max(0, least.height())},
                     edges);
-    if (place.width != window->width() || place.height != window->height())
-        window->resize(place.width, place.height);
-    window->move(place.frame.left, place.frame.top);  // a window's position is its frame's
+    // Placed by its contents: until the window is up, the window system does not know it has a
+    // frame, and some (icewm) would take a frame's place for its contents' place.
+    window->setGeometry(place.frame.left + edges.left, place.frame.top + edges.top, place.width,
+                        place.height);
 }
 
 }  // namespace
 
-void PlaceOnShow(QObject* receiver, const QEvent* event) {
+void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous) {
     // A spontaneous showing is the window system's (a restore from the task bar): the window
     // stays where it was, moved by the user or not.
-    if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType()) return;
+    if (event->type() != QEvent::Show || spontaneous || !receiver->isWidgetType()) return;
     auto* widget = static_cast<QWidget*>(receiver);
     if (!widget->isWindow() || !IsPlacedKind(widget)) return;
     // A maximised or full-screen window takes what the window system gives it.
@@ -87,59 +88,73 @@ void PlaceOnShow(QObject* receiver, const QEvent* event) {
 
 namespace {
 
+// While a window comes back from maximised; while a look at it waits.
 constexpr char kRestoring[] = "restoringFromMaximised";
+constexpr char kLookWaits[] = "restoreLookWaits";
 
 // The window's frame inside the free area of its screen, made smaller where it must: centred
 // where its frame was, as PlaceWindow centres on an anchor; a window that fits stays put.
-void KeepInside(QWidget* window) {
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
+// Whether it asked the window system for a new place or size.
+bool KeepInside(QWidget* window) {
+    if (!window->isVisible() ||
+        window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return false;
     const QScreen* screen = window->screen();
-    if (screen == nullptr) return;
+    if (screen == nullptr) return false;
     const QRect frame = window->frameGeometry();
     const QRect contents = window->geometry();
     const FrameEdges edges{contents.left() - frame.left(), contents.top() - frame.top(),
                            frame.right() - contents.right(), frame.bottom() - contents.bottom()};
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    const WindowPlace place =
-        PlaceWindow(ToPlace(screen->availableGeometry()), ToPlace(frame),
-                    {contents.width(), contents.height(), std::max(0, least.width()),
-                     std::max(0, least.height())},
-                    edges);
-    if (place.width != contents.width() || place.height != contents.height())
-        window->resize(place.width, place.height);
-    if (place.frame.left != frame.left() || place.frame.top != frame.top())
-        window->move(place.frame.left, place.frame.top);
+    const WindowPlace place = PlaceWindow(ToPlace(screen->availableGeometry()), ToPlace(frame),
+                                          {contents.width(), contents.height(),
+                                           std::max(0, least.width()), std::max(0, least.height())},
+                                          edges);
+    if (place.frame.left == frame.left() && place.frame.top == frame.top() &&
+        place.width == contents.width() && place.height == contents.height())
+        return false;
+    window->setGeometry(place.frame.left + edges.left, place.frame.top + edges.top, place.width,
+                        place.height);
+    return true;
 }
 
-// Looks at the window once the geometry being handled has reached it whole: its size comes
-// before its place.
-void KeepInsideSoon(QWidget* window) {
-    QTimer::singleShot(0, window, [window] { KeepInside(window); });
+// Looks at a restoring window once the window system's answers being handled have reached it
+// whole: one look for them all, as one answer may be a place and a size. A look that finds
+// the window inside ends the restore; one that asks for a new place or size waits for the
+// answer to that.
+void LookSoon(QWidget* window) {
+    if (window->property(kLookWaits).toBool()) return;
+    window->setProperty(kLookWaits, true);
+    QTimer::singleShot(0, window, [window] {
+        window->setProperty(kLookWaits, false);
+        if (window->property(kRestoring).toBool() && !KeepInside(window))
+            window->setProperty(kRestoring, false);
+    });
 }
 
 }  // namespace
 
 void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
     // Checked first: after some events (a deletion) the receiver is gone.
-    if ((event->type() != QEvent::WindowStateChange && event->type() != QEvent::Resize) ||
-        !receiver->isWidgetType())
-        return;
-    auto* widget = static_cast<QWidget*>(receiver);
-    if (!widget->isWindow() || !IsPlacedKind(widget)) return;
-    if (event->type() == QEvent::WindowStateChange) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange && receiver->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(receiver);
         const auto* change = static_cast<const QWindowStateChangeEvent*>(event);
-        if (!(change->oldState() & Qt::WindowMaximized) ||
+        if (!widget->isWindow() || !IsPlacedKind(widget) ||
+            !(change->oldState() & Qt::WindowMaximized) ||
             (widget->windowState() &
              (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
-        // The window system may give the size back before the state or after it: the window
-        // is looked at now and once more at its next size.
+        // Until the window system answers with a place or size, the window is as it was: a
+        // size asked for now would be the maximised one. The window system answers in steps,
+        // and the frame of a window no longer maximised may come with the last of them.
         widget->setProperty(kRestoring, true);
-        KeepInsideSoon(widget);
-    } else if (event->type() == QEvent::Resize && widget->property(kRestoring).toBool()) {
-        widget->setProperty(kRestoring, false);
-        KeepInsideSoon(widget);
+    } else if ((type == QEvent::Resize || type == QEvent::Move) && receiver->isWindowType() &&
+               static_cast<QWindow*>(receiver)->handle() != nullptr) {
+        // The widget's window gets only the window system's places and sizes: a widget has
+        // those the program asks for at once.
+        QWidget* widget = QWidget::find(static_cast<QWindow*>(receiver)->winId());
+        if (widget != nullptr && widget->property(kRestoring).toBool()) LookSoon(widget);
     }
 }
 

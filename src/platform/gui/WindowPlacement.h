@@ -10,14 +10,16 @@ class QEvent;
 class QObject;
 class QWidget;
 
-// Places `receiver` when `event` shows it as a window; the application object calls it for
-// every event once the receiver has handled it, so that what a window's own show handler
-// fills in counts, and before the window system shows the window.
-void PlaceOnShow(QObject* receiver, const QEvent* event);
+// Places `receiver` when `event` shows it as a window, unless the window system sent it
+// (`spontaneous`, as the event was before it was handled: Qt forgets it then). The application
+// object calls it for every event once the receiver has handled it, so that what a window's
+// own show handler fills in counts, and before the window system shows the window.
+void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous);
 
 // A window that leaves the maximised state gets back the size it had before, which the window
 // system may give it without room for its frame, or which may be from a larger screen: its
-// frame is kept inside the screen's free area, as far as its least size allows. Called by the
+// frame is kept inside the screen's free area, as far as its least size allows, at each place
+// and size the window system answers with, until a look finds it inside. Called by the
 // application object for every event, as PlaceOnShow is.
 void KeepInsideWhenRestored(QObject* receiver, const QEvent* event);
 
