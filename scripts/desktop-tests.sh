@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the window tests that need a real desktop (build/tests/test_desktop) in three sessions,
+# Runs the window tests that need a real desktop (build/tests/test_desktop) in sessions,
 # each on an X server of its own (Xvfb) under a real window manager:
 #   openbox   two monitors side by side, 1920x1200 and 1600x900, as RandR monitors of one screen
 #   icewm     the same two monitors, with icewm's taskbar
