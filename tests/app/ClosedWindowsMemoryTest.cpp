@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
@@ -69,12 +70,19 @@ double HeapInUse() {
 constexpr double kBoundBytesPerRun = 1024;
 constexpr double kLooserBoundBytesPerRun = 4 * 1024;
 
-// The bytes the heap grew by per run of `step`, after the warm-up runs.
+// The bytes the heap grew by per run of `step`, after the warm-up runs: the least over three
+// batches of runs. What a window keeps grows the heap in every batch; a table of Qt's that
+// grows once, at a moment that depends on how busy the machine is, shows in one batch only.
 double KeptPerRun(const std::function<void()>& step, int warmUps = 12, int runs = 8) {
     for (int i = 0; i < warmUps; ++i) step();
-    const double before = HeapInUse();
-    for (int i = 0; i < runs; ++i) step();
-    return (HeapInUse() - before) / runs;
+    double least = 0;
+    for (int batch = 0; batch < 3; ++batch) {
+        const double before = HeapInUse();
+        for (int i = 0; i < runs; ++i) step();
+        const double kept = (HeapInUse() - before) / runs;
+        least = batch == 0 ? kept : std::min(least, kept);
+    }
+    return least;
 }
 
 // A history long enough for every window (the search of past results looks at the last 360
