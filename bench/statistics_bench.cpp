@@ -225,18 +225,15 @@ void UndoPage(TstatisticForm& form, int page) {
 // numbers) filled, on the Base page their values worked out by hand, read back through a
 // connection of their own.
 std::string PageProblem(TstatisticForm& form, int page, int drawings, int changed) {
-    if (page == kHitsSkipPage && StatTableName.empty()) return "no table was written";
+    // The Hits & Skip page writes its report; the table shown stays the one the page before
+    // it showed, for its print and save.
+    if (page == kHitsSkipPage)
+        return form.HitsMemo->toPlainText().count('\n') == kHitsSkipReportLines - 1
+                   ? ""
+                   : "no Hits & Skip report";
     const DbQuery& shown = form.DataSource;
-    // The Hits & Skip page writes its report and copies the drawings into the table shown.
-    const bool hitsSkip = page == kHitsSkipPage;
-    const std::string name = QuoteIdentifier(hitsSkip ? StatTableName : PageTableName(page));
-    const int rows = hitsSkip ? drawings : PageRowCount(page, drawings);
-    if (hitsSkip) {
-        if (ReadStored(name, {}).rows != rows) return "the table does not hold the page's rows";
-        if (form.HitsMemo->toPlainText().count('\n') != kHitsSkipReportLines - 1)
-            return "no Hits & Skip report";
-        return shown.RecordCount() == drawings ? "" : "the drawings were not copied";
-    }
+    const std::string name = QuoteIdentifier(PageTableName(page));
+    const int rows = PageRowCount(page, drawings);
     // The table is the page's own, not the one an earlier page left.
     if (shown.SQL() != "select * from " + name) return "the page's table is not shown";
     if (shown.RecordCount() != rows) return "the page does not show its rows";
