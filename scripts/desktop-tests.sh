@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 program=build/tests/test_desktop
 [[ -x $program ]] || scripts/build.sh test_desktop
-[[ -x build/tests/test_platform ]] || scripts/build.sh test_platform
+[[ -x build/tests/test_platform && -x build/tests/test_app ]] || scripts/build.sh test_platform test_app
 logs=build/desktop
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -81,8 +81,8 @@ wayland_session() {
     # The compositor's socket and the clients' runtime files in a folder of our own.
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
-    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
-        --idle-time=0 >"$log" 2>&1 &
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --width=1024 --height=640 \
+        --socket="$socket" --idle-time=0 >"$log" 2>&1 &
     compositor=$!
     for _ in $(seq 200); do
         [[ -S $runtime/$socket ]] && break
@@ -90,8 +90,12 @@ wayland_session() {
         sleep 0.05
     done
     if [[ -S $runtime/$socket ]]; then
-        XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
-            build/tests/test_platform --gtest_filter="$1" >>"$log" 2>"$errors" || status=$?
+        # Each argument names a test program and its filter: "test_app:Suite.Case".
+        for run in "$@"; do
+            XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
+                "build/tests/${run%%:*}" --gtest_filter="${run#*:}" >>"$log" 2>>"$errors" ||
+                status=$?
+        done
     else
         echo "the compositor did not start" >>"$log"
         status=1
@@ -115,5 +119,8 @@ session icewm icewm 3520x1200 yes 96 1 no 'OnIcewm.*:OnAnyWindowManager.*' "$@" 
 session openbox-150 openbox 1600x1000 no 144 1 no 'OnOpenboxAt150.*' "$@" || failed=1
 session icewm-150-scaled icewm 3520x1200 yes 96 1.5 no 'OnIcewmAt150.*' "$@" || failed=1
 session openbox-150-busy openbox 1600x1000 no 96 1.5 yes 'OnOpenboxAt150.*' "$@" || failed=1
-wayland_session 'GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*' || failed=1
+# The compositor's output is 1024x640, smaller than the main window's least size with a frame.
+wayland_session \
+    'test_platform:GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*' \
+    'test_app:MainWindowTest.OpensAsTheProgramShowsItOnItsScreen' || failed=1
 exit "$failed"

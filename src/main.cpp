@@ -6,6 +6,7 @@
 #include "app/U_flash.h"
 #include "app/U_main.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/WindowPlacement.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         });
         if (started) {
             // Maximised, its Setup panels show the main columns of their grids.
-            frmMaim->showMaximized();
+            ShowMaximisedWhereItFits(frmMaim);
             app.exec();
         }
     } catch (...) {

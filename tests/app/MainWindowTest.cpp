@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <filesystem>
 #include <ostream>
 
@@ -20,6 +21,7 @@
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/WindowPlacement.h"
 #include "support/PlayerSteps.h"
 #include "support/ScopedLocale.h"
 #include "support/StartedMainWindow.h"
@@ -54,6 +56,34 @@ std::string Lines(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "1/" + std::to_string(i % 28 + 1) + "/2010 1 2 3 4\r\n";
     return text;
+}
+
+// The main window shown as the program shows it at start, on whatever screen there is: a
+// Wayland compositor ends the program's connection over a window maximised below its least
+// size, on a screen smaller than it.
+TEST(MainWindowTest, OpensAsTheProgramShowsItOnItsScreen) {
+    TestProgramFolder folder;
+    ASSERT_TRUE(CreateStartupWindows());
+    const struct Ended {
+        ~Ended() { DestroyStartupWindows(); }
+    } ended;
+    ShowMaximisedWhereItFits(frmMaim);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    // Two frames drawn: the window system has seen the window's first pictures, and its size
+    // with them, by the time it asks for the second.
+    struct Frames : QObject {
+        int drawn = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            drawn += event->type() == QEvent::UpdateRequest;
+            return false;
+        }
+    } frames;
+    frmMaim->windowHandle()->installEventFilter(&frames);
+    for (int frame = 1; frame <= 2; ++frame) {
+        frmMaim->windowHandle()->requestUpdate();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames.drawn >= frame; }));
+    }
+    frmMaim->windowHandle()->removeEventFilter(&frames);
 }
 
 TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {

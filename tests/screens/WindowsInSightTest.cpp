@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QScreen>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/WindowPlacement.h"
 #include "statistics/U_statisticform.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -102,6 +103,21 @@ TEST_F(WindowsInSight, TheScreenIsTheOneAskedFor) {
 TEST_F(WindowsInSight, TheMainWindowOnTheScreen) {
     Started window;
     ExpectInSight(frmMaim, Area());
+}
+
+// The program opens its main window maximised where the screen has room for its least size:
+// at 150 % (1066 by 666), not at 200 % (800 by 500), where it opens as it is, its top left in
+// sight.
+TEST_F(WindowsInSight, TheMainWindowOpensMaximisedWhereItFits) {
+    ASSERT_TRUE(CreateStartupWindows());
+    const struct Ended {
+        ~Ended() { DestroyStartupWindows(); }
+    } ended;
+    ShowMaximisedWhereItFits(frmMaim);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    const char* scale = std::getenv("ARDEVAL_SCREEN_SCALE");
+    EXPECT_EQ(frmMaim->isMaximized(), scale != nullptr && std::string(scale) == "150");
+    EXPECT_TRUE(Area().contains(frmMaim->frameGeometry().topLeft()));
 }
 
 // The program shows its main window maximised at once; its size before that, which it gets

@@ -159,3 +159,15 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
 }
 
 void CentreOnScreen(QWidget* window) { window->setProperty(kOnScreenCentre, true); }
+
+void ShowMaximisedWhereItFits(QWidget* window) {
+    // A frame or a title bar drawn by the program itself, at most.
+    const QSize frameRoom(64, 64);
+    const QScreen* screen = window->screen();
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (screen == nullptr ||
+        least.boundedTo(screen->availableGeometry().size() - frameRoom) == least)
+        window->showMaximized();
+    else
+        window->show();
+}

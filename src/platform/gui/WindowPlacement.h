@@ -25,3 +25,9 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event);
 
 // `window` opens centred on its owner's screen, not on its owner.
 void CentreOnScreen(QWidget* window);
+
+// Shows `window` maximised where its least size, with room for a frame, fits the free area of
+// its screen; otherwise shown as it is and placed as every window is. A window maximised below
+// its least size is larger than the state it is in, which a Wayland compositor takes as an
+// error of the program's and ends its connection over.
+void ShowMaximisedWhereItFits(QWidget* window);
