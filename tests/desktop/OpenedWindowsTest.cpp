@@ -284,3 +284,46 @@ TEST_F(OnAnyWindowManager, AWindowWithoutOwnerOpensOnTheActiveWindowsMonitor) {
         EXPECT_LE(std::abs(frame.center().y() - b.center().y()), 40) << desktop::Text(frame);
     }
 }
+
+namespace {
+
+// Whether the program is done with `window` for now: what it had posted is handled, and the
+// window manager has the window where Qt has it (nothing asked for is on its way).
+bool Done(const QWidget* window) {
+    QCoreApplication::sendPostedEvents();
+    return Settled(window);
+}
+
+}  // namespace
+
+// Un-maximised, the main window is kept inside the screen until the window manager has it
+// back; moved partly off its monitor by the player after that, it stays where the player put it.
+// Under openbox: icewm keeps a window that asks to be moved on its monitor.
+TEST_F(OnOpenbox, AWindowMovedPartlyOffItsMonitorAfterAnUnmaximiseStaysThere) {
+    StartedActive program;
+    const QRect a = desktop::DevicePixels(desktop::Monitors().at(0));
+    frmMaim->showMaximized();
+    // Qt must hear of the maximised place, or the un-maximised one brings it nothing new.
+    ASSERT_TRUE(WaitFor([] {
+        return desktop::IsMaximised(frmMaim) && frmMaim->isMaximized() && Done(frmMaim);
+    }));
+    frmMaim->showNormal();
+    ASSERT_TRUE(WaitFor([&] {
+        return !desktop::IsMaximised(frmMaim) && Done(frmMaim) &&
+               a.contains(desktop::FrameOnScreen(frmMaim));
+    })) << desktop::Text(desktop::FrameOnScreen(frmMaim));
+
+    // Across the edge onto the next monitor, as the window manager lets the player do: off
+    // the screen of the window's middle, which is the screen it was kept inside.
+    const QRect restored = desktop::FrameOnScreen(frmMaim);
+    desktop::MoveByWindowManager(frmMaim,
+                                 QPoint(a.right() - restored.width() + 200, restored.top()));
+    const auto partlyOff = [&] {
+        return desktop::FrameOnScreen(frmMaim).right() > a.right() + 100;
+    };
+    ASSERT_TRUE(WaitFor([&] { return partlyOff() && Done(frmMaim); }))
+        << desktop::Text(desktop::FrameOnScreen(frmMaim)) << " moved from "
+        << desktop::Text(restored);
+    QCoreApplication::processEvents();  // what the move set off, by a timer too
+    EXPECT_TRUE(partlyOff() && Done(frmMaim)) << "pulled back";
+}
