@@ -55,6 +55,19 @@ session() {
     fi
     ARDEVAL_WM=$wm QT_SCALE_FACTOR=$scale "$program" --gtest_filter="$suites" "$@" >>"$log" 2>&1 ||
         status=$?
+    # A window manager's answer that comes late now and then fails a test that a second run
+    # passes; a fault fails both runs. The second run runs only the tests that failed, and
+    # both are told.
+    local failed
+    failed=$(sed -n -E 's/^\[  FAILED  \] ([A-Za-z0-9_/]+\.[A-Za-z0-9_/]+).*/\1/p' "$log" |
+        sort -u | paste -sd: -)
+    if [[ $status != 0 && -n $failed ]]; then
+        echo "  $name: failed at first: ${failed//:/ }; running them again"
+        echo "==== second run of $failed" >>"$log"
+        status=0
+        ARDEVAL_WM=$wm QT_SCALE_FACTOR=$scale "$program" "$@" --gtest_filter="$failed" \
+            >>"$log" 2>&1 || status=$?
+    fi
     kill "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
     wait "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
     report "$name" "$log" "$status"

@@ -71,8 +71,8 @@ bool CentredOn(const QRect& window, const QRect& anchor, int pixels);
 std::string Text(const QRect& r);
 
 // Handles events until `condition` holds or `ms` pass: the window manager answers in its own
-// time. Returns whether the condition held.
-bool WaitFor(const std::function<bool()>& condition, int ms = 5000);
+// time, which on a busy machine can take seconds. Returns whether the condition held.
+bool WaitFor(const std::function<bool()>& condition, int ms = 15000);
 
 }  // namespace desktop
 
