@@ -21,7 +21,6 @@
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
-#include "platform/gui/WindowPlacement.h"
 #include "support/PlayerSteps.h"
 #include "support/ScopedLocale.h"
 #include "support/StartedMainWindow.h"
@@ -63,11 +62,7 @@ std::string Lines(int count) {
 // size, on a screen smaller than it.
 TEST(MainWindowTest, OpensAsTheProgramShowsItOnItsScreen) {
     TestProgramFolder folder;
-    ASSERT_TRUE(CreateStartupWindows());
-    const struct Ended {
-        ~Ended() { DestroyStartupWindows(); }
-    } ended;
-    ShowMaximisedWhereItFits(frmMaim);
+    Started window(FirstShowing::AsAtStart);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     // Two frames drawn: the window system has seen the window's first pictures, and its size
     // with them, by the time it asks for the second.

@@ -13,7 +13,6 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/gui/WindowPlacement.h"
 #include "statistics/U_statisticform.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -109,11 +108,7 @@ TEST_F(WindowsInSight, TheMainWindowOnTheScreen) {
 // at 150 % (1066 by 666), not at 200 % (800 by 500), where it opens as it is, its top left in
 // sight.
 TEST_F(WindowsInSight, TheMainWindowOpensMaximisedWhereItFits) {
-    ASSERT_TRUE(CreateStartupWindows());
-    const struct Ended {
-        ~Ended() { DestroyStartupWindows(); }
-    } ended;
-    ShowMaximisedWhereItFits(frmMaim);
+    Started window(FirstShowing::AsAtStart);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
     const char* scale = std::getenv("ARDEVAL_SCREEN_SCALE");
     EXPECT_EQ(frmMaim->isMaximized(), scale != nullptr && std::string(scale) == "150");

@@ -5,14 +5,21 @@
 #include <stdexcept>
 
 #include "app/U_main.h"
+#include "platform/gui/WindowPlacement.h"
+
+// How the main window is shown: as it is, or as the program shows it at start.
+enum class FirstShowing { AsItIs, AsAtStart };
 
 // The start-up of the program on the current program folder (ARDEVAL_HOME): main window
 // and data module created as at start, the main window shown.
 class Started {
 public:
-    Started() {
+    explicit Started(FirstShowing showing = FirstShowing::AsItIs) {
         if (!CreateStartupWindows()) throw std::runtime_error("the start-up was refused");
-        frmMaim->show();
+        if (showing == FirstShowing::AsAtStart)
+            ShowMaximisedWhereItFits(frmMaim);
+        else
+            frmMaim->show();
     }
     ~Started() { DestroyStartupWindows(); }
     Started(const Started&) = delete;
