@@ -4,12 +4,14 @@
 #include <QShowEvent>
 
 #include "app/U_main.h"
+#include "platform/gui/Application.h"
 
 TaboutForm* aboutForm = nullptr;
 
 TaboutForm::TaboutForm(QWidget* parent) : QDialog(parent), ui(new Ui::TaboutForm) {
     ui->setupUi(this);
-    connect(ui->BitBtnOk, &QPushButton::clicked, this, &TaboutForm::BitBtnOkClick);
+    connect(ui->BitBtnOk, &QPushButton::clicked, this,
+            GuardedSlot(this, &TaboutForm::BitBtnOkClick));
     ui->Label5->installEventFilter(this);
     ui->Label7->installEventFilter(this);
 }

@@ -2,10 +2,14 @@
 
 #include <QDate>
 
+#include "platform/gui/Application.h"
+
 TAddInsertForm::TAddInsertForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TAddInsertForm::RzBitBtn2Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TAddInsertForm::RzBitBtn3Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            GuardedSlot(this, &TAddInsertForm::RzBitBtn2Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this,
+            GuardedSlot(this, &TAddInsertForm::RzBitBtn3Click));
 }
 
 void TAddInsertForm::showEvent(QShowEvent* event) {

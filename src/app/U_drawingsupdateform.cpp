@@ -15,6 +15,7 @@
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "platform/Files.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -51,11 +52,12 @@ TupdateForm::TupdateForm(QWidget* owner, std::function<int()> drawingsCount,
     setupUi(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this, &TupdateForm::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, GuardedSlot(this, &TupdateForm::Timer1Timer));
     // A window closed before the download began starts none.
     connect(this, &QDialog::finished, Timer1, &QTimer::stop);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TupdateForm::RzBitBtn1Click);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TupdateForm::BitBtnOkClick);
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            GuardedSlot(this, &TupdateForm::RzBitBtn1Click));
+    connect(BitBtnOk, &QPushButton::clicked, this, GuardedSlot(this, &TupdateForm::BitBtnOkClick));
 }
 
 void TupdateForm::RzBitBtn1Click() {
@@ -107,21 +109,21 @@ bool TupdateForm::Download(const QString& url, int timeoutMs, const QString& pat
         }
         written = file.write(bytes) == bytes.size() && written;
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxDrawingsDownloadBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, this, take);
+    connect(reply, &QNetworkReply::metaDataChanged, this, GuardedSlot(this, [&] {
+                const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                if (length.isValid() && length.toLongLong() > kMaxDrawingsDownloadBytes) {
+                    tooLarge = true;
+                    reply->abort();
+                }
+            }));
+    connect(reply, &QNetworkReply::readyRead, this, GuardedSlot(this, take));
     // The transfer time-out above only ends a silence; this ends a trickle too.
     QTimer deadline;
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, this, [&] {
+    connect(&deadline, &QTimer::timeout, this, GuardedSlot(this, [&] {
         timedOut = true;
         reply->abort();
-    });
+    }));
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     RzBitBtn1->setEnabled(false);

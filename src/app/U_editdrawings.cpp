@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ShownText.h"
 
@@ -24,17 +25,28 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 TDrawingsForm::TDrawingsForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     ShowItemsWithinView(drawsListBox);
-    connect(drawsListBox, &TextListBox::currentRowChanged, this, &TDrawingsForm::drawsListBoxClick);
-    connect(RzBitBtn8, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn8Click);
-    connect(RzBitBtn9, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn9Click);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn1Click);
-    connect(RzBitBtn4, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn4Click);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn2Click);
-    connect(RzBitBtn7, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn7Click);
-    connect(RzBitBtn6, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn6Click);
-    connect(RzBitBtn5, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn5Click);
-    connect(splitRzBitBtn1, &QPushButton::clicked, this, &TDrawingsForm::splitRzBitBtn1Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TDrawingsForm::RzBitBtn3Click);
+    connect(drawsListBox, &TextListBox::currentRowChanged, this,
+            GuardedSlot(this, &TDrawingsForm::drawsListBoxClick));
+    connect(RzBitBtn8, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn8Click));
+    connect(RzBitBtn9, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn9Click));
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn1Click));
+    connect(RzBitBtn4, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn4Click));
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn2Click));
+    connect(RzBitBtn7, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn7Click));
+    connect(RzBitBtn6, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn6Click));
+    connect(RzBitBtn5, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn5Click));
+    connect(splitRzBitBtn1, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::splitRzBitBtn1Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this,
+            GuardedSlot(this, &TDrawingsForm::RzBitBtn3Click));
 }
 
 void TDrawingsForm::showEvent(QShowEvent* event) {

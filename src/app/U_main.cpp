@@ -189,7 +189,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     statusBar()->addPermanentWidget(RzResourceStatus1);
     auto tick = [this] { RzClockStatus1->setText(QTime::currentTime().toString("HH:mm:ss")); };
     tick();
-    connect(clockTimer_, &QTimer::timeout, this, tick);
+    connect(clockTimer_, &QTimer::timeout, this, GuardedSlot(this, tick));
     clockTimer_->start(1000);
 
     PopupMenu1->setObjectName("PopupMenu1");
@@ -208,8 +208,10 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     for (QWidget* widget : findChildren<QWidget*>())
         if (widget->statusTip().isEmpty()) widget->setStatusTip(widget->toolTip());
 
-    connect(ui->ComboDrawndata, &QComboBox::activated, this, &TfrmMaim::ComboDrawndataChange);
-    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this, &TfrmMaim::RzPageControl2Change);
+    connect(ui->ComboDrawndata, &QComboBox::activated, this,
+            GuardedSlot(this, &TfrmMaim::ComboDrawndataChange));
+    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this,
+            GuardedSlot(this, &TfrmMaim::RzPageControl2Change));
 
     const std::pair<QAction*, void (TfrmMaim::*)()> commands[] = {
         {ui->Exit1, &TfrmMaim::BtnExitClick},
@@ -251,8 +253,9 @@ TfrmMaim::TfrmMaim(QWidget* parent)
         {ui->calculatorcounter1, &TfrmMaim::calculatorcounter1Click},
     };
     for (const auto& [action, handler] : commands)
-        connect(action, &QAction::triggered, this, handler);
-    connect(ui->playRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::playRzBitBtnClick);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, handler));
+    connect(ui->playRzBitBtn, &QPushButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::playRzBitBtnClick));
 
     ConnectHistoryCommands();
     ConnectGenerationCommands();

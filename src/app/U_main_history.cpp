@@ -19,17 +19,21 @@ const QString kProjectFilter = "Project file(*.pr2)|*.pr2";
 }  // namespace
 
 void TfrmMaim::ConnectHistoryCommands() {
-    connect(ui->MnuWelcome, &QAction::triggered, this, &TfrmMaim::MnuWelcomeClick);
+    connect(ui->MnuWelcome, &QAction::triggered, this,
+            GuardedSlot(this, &TfrmMaim::MnuWelcomeClick));
     connect(ui->BtnNew, &QAction::triggered, ui->MnuWelcome, &QAction::trigger);
     for (QAction* action : {ui->EditDraings, ui->BtnDrawings})
-        connect(action, &QAction::triggered, this, &TfrmMaim::EditDraingsClick);
-    connect(ui->RzButton50, &QPushButton::clicked, this, &TfrmMaim::EditDraingsClick);
-    connect(ui->DrawingsUpdate2, &QAction::triggered, this, &TfrmMaim::DrawingsUpdate2Click);
-    connect(ui->DrawingsUpdate1, &QAction::triggered, this, &TfrmMaim::DrawingsUpdate1Click);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, &TfrmMaim::EditDraingsClick));
+    connect(ui->RzButton50, &QPushButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::EditDraingsClick));
+    connect(ui->DrawingsUpdate2, &QAction::triggered, this,
+            GuardedSlot(this, &TfrmMaim::DrawingsUpdate2Click));
+    connect(ui->DrawingsUpdate1, &QAction::triggered, this,
+            GuardedSlot(this, &TfrmMaim::DrawingsUpdate1Click));
     for (QAction* action : {ui->SaveProject1, ui->BtnSave})
-        connect(action, &QAction::triggered, this, &TfrmMaim::BtnSaveClick);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, &TfrmMaim::BtnSaveClick));
     for (QAction* action : {ui->LoadProject1, ui->BtnOpen})
-        connect(action, &QAction::triggered, this, &TfrmMaim::BtnOpenClick);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, &TfrmMaim::BtnOpenClick));
 }
 
 void TfrmMaim::MnuWelcomeClick() {

@@ -4,13 +4,17 @@
 #include "app/LotteryCatalogue.h"
 #include "app/LotterySettings.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TNewLotteryForm::TNewLotteryForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    connect(ComboGroups, &QComboBox::activated, this, &TNewLotteryForm::ComboGroupsChange);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TNewLotteryForm::RzBitBtn2Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TNewLotteryForm::RzBitBtn3Click);
+    connect(ComboGroups, &QComboBox::activated, this,
+            GuardedSlot(this, &TNewLotteryForm::ComboGroupsChange));
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            GuardedSlot(this, &TNewLotteryForm::RzBitBtn2Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this,
+            GuardedSlot(this, &TNewLotteryForm::RzBitBtn3Click));
 }
 
 void TNewLotteryForm::ComboGroupsChange() {

@@ -1,6 +1,7 @@
 #include "app/U_random.h"
 
 #include "app/NumberList.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TrandomForm* randomForm = nullptr;
@@ -9,8 +10,9 @@ TrandomForm::TrandomForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TrandomForm::BitBtnOkClick);
-    connect(BitBtnCnacel, &QPushButton::clicked, this, &TrandomForm::BitBtnCnacelClick);
+    connect(BitBtnOk, &QPushButton::clicked, this, GuardedSlot(this, &TrandomForm::BitBtnOkClick));
+    connect(BitBtnCnacel, &QPushButton::clicked, this,
+            GuardedSlot(this, &TrandomForm::BitBtnCnacelClick));
     ClickOnEnter(Edit1, BitBtnOk);
     Edit1->setFocus();
 }

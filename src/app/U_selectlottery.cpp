@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/LotteryCatalogue.h"
 #include "app/U_newlottery.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -22,12 +23,18 @@ TLotteryForm::TLotteryForm(QWidget* owner, std::function<void()> loadLotterySett
         if (cell.focused) colors.background = QColor(0, 128, 0);
         return colors;
     });
-    connect(ComboGroups, &QComboBox::activated, this, &TLotteryForm::ComboGroupsChange);
-    connect(ComboBoxState, &QComboBox::activated, this, &TLotteryForm::ComboBoxStateChange);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TLotteryForm::RzBitBtn1Click);
-    connect(RzBitBtn4, &QPushButton::clicked, this, &TLotteryForm::RzBitBtn4Click);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TLotteryForm::RzBitBtn2Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TLotteryForm::RzBitBtn3Click);
+    connect(ComboGroups, &QComboBox::activated, this,
+            GuardedSlot(this, &TLotteryForm::ComboGroupsChange));
+    connect(ComboBoxState, &QComboBox::activated, this,
+            GuardedSlot(this, &TLotteryForm::ComboBoxStateChange));
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            GuardedSlot(this, &TLotteryForm::RzBitBtn1Click));
+    connect(RzBitBtn4, &QPushButton::clicked, this,
+            GuardedSlot(this, &TLotteryForm::RzBitBtn4Click));
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            GuardedSlot(this, &TLotteryForm::RzBitBtn2Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this,
+            GuardedSlot(this, &TLotteryForm::RzBitBtn3Click));
 }
 
 void TLotteryForm::showEvent(QShowEvent* event) {

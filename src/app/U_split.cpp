@@ -1,11 +1,12 @@
 #include "app/U_split.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TSplitForm::TSplitForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TSplitForm::RzBitBtn2Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TSplitForm::RzBitBtn3Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &TSplitForm::RzBitBtn2Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &TSplitForm::RzBitBtn3Click));
 }
 
 void TSplitForm::RzBitBtn2Click() {

@@ -80,10 +80,12 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner)
     seposCheckList->setWrapping(true);
     seposCheckList->setGridSize(QSize(48, 20));
 
-    connect(fromComboBox, &QComboBox::activated, this, &TassistantfilterForm::fromComboBoxChange);
-    connect(toComboBox, &QComboBox::activated, this, &TassistantfilterForm::fromComboBoxChange);
+    connect(fromComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TassistantfilterForm::fromComboBoxChange));
+    connect(toComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TassistantfilterForm::fromComboBoxChange));
     connect(seposCheckList, &QListWidget::itemChanged, this,
-            &TassistantfilterForm::seposCheckListChange);
+            GuardedSlot(this, &TassistantfilterForm::seposCheckListChange));
     const std::pair<QAbstractButton*, void (TassistantfilterForm::*)()> buttons[] = {
         {RzToolButtonBar, &TassistantfilterForm::RzToolButtonBarClick},
         {RzToolButtonLine, &TassistantfilterForm::RzToolButtonLineClick},
@@ -97,7 +99,7 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner)
         {BitBtnCnacel, &TassistantfilterForm::BitBtnCnacelClick},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, handler);
+        connect(button, &QAbstractButton::clicked, this, GuardedSlot(this, handler));
 }
 
 TassistantfilterForm::~TassistantfilterForm() {

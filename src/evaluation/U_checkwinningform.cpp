@@ -41,15 +41,18 @@ TcheckForm::TcheckForm(QWidget* owner) : QDialog(owner), editPopupMenu(new QMenu
     AddSaveItems(this);
     SetButtonMenu(MenuButtonOne, editPopupMenu);
     checkDBGridEh->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(checkDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        editPopupMenu->popup(checkDBGridEh->viewport()->mapToGlobal(at));
-    });
+    connect(checkDBGridEh, &QWidget::customContextMenuRequested, this,
+            GuardedSlot(this, [this](const QPoint& at) {
+                editPopupMenu->popup(checkDBGridEh->viewport()->mapToGlobal(at));
+            }));
     ApplyResultColors({checkDBGridEh, MemInfo, fromComboBox, winRzEdit, winfhRzComboBox});
 
-    connect(fromComboBox, &QComboBox::activated, this, &TcheckForm::fromComboBoxChange);
-    connect(winfhRzComboBox, &QComboBox::activated, this, &TcheckForm::winfhRzComboBoxChange);
-    connect(BtnPost, &QPushButton::clicked, this, &TcheckForm::BtnPostClick);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TcheckForm::RzBitBtn1Click);
+    connect(fromComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TcheckForm::fromComboBoxChange));
+    connect(winfhRzComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TcheckForm::winfhRzComboBoxChange));
+    connect(BtnPost, &QPushButton::clicked, this, GuardedSlot(this, &TcheckForm::BtnPostClick));
+    connect(RzBitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TcheckForm::RzBitBtn1Click));
     fromComboBox->setFocus();
 }
 

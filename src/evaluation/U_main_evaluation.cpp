@@ -6,6 +6,7 @@
 #include "evaluation/U_checkwinningform.h"
 #include "evaluation/U_uumberstat.h"
 #include "evaluation/U_video.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 namespace {
@@ -24,10 +25,11 @@ void ShowOwnedModal(QWidget* owner, Form*& instance) {
 
 void TfrmMaim::ConnectEvaluationCommands() {
     for (QAction* action : {ui->CheckWinning1, ui->BtnOK})
-        connect(action, &QAction::triggered, this, &TfrmMaim::BtnOKClick);
-    connect(ui->RzBitBtnCheckWin, &QToolButton::clicked, this, &TfrmMaim::BtnOKClick);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, &TfrmMaim::BtnOKClick));
+    connect(ui->RzBitBtnCheckWin, &QToolButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::BtnOKClick));
     for (QAction* action : {ui->SearchPreviousDrawings1, ui->BtnVideo})
-        connect(action, &QAction::triggered, this, &TfrmMaim::BtnVideoClick);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, &TfrmMaim::BtnVideoClick));
 
     // "Tickets Numbers Statistics" follows "Numbers Hits" in the tickets grid's menu and is
     // never disabled.
@@ -38,8 +40,9 @@ void TfrmMaim::ConnectEvaluationCommands() {
     PopupMenu3->insertAction(hits >= 0 && hits + 1 < items.size() ? items[hits + 1] : nullptr,
                              TicketsNumbersStatistics2);
     for (QAction* action : {ui->TicketsNumbersStatistics1, TicketsNumbersStatistics2})
-        connect(action, &QAction::triggered, this, &TfrmMaim::RzBitBtn11Click);
-    connect(ui->RzBitBtn11, &QToolButton::clicked, this, &TfrmMaim::RzBitBtn11Click);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, &TfrmMaim::RzBitBtn11Click));
+    connect(ui->RzBitBtn11, &QToolButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::RzBitBtn11Click));
 }
 
 void TfrmMaim::BtnOKClick() { ShowOwnedModal(this, checkForm); }

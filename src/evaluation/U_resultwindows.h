@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <initializer_list>
 
+#include "platform/gui/Application.h"
+
 // The look of result grids, memos and input fields: bold orange-red on pale yellow.
 void ApplyResultColors(std::initializer_list<QWidget*> widgets);
 
@@ -17,7 +19,7 @@ void AddSaveItems(Form* form) {
     const auto item = [form](const char* name, const char* text, void (Form::*handler)()) {
         QAction* action = form->editPopupMenu->addAction(text);
         action->setObjectName(name);
-        QObject::connect(action, &QAction::triggered, form, handler);
+        QObject::connect(action, &QAction::triggered, form, GuardedSlot(form, handler));
         return action;
     };
     form->SaveGridToHtmlH1 = item("SaveGridToHtmlH1", "Save To Html", &Form::SaveGridToHtmlH1Click);

@@ -39,17 +39,22 @@ TnumstatForm::TnumstatForm(QWidget* owner) : QDialog(owner), editPopupMenu(new Q
     AddSaveItems(this);
     SetButtonMenu(MenuButtonOne, editPopupMenu);
     nsDBGridEh->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(nsDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        editPopupMenu->popup(nsDBGridEh->viewport()->mapToGlobal(at));
-    });
+    connect(nsDBGridEh, &QWidget::customContextMenuRequested, this,
+            GuardedSlot(this, [this](const QPoint& at) {
+                editPopupMenu->popup(nsDBGridEh->viewport()->mapToGlobal(at));
+            }));
     nsDBGridEh->horizontalHeader()->setSortIndicatorShown(true);
     nsDBGridEh->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     nsDBGridEh->setCellColorHook(&TnumstatForm::nsDBGridEhDrawColumnCell);
 
-    connect(statBitBtn, &QPushButton::clicked, this, &TnumstatForm::statBitBtnClick);
-    connect(onlyCheckBox, &QCheckBox::clicked, this, &TnumstatForm::onlyCheckBoxClick);
-    connect(nsDBGridEh, &DbGrid::titleClicked, this, &TnumstatForm::nsDBGridEhTitleBtnClick);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TnumstatForm::RzBitBtn3Click);
+    connect(statBitBtn, &QPushButton::clicked, this,
+            GuardedSlot(this, &TnumstatForm::statBitBtnClick));
+    connect(onlyCheckBox, &QCheckBox::clicked, this,
+            GuardedSlot(this, &TnumstatForm::onlyCheckBoxClick));
+    connect(nsDBGridEh, &DbGrid::titleClicked, this,
+            GuardedSlot(this, &TnumstatForm::nsDBGridEhTitleBtnClick));
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            GuardedSlot(this, &TnumstatForm::RzBitBtn3Click));
 }
 
 void TnumstatForm::showEvent(QShowEvent* event) {

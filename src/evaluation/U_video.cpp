@@ -69,15 +69,20 @@ TFormVideo::TFormVideo(QWidget* owner)
     AddSaveItems(this);
     SetButtonMenu(MenuButtonOne, editPopupMenu);
     searchDBGridEh->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(searchDBGridEh, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        editPopupMenu->popup(searchDBGridEh->viewport()->mapToGlobal(at));
-    });
+    connect(searchDBGridEh, &QWidget::customContextMenuRequested, this,
+            GuardedSlot(this, [this](const QPoint& at) {
+                editPopupMenu->popup(searchDBGridEh->viewport()->mapToGlobal(at));
+            }));
 
-    connect(previousComboBox, &QComboBox::activated, this, &TFormVideo::previousComboBoxChange);
+    connect(previousComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TFormVideo::previousComboBoxChange));
     // The sort box shares the range box's handler: choosing an order applies the range again.
-    connect(sortRzComboBox, &QComboBox::activated, this, &TFormVideo::previousComboBoxChange);
-    connect(fromComboBox, &QComboBox::activated, this, &TFormVideo::fromComboBoxChange);
-    connect(toComboBox, &QComboBox::activated, this, &TFormVideo::fromComboBoxChange);
+    connect(sortRzComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TFormVideo::previousComboBoxChange));
+    connect(fromComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TFormVideo::fromComboBoxChange));
+    connect(toComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TFormVideo::fromComboBoxChange));
     const std::pair<QAbstractButton*, void (TFormVideo::*)()> buttons[] = {
         {BeginIssueUpSpdBtn, &TFormVideo::BeginIssueUpSpdBtnClick},
         {BeginIssueDownSpdBtn, &TFormVideo::BeginIssueDownSpdBtnClick},
@@ -94,19 +99,21 @@ TFormVideo::TFormVideo(QWidget* owner)
         {RzBitBtn3, &TFormVideo::RzBitBtn3Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, handler);
-    connect(MenuItem1, &QAction::triggered, this, &TFormVideo::MenuItem1Click);
-    connect(MenuItem2, &QAction::triggered, this, &TFormVideo::MenuItem2Click);
-    connect(searchDBGridEh, &DbGrid::cellClicked, this, &TFormVideo::searchDBGridEhCellClick);
-    connect(searchDBGridEh, &DbGrid::titleClicked, this, &TFormVideo::searchDBGridEhTitleBtnClick);
+        connect(button, &QAbstractButton::clicked, this, GuardedSlot(this, handler));
+    connect(MenuItem1, &QAction::triggered, this, GuardedSlot(this, &TFormVideo::MenuItem1Click));
+    connect(MenuItem2, &QAction::triggered, this, GuardedSlot(this, &TFormVideo::MenuItem2Click));
+    connect(searchDBGridEh, &DbGrid::cellClicked, this,
+            GuardedSlot(this, &TFormVideo::searchDBGridEhCellClick));
+    connect(searchDBGridEh, &DbGrid::titleClicked, this,
+            GuardedSlot(this, &TFormVideo::searchDBGridEhTitleBtnClick));
     // A line of a loaded list may be a ticket of a million numbers.
     ShowItemsWithinView(searchListBox);
     const auto listChanged = [this] { listFileUnread_ = false; };
     QAbstractItemModel* list = searchListBox->model();
-    connect(list, &QAbstractItemModel::rowsInserted, this, listChanged);
-    connect(list, &QAbstractItemModel::rowsRemoved, this, listChanged);
-    connect(list, &QAbstractItemModel::modelReset, this, listChanged);
-    connect(list, &QAbstractItemModel::dataChanged, this, listChanged);
+    connect(list, &QAbstractItemModel::rowsInserted, this, GuardedSlot(this, listChanged));
+    connect(list, &QAbstractItemModel::rowsRemoved, this, GuardedSlot(this, listChanged));
+    connect(list, &QAbstractItemModel::modelReset, this, GuardedSlot(this, listChanged));
+    connect(list, &QAbstractItemModel::dataChanged, this, GuardedSlot(this, listChanged));
 }
 
 // The list empties itself as it goes, after this window's own part is gone: nothing of

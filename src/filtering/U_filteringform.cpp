@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/Globals.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TfilteringForm* filteringForm = nullptr;
@@ -37,9 +38,10 @@ TfilteringForm::TfilteringForm(FilteringRun run, QWidget* owner)
     Timer1->setInterval(1000);
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(500);
-    connect(BitBtnBuild, &QPushButton::clicked, this, &TfilteringForm::BitBtnBuildClick);
-    connect(Timer1, &QTimer::timeout, this, &TfilteringForm::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TfilteringForm::Timer2Timer);
+    connect(BitBtnBuild, &QPushButton::clicked, this,
+            GuardedSlot(this, &TfilteringForm::BitBtnBuildClick));
+    connect(Timer1, &QTimer::timeout, this, GuardedSlot(this, &TfilteringForm::Timer1Timer));
+    connect(Timer2, &QTimer::timeout, this, GuardedSlot(this, &TfilteringForm::Timer2Timer));
 }
 
 TfilteringForm::~TfilteringForm() { WaitForRun(); }

@@ -28,13 +28,18 @@ TfilterrepForm::TfilterrepForm(QWidget* owner)
     SaveToExcel1->setObjectName("SaveToExcel1");
     if (DataMod != nullptr) DBGridEhFBase->setQuery(&DataMod->filterrepQuery);
     DBGridEhFBase->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEhFBase, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        editPopupMenu->popup(DBGridEhFBase->viewport()->mapToGlobal(at));
-    });
-    connect(BitBtnCnacel, &QPushButton::clicked, this, &TfilterrepForm::BitBtnCnacelClick);
-    connect(SaveGridToHtmlH1, &QAction::triggered, this, &TfilterrepForm::SaveGridToHtmlH1Click);
-    connect(SaveGridToTxtT1, &QAction::triggered, this, &TfilterrepForm::SaveGridToTxtT1Click);
-    connect(SaveToExcel1, &QAction::triggered, this, &TfilterrepForm::SaveToExcel1Click);
+    connect(DBGridEhFBase, &QWidget::customContextMenuRequested, this,
+            GuardedSlot(this, [this](const QPoint& at) {
+                editPopupMenu->popup(DBGridEhFBase->viewport()->mapToGlobal(at));
+            }));
+    connect(BitBtnCnacel, &QPushButton::clicked, this,
+            GuardedSlot(this, &TfilterrepForm::BitBtnCnacelClick));
+    connect(SaveGridToHtmlH1, &QAction::triggered, this,
+            GuardedSlot(this, &TfilterrepForm::SaveGridToHtmlH1Click));
+    connect(SaveGridToTxtT1, &QAction::triggered, this,
+            GuardedSlot(this, &TfilterrepForm::SaveGridToTxtT1Click));
+    connect(SaveToExcel1, &QAction::triggered, this,
+            GuardedSlot(this, &TfilterrepForm::SaveToExcel1Click));
 }
 
 TfilterrepForm::~TfilterrepForm() {

@@ -47,15 +47,18 @@ FilteringResult RunUnderDialog(FilteringRun run, QWidget* owner) {
 void TfrmMaim::ConnectFilteringCommands() {
     ui->BitBtnFiltering->setToolTip("Click Here Filtering Now");
     ui->BitBtnFiltering->setStatusTip("Click Here Filtering Now");
-    connect(ui->BitBtnFiltering, &QPushButton::clicked, this, &TfrmMaim::BitBtnFilteringClick);
+    connect(ui->BitBtnFiltering, &QPushButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::BitBtnFilteringClick));
     // The pop-up items belong to the Setup 2 and Setup 3 panels, which made them.
     for (QAction* start : {ui->FilteringNow2, FilteringNow1}) {
         start->setEnabled(true);
-        connect(start, &QAction::triggered, this, &TfrmMaim::BitBtnFilteringClick);
+        connect(start, &QAction::triggered, this,
+                GuardedSlot(this, &TfrmMaim::BitBtnFilteringClick));
     }
     for (QAction* report : {ShowLastFilteringReport1, ShowLastFilteringReport2}) {
         report->setEnabled(true);
-        connect(report, &QAction::triggered, this, &TfrmMaim::ShowLastFilteringReport1Click);
+        connect(report, &QAction::triggered, this,
+                GuardedSlot(this, &TfrmMaim::ShowLastFilteringReport1Click));
     }
 }
 

@@ -2,13 +2,15 @@
 
 #include "filters/U_filtercontrols.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 
 Tadv1Form* adv1Form = nullptr;
 
 Tadv1Form::Tadv1Form(QWidget* owner) : TadvEditor(owner) {
     setupUi(this);
     WireSharedControls();
-    connect(fnameRzComboBox, &QComboBox::activated, this, &Tadv1Form::fnameRzComboBoxChange);
+    connect(fnameRzComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &Tadv1Form::fnameRzComboBoxChange));
 }
 
 void Tadv1Form::fnameRzComboBoxChange() { fconditionEdit->setFocus(); }

@@ -9,6 +9,7 @@
 #include "filters/U_filtercontrols.h"
 #include "filters/U_numberpanel.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "statistics/U_statisticform.h"
 
 Tadv2Form* adv2Form = nullptr;
@@ -25,7 +26,8 @@ Tadv2Form::Tadv2Form(QWidget* owner) : TadvEditor(owner) {
     WireSharedControls();
     new QGridLayout(residueCheckGroup);
     RzEdit1->installEventFilter(this);
-    connect(StatisticBitBtn, &QPushButton::clicked, this, &Tadv2Form::StatisticBitBtnClick);
+    connect(StatisticBitBtn, &QPushButton::clicked, this,
+            GuardedSlot(this, &Tadv2Form::StatisticBitBtnClick));
 }
 
 // The statistics page of this kind of term: Locked Number, Divided for the divisor, Multiple.
@@ -50,7 +52,8 @@ void Tadv2Form::SetResidueItems(const QString& title, const QStringList& items) 
         auto* box = new QCheckBox(item, residueCheckGroup);
         const int at = static_cast<int>(residueBoxes_.size());
         grid->addWidget(box, at / kResidueColumns, at % kResidueColumns);
-        connect(box, &QCheckBox::toggled, this, &Tadv2Form::residueCheckGroupChange);
+        connect(box, &QCheckBox::toggled, this,
+                GuardedSlot(this, &Tadv2Form::residueCheckGroupChange));
         residueBoxes_.push_back(box);
     }
 }

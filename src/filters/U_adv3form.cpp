@@ -16,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ShownText.h"
@@ -59,16 +60,16 @@ Tadv3Form::Tadv3Form(QWidget* owner) : QDialog(owner) {
         {StatisticBitBtn, &Tadv3Form::StatisticBitBtnClick},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, handler);
-    connect(selallBitBtn, &QPushButton::clicked, this, [this] {
-        TickAllPositions(seposCheckList, true);
-        HotColdRefresh();
-    });
-    connect(clearBitBtn, &QPushButton::clicked, this, [this] {
-        TickAllPositions(seposCheckList, false);
-        HotColdRefresh();
-    });
-    connect(RzEdit2, &QLineEdit::textChanged, this, &Tadv3Form::RzEdit2Change);
+        connect(button, &QPushButton::clicked, this, GuardedSlot(this, handler));
+    connect(selallBitBtn, &QPushButton::clicked, this, GuardedSlot(this, [this] {
+                TickAllPositions(seposCheckList, true);
+                HotColdRefresh();
+            }));
+    connect(clearBitBtn, &QPushButton::clicked, this, GuardedSlot(this, [this] {
+                TickAllPositions(seposCheckList, false);
+                HotColdRefresh();
+            }));
+    connect(RzEdit2, &QLineEdit::textChanged, this, GuardedSlot(this, &Tadv3Form::RzEdit2Change));
     RzEdit1->installEventFilter(this);
 }
 

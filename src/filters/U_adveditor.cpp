@@ -20,6 +20,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ScreenReaderName.h"
 #include "platform/gui/ShownText.h"
@@ -66,16 +67,20 @@ void TadvEditor::WireSharedControls() {
         {"BitBtnCnacel", &TadvEditor::BitBtnCnacelClick},
     };
     for (const auto& [name, handler] : buttons)
-        connect(Named<QPushButton>(this, name), &QPushButton::clicked, this, handler);
+        connect(Named<QPushButton>(this, name), &QPushButton::clicked, this,
+                GuardedSlot(this, handler));
     connect(Named<QPushButton>(this, "assitBtn"), &QPushButton::clicked, this,
-            &TadvEditor::assitBtnClick);
-    connect(terms_, &QListWidget::itemDoubleClicked, this, &TadvEditor::conListBoxDblClick);
-    connect(logicTicked_, &QCheckBox::clicked, this, &TadvEditor::CheckRightClick);
-    connect(condition_, &QLineEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
-        PopupConditionMenu(condition_, pos, [this](const QString& caption) {
-            ApplyConditionMenuItem(condition_, caption);
-        });
-    });
+            GuardedSlot(this, &TadvEditor::assitBtnClick));
+    connect(terms_, &QListWidget::itemDoubleClicked, this,
+            GuardedSlot(this, &TadvEditor::conListBoxDblClick));
+    connect(logicTicked_, &QCheckBox::clicked, this,
+            GuardedSlot(this, &TadvEditor::CheckRightClick));
+    connect(condition_, &QLineEdit::customContextMenuRequested, this,
+            GuardedSlot(this, [this](const QPoint& pos) {
+                PopupConditionMenu(condition_, pos, [this](const QString& caption) {
+                    ApplyConditionMenuItem(condition_, caption);
+                });
+            }));
 }
 
 void TadvEditor::showEvent(QShowEvent* event) {

@@ -6,18 +6,23 @@
 #include "filters/U_filtercontrols.h"
 #include "measures/TagCatalogue.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TbasefiltersForm* basefiltersForm = nullptr;
 
 TbasefiltersForm::TbasefiltersForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TbasefiltersForm::RzBitBtn1Click);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TbasefiltersForm::BitBtnOkClick);
-    connect(BitBtnCnacel, &QPushButton::clicked, this, &TbasefiltersForm::BitBtnCnacelClick);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TbasefiltersForm::RzBitBtn2Click);
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            GuardedSlot(this, &TbasefiltersForm::RzBitBtn1Click));
+    connect(BitBtnOk, &QPushButton::clicked, this,
+            GuardedSlot(this, &TbasefiltersForm::BitBtnOkClick));
+    connect(BitBtnCnacel, &QPushButton::clicked, this,
+            GuardedSlot(this, &TbasefiltersForm::BitBtnCnacelClick));
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            GuardedSlot(this, &TbasefiltersForm::RzBitBtn2Click));
     connect(filterEdit, &QLineEdit::customContextMenuRequested, this,
-            &TbasefiltersForm::conditionsPopupMenuPopup);
+            GuardedSlot(this, &TbasefiltersForm::conditionsPopupMenuPopup));
     OnKeyDown(filterEdit, [this](int key) { return filterEditKeyDown(key); });
 }
 

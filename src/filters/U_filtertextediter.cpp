@@ -3,14 +3,17 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TftexteditForm* ftexteditForm = nullptr;
 
 TftexteditForm::TftexteditForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TftexteditForm::BitBtnOkClick);
-    connect(BitBtnCnacel, &QPushButton::clicked, this, &TftexteditForm::BitBtnCnacelClick);
+    connect(BitBtnOk, &QPushButton::clicked, this,
+            GuardedSlot(this, &TftexteditForm::BitBtnOkClick));
+    connect(BitBtnCnacel, &QPushButton::clicked, this,
+            GuardedSlot(this, &TftexteditForm::BitBtnCnacelClick));
 }
 
 void TftexteditForm::SetLines(const std::vector<std::string>& lines) {

@@ -22,10 +22,10 @@
 #include "filters/U_adv2form.h"
 #include "filters/U_adv3form.h"
 #include "filters/U_basefilters.h"
+#include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
-#include "platform/Text.h"
 
 namespace {
 
@@ -84,34 +84,41 @@ void TfrmMaim::ConnectFiltersCommands() {
                 colors.background = kGridColor;
             return colors;
         });
-        connect(
-            grid->gridModel(), &DbGridModel::checkChanged, this,
-            [this](int row, int, bool checked) { DBGridEhFBaseColumns1UpdateData(row, checked); });
+        connect(grid->gridModel(), &DbGridModel::checkChanged, this,
+                GuardedSlot(this, [this](int row, int, bool checked) {
+                    DBGridEhFBaseColumns1UpdateData(row, checked);
+                }));
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                &TfrmMaim::DBGridEhFBaseDrawColumnCell);
+                GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDrawColumnCell));
         // The overlay lies on the sheet, not in the grid: it moves with the cell it covers.
         for (QScrollBar* bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
-            connect(bar, &QScrollBar::valueChanged, this, &TfrmMaim::DBGridEhFBaseDrawColumnCell);
+            connect(bar, &QScrollBar::valueChanged, this,
+                    GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDrawColumnCell));
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
-                &TfrmMaim::DBGridEhFBaseDrawColumnCell);
+                GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDrawColumnCell));
         // F2 on a Condition cell does what the overlay's "..." does.
-        connect(grid, &DbGrid::cellEditKeyPressed, this, [this, grid](int, int column) {
-            if (grid->gridModel()->column(column).fieldName == "Condition")
-                condDBEditEhEditButtons0->trigger();
-        });
+        connect(grid, &DbGrid::cellEditKeyPressed, this,
+                GuardedSlot(this, [this, grid](int, int column) {
+                    if (grid->gridModel()->column(column).fieldName == "Condition")
+                        condDBEditEhEditButtons0->trigger();
+                }));
     }
     ui->DBGridEhAdv2->setContextMenuPolicy(Qt::NoContextMenu);
     for (DbGrid* grid : {ui->DBGridEhFBase, ui->DBGridEhAdv1}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
-            PopupMenu2->popup(grid->viewport()->mapToGlobal(pos));
-        });
-        connect(grid, &DbGrid::cellClicked, this, &TfrmMaim::DBGridEhFBaseCellClick);
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                GuardedSlot(this, [this, grid](const QPoint& pos) {
+                    PopupMenu2->popup(grid->viewport()->mapToGlobal(pos));
+                }));
+        connect(grid, &DbGrid::cellClicked, this,
+                GuardedSlot(this, &TfrmMaim::DBGridEhFBaseCellClick));
     }
-    connect(ui->DBGridEhFBase, &DbGrid::cellDoubleClicked, this, &TfrmMaim::DBGridEhFBaseDblClick);
-    connect(ui->DBGridEhAdv2, &DbGrid::cellClicked, this, &TfrmMaim::DBGridEhAdv2CellClick);
+    connect(ui->DBGridEhFBase, &DbGrid::cellDoubleClicked, this,
+            GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDblClick));
+    connect(ui->DBGridEhAdv2, &DbGrid::cellClicked, this,
+            GuardedSlot(this, &TfrmMaim::DBGridEhAdv2CellClick));
     connect(ui->DBGridEhTickets->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
-            &TfrmMaim::DBGridEhTicketsColEnter);
+            GuardedSlot(this, &TfrmMaim::DBGridEhTicketsColEnter));
 
     condDBEditEh = new QLineEdit(ui->TabSheet4);
     condDBEditEh->setObjectName("condDBEditEh");
@@ -124,7 +131,7 @@ void TfrmMaim::ConnectFiltersCommands() {
     condDBEditEhEditButtons0->setText("...");
     condDBEditEh->hide();
     connect(condDBEditEhEditButtons0, &QAction::triggered, this,
-            [this] { Guarded([this] { condDBEditEhEditButtons0Click(); }); });
+            GuardedSlot(this, [this] { Guarded([this] { condDBEditEhEditButtons0Click(); }); }));
 
     auto item = [this](QAction*& action, const char* name, const char* caption,
                        void (TfrmMaim::*handler)()) {
@@ -132,7 +139,7 @@ void TfrmMaim::ConnectFiltersCommands() {
         action->setObjectName(name);
         if (handler != nullptr)
             connect(action, &QAction::triggered, this,
-                    [this, handler] { Guarded([&] { (this->*handler)(); }); });
+                    GuardedSlot(this, [this, handler] { Guarded([&] { (this->*handler)(); }); }));
     };
     item(SelectAllFilters1, "SelectAllFilters1", "Select All Filters",
          &TfrmMaim::SelectAllFilters1Click);
@@ -177,7 +184,7 @@ void TfrmMaim::ConnectFiltersCommands() {
     ShowLastFilteringReport2 = PopupMenu3->addAction("Filters Report");
     ShowLastFilteringReport2->setObjectName("ShowLastFilteringReport2");
     ShowLastFilteringReport2->setEnabled(false);
-    connect(PopupMenu2, &QMenu::aboutToShow, this, &TfrmMaim::PopupMenu2Popup);
+    connect(PopupMenu2, &QMenu::aboutToShow, this, GuardedSlot(this, &TfrmMaim::PopupMenu2Popup));
 
     // The main menu's twins run the same commands.
     const std::pair<QAction*, QAction*> twins[] = {
@@ -190,11 +197,12 @@ void TfrmMaim::ConnectFiltersCommands() {
     for (const auto& [menuItem, popupItem] : twins)
         connect(menuItem, &QAction::triggered, popupItem, &QAction::trigger);
 
-    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == kBaseTab) TabSheet4Enter();
-        if (index == kAdvancedTab) TabSheet5Enter();
-        if (index == 2) TabSheet6Enter();
-    });
+    connect(ui->RzPageControl2, &QTabWidget::currentChanged, this,
+            GuardedSlot(this, [this](int index) {
+                if (index == kBaseTab) TabSheet4Enter();
+                if (index == kAdvancedTab) TabSheet5Enter();
+                if (index == 2) TabSheet6Enter();
+            }));
 }
 
 void TfrmMaim::RzPageControl2Change() {
@@ -445,11 +453,10 @@ void ShowEditor(std::unique_ptr<Form> form, Form*& instance) {
 // A stored memo the editor cannot read whole: said before the editor opens with its terms.
 void LoadMemoInto(TadvEditor* form, const std::string& memo, const std::string& caption) {
     if (!form->LoadMemo(memo)) {
-        MessageBox(
-            form->parentWidget(),
-            QString::fromStdString("Filter Name: [" + VisibleText(caption) +
-                                   "] condition formate error!"),
-            "Tip", MsgButtons::Ok, MsgIcon::Information);
+        MessageBox(form->parentWidget(),
+                   QString::fromStdString("Filter Name: [" + VisibleText(caption) +
+                                          "] condition formate error!"),
+                   "Tip", MsgButtons::Ok, MsgIcon::Information);
     }
 }
 

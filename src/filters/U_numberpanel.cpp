@@ -12,6 +12,7 @@
 #include "platform/Ini.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TnumPanelForm* numPanelForm = nullptr;
@@ -36,14 +37,20 @@ TnumPanelForm::TnumPanelForm(QWidget* owner) : QDialog(owner) {
         button->setProperty("Tag", tag);
         button->setText(QString::number(tag - 1));
         SetPressed(button, false);
-        connect(button, &QPushButton::clicked, this, &TnumPanelForm::RzButton1Click);
+        connect(button, &QPushButton::clicked, this,
+                GuardedSlot(this, &TnumPanelForm::RzButton1Click));
         buttons_.push_back(button);
     }
-    connect(RzButton81, &QPushButton::clicked, this, &TnumPanelForm::RzButton81Click);
-    connect(RzButton82, &QPushButton::clicked, this, &TnumPanelForm::RzButton82Click);
-    connect(RzButton83, &QPushButton::clicked, this, &TnumPanelForm::RzButton83Click);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TnumPanelForm::BitBtnOkClick);
-    connect(BitBtnCnacel, &QPushButton::clicked, this, &TnumPanelForm::BitBtnCnacelClick);
+    connect(RzButton81, &QPushButton::clicked, this,
+            GuardedSlot(this, &TnumPanelForm::RzButton81Click));
+    connect(RzButton82, &QPushButton::clicked, this,
+            GuardedSlot(this, &TnumPanelForm::RzButton82Click));
+    connect(RzButton83, &QPushButton::clicked, this,
+            GuardedSlot(this, &TnumPanelForm::RzButton83Click));
+    connect(BitBtnOk, &QPushButton::clicked, this,
+            GuardedSlot(this, &TnumPanelForm::BitBtnOkClick));
+    connect(BitBtnCnacel, &QPushButton::clicked, this,
+            GuardedSlot(this, &TnumPanelForm::BitBtnCnacelClick));
     RzEditSel->setFocus();
 }
 

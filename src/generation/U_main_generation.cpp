@@ -97,7 +97,7 @@ void TfrmMaim::ConnectGenerationCommands() {
     auto addItem = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
         QAction* action = menu->addAction(text);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, handler));
         return action;
     };
     addItem(PopupMenu1, "CopySelected2", "Copy Selected", &TfrmMaim::CopySelected2Click);
@@ -154,14 +154,16 @@ void TfrmMaim::ConnectGenerationCommands() {
                 [this, n] { CheckPreviousSums(n); });
     }
 
-    connect(ui->buildTickets1, &QAction::triggered, this, &TfrmMaim::BitBtnBuildClick);
-    connect(ui->BitBtnBuild, &QPushButton::clicked, this, &TfrmMaim::BitBtnBuildClick);
+    connect(ui->buildTickets1, &QAction::triggered, this,
+            GuardedSlot(this, &TfrmMaim::BitBtnBuildClick));
+    connect(ui->BitBtnBuild, &QPushButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::BitBtnBuildClick));
     connect(ui->GenRzPageControl, &QTabWidget::currentChanged, this,
-            &TfrmMaim::GenRzPageControlChange);
+            GuardedSlot(this, &TfrmMaim::GenRzPageControlChange));
 
     for (QPushButton* button : NumberButtons()) {
         button->setCheckable(true);
-        connect(button, &QPushButton::clicked, this, &TfrmMaim::RzButton1Click);
+        connect(button, &QPushButton::clicked, this, GuardedSlot(this, &TfrmMaim::RzButton1Click));
     }
     const std::pair<QAbstractButton*, void (TfrmMaim::*)()> buttons[] = {
         {ui->RzButton83, &TfrmMaim::RzButton83Click},
@@ -190,14 +192,15 @@ void TfrmMaim::ConnectGenerationCommands() {
         {ui->RzBitBtn17, &TfrmMaim::RzBitBtn17Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, handler);
+        connect(button, &QAbstractButton::clicked, this, GuardedSlot(this, handler));
     const std::pair<QComboBox*, void (TfrmMaim::*)()> lists[] = {
         {ui->RzComboBox1, &TfrmMaim::RzComboBox1Change},
         {ui->RzComboBox2, &TfrmMaim::RzComboBox2Change},
         {ui->RzComboBox3, &TfrmMaim::RzComboBox3Change},
         {ui->RzComboBox4, &TfrmMaim::RzComboBox4Change},
     };
-    for (const auto& [list, handler] : lists) connect(list, &QComboBox::activated, this, handler);
+    for (const auto& [list, handler] : lists)
+        connect(list, &QComboBox::activated, this, GuardedSlot(this, handler));
     const std::pair<QComboBox*, QLabel*> positionLists[] = {{ui->RzComboBox1, ui->Label1},
                                                             {ui->RzComboBox2, ui->Label2},
                                                             {ui->RzComboBox3, ui->Label3},
@@ -207,10 +210,11 @@ void TfrmMaim::ConnectGenerationCommands() {
     for (QPushButton* button : ui->TabSheet9->findChildren<QPushButton*>()) {
         const int tag = button->property("Tag").toInt();
         if (tag >= 51 && tag <= 60)
-            connect(button, &QPushButton::clicked, this, &TfrmMaim::RzButtonOL_0Click);
+            connect(button, &QPushButton::clicked, this,
+                    GuardedSlot(this, &TfrmMaim::RzButtonOL_0Click));
     }
     for (QCheckBox* box : SumBoxes())
-        connect(box, &QCheckBox::toggled, this, &TfrmMaim::sumChecked0Click);
+        connect(box, &QCheckBox::toggled, this, GuardedSlot(this, &TfrmMaim::sumChecked0Click));
 }
 
 std::vector<QPushButton*> TfrmMaim::NumberButtons() const {

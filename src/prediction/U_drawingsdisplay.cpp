@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "prediction/U_predictionform.h"
 
@@ -18,9 +19,7 @@ void ShowFont(QPushButton* panel, const QFont& font, const QColor& colour) {
     panel->setPalette(palette);
 }
 
-QColor FontColour(const QPushButton* panel) {
-    return panel->palette().color(QPalette::ButtonText);
-}
+QColor FontColour(const QPushButton* panel) { return panel->palette().color(QPalette::ButtonText); }
 
 void ShowBackground(QPushButton* panel, const QColor& colour) {
     QPalette palette = panel->palette();
@@ -55,14 +54,14 @@ TdrdisForm::TdrdisForm(QWidget* owner) : QDialog(owner) {
     ShowFont(Panel2, TPredictionForm::DefaultCellFont(), TPredictionForm::DefaultCellColour());
     ShowBackground(Panel1, TPredictionForm::DefaultBackground());
     for (QPushButton* panel : {tfPanel, Panel3})
-        connect(panel, &QPushButton::clicked, this, &TdrdisForm::tfPanelClick);
+        connect(panel, &QPushButton::clicked, this, GuardedSlot(this, &TdrdisForm::tfPanelClick));
     for (QPushButton* panel : {dfPanel, Panel2})
-        connect(panel, &QPushButton::clicked, this, &TdrdisForm::dfPanelClick);
+        connect(panel, &QPushButton::clicked, this, GuardedSlot(this, &TdrdisForm::dfPanelClick));
     for (QPushButton* panel : {bcPanel, Panel1})
-        connect(panel, &QPushButton::clicked, this, &TdrdisForm::bcPanelClick);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TdrdisForm::RzBitBtn1Click);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TdrdisForm::RzBitBtn2Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TdrdisForm::RzBitBtn3Click);
+        connect(panel, &QPushButton::clicked, this, GuardedSlot(this, &TdrdisForm::bcPanelClick));
+    connect(RzBitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TdrdisForm::RzBitBtn1Click));
+    connect(RzBitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &TdrdisForm::RzBitBtn2Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &TdrdisForm::RzBitBtn3Click));
     FormShow();
 }
 

@@ -1,5 +1,7 @@
 #include "prediction/U_getnumform.h"
 
+#include "platform/gui/Application.h"
+
 TgetmnuForm* getmnuForm = nullptr;
 
 TgetmnuForm::TgetmnuForm(QWidget* owner) : QDialog(owner) {
@@ -11,7 +13,8 @@ TgetmnuForm::TgetmnuForm(QWidget* owner) : QDialog(owner) {
     QPalette palette = Memo->palette();
     palette.setColor(QPalette::Text, QColor(255, 69, 0));
     Memo->setPalette(palette);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TgetmnuForm::RzBitBtn2Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            GuardedSlot(this, &TgetmnuForm::RzBitBtn2Click));
 }
 
 void TgetmnuForm::RzBitBtn2Click() { accept(); }

@@ -17,6 +17,7 @@
 #include "measures/ValueSummary.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Colors.h"
@@ -155,40 +156,50 @@ TPredictionForm::TPredictionForm(QWidget* owner)
         ->setObjectName("ClearNextDrawingsNumbers1");
     for (DbGrid* grid : {distributingDBGridEh, validationDBGridEh, DBGridEh1}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
-            editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
-        });
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                GuardedSlot(this, [this, grid](const QPoint& at) {
+                    editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
+                }));
     }
 
     connect(RzPageControl, &QTabWidget::currentChanged, this,
-            &TPredictionForm::RzPageControlChange);
-    connect(BitBtnBuild, &QPushButton::clicked, this, &TPredictionForm::BitBtnBuildClick);
+            GuardedSlot(this, &TPredictionForm::RzPageControlChange));
+    connect(BitBtnBuild, &QPushButton::clicked, this,
+            GuardedSlot(this, &TPredictionForm::BitBtnBuildClick));
     connect(previousComboBox, &QComboBox::activated, this,
-            &TPredictionForm::previousComboBoxChange);
-    connect(fromComboBox, &QComboBox::activated, this, &TPredictionForm::fromComboBoxChange);
-    connect(toComboBox, &QComboBox::activated, this, &TPredictionForm::fromComboBoxChange);
+            GuardedSlot(this, &TPredictionForm::previousComboBoxChange));
+    connect(fromComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TPredictionForm::fromComboBoxChange));
+    connect(toComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TPredictionForm::fromComboBoxChange));
     connect(BeginIssueUpSpdBtn, &QToolButton::clicked, this,
-            &TPredictionForm::BeginIssueUpSpdBtnClick);
+            GuardedSlot(this, &TPredictionForm::BeginIssueUpSpdBtnClick));
     connect(BeginIssueDownSpdBtn, &QToolButton::clicked, this,
-            &TPredictionForm::BeginIssueDownSpdBtnClick);
-    connect(EndIssueUpSpdBtn, &QToolButton::clicked, this, &TPredictionForm::EndIssueUpSpdBtnClick);
+            GuardedSlot(this, &TPredictionForm::BeginIssueDownSpdBtnClick));
+    connect(EndIssueUpSpdBtn, &QToolButton::clicked, this,
+            GuardedSlot(this, &TPredictionForm::EndIssueUpSpdBtnClick));
     connect(EndIssueDownSpdBtn, &QToolButton::clicked, this,
-            &TPredictionForm::EndIssueDownSpdBtnClick);
+            GuardedSlot(this, &TPredictionForm::EndIssueDownSpdBtnClick));
     connect(seposCheckList, &QListWidget::itemChanged, this,
-            &TPredictionForm::seposCheckListChange);
-    connect(addRzBitBtn, &QPushButton::clicked, this, &TPredictionForm::addRzBitBtnClick);
-    connect(setSpeedButton, &QToolButton::clicked, this, &TPredictionForm::setSpeedButtonClick);
-    connect(expSpeedButton, &QToolButton::clicked, this, &TPredictionForm::expSpeedButtonClick);
+            GuardedSlot(this, &TPredictionForm::seposCheckListChange));
+    connect(addRzBitBtn, &QPushButton::clicked, this,
+            GuardedSlot(this, &TPredictionForm::addRzBitBtnClick));
+    connect(setSpeedButton, &QToolButton::clicked, this,
+            GuardedSlot(this, &TPredictionForm::setSpeedButtonClick));
+    connect(expSpeedButton, &QToolButton::clicked, this,
+            GuardedSlot(this, &TPredictionForm::expSpeedButtonClick));
     connect(getnumSpeedButton, &QToolButton::clicked, this,
-            &TPredictionForm::getnumSpeedButtonClick);
+            GuardedSlot(this, &TPredictionForm::getnumSpeedButtonClick));
     connect(SpeedButton1, &QToolButton::clicked, this,
-            &TPredictionForm::ClearNextDrawingsNumbers1Click);
+            GuardedSlot(this, &TPredictionForm::ClearNextDrawingsNumbers1Click));
     connect(digitRadioButton, &QRadioButton::clicked, this,
-            &TPredictionForm::digitRadioButtonClick);
-    connect(signRadioButton, &QRadioButton::clicked, this, &TPredictionForm::signRadioButtonClick);
-    connect(signComboBox, &QComboBox::activated, this, &TPredictionForm::signComboBoxChange);
+            GuardedSlot(this, &TPredictionForm::digitRadioButtonClick));
+    connect(signRadioButton, &QRadioButton::clicked, this,
+            GuardedSlot(this, &TPredictionForm::signRadioButtonClick));
+    connect(signComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TPredictionForm::signComboBoxChange));
     connect(distributingDBGridEh, &DbGrid::cellClicked, this,
-            [this](int, int column) { distributingDBGridEhCellClick(column); });
+            GuardedSlot(this, [this](int, int column) { distributingDBGridEhCellClick(column); }));
 }
 
 GridCellColors TPredictionForm::validationDBGridEhDrawColumnCell(const GridCellInfo& cell) {

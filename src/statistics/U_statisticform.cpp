@@ -21,6 +21,7 @@
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Colors.h"
@@ -276,24 +277,32 @@ void TstatisticForm::BuildPages() {
 }
 
 void TstatisticForm::ConnectHandlers() {
-    connect(RzPageControl, &QTabWidget::currentChanged, this, &TstatisticForm::RzPageControlChange);
-    connect(previousComboBox, &QComboBox::activated, this, &TstatisticForm::previousComboBoxChange);
-    connect(fromComboBox, &QComboBox::activated, this, &TstatisticForm::fromComboBoxChange);
-    connect(toComboBox, &QComboBox::activated, this, &TstatisticForm::fromComboBoxChange);
+    connect(RzPageControl, &QTabWidget::currentChanged, this,
+            GuardedSlot(this, &TstatisticForm::RzPageControlChange));
+    connect(previousComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TstatisticForm::previousComboBoxChange));
+    connect(fromComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TstatisticForm::fromComboBoxChange));
+    connect(toComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TstatisticForm::fromComboBoxChange));
     connect(seposCheckList, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { seposCheckListChange(seposCheckList->row(item)); });
+            GuardedSlot(this, [this](QListWidgetItem* item) {
+                seposCheckListChange(seposCheckList->row(item));
+            }));
     for (QComboBox* box : {IntervalRzComboBox, divRzComboBox})
-        connect(box, &QComboBox::activated, this, &TstatisticForm::IntervalRzComboBoxChange);
+        connect(box, &QComboBox::activated, this,
+                GuardedSlot(this, &TstatisticForm::IntervalRzComboBoxChange));
     for (int page = 0; page < kStatisticsPages; ++page) {
         if (charts[page] != nullptr)
-            connect(pageGrids[page], &DbGrid::cellClicked, this, kPages[page].cellClick);
+            connect(pageGrids[page], &DbGrid::cellClicked, this,
+                    GuardedSlot(this, kPages[page].cellClick));
         for (DbGrid* grid : {pageGrids[page], detailGrids[page]}) {
             if (grid == nullptr) continue;
             const bool detail = grid == detailGrids[page];
             connect(grid, &QWidget::customContextMenuRequested, this,
-                    [this, grid](const QPoint& at) {
+                    GuardedSlot(this, [this, grid](const QPoint& at) {
                         editPopupMenu->popup(grid->viewport()->mapToGlobal(at));
-                    });
+                    }));
             const CellPainter painter =
                 detail ? kPages[page].detailPainter : kPages[page].gridPainter;
             if (painter != nullptr)
@@ -315,22 +324,29 @@ void TstatisticForm::ConnectHandlers() {
         &TstatisticForm::PriorDrawing1Click, &TstatisticForm::HitsSkip1Click};
     const auto items = PopupMenu->actions();
     for (int page = 0; page < kStatisticsPages; ++page)
-        connect(items[page], &QAction::triggered, this, menuHandlers[page]);
+        connect(items[page], &QAction::triggered, this, GuardedSlot(this, menuHandlers[page]));
 
-    connect(BtnInsertImage, &QPushButton::clicked, this, &TstatisticForm::BtnInsertImageClick);
-    connect(BtnHelp, &QToolButton::clicked, this, &TstatisticForm::BtnHelpClick);
-    connect(BtnExit, &QToolButton::clicked, this, &TstatisticForm::BtnExitClick);
-    connect(BtnInsertRecord, &QToolButton::clicked, this, &TstatisticForm::BtnInsertRecordClick);
-    connect(BtnDeleteRecord, &QToolButton::clicked, this, &TstatisticForm::BtnDeleteRecordClick);
-    connect(BtnUndo, &QToolButton::clicked, this, &TstatisticForm::BtnUndoClick);
-    connect(BtnPrint, &QToolButton::clicked, this, &TstatisticForm::BtnPrintClick);
-    connect(RzColorComboBox1, &QComboBox::activated, this, &TstatisticForm::RzColorComboBox1Change);
+    connect(BtnInsertImage, &QPushButton::clicked, this,
+            GuardedSlot(this, &TstatisticForm::BtnInsertImageClick));
+    connect(BtnHelp, &QToolButton::clicked, this, GuardedSlot(this, &TstatisticForm::BtnHelpClick));
+    connect(BtnExit, &QToolButton::clicked, this, GuardedSlot(this, &TstatisticForm::BtnExitClick));
+    connect(BtnInsertRecord, &QToolButton::clicked, this,
+            GuardedSlot(this, &TstatisticForm::BtnInsertRecordClick));
+    connect(BtnDeleteRecord, &QToolButton::clicked, this,
+            GuardedSlot(this, &TstatisticForm::BtnDeleteRecordClick));
+    connect(BtnUndo, &QToolButton::clicked, this, GuardedSlot(this, &TstatisticForm::BtnUndoClick));
+    connect(BtnPrint, &QToolButton::clicked, this,
+            GuardedSlot(this, &TstatisticForm::BtnPrintClick));
+    connect(RzColorComboBox1, &QComboBox::activated, this,
+            GuardedSlot(this, &TstatisticForm::RzColorComboBox1Change));
     editPopupMenu->addAction("Save To Html", this, &TstatisticForm::SaveGridToHtmlH1Click);
     editPopupMenu->addAction("Save To Txt", this, &TstatisticForm::SaveGridToTxtT1Click);
     editPopupMenu->addAction("Save To Excel", this, &TstatisticForm::SaveToExcel1Click);
     RzPageControl->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RzPageControl, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { editPopupMenu->popup(RzPageControl->mapToGlobal(at)); });
+            GuardedSlot(this, [this](const QPoint& at) {
+                editPopupMenu->popup(RzPageControl->mapToGlobal(at));
+            }));
 }
 
 void TstatisticForm::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "app/U_main.h"
 #include "app/U_progressform.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Grid.h"
 #include "statistics/AppearCountPage.h"
 #include "statistics/BeforeDrawingsPage.h"
@@ -158,9 +159,9 @@ void LendStatisticsToEditor(QDialog* editor) {
     form->windowHandle()->setTransientParent(editor->windowHandle());
     form->raise();
     form->activateWindow();
-    QObject::connect(editor, &QDialog::finished, form, [form] {
-        if (form->parentWidget() != nullptr)
-            form->windowHandle()->setTransientParent(
-                form->parentWidget()->window()->windowHandle());
-    });
+    QObject::connect(editor, &QDialog::finished, form, GuardedSlot(form, [form] {
+                         if (form->parentWidget() != nullptr)
+                             form->windowHandle()->setTransientParent(
+                                 form->parentWidget()->window()->windowHandle());
+                     }));
 }

@@ -16,8 +16,8 @@ TbounsForm::TbounsForm(QWidget* owner) : QDialog(owner) {
     for (int n = 1; n <= BonusSettings::kCountChoices; ++n)
         RzComboBox1->addItem(QString::number(n));
     RzComboBox1->setFocus();
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TbounsForm::RzBitBtn1Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TbounsForm::RzBitBtn3Click);
+    connect(RzBitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TbounsForm::RzBitBtn1Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &TbounsForm::RzBitBtn3Click));
 }
 
 std::vector<int> TbounsForm::BonusList() const {

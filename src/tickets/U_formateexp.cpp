@@ -11,8 +11,10 @@ TforexpForm* forexpForm = nullptr;
 TforexpForm::TforexpForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TforexpForm::RzBitBtn2Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TforexpForm::RzBitBtn3Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            GuardedSlot(this, &TforexpForm::RzBitBtn2Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this,
+            GuardedSlot(this, &TforexpForm::RzBitBtn3Click));
 }
 
 void TforexpForm::showEvent(QShowEvent* event) {

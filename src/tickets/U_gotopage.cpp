@@ -1,5 +1,6 @@
 #include "tickets/U_gotopage.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
 TgotoForm* gotoForm = nullptr;
@@ -8,8 +9,9 @@ TgotoForm::TgotoForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TgotoForm::BitBtnOkClick);
-    connect(BitBtnCnacel, &QPushButton::clicked, this, &TgotoForm::BitBtnCnacelClick);
+    connect(BitBtnOk, &QPushButton::clicked, this, GuardedSlot(this, &TgotoForm::BitBtnOkClick));
+    connect(BitBtnCnacel, &QPushButton::clicked, this,
+            GuardedSlot(this, &TgotoForm::BitBtnCnacelClick));
     ClickOnEnter(ComboPage, BitBtnOk);
 }
 

@@ -69,15 +69,16 @@ void TfrmMaim::ConnectTicketsCommands() {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
-        PopupMenu3->popup(grid->viewport()->mapToGlobal(at));
-    });
-    connect(PopupMenu3, &QMenu::aboutToShow, this, &TfrmMaim::PopupMenu3Popup);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            GuardedSlot(this, [this, grid](const QPoint& at) {
+                PopupMenu3->popup(grid->viewport()->mapToGlobal(at));
+            }));
+    connect(PopupMenu3, &QMenu::aboutToShow, this, GuardedSlot(this, &TfrmMaim::PopupMenu3Popup));
 
     const auto item = [this](const char* name, const QString& text, void (TfrmMaim::*handler)()) {
         QAction* action = PopupMenu3->addAction(text);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, handler));
         return action;
     };
     Goto1 = item("Goto1", "Goto Specify Page", &TfrmMaim::Goto1Click);
@@ -109,7 +110,7 @@ void TfrmMaim::ConnectTicketsCommands() {
         QAction* action = LoadDrawings1->addAction(choice.text);
         action->setObjectName(choice.name);
         connect(action, &QAction::triggered, this,
-                [this, count = choice.count] { LoadDrawingsAsTickets(count); });
+                GuardedSlot(this, [this, count = choice.count] { LoadDrawingsAsTickets(count); }));
     }
     PopupMenu3->addSeparator();
     AddaTicket1 = item("AddaTicket1", "Add Ticket...", &TfrmMaim::AddaTicket1Click);
@@ -136,7 +137,8 @@ void TfrmMaim::ConnectTicketsCommands() {
         {ui->ClearTickets2, &TfrmMaim::ClearTickets1Click},
         {ui->NumbersFrequency1, &TfrmMaim::StatNumbersCont1Click},
     };
-    for (const auto& [action, handler] : menu) connect(action, &QAction::triggered, this, handler);
+    for (const auto& [action, handler] : menu)
+        connect(action, &QAction::triggered, this, GuardedSlot(this, handler));
 
     const std::tuple<QToolButton*, void (TfrmMaim::*)(), QStyle::StandardPixmap> buttons[] = {
         {ui->BitBtnPrior, &TfrmMaim::BitBtnPriorClick, QStyle::SP_ArrowLeft},
@@ -150,7 +152,7 @@ void TfrmMaim::ConnectTicketsCommands() {
     };
     for (const auto& [button, handler, glyph] : buttons) {
         button->setIcon(style()->standardIcon(glyph));
-        connect(button, &QToolButton::clicked, this, handler);
+        connect(button, &QToolButton::clicked, this, GuardedSlot(this, handler));
     }
     ConnectTicketsExtras();
 }
@@ -413,20 +415,26 @@ void TfrmMaim::ConnectTicketsExtras() {
     const auto item = [this](const char* name, const QString& text, void (TfrmMaim::*handler)()) {
         QAction* action = PopupMenu3->addAction(text);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, handler));
         return action;
     };
     AddBonusNumber1 = item("AddBonusNumber1", "Add Bonus Number", &TfrmMaim::AddBonusNumber1Click);
     FormateExport1 = item("FormateExport1", "Formate Export...", &TfrmMaim::RzBitBtn13Click);
     PrintTickets2 = item("PrintTickets2", "Print Tickets", &TfrmMaim::BitBtnPrintClick);
-    connect(ui->PrintTickets1, &QAction::triggered, this, &TfrmMaim::BitBtnPrintClick);
-    connect(ui->BtnPrint, &QAction::triggered, this, &TfrmMaim::BitBtnPrintClick);
-    connect(ui->AddBounsNumber1, &QAction::triggered, this, &TfrmMaim::AddBonusNumber1Click);
+    connect(ui->PrintTickets1, &QAction::triggered, this,
+            GuardedSlot(this, &TfrmMaim::BitBtnPrintClick));
+    connect(ui->BtnPrint, &QAction::triggered, this,
+            GuardedSlot(this, &TfrmMaim::BitBtnPrintClick));
+    connect(ui->AddBounsNumber1, &QAction::triggered, this,
+            GuardedSlot(this, &TfrmMaim::AddBonusNumber1Click));
     ui->RzBitBtnPrint->setIcon(QIcon(":/pictures/print.png"));
     ui->RzBitBtn13->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(ui->RzBitBtnPrint, &QToolButton::clicked, this, &TfrmMaim::BitBtnPrintClick);
-    connect(ui->RzBitBtn13, &QToolButton::clicked, this, &TfrmMaim::RzBitBtn13Click);
-    connect(ui->opRzBitBtn, &QPushButton::clicked, this, &TfrmMaim::opRzBitBtnClick);
+    connect(ui->RzBitBtnPrint, &QToolButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::BitBtnPrintClick));
+    connect(ui->RzBitBtn13, &QToolButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::RzBitBtn13Click));
+    connect(ui->opRzBitBtn, &QPushButton::clicked, this,
+            GuardedSlot(this, &TfrmMaim::opRzBitBtnClick));
 }
 
 void TfrmMaim::BitBtnPrintClick() {

@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "platform/Ini.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "tickets/Optimization.h"
 
@@ -86,17 +87,20 @@ TTopForm::TTopForm(QWidget* owner)
     for (const auto& item : defaults) {
         QAction* action = item.menu->addAction(item.text);
         action->setObjectName(item.name);
-        connect(action, &QAction::triggered, this, item.handler);
+        connect(action, &QAction::triggered, this, GuardedSlot(this, item.handler));
     }
 
-    connect(searchTypes_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked) searchTRzCheckGroupChanging(id);
-    });
+    connect(searchTypes_, &QButtonGroup::idToggled, this,
+            GuardedSlot(this, [this](int id, bool checked) {
+                if (checked) searchTRzCheckGroupChanging(id);
+            }));
     // Only a user's choice keeps the bounds apart; FormShow sets them without this.
-    connect(fromRzComboBox, &QComboBox::activated, this, &TTopForm::fromRzComboBoxChange);
-    connect(toRzComboBox, &QComboBox::activated, this, &TTopForm::toRzComboBoxChange);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TTopForm::RzBitBtn1Click);
-    connect(opRzBitBtn, &QPushButton::clicked, this, &TTopForm::opRzBitBtnClick);
+    connect(fromRzComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TTopForm::fromRzComboBoxChange));
+    connect(toRzComboBox, &QComboBox::activated, this,
+            GuardedSlot(this, &TTopForm::toRzComboBoxChange));
+    connect(RzBitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TTopForm::RzBitBtn1Click));
+    connect(opRzBitBtn, &QPushButton::clicked, this, GuardedSlot(this, &TTopForm::opRzBitBtnClick));
 }
 
 int TTopForm::SearchIndex() const { return searchTypes_->checkedId(); }

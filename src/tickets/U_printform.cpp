@@ -23,11 +23,11 @@ TprintForm::TprintForm(QWidget* owner) : QDialog(owner), Printer(QPrinter::HighR
     const PrintSettings designed;
     ComboBox1->setCurrentIndex(designed.columnsIndex);
     ComboBox2->setCurrentIndex(designed.linesIndex);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TprintForm::CheckBox1Click);
-    connect(RzBitBtn3, &QPushButton::clicked, this, &TprintForm::RzBitBtn3Click);
-    connect(RzBitBtn1, &QPushButton::clicked, this, &TprintForm::RzBitBtn1Click);
-    connect(RzBitBtn2, &QPushButton::clicked, this, &TprintForm::RzBitBtn2Click);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TprintForm::BitBtnOkClick);
+    connect(CheckBox1, &QCheckBox::clicked, this, GuardedSlot(this, &TprintForm::CheckBox1Click));
+    connect(RzBitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &TprintForm::RzBitBtn3Click));
+    connect(RzBitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TprintForm::RzBitBtn1Click));
+    connect(RzBitBtn2, &QPushButton::clicked, this, GuardedSlot(this, &TprintForm::RzBitBtn2Click));
+    connect(BitBtnOk, &QPushButton::clicked, this, GuardedSlot(this, &TprintForm::BitBtnOkClick));
 }
 
 void TprintForm::showEvent(QShowEvent* event) {

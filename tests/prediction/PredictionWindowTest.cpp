@@ -20,6 +20,7 @@
 #include "app/U_progressform.h"
 #include "platform/Ini.h"
 #include "platform/gui/Chart.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
@@ -192,6 +193,23 @@ TEST_F(FiftyOneDrawings, FormulaFiveNeedsFiftyDrawings) {
         EXPECT_EQ(script.messages().back(), "Drawings data must >=50.");
         EXPECT_EQ(form->RzMemo->toPlainText(), predicted);
         EXPECT_EQ(progresForm, nullptr);
+    });
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A command's failure is told by the command: it never unwinds through the Qt code of the
+// click that ran it, which would skip that code's own clean-up.
+TEST_F(FiftyOneDrawings, AnUnreadableDrawingIsToldWithinTheClick) {
+    DialogScript script;
+    Open(script, [&script](TPredictionForm* form) {
+        form->RzPageControl->setCurrentIndex(1);
+        WriteBytes(g_sDrawingsFile, History(50, 4) + "12/31/2001 1 x 3 4 5\r\n");
+        const int reached = ExceptionsThatReachedTheEventLoop();
+        script.answer(MsgResult::Ok);
+        user::Click(form->BitBtnBuild);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(script.messages().back(), "Drawing 12/31/2001 has no digit at position 2.");
+        EXPECT_EQ(ExceptionsThatReachedTheEventLoop(), reached);
     });
     EXPECT_TRUE(script.unexpected().empty());
 }

@@ -14,6 +14,7 @@
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "platform/gui/Application.h"
 #include "storm/InputStorm.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
@@ -108,6 +109,9 @@ TEST(InputStorm, DISABLED_Child) {
               << " s without a progress window: " << storm.slowEvents().size() << "\n";
     for (const QString& slow : storm.slowEvents()) std::cout << "  " << qPrintable(slow) << "\n";
     std::cout.flush();
+    // Each unwound through Qt's own code, skipping its clean-up: a slot let it out.
+    EXPECT_EQ(ExceptionsThatReachedTheEventLoop(), 0)
+        << "exceptions reached the event loop instead of the slot or handler that raised them";
 }
 
 namespace {

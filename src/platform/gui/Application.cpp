@@ -178,6 +178,8 @@ struct HeldDeletion {
 };
 thread_local std::vector<HeldDeletion> t_heldDeletions;
 
+int g_exceptionsThatReachedTheEventLoop = 0;
+
 // Where the outermost handler of an event of `object` or of one of its children lies in
 // t_handling, or nothing.
 std::optional<size_t> OutermostHandlerOf(QObject* object) {
@@ -221,12 +223,15 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
         PlaceOnShow(receiver, event, spontaneous);
         KeepInsideWhenRestored(receiver, event);
     } catch (...) {
+        ++g_exceptionsThatReachedTheEventLoop;
         ShowCurrentException();
     }
     t_handling.pop_back();
     if (!t_heldDeletions.empty()) ReleaseDeletions();
     return handled;
 }
+
+int ExceptionsThatReachedTheEventLoop() { return g_exceptionsThatReachedTheEventLoop; }
 
 void ShowCurrentException() {
     try {

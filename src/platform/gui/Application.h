@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <utility>
 
 // The application object: an exception that reaches the event loop is shown in the
-// exception box and the program goes on. A window closed while one of its own handlers still
+// exception box and the program goes on. That is a last resort: on its way the exception
+// has unwound through Qt's own code, which is built without exception support and skips its
+// clean-up (the copies of a click, the guards of its handlers), so every slot of ours catches
+// its own (GuardedSlot). A window closed while one of its own handlers still
 // runs (one that opened a dialog, whose event loop delivered the click on "Exit") is deleted
 // only once that handler has returned: Qt's widgets go on using themselves after a handler.
 // Every window is placed on the screen when first shown (WindowPlacement.h).
@@ -27,4 +31,45 @@ void Guarded(Command&& command) {
     } catch (...) {
         ShowCurrentException();
     }
+}
+
+// How many exceptions have reached the event loop since the start (see ArdevalApplication).
+int ExceptionsThatReachedTheEventLoop();
+
+namespace guarded_slot {
+
+template <class Functor, class Class, class Result, class... Args>
+auto Wrap(Functor functor, Result (Class::*)(Args...) const) {
+    return [functor](Args... args) { Guarded([&] { functor(std::forward<Args>(args)...); }); };
+}
+
+template <class Functor, class Class, class Result, class... Args>
+auto Wrap(Functor functor, Result (Class::*)(Args...)) {
+    return
+        [functor](Args... args) mutable { Guarded([&] { functor(std::forward<Args>(args)...); }); };
+}
+
+}  // namespace guarded_slot
+
+// A slot for connect() that shows what `slot` raises in the exception box itself, before the
+// exception could unwind through the Qt code that emitted the signal. It takes the arguments
+// `slot` takes, so a signal connects to it as to `slot`.
+template <class Receiver, class Owner, class Result, class... Args>
+auto GuardedSlot(Receiver* receiver, Result (Owner::*slot)(Args...)) {
+    return [receiver, slot](Args... args) {
+        Guarded([&] { (receiver->*slot)(std::forward<Args>(args)...); });
+    };
+}
+
+template <class Functor>
+auto GuardedSlot(Functor functor) -> decltype(guarded_slot::Wrap(functor, &Functor::operator())) {
+    return guarded_slot::Wrap(std::move(functor), &Functor::operator());
+}
+
+// The same for a slot that runs in `context`'s lifetime: `slot` may be a member of it or a
+// function object.
+template <class Context, class Functor>
+auto GuardedSlot(Context*, Functor functor)
+    -> decltype(guarded_slot::Wrap(functor, &Functor::operator())) {
+    return GuardedSlot(std::move(functor));
 }
