@@ -50,7 +50,7 @@ TDrawingsForm::TDrawingsForm(QWidget* owner) : QDialog(owner) {
 }
 
 void TDrawingsForm::showEvent(QShowEvent* event) {
-    FormShow();
+    Guarded([this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

@@ -285,7 +285,7 @@ void TfrmMaim::showEvent(QShowEvent* event) {
 }
 
 void TfrmMaim::closeEvent(QCloseEvent* event) {
-    FormClose();
+    Guarded([this] { FormClose(); });
     QMainWindow::closeEvent(event);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/PrintPages.h"
 #include "platform/Text.h"
 #include "platform/TextRoom.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/PrintJob.h"
@@ -996,7 +997,7 @@ bool DbGrid::event(QEvent* event) {
 }
 
 void DbGrid::showEvent(QShowEvent* event) {
-    model_->ReloadIfPending();
+    Guarded([this] { model_->ReloadIfPending(); });
     QTableView::showEvent(event);
 }
 
