@@ -43,17 +43,11 @@ auto Wrap(Functor functor, Result (Class::*)(Args...) const) {
     return [functor](Args... args) { Guarded([&] { functor(std::forward<Args>(args)...); }); };
 }
 
-template <class Functor, class Class, class Result, class... Args>
-auto Wrap(Functor functor, Result (Class::*)(Args...)) {
-    return
-        [functor](Args... args) mutable { Guarded([&] { functor(std::forward<Args>(args)...); }); };
-}
-
 }  // namespace guarded_slot
 
-// A slot for connect() that shows what `slot` raises in the exception box itself, before the
-// exception could unwind through the Qt code that emitted the signal. It takes the arguments
-// `slot` takes, so a signal connects to it as to `slot`.
+// A slot for connect() that shows what `slot`, a member of `receiver`, raises in the exception
+// box itself, before the exception could unwind through the Qt code that emitted the signal.
+// It takes the arguments `slot` takes, so a signal connects to it as to `slot`.
 template <class Receiver, class Owner, class Result, class... Args>
 auto GuardedSlot(Receiver* receiver, Result (Owner::*slot)(Args...)) {
     return [receiver, slot](Args... args) {
@@ -61,15 +55,9 @@ auto GuardedSlot(Receiver* receiver, Result (Owner::*slot)(Args...)) {
     };
 }
 
-template <class Functor>
-auto GuardedSlot(Functor functor) -> decltype(guarded_slot::Wrap(functor, &Functor::operator())) {
-    return guarded_slot::Wrap(std::move(functor), &Functor::operator());
-}
-
-// The same for a slot that runs in `context`'s lifetime: `slot` may be a member of it or a
-// function object.
+// The same for a function object: `slot` is called with the arguments it takes.
 template <class Context, class Functor>
-auto GuardedSlot(Context*, Functor functor)
-    -> decltype(guarded_slot::Wrap(functor, &Functor::operator())) {
-    return GuardedSlot(std::move(functor));
+auto GuardedSlot(Context*, Functor slot)
+    -> decltype(guarded_slot::Wrap(slot, &Functor::operator())) {
+    return guarded_slot::Wrap(std::move(slot), &Functor::operator());
 }
