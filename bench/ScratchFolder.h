@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "paths/BuildPaths.h"
+
 // A folder of its own in the system's temporary folder, removed again at the end, so that
 // two benchmark runs at once never share a file.
 class ScratchFolder {
@@ -32,13 +34,13 @@ public:
         const std::filesystem::path target = root_ / relative;
         std::filesystem::create_directories(target.parent_path());
         std::filesystem::copy_file(
-            std::filesystem::path(ARDEVAL_TEMPLATE) / "Data/Morvethian_data.mdb", target);
+            ProgramFolderTemplate() / "Data/Morvethian_data.mdb", target);
         return target.string();
     }
 
     // Lays the build's whole program-folder template into this folder.
     void CopyTemplate() const {
-        std::filesystem::copy(ARDEVAL_TEMPLATE, root_,
+        std::filesystem::copy(ProgramFolderTemplate(), root_,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }

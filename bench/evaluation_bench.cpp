@@ -24,6 +24,7 @@
 #include "ScratchFolder.h"
 #include "StoredRows.h"
 #include "evaluation/NumberStats.h"
+#include "paths/BuildPaths.h"
 #include "evaluation/PastSearch.h"
 #include "evaluation/WinningCheck.h"
 #include "platform/Db.h"
@@ -43,7 +44,7 @@ class Scratch {
 public:
     Scratch() : folder_("evaluation_bench") {
         const std::string database = folder_.CopyTemplateDatabase("Data/Morvethian_data.mdb");
-        searchList = fs::path(ARDEVAL_TEMPLATE) / "Data/p4/all.Txt";
+        searchList = ProgramFolderTemplate() / "Data/p4/all.Txt";
 
         std::mt19937 random(20261212);
         std::uniform_int_distribution<int> digit(0, 9);

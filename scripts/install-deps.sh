@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build
+  g++ cmake ninja-build ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-wayland
   libsqlite3-dev sqlite3 libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -44,6 +44,7 @@
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/gui/Application.h"
+#include "paths/BuildPaths.h"
 #include "platform/gui/Dialogs.h"
 #include "support/MainDatabase.h"
 #include "support/PlayerSteps.h"
@@ -721,7 +722,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shipped rows, and in Tickets the page of the tickets file that the start shows.
 std::map<std::string, Table> LaidAnewTables() {
     DbConnection shipped;
-    shipped.Open(std::string(ARDEVAL_BUILD_HOME) + "/template/" + kMainDatabase,
+    shipped.Open((ProgramFolderTemplate() / kMainDatabase).string(),
                  DbFileMode::ReadOnly);
     DbQuery tables(shipped, "select name from sqlite_master where type = 'table'");
     tables.Open();
@@ -1412,7 +1413,7 @@ TEST_F(StartsOverOneFolder, AStartWithoutADisplayEndsWithItsReason) {
     { Started laid; }
     const FolderState before = StateOf(folder.path());
     for (const char* platform : {"QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=no-such-platform"}) {
-        const ChildEnd end = RunProgram({ARDEVAL_PROGRAM}, {platform, "DISPLAY=:65500"});
+        const ChildEnd end = RunProgram({ProgramExecutable().string()}, {platform, "DISPLAY=:65500"});
         EXPECT_EQ(HowItEnded(end.status), "exit 1") << platform;
         EXPECT_THAT(end.errors, ::testing::HasSubstr("no Qt platform plugin could be initialized"));
         EXPECT_TRUE(StateOf(folder.path()) == before) << platform;

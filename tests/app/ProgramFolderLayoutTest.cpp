@@ -12,6 +12,7 @@
 #include "app/U_main.h"
 #include "platform/Db.h"
 #include "platform/Error.h"
+#include "paths/BuildPaths.h"
 #include "platform/gui/Dialogs.h"
 #include "support/LoggedDatabase.h"
 #include "support/StartedMainWindow.h"
@@ -49,7 +50,7 @@ public:
 TEST(ProgramFolderLayout, TheProgramCarriesEverythingTheBuildTemplateHolds) {
     TempDir laid;
     SettleProgramFolder(ShippedFiles(), laid.file("home"));
-    const fs::path tmpl = fs::path(ARDEVAL_BUILD_HOME) / "template";
+    const fs::path tmpl = ProgramFolderTemplate();
     std::set<std::string> expected = FilesUnder(tmpl);
     expected.erase(".laid");
     EXPECT_EQ(FilesUnder(laid.path() / "home"), expected);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "platform/gui/Application.h"
 
 // One application object per test program, the program's own, on the offscreen platform
@@ -13,8 +14,7 @@ int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform == nullptr || std::string(platform) == "offscreen")
         setenv("QT_QPA_PLATFORM",
-               ("offscreen:configfile=" + std::string(ARDEVAL_FIXTURES) +
-                "/screens/1920x1080-100.json")
+               ("offscreen:configfile=" + (FixturesFolder() / "screens/1920x1080-100.json").string())
                    .c_str(),
                1);
     Q_INIT_RESOURCE(ardeval);

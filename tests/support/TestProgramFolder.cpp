@@ -1,5 +1,7 @@
 #include "support/TestProgramFolder.h"
 
+#include "paths/BuildPaths.h"
+
 #include <stdlib.h>
 
 #include <fstream>
@@ -33,7 +35,7 @@ void WriteBytes(const fs::path& path, const std::string& content) {
 }
 
 TestProgramFolder::TestProgramFolder() : root_(MakeTempDir()) {
-    fs::copy(fs::path(ARDEVAL_BUILD_HOME) / "template", root_, fs::copy_options::recursive);
+    fs::copy(ProgramFolderTemplate(), root_, fs::copy_options::recursive);
     fs::remove(root_ / ".laid");
     setenv("ARDEVAL_HOME", root_.c_str(), 1);
 }
@@ -52,7 +54,7 @@ std::string TestProgramFolder::read(const std::string& relative) const {
     return ReadBytes(root_ / relative);
 }
 
-fs::path FixturePath(const std::string& name) { return fs::path(ARDEVAL_FIXTURES) / name; }
+fs::path FixturePath(const std::string& name) { return FixturesFolder() / name; }
 
 std::string ReadFixture(const std::string& name) { return ReadBytes(FixturePath(name)); }
 
