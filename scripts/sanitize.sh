@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-sanitize/, then runs every test program there, the input storm among them (a fresh
-# seed unless STORM_SEED is set). Any report, a leak among them, fails the run. JOBS=<n>
-# limits the parallel jobs (all cores by default).
+# Builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/, then runs each there whole with its cases shuffled, so that state one case
+# leaves behind shows in the next, and each input storm on its own (a fresh seed unless
+# STORM_SEED is set). Any report, a leak among them, fails the run. SHUFFLE_SEED=<n> replays
+# the order of an earlier run; JOBS=<n> limits the parallel jobs (all cores by default). The
+# desktop tests and the benchmarks run only in build/: under the sanitizers a window manager's
+# timing and the benchmarks' figures would mean nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 dir=build-sanitize
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 jobs="${JOBS:-$(nproc)}"
+# Line tables, as in build/, are all the debug information a report reads.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE >/dev/null
-cmake --build "$dir" --parallel "$jobs"
+cmake --build "$dir" --parallel "$jobs" --target offscreen_tests
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks are looked for at each program's exit; the suppressions name only outside libraries
@@ -23,6 +29,9 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Each test program runs whole (one process start under the sanitizers costs more than most
 # cases), but each input storm on its own beside them: the fresh seed and every kept seed.
+seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
+echo "Shuffled runs with seed $seed (replay: SHUFFLE_SEED=$seed scripts/sanitize.sh)"
+export SHUFFLE_SEED=$seed
 failed=0
 for program in "$dir"/tests/test_*; do
     # The desktop tests need a window manager's session (scripts/desktop-tests.sh).
@@ -36,7 +45,9 @@ for program in "$dir"/tests/test_*; do
     fi
 done | xargs -P "$jobs" -L1 sh -c \
     'log="$1${2:+.$(echo "$2" | tr "/*" "__")}.log"; name="$(basename "$1")${2:+ $2}"
-     if "$1" ${2:+"--gtest_filter=$2"} >"$log" 2>&1; then echo "  $name: passed";
-     else echo "  $name: FAILED"; tail -60 "$log"; exit 1; fi' _ || failed=1
+     if "$1" ${2:+"--gtest_filter=$2"} --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" \
+         >"$log" 2>&1; then echo "  $name: passed"
+     else echo "  $name: FAILED, replay with $1 ${2:+--gtest_filter=$2 }--gtest_shuffle" \
+         "--gtest_random_seed=$SHUFFLE_SEED"; tail -60 "$log"; exit 1; fi' _ || failed=1
 grep -h "Input storm seed" "$dir"/tests/test_storm*.log || true
 exit "$failed"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: each case on its own through CTest,
-# then each test program whole with its cases shuffled, so that state one case leaves
-# behind shows in the next. SHUFFLE_SEED=<n> replays the order of an earlier run. Last,
-# every benchmark runs once, briefly, and fails the run when its work was not done. The desktop
-# tests run under real window managers (scripts/desktop-tests.sh) after CTest.
+# then the desktop tests under real window managers (scripts/desktop-tests.sh), then every
+# benchmark once, briefly, failing the run when its work was not done. Last, each test program
+# runs whole with its cases shuffled under the sanitizers (scripts/sanitize.sh), so that state
+# one case leaves behind shows in the next; SHUFFLE_SEED=<n> replays the order of an earlier
+# run. Each check runs once, in the build where it means something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,32 +19,8 @@ grep -h "^Input storm seed" build/Testing/Temporary/LastTest.log || echo "The in
 # The windows under real window managers, each session on an X server of its own.
 scripts/desktop-tests.sh
 
-seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
-logs=build/shuffled
-rm -rf "$logs"
-mkdir -p "$logs"
-echo "Shuffled runs with seed $seed (replay: SHUFFLE_SEED=$seed scripts/test.sh)"
-declare -A runs
-for program in build/tests/test_*; do
-    [[ -f $program && -x $program ]] || continue
-    name=$(basename "$program")
-    # The storm's one case has run above; shuffling it again would only take time. The
-    # desktop tests have run in their sessions.
-    [[ $name == test_storm || $name == test_desktop ]] && continue
-    "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1 &
-    runs[$!]=$name
-done
-failed=0
-for pid in "${!runs[@]}"; do
-    name=${runs[$pid]}
-    if wait "$pid"; then
-        echo "  $name: passed"
-    else
-        echo "  $name: FAILED, replay with build/tests/$name --gtest_shuffle --gtest_random_seed=$seed"
-        grep -E -A12 ': Failure$' "$logs/$name.log" | sed 's/^/    /' || true
-        grep -E '^\[  FAILED  \]' "$logs/$name.log" | sort -u | sed 's/^/    /' || true
-        failed=1
-    fi
-done
-scripts/bench-check.sh || failed=1
-exit "$failed"
+status=0
+scripts/bench-check.sh || status=1
+# Last, every test program once more, whole and shuffled, under the sanitizers.
+scripts/sanitize.sh || status=1
+exit "$status"
