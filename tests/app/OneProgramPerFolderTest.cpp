@@ -34,8 +34,9 @@
 #include <utility>
 
 #include "app/DataMod.h"
-#include "app/LockFileHolder.h"
 #include "app/Globals.h"
+#include "app/LockFileHolder.h"
+#include "app/LotterySettings.h"
 #include "app/ProgramFolder.h"
 #include "app/ProjectFile.h"
 #include "app/U_folderlock.h"
@@ -172,6 +173,18 @@ extern "C" int remove(const char* path) noexcept {
     static auto* const real = Real<int(const char*)>("remove");
     CountChange();
     return real(path);
+}
+
+namespace {
+// In a start's process: what happens at its first look into another process's open files.
+std::function<void()> atLookIntoAnotherProcess;
+}  // namespace
+
+extern "C" int stat(const char* path, struct stat* status) noexcept {
+    static auto* const real = Real<int(const char*, struct stat*)>("stat");
+    if (atLookIntoAnotherProcess && std::string_view(path).starts_with("/proc/"))
+        std::exchange(atLookIntoAnotherProcess, nullptr)();
+    return real(path, status);
 }
 
 namespace {
@@ -1511,13 +1524,11 @@ public:
         if (::pipe(held) != 0 || ::pipe(done) != 0) return;
         std::optional<ChildCommand> program;
         if (!executable.empty())
-            program.emplace(std::vector<std::string>{executable.string(),
-                                                     "--gtest_also_run_disabled_tests",
-                                                     "--gtest_filter=RunningProgram."
-                                                     "DISABLED_HoldsItsFolder"},
-                            std::vector<std::string>{
-                                "ARDEVAL_HOME=" + folder,
-                                "ARDEVAL_REPORT_FD=" + std::to_string(held[1])});
+            program.emplace(
+                std::vector<std::string>{executable.string(), "--gtest_also_run_disabled_tests",
+                                         "--gtest_filter=RunningProgram.DISABLED_HoldsItsFolder"},
+                std::vector<std::string>{"ARDEVAL_HOME=" + folder,
+                                         "ARDEVAL_REPORT_FD=" + std::to_string(held[1])});
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(done[1]);  // so that the parent's close ends the read below
@@ -1748,8 +1759,7 @@ TEST_F(StartsOverOneFolder, AFolderMountedAgainStaysTheRunningProgramsFolder) {
         {"another build, at its place", anotherBuild, false, true, folder.path()},
         {"another build replaced while it runs, at its place", anotherBuild, true, true,
          folder.path()},
-        {"this build where folders cannot be locked, at another path", {}, false, false,
-         secondPath},
+        {"this build, folders not lockable, at another path", {}, false, false, secondPath},
     };
     for (const auto& [program, executable, replacedWhileItRuns, foldersLockable, mountedAt] :
          kCases) {
@@ -2083,6 +2093,42 @@ TEST_F(StartsOverOneFolder, ALeftLockOfAnotherAccountSaysWhyItStaysAndWhatToDo) 
     fs::permissions(folder.file("Data"), fs::perms::all | fs::perms::sticky_bit);
     EXPECT_EQ(WhatAStartSays(BecomeNobody), CannotBeRemoved(folder, "Operation not permitted"));
     EXPECT_EQ(folder.read(kLockFile), content);
+}
+
+// A program of another account cannot be looked into: over a folder mounted again at its place,
+// a start tells it by its name and the folder its lock file names, and is refused.
+TEST_F(StartsOverOneFolder, AProgramOfAnotherAccountIsToldByTheFolderItsLockNames) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can start as another account";
+    { Started laid; }
+    ProgramInAnotherProcess running(folder.appDir());
+    ASSERT_TRUE(running.holdsTheLock());
+    LetOthersRead(folder.path());
+    fs::permissions(folder.file("Data"), fs::perms::all);
+    const std::string lock = folder.read(kLockFile);
+    const std::optional<std::string> said =
+        WhatAStartSays([&] { return MountAgain(folder.path(), folder.path()) && BecomeNobody(); });
+    if (!said) GTEST_SKIP() << "this machine cannot mount a folder";
+    EXPECT_EQ(*said, AlreadyRunning(folder));
+    EXPECT_EQ(folder.read(kLockFile), lock);
+    EXPECT_EQ(running.end(), 0);
+}
+
+// A start over a folder mounted again that looks into the running program just as it removes
+// the scratch files there (as every start does) finds the file made for the look gone: only a
+// program that holds the folder does that, so the start is refused.
+TEST_F(StartsOverOneFolder, AFileMadeForTheLookRemovedByTheRunningProgramRefuses) {
+    { Started laid; }
+    ProgramInAnotherProcess running(folder.appDir());
+    ASSERT_TRUE(running.holdsTheLock());
+    const std::string lock = folder.read(kLockFile);
+    const std::optional<std::string> said = WhatAStartSays([&] {
+        atLookIntoAnotherProcess = [&] { RemoveStaleProgramTempFiles(folder.appDir()); };
+        return MountAgain(folder.path(), folder.path());
+    });
+    if (!said) GTEST_SKIP() << "this machine cannot mount a folder";
+    EXPECT_EQ(*said, AlreadyRunning(folder));
+    EXPECT_EQ(folder.read(kLockFile), lock);
+    EXPECT_EQ(running.end(), 0);
 }
 
 // What a start is told over a program folder in which no file can be made.
