@@ -1,10 +1,14 @@
 #include "app/LockFileHolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include "platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +50,27 @@ bool LockFileNamesFolder(std::string_view lockFile, const std::string& folder) {
 
 std::string ReadLockFileText(const std::string& path) {
     return ReadAtMost(path, kLockFileLimit).value_or("");
+}
+
+FolderHold ProcessHoldsFolder(long long pid, const std::string& folder) {
+    if (pid <= 0 || pid == ::getpid()) return FolderHold::DoesNotHold;
+    const fs::path open = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    fs::directory_iterator handles(open, error);
+    if (error)
+        return error == std::errc::no_such_file_or_directory ? FolderHold::DoesNotHold
+                                                             : FolderHold::CannotTell;
+    const std::string probe = MakeUniqueTempPath(folder, "Ardeval.lock", "");
+    if (probe.empty()) return FolderHold::CannotTell;
+    const fs::path name = fs::path(probe).filename();
+    bool seen = false;
+    struct stat found {};
+    // A handle that is no folder finds nothing below it.
+    for (; !seen && !error && handles != fs::directory_iterator(); handles.increment(error))
+        seen = ::stat((handles->path() / name).c_str(), &found) == 0;
+    // Only a program that holds the folder removes scratch files there while it runs.
+    const bool removedByAnother = ::unlink(probe.c_str()) != 0 && errno == ENOENT;
+    return seen || removedByAnother ? FolderHold::Holds : FolderHold::DoesNotHold;
 }
 
 bool RunsThisProgram(long long pid) {

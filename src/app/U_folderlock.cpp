@@ -26,10 +26,11 @@ QString AlreadyRunning(const std::string& folder) {
     return "Ardeval is already running over the folder \"" + Q(folder) + "\".";
 }
 
-// An exclusive flock on the Data folder, tried without waiting, that a program keeps for its
-// whole run. Unlike the lock file's own flock, no deletion or replacement of a file gives it
-// up. While it is held no other start of this computer touches the lock file, so none finds
-// it half made by another start or half removed by an ending program.
+// The Data folder, open for the whole run, so that other starts find it among what this
+// program holds (ProcessHoldsFolder), and flocked exclusively where the file system can lock
+// a folder, tried without waiting. Unlike the lock file's own flock, no deletion or replacement
+// of a file gives that up. While it is held no other start through the same mount touches the
+// lock file, so none finds it half made by another start or half removed by an ending program.
 class DataFolderFlock {
 public:
     explicit DataFolderFlock(const std::filesystem::path& folder)
@@ -39,11 +40,8 @@ public:
         int locked = 0;
         while ((locked = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
-        if (locked == 0) return;
-        heldByAnother_ = errno == EWOULDBLOCK;
         // A file system that cannot lock a folder leaves the lock file alone to hold it.
-        ::close(fd_);
-        fd_ = -1;
+        heldByAnother_ = locked != 0 && errno == EWOULDBLOCK;
     }
     ~DataFolderFlock() {
         if (fd_ >= 0) ::close(fd_);
@@ -52,7 +50,7 @@ public:
     DataFolderFlock& operator=(const DataFolderFlock&) = delete;
 
     bool heldByAnother() const { return heldByAnother_; }
-    // The open folder, flocked, or -1; no longer closed here.
+    // The open folder, flocked where it can be, or -1; no longer closed here.
     int release() { return std::exchange(fd_, -1); }
 
 private:
@@ -76,15 +74,25 @@ void NameTheFolder(const std::string& path, const std::string& folder) {
     ::close(fd);
 }
 
-// Whether the lock file names a program of this computer that runs over this very folder. A
-// folder mounted again (sshfs unmounted lazily) has lost that program's hold on it.
+// Whether the lock file names a program of this computer that runs over this very folder,
+// told by what that program holds open. Where it cannot be looked into, the folder it names
+// must be this one: a folder mounted again, its path unchanged, has lost that program's hold.
 bool RunningOverThisFolder(const QLockFile& lock, const std::string& path,
-                           const std::string& folder) {
+                           const std::string& folder, const std::filesystem::path& data) {
     qint64 pid = 0;
     QString host, program;
-    return lock.getLockInfo(&pid, &host, &program) &&
-           (host.isEmpty() || host == QSysInfo::machineHostName()) && RunsThisProgram(pid) &&
-           LockFileNamesFolder(ReadLockFileText(path), folder);
+    if (!lock.getLockInfo(&pid, &host, &program) ||
+        !(host.isEmpty() || host == QSysInfo::machineHostName()))
+        return false;
+    switch (ProcessHoldsFolder(pid, data.string())) {
+        case FolderHold::Holds:
+            return true;
+        case FolderHold::DoesNotHold:
+            return false;
+        case FolderHold::CannotTell:
+            break;
+    }
+    return RunsThisProgram(pid) && LockFileNamesFolder(ReadLockFileText(path), folder);
 }
 
 // Removes the lock file unless a program holds it locked: 0 when it is gone (removed here or
@@ -114,7 +122,7 @@ std::unique_ptr<QLockFile> TakeLockFile(const std::string& folder,
     lock->setStaleLockTime(0);
     for (bool removed = false;; removed = true) {
         // Asked before Qt judges the file stale by signs of its own, which differ from these.
-        if (RunningOverThisFolder(*lock, path, folder)) {
+        if (RunningOverThisFolder(*lock, path, folder, data)) {
             refusal = AlreadyRunning(folder);
             return nullptr;
         }

@@ -20,16 +20,18 @@ private:
     std::unique_ptr<QLockFile> lockFile_;
 };
 
-// One program at a time over a program folder, held for the whole run by an exclusive flock
-// on its Data folder, which no deletion or replacement of a file there gives up, and by the
-// lock file Data/Ardeval.lock, which names this computer to programs on others (and is all
-// there is where the file system cannot lock a folder).
+// One program at a time over a program folder, held for the whole run by its Data folder, open
+// and exclusively flocked, which no deletion or replacement of a file there gives up, and by
+// the lock file Data/Ardeval.lock, which names this program's process to other starts of this
+// computer and this computer to programs on others (and is all there is where the file system
+// cannot lock a folder).
 // Returns the hold on `folder`, or nullptr with `refusal` (what the user is told) when a
-// program holds it now, a program on another computer may, a running program of this
-// computer is named with this folder (a folder mounted again has lost that program's hold),
-// or a lock file that no program holds cannot be removed. Any other lock file that no program
-// holds is taken over, whatever it names (nothing, garbage, an ended process, or a running
-// one with another folder: a copy of a running program's folder names that program). Throws
+// program holds it now, a program on another computer may, the running program of this
+// computer that the lock file names holds this Data folder open (through another path or
+// mount, which its locks do not reach), or a lock file that no program holds cannot be
+// removed. Any other lock file that no program holds is taken over, whatever it names
+// (nothing, garbage, an ended process, or a running one over another folder: a copy of a
+// running program's folder names that program). Throws
 // ProgramError when no lock file can be made there: CannotLockMessage when the folder cannot be
 // written to, "Cannot create file" alone for a folder in its place.
 std::unique_ptr<ProgramFolderLock> LockProgramFolder(const std::string& folder, QString& refusal);

@@ -114,4 +114,36 @@ TEST(RunsThisProgram, OnlyForAnotherProcessOfThisProgram) {
     for (const long long none : {0LL, -1LL, 1LL << 40}) EXPECT_FALSE(RunsThisProgram(none));
 }
 
+// A process holds a folder when it has that very folder open, whatever path the look takes:
+// not a copy of it, nor the folder around it. Neither does this process, nor one that has
+// ended. Where no file can be made for the look, it cannot be told. The look leaves nothing.
+TEST(ProcessHoldsFolder, OnlyWhenTheProcessHasThatFolderOpen) {
+    TempDir work;
+    const fs::path data = work.path() / "Ardeval/Data";
+    fs::create_directories(data);
+    fs::create_directories(work.path() / "copy/Data");
+    fs::create_directory_symlink(work.path() / "Ardeval", work.path() / "linked");
+    const int open = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(open, 0);
+    Child holder(nullptr);
+    ASSERT_GT(holder.pid(), 0);
+
+    const std::pair<fs::path, FolderHold> kLooks[] = {
+        {data, FolderHold::Holds},
+        {work.path() / "linked/Data", FolderHold::Holds},
+        {work.path() / "copy/Data", FolderHold::DoesNotHold},
+        {work.path() / "Ardeval", FolderHold::DoesNotHold},
+        {work.path() / "missing", FolderHold::CannotTell},
+    };
+    for (const auto& [folder, hold] : kLooks)
+        EXPECT_EQ(ProcessHoldsFolder(holder.pid(), folder.string()), hold) << folder;
+    EXPECT_EQ(ProcessHoldsFolder(::getpid(), data.string()), FolderHold::DoesNotHold);
+    const pid_t ended = holder.pid();
+    holder.end();
+    EXPECT_EQ(ProcessHoldsFolder(ended, data.string()), FolderHold::DoesNotHold);
+    ::close(open);
+    for (const auto& entry : fs::recursive_directory_iterator(work.path()))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
+
 }  // namespace

@@ -35,6 +35,8 @@
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "app/LockFileHolder.h"
+#include "app/LotterySettings.h"
 #include "app/ProgramFolder.h"
 #include "app/ProjectFile.h"
 #include "app/U_folderlock.h"
@@ -66,6 +68,9 @@ bool stretchLockCreation = false;
 bool stretchLockReading = false;
 // Set to stand for a file system that cannot lock a folder.
 bool foldersCannotBeLocked = false;
+// Set in a start over a mount that keeps its locks to itself (a share mounted twice): no flock
+// there reaches a program that runs over the same folder through another mount.
+bool locksStayOnTheirMount = false;
 // In a program that is to be paused as it ends: the pipe on which it says that it stops itself
 // (SIGSTOP) as it removes its lock file, which it no longer holds then; -1 for none.
 int stopAtLockFileRemoval = -1;
@@ -78,6 +83,7 @@ void GiveTheProcessorAway() {
 // Every flock of the test program comes here; QLockFile locks the file it has just made
 // read-write.
 extern "C" int flock(int fd, int operation) noexcept {
+    if (locksStayOnTheirMount) return 0;
     struct stat st {};
     if (foldersCannotBeLocked && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         errno = ENOLCK;
@@ -167,6 +173,18 @@ extern "C" int remove(const char* path) noexcept {
     static auto* const real = Real<int(const char*)>("remove");
     CountChange();
     return real(path);
+}
+
+namespace {
+// In a start's process: what happens at its first look into another process's open files.
+std::function<void()> atLookIntoAnotherProcess;
+}  // namespace
+
+extern "C" int stat(const char* path, struct stat* status) noexcept {
+    static auto* const real = Real<int(const char*, struct stat*)>("stat");
+    if (atLookIntoAnotherProcess && std::string_view(path).starts_with("/proc/"))
+        std::exchange(atLookIntoAnotherProcess, nullptr)();
+    return real(path, status);
 }
 
 namespace {
@@ -927,27 +945,45 @@ struct ChildEnd {
     std::string errors;  // its standard error
 };
 
-// Runs `command` over the current program folder with `settings` ("NAME=value") in its
-// environment in place of the test's.
-ChildEnd RunProgram(std::vector<std::string> command, const std::vector<std::string>& settings) {
+// A command and its environment, the test's with `settings` ("NAME=value") in place of its
+// own, made ready before a fork for the child to run.
+class ChildCommand {
+public:
+    ChildCommand(std::vector<std::string> command, const std::vector<std::string>& settings)
+        : command_(std::move(command)) {
+        for (char** setting = environ; *setting != nullptr; ++setting)
+            environment_.push_back(*setting);
+        for (const std::string& setting : settings) {
+            const std::string name = setting.substr(0, setting.find('=') + 1);
+            std::erase_if(environment_,
+                          [&](const std::string& had) { return had.starts_with(name); });
+            environment_.push_back(setting);
+        }
+        for (std::string& setting : environment_) envp_.push_back(setting.data());
+        envp_.push_back(nullptr);
+        for (std::string& word : command_) argv_.push_back(word.data());
+        argv_.push_back(nullptr);
+    }
+    // In the child.
+    [[noreturn]] void run() {
+        ::execve(argv_[0], argv_.data(), envp_.data());
+        ::_exit(127);
+    }
+
+private:
+    std::vector<std::string> command_, environment_;
+    std::vector<char*> argv_, envp_;
+};
+
+// Runs `command` over the current program folder with `settings` in its environment in place
+// of the test's.
+ChildEnd RunProgram(std::vector<std::string> command, std::vector<std::string> settings) {
     const TempDir place;
     const std::string errorsFile = place.file("errors");
     int report[2];
     if (::pipe(report) != 0) return {};
-    std::vector<std::string> environment;
-    for (char** setting = environ; *setting != nullptr; ++setting) environment.push_back(*setting);
-    environment.push_back("ARDEVAL_REPORT_FD=" + std::to_string(report[1]));
-    for (const std::string& setting : settings) {
-        const std::string name = setting.substr(0, setting.find('=') + 1);
-        std::erase_if(environment, [&](const std::string& had) { return had.starts_with(name); });
-        environment.push_back(setting);
-    }
-    std::vector<char*> envp;
-    for (std::string& setting : environment) envp.push_back(setting.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    settings.insert(settings.begin(), "ARDEVAL_REPORT_FD=" + std::to_string(report[1]));
+    ChildCommand program(std::move(command), settings);
     const pid_t child = ::fork();
     if (child == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
@@ -955,8 +991,7 @@ ChildEnd RunProgram(std::vector<std::string> command, const std::vector<std::str
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(errors, STDERR_FILENO);
         ::close(report[0]);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
+        program.run();
     }
     ::close(report[1]);
     ChildEnd end;
@@ -1453,22 +1488,55 @@ TEST_F(StartsOverOneFolder, ALockNamingNoHolderIsTakenOver) {
     }
 }
 
+// Holds the program folder `folder` as a start does, says on `held` whether it took it (1) or
+// not (0), and ends once `done` ends, keeping the lock file as a killed program does.
+[[noreturn]] void HoldTheFolderUntilDone(const std::string& folder, int held, int done) {
+    QString refusal;
+    const auto lock = LockProgramFolder(folder, refusal);
+    const char locked = lock ? 1 : 0;
+    char ignored = 0;
+    ::_exit(::write(held, &locked, 1) != 1 || ::read(done, &ignored, 1) < 0 ? 2 : 0);
+}
+
+// The program of ProgramInAnotherProcess when it is another executable: the folder ARDEVAL_HOME
+// names held, said on ARDEVAL_REPORT_FD, until its standard input ends.
+TEST(RunningProgram, DISABLED_HoldsItsFolder) {
+    const char* report = std::getenv("ARDEVAL_REPORT_FD");
+    ASSERT_NE(report, nullptr);
+    HoldTheFolderUntilDone(std::getenv("ARDEVAL_HOME"), std::stoi(report), STDIN_FILENO);
+}
+
+// While it lives, the file system stands for one that cannot lock a folder, in this process
+// and in those it forks.
+struct FoldersCannotBeLocked {
+    FoldersCannotBeLocked() { foldersCannotBeLocked = true; }
+    ~FoldersCannotBeLocked() { foldersCannotBeLocked = false; }
+};
+
 // A program running over a program folder in another process: a child that holds the
-// folder as a start does until it is ended.
+// folder as a start does until it is ended. Given an `executable` (another build of this
+// program), the child runs that.
 class ProgramInAnotherProcess {
 public:
-    explicit ProgramInAnotherProcess(const TestProgramFolder& folder) {
+    explicit ProgramInAnotherProcess(const std::string& folder,
+                                     const fs::path& executable = fs::path()) {
         int held[2], done[2];
         if (::pipe(held) != 0 || ::pipe(done) != 0) return;
+        std::optional<ChildCommand> program;
+        if (!executable.empty())
+            program.emplace(
+                std::vector<std::string>{executable.string(), "--gtest_also_run_disabled_tests",
+                                         "--gtest_filter=RunningProgram.DISABLED_HoldsItsFolder"},
+                std::vector<std::string>{"ARDEVAL_HOME=" + folder,
+                                         "ARDEVAL_REPORT_FD=" + std::to_string(held[1])});
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(done[1]);  // so that the parent's close ends the read below
-            QString refusal;
-            const auto lock = LockProgramFolder(folder.appDir(), refusal);
-            const char locked = lock ? 1 : 0;
-            char ignored = 0;
-            if (::write(held[1], &locked, 1) != 1 || ::read(done[0], &ignored, 1) < 0) ::_exit(2);
-            ::_exit(0);
+            if (!program) HoldTheFolderUntilDone(folder, held[1], done[0]);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(done[0], STDIN_FILENO);
+            program->run();
         }
         char locked = 0;
         holds_ = ::read(held[0], &locked, 1) == 1 && locked == 1;
@@ -1500,7 +1568,7 @@ private:
 // nothing.
 TEST_F(StartsOverOneFolder, AStartBesideALiveProgramIsRefused) {
     { Started laid; }
-    ProgramInAnotherProcess running(folder);
+    ProgramInAnotherProcess running(folder.appDir());
     ASSERT_TRUE(running.holdsTheLock());
 
     const FolderState before = StateOf(folder.path());
@@ -1516,12 +1584,9 @@ TEST_F(StartsOverOneFolder, AStartBesideALiveProgramIsRefused) {
 // running program is refused, and runs once that program has ended.
 TEST_F(StartsOverOneFolder, WhereAFolderCannotBeLockedTheLockFileHoldsIt) {
     { Started laid; }
-    struct FoldersCannotBeLocked {
-        FoldersCannotBeLocked() { foldersCannotBeLocked = true; }
-        ~FoldersCannotBeLocked() { foldersCannotBeLocked = false; }
-    } here;
+    const FoldersCannotBeLocked here;
     {
-        ProgramInAnotherProcess running(folder);
+        ProgramInAnotherProcess running(folder.appDir());
         ASSERT_TRUE(running.holdsTheLock());
         DialogScript script;
         script.answer(MsgResult::Ok);
@@ -1539,7 +1604,7 @@ TEST_F(StartsOverOneFolder, WhereAFolderCannotBeLockedTheLockFileHoldsIt) {
 TEST_F(StartsOverOneFolder, AGarbledLockThatAProgramHoldsRefuses) {
     { Started laid; }
     const std::string lockFile = folder.appDir() + kLockFile;
-    ProgramInAnotherProcess running(folder);
+    ProgramInAnotherProcess running(folder.appDir());
     ASSERT_TRUE(running.holdsTheLock());
     struct stat held {};
     ASSERT_EQ(::stat(lockFile.c_str(), &held), 0);
@@ -1571,7 +1636,7 @@ TEST_F(StartsOverOneFolder, WhateverBefallsTheLockFileASecondStartIsRefused) {
                                                      }}};
     for (const auto& [fate, befall] : kFates) {
         SCOPED_TRACE(fate);
-        ProgramInAnotherProcess running(folder);
+        ProgramInAnotherProcess running(folder.appDir());
         ASSERT_TRUE(running.holdsTheLock());
         befall();
         const FolderState before = StateOf(folder.path());
@@ -1588,7 +1653,7 @@ TEST_F(StartsOverOneFolder, WhateverBefallsTheLockFileASecondStartIsRefused) {
 // holds no lock there: a start over the copy runs; one over the original is still refused.
 TEST_F(StartsOverOneFolder, AStartOverACopyOfARunningProgramsFolderRuns) {
     { Started laid; }
-    ProgramInAnotherProcess running(folder);
+    ProgramInAnotherProcess running(folder.appDir());
     ASSERT_TRUE(running.holdsTheLock());
     const fs::path copy = work.path() / "copy";
     CopyWithTimes(folder.path(), copy);
@@ -1609,36 +1674,137 @@ TEST_F(StartsOverOneFolder, AStartOverACopyOfARunningProgramsFolderRuns) {
     EXPECT_EQ(running.end(), 0);
 }
 
-// A folder mounted again at its place while a program runs over it (sshfs unmounted lazily)
-// shows the lock file as it was, naming that program and this folder, without the program's
-// hold, which went with the old mount: a start is refused and touches nothing. The same lock
-// file left once that program has ended is taken over.
-TEST_F(StartsOverOneFolder, AFolderMountedAgainStaysTheRunningProgramsFolder) {
-    { Started laid; }
-    ProgramInAnotherProcess running(folder);
-    ASSERT_TRUE(running.holdsTheLock());
-    // The new mount: the same files at the same place, on new inodes that nothing locks.
-    const fs::path oldMount = work.path() / "old mount";
-    fs::rename(folder.path(), oldMount);
-    CopyWithTimes(oldMount, folder.path());
-    const std::string lock = folder.read(kLockFile);
-    const FolderState before = StateOf(folder.path());
-    {
+// What a start in a child, once `enter` has made the child what the start is to be, says:
+// "started" and the messages it showed, or the message of the exception that ended it; none
+// when `enter` fails (this machine cannot do it).
+std::optional<std::string> WhatAStartSays(const std::function<bool()>& enter) {
+    constexpr int kCannotEnter = 4;
+    int told[2];
+    if (::pipe(told) != 0) return "no pipe";
+    const pid_t start = ::fork();
+    if (start == 0) {
+        ::close(told[0]);
+        if (!enter()) ::_exit(kCannotEnter);
         DialogScript script;
         script.answer(MsgResult::Ok);
-        const bool started = CreateStartupWindows();
-        EXPECT_FALSE(started);
-        if (started) DestroyStartupWindows();
-        EXPECT_EQ(Messages(script), AlreadyRunning(folder));
-        EXPECT_TRUE(StateOf(folder.path()) == before);
+        std::string said;
+        try {
+            if (CreateStartupWindows()) said = "started\n";
+            said += Messages(script);
+        } catch (const std::exception& error) {
+            said = error.what();
+            if (!script.shown().empty()) said += "\n" + Messages(script);
+        }
+        const bool sent =
+            ::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(sent ? 0 : 3);
     }
-    EXPECT_EQ(running.end(), 0);
+    ::close(told[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    ::close(told[0]);
+    int status = -1;
+    EXPECT_EQ(::waitpid(start, &status, 0), start);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotEnter) return std::nullopt;
+    EXPECT_EQ(status, 0);
+    return said;
+}
 
-    folder.write(kLockFile, lock);
+// This process's mounts made its own: what it mounts no other process sees.
+bool MountsOfItsOwn() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// In a start's process: the program folder `folder` mounted again at `at` (its own place, or
+// another path), on a mount that keeps its locks to itself, as a share mounted twice does, and
+// the start pointed there. False where this machine cannot mount.
+bool MountAgain(const fs::path& folder, const fs::path& at) {
+    if (!MountsOfItsOwn() || ::mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return false;
+    locksStayOnTheirMount = true;
+    return ::setenv("ARDEVAL_HOME", at.c_str(), 1) == 0;
+}
+
+// A folder mounted again while a program runs over it, at its place (sshfs unmounted lazily
+// and mounted again) or at another path (a share mounted twice), shows the lock file naming
+// that program without the program's locks, which stay on the mount it runs through: a start
+// there is refused and touches nothing, and the program's lock file stays after it. The
+// program is told by the folder it holds, whatever its executable: another build, or one
+// replaced while it runs, or over a file system that cannot lock a folder. The same lock file
+// left once that program has ended is taken over.
+TEST_F(StartsOverOneFolder, AFolderMountedAgainStaysTheRunningProgramsFolder) {
+    { Started laid; }
+    const fs::path secondPath = work.path() / "second mount";
+    fs::create_directory(secondPath);
+    const fs::path thisBuild = QCoreApplication::applicationFilePath().toStdString();
+    const fs::path anotherBuild = work.path() / "another build" / thisBuild.filename();
+    fs::create_directory(anotherBuild.parent_path());
+    fs::copy_file(thisBuild, anotherBuild);
+    // As an update does: another file renamed over it.
+    const auto replaceAnotherBuild = [&] {
+        WriteBytes(anotherBuild.string() + ".new", "#!/bin/sh\n");
+        fs::rename(anotherBuild.string() + ".new", anotherBuild);
+    };
+    const struct {
+        const char* program;
+        fs::path executable;
+        bool replacedWhileItRuns;
+        bool foldersLockable;
+        fs::path mountedAt;
+    } kCases[] = {
+        {"this build, at its place", {}, false, true, folder.path()},
+        {"this build, at another path", {}, false, true, secondPath},
+        {"another build, at its place", anotherBuild, false, true, folder.path()},
+        {"another build replaced while it runs, at its place", anotherBuild, true, true,
+         folder.path()},
+        {"this build, folders not lockable, at another path", {}, false, false, secondPath},
+    };
+    for (const auto& [program, executable, replacedWhileItRuns, foldersLockable, mountedAt] :
+         kCases) {
+        SCOPED_TRACE(program);
+        std::optional<FoldersCannotBeLocked> unlockable;
+        if (!foldersLockable) unlockable.emplace();
+        const std::string refused =
+            "Ardeval is already running over the folder \"" + mountedAt.string() + "/\".";
+        const auto startThere = [&] {
+            return WhatAStartSays([&] { return MountAgain(folder.path(), mountedAt); });
+        };
+        ProgramInAnotherProcess running(folder.appDir(), executable);
+        ASSERT_TRUE(running.holdsTheLock());
+        if (replacedWhileItRuns) replaceAnotherBuild();
+        const std::string lock = folder.read(kLockFile);
+        const FolderState before = StateOf(folder.path());
+        const std::optional<std::string> said = startThere();
+        if (!said) GTEST_SKIP() << "this machine cannot mount a folder";
+        EXPECT_EQ(*said, refused);
+        EXPECT_TRUE(StateOf(folder.path()) == before);
+        EXPECT_EQ(running.end(), 0);
+
+        folder.write(kLockFile, lock);
+        EXPECT_EQ(startThere(), "started\n");
+    }
+}
+
+// A lock left by a killed run names a process number that a program running over another
+// folder has now: the start takes it over.
+TEST_F(StartsOverOneFolder, ALeftLockNamingAProgramOverAnotherFolderIsTakenOver) {
+    { Started laid; }
+    const TempDir other;
+    ProgramInAnotherProcess running(other.path().string() + "/");
+    ASSERT_TRUE(running.holdsTheLock());
+    // The lock of a run over this folder that had the number the running program has now.
+    std::string lock = ReadBytes(other.path() / kLockFile);
+    ASSERT_TRUE(LockFileNamesFolder(lock, other.path().string()));
+    lock.resize(lock.size() - LockedFolderLine(other.path().string()).size());
+    folder.write(kLockFile, lock + LockedFolderLine(folder.appDir()));
+
     DialogScript script;
     Started program;
     EXPECT_TRUE(script.shown().empty()) << Messages(script);
     EXPECT_EQ(ProcessNamedBy(folder.appDir() + kLockFile), ::getpid());
+    EXPECT_EQ(running.end(), 0);
 }
 
 // Whether a program on another computer still runs cannot be told: the start is refused,
@@ -1910,43 +2076,6 @@ constexpr uid_t kNobody = 65534;
 
 bool BecomeNobody() { return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0; }
 
-// What a start in a child, once `enter` has made the child what the start is to be, says:
-// "started" and the messages it showed, or the message of the exception that ended it; none
-// when `enter` fails (this machine cannot do it).
-std::optional<std::string> WhatAStartSays(const std::function<bool()>& enter) {
-    constexpr int kCannotEnter = 4;
-    int told[2];
-    if (::pipe(told) != 0) return "no pipe";
-    const pid_t start = ::fork();
-    if (start == 0) {
-        ::close(told[0]);
-        if (!enter()) ::_exit(kCannotEnter);
-        DialogScript script;
-        script.answer(MsgResult::Ok);
-        std::string said;
-        try {
-            if (CreateStartupWindows()) said = "started\n";
-            said += Messages(script);
-        } catch (const std::exception& error) {
-            said = error.what();
-            if (!script.shown().empty()) said += "\n" + Messages(script);
-        }
-        const bool sent =
-            ::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(told[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
-    ::close(told[0]);
-    int status = -1;
-    EXPECT_EQ(::waitpid(start, &status, 0), start);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotEnter) return std::nullopt;
-    EXPECT_EQ(status, 0);
-    return said;
-}
-
 // Every account may look into the program folder; only its owner may write there.
 void LetOthersRead(const fs::path& folder) {
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -1966,6 +2095,42 @@ TEST_F(StartsOverOneFolder, ALeftLockOfAnotherAccountSaysWhyItStaysAndWhatToDo) 
     EXPECT_EQ(folder.read(kLockFile), content);
 }
 
+// A program of another account cannot be looked into: over a folder mounted again at its place,
+// a start tells it by its name and the folder its lock file names, and is refused.
+TEST_F(StartsOverOneFolder, AProgramOfAnotherAccountIsToldByTheFolderItsLockNames) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can start as another account";
+    { Started laid; }
+    ProgramInAnotherProcess running(folder.appDir());
+    ASSERT_TRUE(running.holdsTheLock());
+    LetOthersRead(folder.path());
+    fs::permissions(folder.file("Data"), fs::perms::all);
+    const std::string lock = folder.read(kLockFile);
+    const std::optional<std::string> said =
+        WhatAStartSays([&] { return MountAgain(folder.path(), folder.path()) && BecomeNobody(); });
+    if (!said) GTEST_SKIP() << "this machine cannot mount a folder";
+    EXPECT_EQ(*said, AlreadyRunning(folder));
+    EXPECT_EQ(folder.read(kLockFile), lock);
+    EXPECT_EQ(running.end(), 0);
+}
+
+// A start over a folder mounted again that looks into the running program just as it removes
+// the scratch files there (as every start does) finds the file made for the look gone: only a
+// program that holds the folder does that, so the start is refused.
+TEST_F(StartsOverOneFolder, AFileMadeForTheLookRemovedByTheRunningProgramRefuses) {
+    { Started laid; }
+    ProgramInAnotherProcess running(folder.appDir());
+    ASSERT_TRUE(running.holdsTheLock());
+    const std::string lock = folder.read(kLockFile);
+    const std::optional<std::string> said = WhatAStartSays([&] {
+        atLookIntoAnotherProcess = [&] { RemoveStaleProgramTempFiles(folder.appDir()); };
+        return MountAgain(folder.path(), folder.path());
+    });
+    if (!said) GTEST_SKIP() << "this machine cannot mount a folder";
+    EXPECT_EQ(*said, AlreadyRunning(folder));
+    EXPECT_EQ(folder.read(kLockFile), lock);
+    EXPECT_EQ(running.end(), 0);
+}
+
 // What a start is told over a program folder in which no file can be made.
 std::string CannotWrite(const std::string& lockFile, const std::string& folder,
                         const std::string& reason) {
@@ -1983,9 +2148,7 @@ TEST(CannotLockMessage, NamesTheSystemsReasonAndAWayOut) {
 // The program folder `folder` on a read-only mount, seen so by this process alone.
 bool MountReadOnly(const fs::path& folder) {
     const char* path = folder.c_str();
-    return ::unshare(CLONE_NEWNS) == 0 &&
-           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount(path, path, nullptr, MS_BIND, nullptr) == 0 &&
+    return MountsOfItsOwn() && ::mount(path, path, nullptr, MS_BIND, nullptr) == 0 &&
            ::mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
