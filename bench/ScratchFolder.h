@@ -33,8 +33,7 @@ public:
     std::string CopyTemplateDatabase(const std::string& relative) const {
         const std::filesystem::path target = root_ / relative;
         std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy_file(
-            ProgramFolderTemplate() / "Data/Morvethian_data.mdb", target);
+        std::filesystem::copy_file(ProgramFolderTemplate() / "Data/Morvethian_data.mdb", target);
         return target.string();
     }
 

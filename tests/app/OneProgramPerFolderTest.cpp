@@ -41,12 +41,12 @@
 #include "app/ProjectFile.h"
 #include "app/U_folderlock.h"
 #include "app/U_main.h"
+#include "paths/BuildPaths.h"
 #include "platform/Error.h"
 #include "platform/FileSwitch.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/gui/Application.h"
-#include "paths/BuildPaths.h"
 #include "platform/gui/Dialogs.h"
 #include "support/MainDatabase.h"
 #include "support/PlayerSteps.h"
@@ -740,8 +740,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shipped rows, and in Tickets the page of the tickets file that the start shows.
 std::map<std::string, Table> LaidAnewTables() {
     DbConnection shipped;
-    shipped.Open((ProgramFolderTemplate() / kMainDatabase).string(),
-                 DbFileMode::ReadOnly);
+    shipped.Open((ProgramFolderTemplate() / kMainDatabase).string(), DbFileMode::ReadOnly);
     DbQuery tables(shipped, "select name from sqlite_master where type = 'table'");
     tables.Open();
     std::map<std::string, Table> rows;
@@ -1448,7 +1447,8 @@ TEST_F(StartsOverOneFolder, AStartWithoutADisplayEndsWithItsReason) {
     { Started laid; }
     const FolderState before = StateOf(folder.path());
     for (const char* platform : {"QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=no-such-platform"}) {
-        const ChildEnd end = RunProgram({ProgramExecutable().string()}, {platform, "DISPLAY=:65500"});
+        const ChildEnd end =
+            RunProgram({ProgramExecutable().string()}, {platform, "DISPLAY=:65500"});
         EXPECT_EQ(HowItEnded(end.status), "exit 1") << platform;
         EXPECT_THAT(end.errors, ::testing::HasSubstr("no Qt platform plugin could be initialized"));
         EXPECT_TRUE(StateOf(folder.path()) == before) << platform;

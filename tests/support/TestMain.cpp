@@ -12,11 +12,10 @@
 // opens at its own size (its own 800 by 600 would make the larger ones smaller).
 int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform == nullptr || std::string(platform) == "offscreen")
-        setenv("QT_QPA_PLATFORM",
-               ("offscreen:configfile=" + (FixturesFolder() / "screens/1920x1080-100.json").string())
-                   .c_str(),
-               1);
+    if (platform == nullptr || std::string(platform) == "offscreen") {
+        const std::string screen = (FixturesFolder() / "screens/1920x1080-100.json").string();
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
+    }
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

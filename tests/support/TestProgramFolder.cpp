@@ -1,13 +1,13 @@
 #include "support/TestProgramFolder.h"
 
-#include "paths/BuildPaths.h"
-
 #include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "paths/BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -6,14 +6,12 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "paths/BuildPaths.h"
-
 #include "platform/Files.h"
 
 // Compound file, then BIFF8 records, read with nothing of the writer.
@@ -141,8 +139,9 @@ QJsonArray XlrdCells(const std::string& file) {
     const std::string path = dir.filePath("sheet.xls").toStdString();
     EXPECT_TRUE(WriteFileAtomically(path, file));
     QProcess python;
-    python.start("/usr/bin/python3", {QString::fromStdString((TestSupportFolder() / "sheet_cells.py").string()),
-                                      QString::fromStdString(path)});
+    python.start("/usr/bin/python3",
+                 {QString::fromStdString((TestSupportFolder() / "sheet_cells.py").string()),
+                  QString::fromStdString(path)});
     EXPECT_TRUE(python.waitForFinished(60'000));
     const QByteArray errors = python.readAllStandardError();
     EXPECT_EQ(python.exitCode(), 0) << errors.toStdString();
