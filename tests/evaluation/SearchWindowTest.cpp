@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Grid.h"
 #include "support/CutTexts.h"
+#include "support/LaidOut.h"
 #include "support/TextRecorder.h"
 #include "support/UserInput.h"
 #include "tickets/TicketsTestData.h"
@@ -402,6 +403,32 @@ TEST_F(SearchWindow, ShippedListsManualEntryAndLoadFromFile) {
     });
     EXPECT_TRUE(script.messages().value(0).contains("quads.Txt"));
     EXPECT_EQ(script.shown()[4].text, "Txt File(*.Txt)|*.Txt");
+    ExpectScriptDone();
+}
+
+// Laid out right to left, the lists to search read as the results grid shows them, from their
+// first number, and the bet types keep their numbers before their words.
+TEST_F(SearchWindow, LaidOutRightToLeftListsAndBetTypesReadInOrder) {
+    const LaidOut rightToLeft(Qt::RightToLeft);
+    Start(4, History(10, {1}));
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            user::Click(form->singlesRzBitBtn);
+            ASSERT_EQ(form->searchListBox->item(0)->text(), "0 1 2 3");
+            const QStringList listed = TextsAsRead(form->searchListBox);
+            EXPECT_TRUE(listed.contains("0 1 2 3")) << listed.join(" | ").toStdString();
+            EXPECT_TRUE(listed.contains("0 1 2 4")) << listed.join(" | ").toStdString();
+            const QStringList betTypes = TextsAsRead(form->pick4RzCheckGroup);
+            for (const char* type : {"4-Way Box", "6-Way Box", "12-Way Box", "24-Way Box"})
+                EXPECT_TRUE(betTypes.contains(type)) << betTypes.join(" | ").toStdString();
+            SetList(form, {"0 1 2 3", "1 2 3 4"});
+            Search(form);
+            const QStringList results = TextsAsRead(form->searchDBGridEh);
+            EXPECT_TRUE(results.contains("0 1 2 3")) << results.join(" | ").toStdString();
+            EXPECT_TRUE(TextsAsRead(form->searchListBox).contains("1 2 3 4"));
+        },
+        1);
     ExpectScriptDone();
 }
 

@@ -2,8 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPrintEngine>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +23,7 @@ public:
         texts.append(item.text());
         fonts.append(item.font());
         colours.append(painter()->pen().color());
+        backwards.append(item.renderFlags().testFlag(QTextItem::RightToLeft));
         const QRectF line(at.x(), at.y() - item.ascent(), item.width(),
                           item.ascent() + item.descent());
         rects.append(painter()->combinedTransform().mapRect(line));
@@ -29,6 +33,7 @@ public:
     QList<QRectF> rects;
     QList<QFont> fonts;
     QList<QColor> colours;
+    QList<bool> backwards;
 };
 
 // Answers for the page layout with a PDF printer's engine.
@@ -71,6 +76,10 @@ const QList<QColor>& RecordedTexts::colours() const {
     return static_cast<TextEngine*>(engine_.get())->colours;
 }
 
+const QList<bool>& RecordedTexts::backwards() const {
+    return static_cast<TextEngine*>(engine_.get())->backwards;
+}
+
 int RecordedTexts::metric(PaintDeviceMetric metric) const {
     switch (metric) {
         case PdmWidth:
@@ -99,6 +108,36 @@ QStringList DrawnTexts(QWidget* widget) {
     RecordedTexts device(widget->size());
     widget->render(&device);
     return device.texts();
+}
+
+QStringList TextsAsRead(QWidget* widget) {
+    RecordedTexts device(widget->size());
+    {
+        // Painted on the screen, a widget lays its texts out in its own direction; rendered on
+        // a device of its own, in the direction of each text's first letter.
+        QPainter painter(&device);
+        painter.setLayoutDirection(widget->layoutDirection());
+        widget->render(&painter);
+    }
+    // A line is drawn run by run from left to right, each run where the one before it ends.
+    QStringList lines;
+    QRectF lineEnd;
+    for (qsizetype i = 0; i < device.texts().size(); ++i) {
+        QString run;
+        for (const QChar c : device.texts().at(i))
+            if (c.category() != QChar::Other_Format) run += c;
+        if (device.backwards().at(i)) std::reverse(run.begin(), run.end());
+        const QRectF at = device.rects().at(i);
+        if (!lines.isEmpty() && std::abs(at.left() - lineEnd.right()) < 0.5 &&
+            std::abs(at.top() - lineEnd.top()) < 0.5)
+            lines.back() += run;
+        else
+            lines.append(run);
+        lineEnd = at;
+    }
+    // Spaces at a line's ends are not seen.
+    for (QString& line : lines) line = line.trimmed();
+    return lines;
 }
 
 QList<std::pair<QString, QRectF>> RowTextsBefore(QAbstractItemView* view, const QModelIndex& cell,

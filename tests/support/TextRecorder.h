@@ -31,6 +31,8 @@ public:
     const QList<QFont>& fonts() const;
     // The colour each of texts() is drawn in.
     const QList<QColor>& colours() const;
+    // Whether each of texts() runs right to left: its letters stand in the reverse order.
+    const QList<bool>& backwards() const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -42,6 +44,11 @@ private:
 
 // Every text the widget and its children draw when painted at their present size.
 QStringList DrawnTexts(QWidget* widget);
+
+// The same, each line of a text as a reader takes it in, from left to right: the runs the
+// painter drew of it one beside the other, each read in the order its letters stand, without
+// the invisible marks of direction.
+QStringList TextsAsRead(QWidget* widget);
 
 // The texts a view's viewport draws in the row of `cell`, each standing mostly left of x =
 // `before`, with where it stands whole in the viewport.

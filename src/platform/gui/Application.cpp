@@ -3,9 +3,12 @@
 #include <malloc.h>
 
 #include <QAccessible>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionTab>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
@@ -32,17 +35,46 @@ std::pair<int, int> TabsInSight(const QTabBar* bar) {
         else
             left = std::max(left, arrow->geometry().right() + 1);
     }
+    // The fade stands where the tabs start: at the right laid out right to left.
+    const bool mirrored = bar->isRightToLeft();
     for (int i = 0; i < bar->count(); ++i) {
-        if (!bar->isTabVisible(i) || bar->tabRect(i).left() >= 0) continue;
+        const QRect tab = bar->tabRect(i);
+        if (!bar->isTabVisible(i) || (mirrored ? tab.right() < bar->width() : tab.left() >= 0))
+            continue;
         QStyleOptionTab edge;
         edge.initFrom(bar);
         edge.shape = bar->shape();
         const QRect fade =
             bar->style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &edge, bar);
-        if (fade.isValid()) left = std::max(left, fade.right() + 1);
+        if (!fade.isValid()) break;
+        if (mirrored)
+            right = std::min(right, fade.left());
+        else
+            left = std::max(left, fade.right() + 1);
         break;
     }
     return {left, right};
+}
+
+// Laid out right to left, a text written left to right falls apart at its numbers and
+// punctuation: "12-Way Box" reads "Way Box-12", "Lines:" ":Lines", "0 1 2 3" "3 2 1 0". Each line
+// (and a menu item's caption and its shortcut, apart at a tab) is isolated: it reads in the
+// direction of its own first letter, left to right where it has none, and stands whole where
+// the layout puts it.
+QString InReadingOrder(const QString& text) {
+    constexpr QChar kFirstStrongIsolate(0x2068), kPopIsolate(0x2069);
+    QString isolated;
+    isolated.reserve(text.size() + 8);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\t') ++end;
+        if (end > start)
+            isolated += kFirstStrongIsolate + text.mid(start, end - start) + kPopIsolate;
+        if (end < text.size()) isolated += text[end];
+        start = end + 1;
+    }
+    return isolated;
 }
 
 // The palette of each look once, as long as the style lives: the first palette seen with
@@ -96,7 +128,8 @@ private:
 
 // A tab that the tab bar's edge or its scroll arrows cut shows its caption in the part in
 // sight, from its start, with "…" where it is cut: cut there unmarked, "Drawings" would read
-// "rawings" and "Distance" "D". Everything is drawn with the look's one palette (LookPalette).
+// "rawings" and "Distance" "D". Laid out right to left, every text reads in order
+// (InReadingOrder). Everything is drawn with the look's one palette (LookPalette).
 class ArdevalStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -113,9 +146,25 @@ public:
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text, QPalette::ColorRole role) const override {
+        QProxyStyle::drawItemText(
+            painter, rect, flags, palette, enabled,
+            painter->layoutDirection() == Qt::RightToLeft ? InReadingOrder(text) : text, role);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         const LookPalette look(option, looks_);
+        // Views and menus draw their texts themselves, not through drawItemText.
+        if (option->direction == Qt::RightToLeft) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                item != nullptr && element == CE_ItemViewItem)
+                return drawInReadingOrder(element, *item, painter, widget);
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+                item != nullptr && element == CE_MenuItem)
+                return drawInReadingOrder(element, *item, painter, widget);
+        }
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
         const auto* bar = qobject_cast<const QTabBar*>(widget);
         if (element != CE_TabBarTabLabel || tab == nullptr || bar == nullptr ||
@@ -147,6 +196,14 @@ public:
     }
 
 private:
+    template <class Option>
+    void drawInReadingOrder(ControlElement element, const Option& option, QPainter* painter,
+                            const QWidget* widget) const {
+        Option isolated = option;
+        isolated.text = InReadingOrder(option.text);
+        QProxyStyle::drawControl(element, &isolated, painter, widget);
+    }
+
     mutable Looks looks_;
 };
 

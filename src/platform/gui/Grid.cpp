@@ -345,11 +345,6 @@ protected:
         // A list of numbers joined by hyphens has no place to break a line but after them.
         if (grid_->wrapsColumn(index.column()))
             option->text.replace(QChar('-'), QStringLiteral(u"-\u200B"));
-        // Values are written left to right: laid out right to left, numbers apart read
-        // backwards ("1 2 3 4" as "4 3 2 1"). Each keeps the direction of its own first
-        // letter, left to right where it has none.
-        if (option->direction == Qt::RightToLeft && !option->text.isEmpty())
-            option->text = QChar(0x2068) + option->text + QChar(0x2069);
         const GridCellColors colors = grid_->cellColors(index);
         if (colors.background) {
             option->backgroundBrush = *colors.background;
