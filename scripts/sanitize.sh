@@ -12,11 +12,13 @@ scripts/install-deps.sh
 dir=build-sanitize
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 jobs="${JOBS:-$(nproc)}"
-# Line tables, as in build/, are all the debug information a report reads.
+# Line tables, as in build/, are all the debug information a report reads. -O1, as the
+# sanitizers advise: with them a unit takes three times as long at -O2 as without, and a third
+# less at -O1, while the tests run about as fast.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE >/dev/null
 cmake --build "$dir" --parallel "$jobs" --target offscreen_tests
