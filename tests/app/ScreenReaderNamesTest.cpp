@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -190,6 +191,20 @@ TEST_F(ScreenReaderNames, TheStatisticsGridsAreNamedApart) {
     }
     EXPECT_EQ(named.at("Base"), "comDBGridEh");
     statisticForm->close();
+}
+
+// The ticket totals are read where a screen reader reads the status: among the status bar's
+// showing texts.
+TEST_F(ScreenReaderNames, TheTicketTotalsAreInTheStatusBar) {
+    frmMaim->RefreshTicketsView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    QStringList status;
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(frmMaim->statusBar());
+    for (int i = 0; i < bar->childCount(); ++i)
+        if (QAccessibleInterface* part = bar->child(i); part != nullptr && !part->state().invisible)
+            status.append(part->text(QAccessible::Name));
+    EXPECT_TRUE(status.contains("Total: 100 Tickets. Total: 15 Pages."))
+        << status.join(" | ").toStdString();
 }
 
 TEST_F(ScreenReaderNames, TheProgressWindowAndItsBarAreNamedByItsText) {
