@@ -168,6 +168,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
       RzGlyphStatus1(new QLabel(this)),
       RzClockStatus1(new QLabel(this)),
       RzResourceStatus1(new QLabel(this)),
+      TicketTotalsStatus(new QLabel(this)),
       PopupMenu1(new QMenu(this)),
       PopupMenu2(new QMenu(this)),
       PopupMenu3(new QMenu(this)),
@@ -179,11 +180,13 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     RzGlyphStatus1->setObjectName("RzGlyphStatus1");
     RzClockStatus1->setObjectName("RzClockStatus1");
     RzResourceStatus1->setObjectName("RzResourceStatus1");
+    TicketTotalsStatus->setObjectName("TicketTotalsStatus");
     RzGlyphStatus1->setFixedWidth(297);
     RzClockStatus1->setFixedWidth(122);
     RzResourceStatus1->hide();
     statusBar()->setObjectName("RzStatusBar1");
     statusBar()->addPermanentWidget(RzFieldStatus, 1);
+    statusBar()->addPermanentWidget(TicketTotalsStatus);
     statusBar()->addPermanentWidget(RzGlyphStatus1);
     statusBar()->addPermanentWidget(RzClockStatus1);
     statusBar()->addPermanentWidget(RzResourceStatus1);

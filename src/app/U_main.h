@@ -43,6 +43,8 @@ public:
     QLabel* RzGlyphStatus1;
     QLabel* RzClockStatus1;
     QLabel* RzResourceStatus1;
+    // The ticket totals again where a screen reader reads the status.
+    QLabel* TicketTotalsStatus;
     QMenu* PopupMenu1;  // Setup 1 "Menu"
     QMenu* PopupMenu2;  // Setup 2 "Menu" and the filter grids
     QMenu* PopupMenu3;  // Setup 3 "Menu" and the tickets grid

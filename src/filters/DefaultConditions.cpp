@@ -110,6 +110,20 @@ std::optional<std::string> DefaultCondition(int tag, const DefaultConditionSourc
     return place ? DistinctText(values) : RangeText(values);
 }
 
+int CountDefaultConditions(const DbQuery& filters, int gameSize) {
+    const auto names = filters.FieldNames();
+    const auto tagField = std::find(names.begin(), names.end(), "Condition_Tag");
+    if (tagField == names.end()) return 0;
+    const int field = static_cast<int>(tagField - names.begin());
+    int counted = 0;
+    for (int row = 0; row < filters.RecordCount(); ++row) {
+        int tag = 0;
+        if (TryStrToInt(DbValueText(filters.ValueAt(row, field)), tag))
+            counted += HasDefaultCondition(tag, gameSize);
+    }
+    return counted;
+}
+
 void ApplyDefaultConditions(DbQuery& filters, const DefaultConditionSource& source,
                             const std::function<void()>& counted) {
     const std::string positions = GamePositionsText(source.gameSize);

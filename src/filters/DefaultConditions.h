@@ -36,6 +36,10 @@ bool HasDefaultCondition(int tag, int gameSize);
 // one-drawing window). Tag 41 of a three-position game gets the empty text.
 std::optional<std::string> DefaultCondition(int tag, const DefaultConditionSource& source);
 
+// The rows of `filters` (an open query on table Filters) whose tags have a default, read
+// without moving the query: a grid over it would follow every row.
+int CountDefaultConditions(const DbQuery& filters, int gameSize);
+
 // Writes every row of `filters` (an open query on table Filters) in one transaction:
 // IncludePos the game's positions, Condition the default where there is one. Calls
 // `counted` once per row whose tag has a default. The query is left on its first row.

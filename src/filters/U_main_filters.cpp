@@ -2,6 +2,7 @@
 // filter sets, default conditions and the opening of the condition editors.
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -28,6 +29,28 @@
 #include "platform/gui/Grid.h"
 
 namespace {
+
+// The box over a Condition cell shows the condition read-only; Return, Space and F2 in it
+// open the condition's editor, as its "..." does, which takes no focus.
+class ConditionBox : public QLineEdit {
+public:
+    explicit ConditionBox(QWidget* parent) : QLineEdit(parent) {}
+    QAction* editor = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+                           key == Qt::Key_F2;
+        if (!opens || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            editor == nullptr) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        editor->trigger();
+    }
+};
 
 const char* const kBaseRows = "Select * from Filters where Condition_Type = '1'";
 const char* const kAdvancedRows =
@@ -120,15 +143,19 @@ void TfrmMaim::ConnectFiltersCommands() {
     connect(ui->DBGridEhTickets->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
             GuardedSlot(this, &TfrmMaim::DBGridEhTicketsColEnter));
 
-    condDBEditEh = new QLineEdit(ui->TabSheet4);
+    auto* conditionBox = new ConditionBox(ui->TabSheet4);
+    condDBEditEh = conditionBox;
     condDBEditEh->setObjectName("condDBEditEh");
     condDBEditEh->setReadOnly(true);
     condDBEditEh->setToolTip("Set Condition");
+    condDBEditEh->setAccessibleName("Condition");
+    condDBEditEh->setAccessibleDescription("Set Condition: press Return or Space");
     condDBEditEh->setStyleSheet("background-color: white;");
     condDBEditEhEditButtons0 = condDBEditEh->addAction(
         style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     condDBEditEhEditButtons0->setObjectName("condDBEditEhEditButtons0");
     condDBEditEhEditButtons0->setText("...");
+    conditionBox->editor = condDBEditEhEditButtons0;
     condDBEditEh->hide();
     connect(condDBEditEhEditButtons0, &QAction::triggered, this,
             GuardedSlot(this, [this] { Guarded([this] { condDBEditEhEditButtons0Click(); }); }));
@@ -426,9 +453,7 @@ void TfrmMaim::BuildDefaultConditions(int n, bool quiet) {
     if (!Connected()) return;
     DbQuery& filters = DataMod->QueFilters;
     if (!filters.Active()) RzPageControl2Change();
-    int counted = 0;
-    for (filters.First(); !filters.Eof(); filters.Next())
-        counted += HasDefaultCondition(filters.FieldByName("Condition_Tag").AsInteger(), g_iMatch);
+    const int counted = CountDefaultConditions(filters, g_iMatch);
     auto progress = std::make_unique<TprogresForm>(this);
     progresForm = progress.get();
     progress->Panel->setText("Building filters default value now, please wait...");

@@ -22,7 +22,9 @@ namespace {
 constexpr int kNumberButtons = 80;
 const QColor kPressed(255, 0, 0);
 
+// Checked as well as red, so that a screen reader says the number is picked.
 void SetPressed(QPushButton* button, bool pressed) {
+    button->setChecked(pressed);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, pressed ? kPressed : QColor(Qt::black));
     button->setPalette(palette);
@@ -36,6 +38,7 @@ TnumPanelForm::TnumPanelForm(QWidget* owner) : QDialog(owner) {
         auto* button = findChild<QPushButton*>(QString("RzButton%1").arg(tag));
         button->setProperty("Tag", tag);
         button->setText(QString::number(tag - 1));
+        button->setCheckable(true);
         SetPressed(button, false);
         connect(button, &QPushButton::clicked, this,
                 GuardedSlot(this, &TnumPanelForm::RzButton1Click));
@@ -58,9 +61,7 @@ QPushButton* TnumPanelForm::ButtonOf(int number) const {
     return number >= 0 && number < kNumberButtons ? buttons_[number] : nullptr;
 }
 
-bool TnumPanelForm::IsPressed(const QPushButton* button) {
-    return button->palette().color(QPalette::ButtonText) == kPressed;
-}
+bool TnumPanelForm::IsPressed(const QPushButton* button) { return button->isChecked(); }
 
 bool TnumPanelForm::IsFree(const QPushButton* button) const {
     return button != nullptr && !button->isHidden() && button->isEnabled();
@@ -98,7 +99,11 @@ void TnumPanelForm::ShowPressed() {
 }
 
 void TnumPanelForm::RzButton1Click() {
-    if (auto* button = qobject_cast<QPushButton*>(sender())) Toggle(button);
+    // The click, by the mouse or by Space, has checked or unchecked the button already.
+    if (auto* button = qobject_cast<QPushButton*>(sender())) {
+        SetPressed(button, button->isChecked());
+        ShowPressed();
+    }
 }
 
 void TnumPanelForm::RzButton83Click() {

@@ -233,7 +233,8 @@ void TstatisticForm::BuildPages() {
                 charts[page] = chart;
                 auto* detail = new DbGrid(sheet);
                 detail->setObjectName(spec.detail);
-                detail->setAccessibleName(spec.title);
+                // Named apart from the page's grid, which may bear the chart's title too.
+                detail->setAccessibleName(QString(spec.title) + " Detail");
                 detail->setQuery(&tmpSource);
                 detail->setSelectionBehavior(QAbstractItemView::SelectRows);
                 detail->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -177,6 +177,7 @@ void TfrmMaim::RecountTickets(const QString& prefix) {
     ui->LabelPage->setText(prefix + QString::number(i_TotalPage) + " Pages.");
     iz_Count = CountTickets(g_sTicketsFile);
     ui->LabelTotal->setText(prefix + QString::number(iz_Count) + " Tickets.");
+    TicketTotalsStatus->setText(ui->LabelTotal->text() + " " + ui->LabelPage->text());
 }
 
 void TfrmMaim::ShowTicketPageHint() {

@@ -2,15 +2,19 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <map>
 
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
 #include "statistics/U_statisticform.h"
 #include "support/EveryWindow.h"
 #include "support/LongHistory.h"
@@ -139,6 +143,68 @@ TEST_F(ScreenReaderNames, TheStatisticsWindowsHiddenTabsAreNotShown) {
     EXPECT_TRUE(shown.contains("Hits & Skip"));
     ExpectEveryControlNamed(statisticForm);
     statisticForm->close();
+}
+
+// A screen reader's press on a hidden tab leaves the page as it is; the arrow keys pass over
+// it, both ways.
+TEST_F(ScreenReaderNames, TheStatisticsTabBarPassesOverItsHiddenTab) {
+    Child<QAction>("ComprehensiveAnalyze1")->trigger();
+    ASSERT_NE(statisticForm, nullptr);
+    QTabBar* bar = statisticForm->RzPageControl->tabBar();
+    ASSERT_FALSE(bar->isTabVisible(3));
+    ASSERT_EQ(bar->currentIndex(), 0);
+    QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(bar)->child(3);
+    ASSERT_NE(hidden->actionInterface(), nullptr);
+    hidden->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(statisticForm->RzPageControl->currentIndex(), 0);
+
+    user::ClickTab(bar, 2);
+    // A page's progress window takes the keys while it is up; they come back to the bar.
+    const auto press = [&](Qt::Key key) {
+        statisticForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(statisticForm));
+        bar->setFocus(Qt::TabFocusReason);
+        user::PressKey(key);
+    };
+    press(Qt::Key_Right);
+    EXPECT_EQ(bar->currentIndex(), 4);
+    press(Qt::Key_Left);
+    EXPECT_EQ(bar->currentIndex(), 2);
+    press(Qt::Key_Left);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    statisticForm->close();
+}
+
+// Every grid of the statistics window has a name of its own: a page's grid and the grid of
+// the values of its picked column are told apart.
+TEST_F(ScreenReaderNames, TheStatisticsGridsAreNamedApart) {
+    Child<QAction>("ComprehensiveAnalyze1")->trigger();
+    ASSERT_NE(statisticForm, nullptr);
+    std::map<std::string, std::string> named;
+    for (DbGrid* grid : statisticForm->findChildren<DbGrid*>()) {
+        const std::string name = SpokenName(grid);
+        EXPECT_FALSE(name.empty()) << grid->objectName().toStdString();
+        const auto [other, added] = named.emplace(name, grid->objectName().toStdString());
+        EXPECT_TRUE(added) << grid->objectName().toStdString() << " and " << other->second
+                           << " are both " << name;
+    }
+    EXPECT_EQ(named.at("Base"), "comDBGridEh");
+    statisticForm->close();
+}
+
+// The ticket totals are read where a screen reader reads the status: among the status bar's
+// showing texts.
+TEST_F(ScreenReaderNames, TheTicketTotalsAreInTheStatusBar) {
+    frmMaim->RefreshTicketsView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    QStringList status;
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(frmMaim->statusBar());
+    for (int i = 0; i < bar->childCount(); ++i)
+        if (QAccessibleInterface* part = bar->child(i); part != nullptr && !part->state().invisible)
+            status.append(part->text(QAccessible::Name));
+    EXPECT_TRUE(status.contains("Total: 100 Tickets. Total: 15 Pages."))
+        << status.join(" | ").toStdString();
 }
 
 TEST_F(ScreenReaderNames, TheProgressWindowAndItsBarAreNamedByItsText) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -9,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/gui/Dialogs.h"
 #include "support/TestProgramFolder.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -118,6 +121,34 @@ TEST_F(NumberPanel, ClickingTogglesAndClearReleasesAll) {
     });
     EXPECT_TRUE(Pressed().empty());
     EXPECT_EQ(panel.RzEditSel->text(), "");
+}
+
+// A pressed number is red and says "checked" to a screen reader, whether shown pressed at
+// the start or pressed by the keys.
+TEST_F(NumberPanel, APressedNumberSaysItIsChecked) {
+    const QColor red(255, 0, 0);
+    const auto checked = [](QPushButton* button) {
+        return QAccessible::queryAccessibleInterface(button)->state().checked != 0;
+    };
+    Show("2 5", [&](TnumPanelForm* p) {
+        EXPECT_TRUE(checked(p->ButtonOf(2)));
+        EXPECT_TRUE(checked(p->ButtonOf(5)));
+        EXPECT_FALSE(checked(p->ButtonOf(3)));
+        p->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+        p->ButtonOf(3)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), p->ButtonOf(3));
+        user::PressKey(Qt::Key_Space);
+        EXPECT_TRUE(checked(p->ButtonOf(3)));
+        EXPECT_EQ(p->ButtonOf(3)->palette().color(QPalette::ButtonText), red);
+        EXPECT_EQ(p->RzEditSel->text(), "2 3 5 ");
+        user::PressKey(Qt::Key_Space);
+        EXPECT_FALSE(checked(p->ButtonOf(3)));
+        EXPECT_NE(p->ButtonOf(3)->palette().color(QPalette::ButtonText), red);
+        EXPECT_EQ(p->RzEditSel->text(), "2 5 ");
+        QTest::mouseClick(p->RzButton83, Qt::LeftButton);
+        EXPECT_FALSE(checked(p->ButtonOf(2)));
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -265,6 +266,80 @@ TEST_F(Setup2Input, F2OnAConditionCellOpensItsEditor) {
     user::PressKey(Qt::Key_F2);
     EXPECT_EQ(script.shown().size(), shown);
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A ticked filter's box says so to a screen reader, through the cell's name, and says it
+// again once Space has changed it.
+TEST_F(Setup2Input, AFiltersBoxSaysWhetherItIsTicked) {
+    const auto spoken = [this](const QString& filterName) {
+        const QModelIndex box = Cell(filterName, "Checked");
+        // Asked anew, as a screen reader does once told that the rows were read again.
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(Shown())));
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(Shown())->tableInterface();
+        QAccessibleInterface* cell = table->cellAt(box.row(), box.column());
+        const bool checked = cell->state().checked != 0;
+        return std::make_pair(cell->text(QAccessible::Name), checked);
+    };
+    for (int tab : {1, 0}) {
+        user::ClickTab(Tabs(), tab);
+        const QString name = tab == 0 ? "Number Sum" : "Delete History Drawings";
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(spoken(name), std::make_pair(QString("not ticked"), false));
+        frmMaim->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+        user::ClickCell(Shown(), Cell(name, "Filter Name"));
+        user::PressKey(Qt::Key_Left);
+        ASSERT_EQ(Shown()->currentIndex(), Cell(name, "Checked"));
+        user::PressKey(Qt::Key_Space);
+        EXPECT_EQ(spoken(name), std::make_pair(QString("ticked"), true));
+        user::PressKey(Qt::Key_Space);
+        EXPECT_EQ(spoken(name), std::make_pair(QString("not ticked"), false));
+    }
+}
+
+// The box over a Condition cell, reached by the keys, opens the condition's editor with
+// Return or Space, and says so to a screen reader.
+TEST_F(Setup2Input, ReturnOrSpaceOnAConditionsBoxOpensItsEditor) {
+    QLineEdit* box = window->condDBEditEh;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        frmMaim->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+        user::ClickCell(Shown(), Cell("Odd", "Condition"));
+        ASSERT_TRUE(box->isVisible());
+        user::Click(box);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        const size_t shown = script.shown().size();
+        script.onModal([](QDialog*) {});
+        user::PressKey(key);
+        ASSERT_EQ(script.shown().size(), shown + 1);
+        EXPECT_EQ(script.shown().back().caption.toStdString(), "basefiltersForm");
+    }
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Condition");
+    EXPECT_TRUE(spoken->text(QAccessible::Description).contains("Return or Space"));
+    // Other keys leave the condition as it is.
+    const size_t shown = script.shown().size();
+    user::PressKey(Qt::Key_A);
+    EXPECT_EQ(script.shown().size(), shown);
+    const QModelIndex condition = Cell("Odd", "Condition");
+    EXPECT_EQ(box->text(), Shown()->cellText(condition.row(), condition.column()));
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Default conditions written to every row leave the grid's current cell where it is until
+// they are done: each move would be a focus change a screen reader speaks.
+TEST_F(Setup2Input, DefaultConditionsDoNotWalkTheCurrentCellDownTheRows) {
+    WriteHistory();
+    QItemSelectionModel* selection = window->ui->DBGridEhFBase->selectionModel();
+    QSignalSpy moves(selection, &QItemSelectionModel::currentChanged);
+    QSignalSpy selections(selection, &QItemSelectionModel::selectionChanged);
+    ChooseFromGridMenu(window->Default1);
+    EXPECT_FALSE(Row(43).condition.empty());
+    EXPECT_LE(moves.count(), 2);
+    EXPECT_LE(selections.count(), 2);
 }
 
 // A click on a filter's name, the first of the double-click that opens the assistant, leaves

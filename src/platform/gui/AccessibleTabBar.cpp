@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTabBar>
 #include <QToolButton>
@@ -132,7 +133,30 @@ private:
     mutable QHash<int, QAccessible::Id> tabs_;
 };
 
+class HiddenTabsKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* bar = qobject_cast<QTabBar*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (bar == nullptr || (key != Qt::Key_Left && key != Qt::Key_Right)) return false;
+        const int step = (key == Qt::Key_Left) != bar->isRightToLeft() ? -1 : 1;
+        for (int tab = bar->currentIndex() + step; tab >= 0 && tab < bar->count(); tab += step) {
+            if (bar->isTabVisible(tab) && bar->isTabEnabled(tab)) {
+                bar->setCurrentIndex(tab);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
 }  // namespace
+
+QObject* NewHiddenTabsKeyFilter(QObject* parent) { return new HiddenTabsKeyFilter(parent); }
 
 QAccessibleInterface* AccessibleTabBarFactory(const QString&, QObject* object) {
     if (auto* bar = qobject_cast<QTabBar*>(object); bar != nullptr && object->isWidgetType())

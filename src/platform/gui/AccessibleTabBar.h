@@ -10,3 +10,7 @@ class QString;
 
 // An accessibility factory (QAccessible::installFactory) for QTabBar.
 QAccessibleInterface* AccessibleTabBarFactory(const QString& className, QObject* object);
+
+// An event filter for the application: the arrow keys in a tab bar pass over hidden tabs, as
+// Qt's own keys pass only over disabled ones.
+QObject* NewHiddenTabsKeyFilter(QObject* parent);

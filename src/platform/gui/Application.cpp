@@ -213,6 +213,7 @@ ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(ar
     setStyle(new ArdevalStyle(style()->name()));
     SetApplicationTitle("Ardeval");
     QAccessible::installFactory(AccessibleTabBarFactory);
+    installEventFilter(NewHiddenTabsKeyFilter(this));
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
     // allocator keeps them for the next refresh instead of handing them back to the system
     // each time, which costs more than building the rows. Setting one threshold stops the

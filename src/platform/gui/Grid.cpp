@@ -190,8 +190,11 @@ int DbGridModel::columnCount(const QModelIndex& parent) const {
 QVariant DbGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (column(index.column()).checkBox) {
-        if (role != Qt::CheckStateRole) return {};
-        return text(index.row(), index.column()) == "1" ? Qt::Checked : Qt::Unchecked;
+        const bool ticked = text(index.row(), index.column()) == "1";
+        if (role == Qt::CheckStateRole) return ticked ? Qt::Checked : Qt::Unchecked;
+        // A screen reader says no state for a box in a cell; it says the cell's name.
+        if (role == Qt::AccessibleTextRole) return ticked ? "ticked" : "not ticked";
+        return {};
     }
     if (role == Qt::DisplayRole) return shownText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && IsNumber(value(index.row(), index.column())))
