@@ -59,9 +59,20 @@ bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
     // A link to a folder of the program is that folder.
     if (fs::path resolved = fs::weakly_canonical(at, error); !error) at = std::move(resolved);
     if (at.filename().empty()) at = at.parent_path();
+    const auto same = [](const fs::path& a, const fs::path& b) {
+        std::error_code unknown;
+        return fs::equivalent(a, b, unknown);
+    };
+    const fs::path app(appDir);
     // The names of the folders from the program folder down to `folder`, the last first.
     std::vector<std::string> inside;
-    for (; !fs::equivalent(at, appDir, error); at = at.parent_path()) {
+    for (; !same(at, app); at = at.parent_path()) {
+        if (same(at, app / "Data") || same(at, app / "Drawings")) return true;
+        if (inside.empty() &&
+            std::any_of(lotteryNames.begin(), lotteryNames.end(), [&](const std::string& name) {
+                return !name.empty() && same(at, app / name);
+            }))
+            return true;
         if (at == at.parent_path()) return false;
         inside.push_back(at.filename().string());
     }
@@ -111,6 +122,12 @@ void WriteFiltersDatabase(const std::string& target, const std::string& model, T
 
 std::string ProjectFileName(const std::string& chosen) { return WithExtension(chosen, ".pr2"); }
 
+std::vector<std::string> ProjectFolderPaths(const std::string& projectFile) {
+    const std::string folder = ProjectFolderOf(projectFile);
+    return {InFolder(folder, kProjectFilters), InFolder(folder, kProjectTickets),
+            InFolder(folder, kProjectRandomLines), folder};
+}
+
 std::string ProjectFolderOf(const std::string& projectFile) {
     const auto slash = projectFile.rfind('/');
     const auto dot = projectFile.rfind('.');
@@ -134,7 +151,7 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
     RequireFolderOfItsOwn(folder, "project", data);
     std::error_code ec;
     std::error_code why;
-    fs::create_directory(folder, why);
+    FolderMadeForSave made(folder, fs::create_directory(folder, why));
     if (!fs::is_directory(folder, ec))
         throw ProgramError(
             WithSystemReason("Cannot create:" + folder + " directory.", why.value()));
@@ -156,6 +173,7 @@ void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sour
         AddCopy(change, InFolder(folder, kProjectRandomLines), sources.randomLinesFile);
     AddText(change, projectFile, settings);
     change.Commit(data.daConnect);
+    made.keep();
 }
 
 LoadedProject CheckProject(const std::string& projectFile) {

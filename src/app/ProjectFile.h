@@ -18,9 +18,15 @@ std::string ProjectFileName(const std::string& chosen);
 // The project file's path without its extension (from the last "." of the file's name).
 std::string ProjectFolderOf(const std::string& projectFile);
 
+// What a save of the project writes besides its file: the files of its folder, then the
+// folder.
+std::vector<std::string> ProjectFolderPaths(const std::string& projectFile);
+
 // Whether `folder` is one the program keeps in its program folder `appDir`: that folder
 // itself, Data or Drawings or any folder in them, or the folder of one of `lotteryNames`.
-// Names are compared without regard to letter case, as a FAT or exFAT stick compares them.
+// Names in the program folder are compared without regard to letter case, as a FAT or exFAT
+// stick compares them; the folders themselves are known by device and inode, so that a link
+// or a bind mount elsewhere is the folder it shows.
 // SaveProjectFiles and ApplyProject refuse a project whose folder is such a folder of the
 // running program (the lotteries of its catalogue and the played one), before anything is
 // written, with ProgramError "The folder "<folder>" is Ardeval's own and cannot hold a
@@ -42,7 +48,8 @@ struct ProjectSources {
     std::string filtersModel;     // the shipped Filters_Data.mdb the project's copy starts from
 };
 
-// Writes the project: the folder first (ProgramError "Cannot create:<folder> directory."),
+// Writes the project: the folder first (ProgramError "Cannot create:<folder> directory.";
+// a folder made here goes again when the save fails),
 // then every new file whole beside the old one, and only then all of them in the old
 // ones' places, the project file last, through a FileSwitch on the main database: a
 // failure ("Cannot create file "<path>"") or a kill leaves the whole old project or the

@@ -197,7 +197,8 @@ void TDrawingsForm::RzBitBtn5Click() {
     }
     if (!WriteLines(ReadLines())) return;
     const std::string target = DrawingsExportName(chosen.toStdString());
-    if (std::filesystem::exists(target) &&
+    RequireNameThatFits(target);
+    if (!ExistingInAnyCase(target).empty() &&
         MessageBox(this, "The file already exist, replace? ", "Replace?", MsgButtons::YesNo,
                    MsgIcon::Warning) != MsgResult::Yes)
         return;

@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 #include <array>
 #include <cerrno>
-#include <filesystem>
 
 #include "app/Globals.h"
 #include "app/LotterySettings.h"
@@ -18,21 +17,36 @@
 #include "platform/gui/TextListComboBox.h"
 #include "platform/gui/TextListModel.h"
 
-bool MayReplaceFile(const std::string& target) {
-    if (!std::filesystem::exists(target)) return true;
+bool MayReplaceFile(const std::string& target, const std::vector<std::string>& alsoWritten) {
+    std::vector<std::string> written{target};
+    written.insert(written.end(), alsoWritten.begin(), alsoWritten.end());
+    const std::string existing = FirstExistingInAnyCase(written);
+    if (existing.empty()) return true;
     const QString question = QString::fromUtf8("File\xEF\xBC\x9A") +
-                             QString::fromStdString(target) +
+                             QString::fromStdString(existing) +
                              QString::fromUtf8("Exists Replace \xEF\xBC\x9F");
     return MessageBox(nullptr, question, "Tip!", MsgButtons::YesNo, MsgIcon::Warning) ==
            MsgResult::Yes;
 }
 
 std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,
-                             std::string_view extension) {
+                             const std::function<std::string(const std::string& chosen)>& targetOf,
+                             const AlsoWritten& alsoWritten) {
     const QString chosen = GetSaveFileName(owner, title, filter, {}, {}, ReplaceAskedBy::Caller);
     if (chosen.isEmpty()) return {};
-    const std::string target = WithExtension(chosen.toStdString(), extension);
-    return MayReplaceFile(target) ? target : std::string();
+    const std::string target = targetOf(chosen.toStdString());
+    RequireNameThatFits(target);
+    const std::vector<std::string> others =
+        alsoWritten ? alsoWritten(target) : std::vector<std::string>();
+    return MayReplaceFile(target, others) ? target : std::string();
+}
+
+std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,
+                             std::string_view extension, const AlsoWritten& alsoWritten) {
+    return ChooseSaveTarget(
+        owner, title, filter,
+        [extension](const std::string& chosen) { return WithExtension(chosen, extension); },
+        alsoWritten);
 }
 
 void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {

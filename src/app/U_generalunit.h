@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -13,15 +14,25 @@ class QWidget;
 class TextListComboBox;
 class TextListModel;
 
-// True when `target` may be written: it does not exist, or the user answers Yes to the
-// question whether to replace it (caption "Tip!").
-bool MayReplaceFile(const std::string& target);
+// True when a save may write `target` and `alsoWritten` (the folder beside it and the files
+// it holds): none of them exists in any letter case (FirstExistingInAnyCase), or the user
+// answers Yes to the one question whether to replace the first that does (caption "Tip!").
+bool MayReplaceFile(const std::string& target, const std::vector<std::string>& alsoWritten = {});
+
+// What else a save writes for its target, found before anything is asked; it may refuse the
+// target by throwing ProgramError.
+using AlsoWritten = std::function<std::vector<std::string>(const std::string& target)>;
 
 // The file a save writes, or "" when the user cancels: the name chosen in a save dialog
 // that asks nothing itself, with `extension` appended unless it ends so (WithExtension),
-// and, when that file exists, Yes to MayReplaceFile.
+// a name its folder takes (RequireNameThatFits, else ProgramError), and Yes to
+// MayReplaceFile about it and what `alsoWritten` names.
 std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,
-                             std::string_view extension);
+                             std::string_view extension, const AlsoWritten& alsoWritten = {});
+// The same for a save whose target is `targetOf` the chosen name.
+std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,
+                             const std::function<std::string(const std::string& chosen)>& targetOf,
+                             const AlsoWritten& alsoWritten = {});
 
 // Saves the grid's visible columns with their titles as a text (kind 1), spreadsheet (2)
 // or web-page (3) file after asking for the name. `saveAll` false saves only the selected

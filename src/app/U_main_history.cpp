@@ -1,7 +1,6 @@
 // The main window's commands of the lottery catalogue, the drawings history and projects.
 #include <QAction>
 #include <QPushButton>
-#include <filesystem>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -11,6 +10,7 @@
 #include "app/U_editdrawings.h"
 #include "app/U_main.h"
 #include "app/U_selectlottery.h"
+#include "platform/Files.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 
@@ -70,9 +70,13 @@ void TfrmMaim::BtnSaveClick() {
     if (chosen.isEmpty()) return;
     const std::string file = ProjectFileName(chosen.toStdString());
     try {
+        RequireNameThatFits(file);
+        RequireFolderOfItsOwn(ProjectFolderOf(file), "project", *DataMod);
         RecountTickets("Total: ");
         SaveCurrentSet();
-        if (std::filesystem::exists(file) &&
+        std::vector<std::string> written = ProjectFolderPaths(file);
+        written.insert(written.begin(), file);
+        if (!FirstExistingInAnyCase(written).empty() &&
             MessageBox(this, "File already exists, overwrite？", "Tip!", MsgButtons::YesNo,
                        MsgIcon::Warning) != MsgResult::Yes)
             return;

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -295,14 +294,15 @@ void TassistantfilterForm::BtnSaveClick() {
     const QString chosen =
         GetSaveFileName(this, "Save As", kPictureFilter, {}, {}, ReplaceAskedBy::Caller);
     if (chosen.isEmpty()) return;
-    const QString path =
-        QString::fromStdString(WithExtension(chosen.toStdString(), kPictureExtension));
-    if (QFileInfo::exists(path) &&
-        MessageBox(this, "File exists replace it? ", "Replace?", MsgButtons::YesNo,
-                   MsgIcon::Warning) != MsgResult::Yes)
-        return;
+    const std::string path = WithExtension(chosen.toStdString(), kPictureExtension);
     Guarded([&] {
-        if (!VisibleChart()->savePicture(path)) ThrowCannotCreateFile(path.toStdString(), errno);
+        RequireNameThatFits(path);
+        if (!ExistingInAnyCase(path).empty() &&
+            MessageBox(this, "File exists replace it? ", "Replace?", MsgButtons::YesNo,
+                       MsgIcon::Warning) != MsgResult::Yes)
+            return;
+        if (!VisibleChart()->savePicture(QString::fromStdString(path)))
+            ThrowCannotCreateFile(path, errno);
     });
 }
 

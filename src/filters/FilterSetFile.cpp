@@ -28,6 +28,10 @@ std::string FilterSetDatabaseOf(const std::string& marker) {
     return FilterSetFolderOf(marker) + "/" + kFilterSetDatabase;
 }
 
+std::vector<std::string> FilterSetFolderPaths(const std::string& marker) {
+    return {FilterSetDatabaseOf(marker), FilterSetFolderOf(marker)};
+}
+
 std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
                           TDataMod& data) {
     RequireSavableFilters(data);
@@ -36,7 +40,7 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
     RequireFolderOfItsOwn(folder, "filter set", data);
     std::error_code ec;
     std::error_code why;
-    fs::create_directory(folder, why);
+    FolderMadeForSave made(folder, fs::create_directory(folder, why));
     if (!fs::is_directory(folder, ec))
         throw ProgramError(WithSystemReason("Cannot create " + folder + "/", why.value()));
     RemoveStaleTempFilesOf(folder, {kFilterSetDatabase});
@@ -44,6 +48,7 @@ std::string SaveFilterSet(const std::string& chosen, const std::string& stagingM
                            {fs::path(marker).filename().string()});
     WriteFiltersDatabase(FilterSetDatabaseOf(marker), stagingModel, data);
     if (!WriteFileAtomically(marker, "")) ThrowCannotCreateFile(marker, errno);
+    made.keep();
     return marker;
 }
 

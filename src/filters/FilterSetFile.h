@@ -4,6 +4,7 @@
 // Filters_Data.mdb, a copy of every row of the main database's table Filters.
 
 #include <string>
+#include <vector>
 
 class TDataMod;
 
@@ -20,12 +21,15 @@ std::string FilterSetFolderOf(const std::string& marker);
 // The set's database for a chosen marker: <folder>/Filters_Data.mdb.
 std::string FilterSetDatabaseOf(const std::string& marker);
 
+// What a save of the set writes besides its marker: the set's database, then its folder.
+std::vector<std::string> FilterSetFolderPaths(const std::string& marker);
+
 // Saves every row of the main table Filters: the set's folder first ("Cannot create " +
-// folder), then its database (a rollback-journal database) from the staging model through
-// a temporary file, then the empty marker, so a failure never leaves a marker without its
-// rows. Scratch files a killed save left beside the two are removed first. Returns the
-// marker. A row holding a text its load would refuse refuses the save before anything is
-// written (RequireSavableFilters), and so does a folder the program keeps
+// folder; a folder made here goes again when the save fails), then its database (a rollback-journal
+// database) from the staging model through a temporary file, then the empty marker, so a failure
+// never leaves a marker without its rows. Scratch files a killed save left beside the two are
+// removed first. Returns the marker. A row holding a text its load would refuse refuses the save
+// before anything is written (RequireSavableFilters), and so does a folder the program keeps
 // (RequireFolderOfItsOwn), such as the program folder's "Data" for a set named "Data".
 std::string SaveFilterSet(const std::string& chosen, const std::string& stagingModel,
                           TDataMod& data);

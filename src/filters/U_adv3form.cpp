@@ -220,9 +220,8 @@ void Tadv3Form::editBitBtnClick() {
 void Tadv3Form::seposCheckListChange() { HotColdRefresh(); }
 
 void Tadv3Form::saveBitBtnClick() {
-    const QString chosen = GetSaveFileName(this, "Save", kTermsFilter);
-    if (chosen.isEmpty()) return;
-    const std::string path = FilterTermsFileName(chosen.toStdString());
+    const std::string path = ChooseSaveTarget(this, "Save", kTermsFilter, FilterTermsFileName);
+    if (path.empty()) return;
     if (!WriteHistoryTermsFile(path, {TickedPositions(seposCheckList), Items()}))
         MessageBox(this, QString::fromStdString(WithSystemReason("File error! " + path, errno)),
                    "Error", MsgButtons::Ok, MsgIcon::Error);

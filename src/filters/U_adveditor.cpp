@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "app/NumberList.h"
+#include "app/U_generalunit.h"
 #include "assistant/U_assistantfilter.h"
 #include "filters/FilterTermsFile.h"
 #include "filters/U_filtercontrols.h"
@@ -195,9 +196,8 @@ void TadvEditor::clearBitBtnClick() { TickAllPositions(positions_, false); }
 void TadvEditor::CheckRightClick() { logic_->setEnabled(logicTicked_->isChecked()); }
 
 void TadvEditor::saveBitBtnClick() {
-    const QString chosen = GetSaveFileName(this, "Save", kTermsFilter);
-    if (chosen.isEmpty()) return;
-    const std::string path = FilterTermsFileName(chosen.toStdString());
+    const std::string path = ChooseSaveTarget(this, "Save", kTermsFilter, FilterTermsFileName);
+    if (path.empty()) return;
     const FilterTerms terms{TickedPositions(positions_), logicTicked_->isChecked(),
                             logic_->currentText().toStdString(), Terms()};
     if (!WriteFilterTermsFile(path, terms))

@@ -13,6 +13,8 @@
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
+#include "app/ProjectFile.h"
+#include "app/U_generalunit.h"
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "assistant/U_assistantfilter.h"
@@ -409,9 +411,15 @@ void TfrmMaim::ClearFiltersValue1Click() {
 
 void TfrmMaim::SaveFilters1Click() {
     if (!Connected()) return;
-    const QString chosen = GetSaveFileName(this, "Save All Filters", kFilterSetFilter);
-    if (chosen.isEmpty()) return;
-    SaveFilterSet(chosen.toStdString(), g_sAppDir + "Data/" + kFilterSetDatabase, *DataMod);
+    const std::string marker = ChooseSaveTarget(
+        this, "Save All Filters", kFilterSetFilter, FilterSetMarkerName,
+        [this](const std::string& target) {
+            // The program's own folder is refused before any question about it.
+            RequireFolderOfItsOwn(FilterSetFolderOf(target), "filter set", *DataMod);
+            return FilterSetFolderPaths(target);
+        });
+    if (marker.empty()) return;
+    SaveFilterSet(marker, g_sAppDir + "Data/" + kFilterSetDatabase, *DataMod);
 }
 
 void TfrmMaim::LoadFilters1Click() {

@@ -18,6 +18,7 @@
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/NumberList.h"
+#include "app/U_generalunit.h"
 #include "app/U_main.h"
 #include "app/U_random.h"
 #include "assistant/U_assistantfilter.h"
@@ -403,9 +404,8 @@ void TfrmMaim::GenRzPageControlChange() {
 
 void TfrmMaim::SaveSelectedNumbers1Click() {
     const PositionLists lists = g_vSelectedNumbers;
-    const QString chosen = GetSaveFileName(this, "", kNumbersFilter);
-    if (chosen.isEmpty()) return;
-    const std::string path = NumbersFileName(chosen.toStdString());
+    const std::string path = ChooseSaveTarget(this, "", kNumbersFilter, NumbersFileName);
+    if (path.empty()) return;
     if (!WriteNumbersFile(path, lists))
         MessageBox(this, Q(CannotCreateFileMessage(path, errno)), "Error", MsgButtons::Ok,
                    MsgIcon::Error);

@@ -22,11 +22,72 @@ std::string FolderOf(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
 }
+
+constexpr std::size_t kTempNameExtra = 8;  // the "." before and ".XXXXXX" after the stem
+
+// The part of `name` that a temporary file's name in `folder` keeps: "." + it + ".XXXXXX" +
+// a suffix of `suffixBytes` fits the longest name the folder takes. A character is not split.
+std::string TempNameStem(const std::string& folder, const std::string& name,
+                         std::size_t suffixBytes) {
+    const std::size_t longest = LongestNameIn(folder);
+    const std::size_t room = longest > kTempNameExtra + suffixBytes
+                                 ? longest - kTempNameExtra - suffixBytes
+                                 : std::size_t{1};
+    if (name.size() <= room) return name;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
 }  // namespace
 
+std::size_t LongestNameIn(const std::string& folder) {
+    constexpr std::size_t kUsual = 255;
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : kUsual;
+}
+
+void RequireNameThatFits(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::size_t longest = LongestNameIn(FolderOf(path));
+    if (name.size() <= longest) return;
+    constexpr std::size_t kShownNameChars = 40;
+    throw ProgramError("The name \"" + ShownText(name, kShownNameChars) +
+                       "\" is too long: a file name here holds at most " + std::to_string(longest) +
+                       " bytes, this one has " + std::to_string(name.size()) + ".");
+}
+
+std::string ExistingInAnyCase(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error))) return path;
+    const fs::path wanted(path);
+    const std::string name = wanted.filename().string();
+    const fs::path folder = wanted.parent_path().empty() ? fs::path(".") : wanted.parent_path();
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string found = it->path().filename().string();
+        if (SameIgnoringAsciiCase(found, name)) return (wanted.parent_path() / found).string();
+    }
+    return {};
+}
+
+std::string FirstExistingInAnyCase(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (std::string existing = ExistingInAnyCase(path); !existing.empty()) return existing;
+    return {};
+}
+
+FolderMadeForSave::~FolderMadeForSave() {
+    std::error_code error;
+    if (made_ && std::filesystem::is_empty(folder_, error) && !error)
+        std::filesystem::remove(folder_, error);
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string targetPath) : target_(std::move(targetPath)) {
+    const std::string folder = FolderOf(target_);
     std::string pattern =
-        FolderOf(target_) + "/." + std::filesystem::path(target_).filename().string() + ".XXXXXX";
+        folder + "/." +
+        TempNameStem(folder, std::filesystem::path(target_).filename().string(), 0) + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());
@@ -163,7 +224,8 @@ bool SyncFolder(const std::string& folder) {
 
 std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,
                                const std::string& suffix) {
-    std::string pattern = folder + "/." + stem + ".XXXXXX" + suffix;
+    std::string pattern =
+        folder + "/." + TempNameStem(folder, stem, suffix.size()) + ".XXXXXX" + suffix;
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));
@@ -245,9 +307,11 @@ int RemoveStaleTempFiles(const std::string& folder, const std::vector<std::strin
 }
 
 int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::string>& names) {
-    return RemoveFilesNamed(folder, [&names](const std::filesystem::path& path) {
+    std::vector<std::string> stems;
+    for (const std::string& name : names) stems.push_back(TempNameStem(folder, name, 0));
+    return RemoveFilesNamed(folder, [&stems](const std::filesystem::path& path) {
         const std::string target = TempFileTarget(path.filename().string());
-        return !target.empty() && std::find(names.begin(), names.end(), target) != names.end();
+        return !target.empty() && std::find(stems.begin(), stems.end(), target) != stems.end();
     });
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-// Writes a file through a unique temporary file in the same folder, renamed over the
-// target on commit. Until then, and on every failure, the old file stays whole; the
-// temporary file is removed on every path out.
+// Writes a file through a unique temporary file in the same folder (its name cut to fit, so
+// that any name the folder takes can be written), renamed over the target on commit. Until then,
+// and on every failure, the old file stays whole; the temporary file is removed on every path out.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::string targetPath);
@@ -72,12 +74,45 @@ std::string WithExtension(const std::string& chosen, std::string_view extension)
 // and errno says why).
 bool WriteFileAtomically(const std::string& path, std::string_view content);
 
+// The longest file name, in bytes, that the file system holding `folder` takes (255 where it
+// does not say).
+std::size_t LongestNameIn(const std::string& folder);
+
+// Throws ProgramError when the file name in `path` is longer than its folder takes: "The name
+// "<the name's beginning>…" is too long: a file name here holds at most <n> bytes, this one
+// has <m>.", the name cut so that the message stays within its box.
+void RequireNameThatFits(const std::string& path);
+
+// The path `path` names in its folder as the folder holds it: `path` itself when it exists
+// (a link, even a broken one, included), otherwise an entry of its folder whose name differs
+// only in letter case, as a file system that ignores case would take it; "" for neither.
+std::string ExistingInAnyCase(const std::string& path);
+
+// The first of `paths` that exists in any letter case (ExistingInAnyCase), "" for none.
+std::string FirstExistingInAnyCase(const std::vector<std::string>& paths);
+
+// A folder a save made, removed again when the save fails while the folder is still empty,
+// so that a failed save leaves no folder behind. Declared before what writes into the folder,
+// so that their scratch files are gone when it goes.
+class FolderMadeForSave {
+public:
+    FolderMadeForSave(std::string folder, bool made) : folder_(std::move(folder)), made_(made) {}
+    ~FolderMadeForSave();
+    FolderMadeForSave(const FolderMadeForSave&) = delete;
+    FolderMadeForSave& operator=(const FolderMadeForSave&) = delete;
+    void keep() { made_ = false; }
+
+private:
+    std::string folder_;
+    bool made_;
+};
+
 // Makes the renames and removals done in `folder` survive a power cut; false when it cannot.
 bool SyncFolder(const std::string& folder);
 
-// Creates an empty file with a unique name in `folder` ("." + stem + ".XXXXXX" + suffix)
-// and returns its path, or an empty text when the folder cannot take it. The caller
-// removes it.
+// Creates an empty file with a unique name in `folder` ("." + stem + ".XXXXXX" + suffix, the
+// stem cut where the name would be longer than the folder takes) and returns its path, or an empty
+// text when the folder cannot take it. The caller removes it.
 std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,
                                const std::string& suffix);
 
@@ -98,7 +133,8 @@ std::vector<std::string> ProgramTempFilesIn(const std::string& folder);
 // removed.
 int RemoveStaleTempFiles(const std::string& folder, const std::vector<std::string>& keep = {});
 
-// The same in a folder of the user's: only the temporary files of the named files go.
+// The same in a folder of the user's: only the temporary files of the named files go (of a
+// long name, those whose cut name it begins with).
 int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::string>& names);
 
 // Reads a whole file into `content`. A missing file is empty content and true; false

@@ -154,12 +154,31 @@ constexpr size_t kMaxRecordData = 8224;
 constexpr size_t kMaxSheetRows = 65536;
 constexpr size_t kMaxSheetColumns = 256;
 constexpr unsigned kCellXf = 15;  // the first cell format after the 15 style formats
-// Cells of a number shown with 1 to kMaxSheetDecimals decimals have a format of their own:
-// "0.0", "0.00"..., numbered from the first format a workbook may define.
+// Cells of a number shown with 1 to kMaxSheetDecimals decimals ("0.0", "0.00"...), and of a
+// percent shown with 0 to kMaxSheetDecimals decimals ("0%", "0.0%"...), have a number format
+// of their own, numbered from the first format a workbook may define, each with its cell
+// format after kCellXf, in the same order.
 constexpr size_t kMaxSheetDecimals = 9;
-constexpr unsigned kFirstDecimalsFormat = 164;
+constexpr size_t kOwnFormats = 2 * kMaxSheetDecimals + 1;
+constexpr unsigned kFirstOwnFormat = 164;
 
-unsigned CellXfFor(size_t decimals) { return kCellXf + static_cast<unsigned>(decimals); }
+SheetValue OwnFormatShape(size_t index) {
+    return index < kMaxSheetDecimals ? SheetValue{0, index + 1, false}
+                                     : SheetValue{0, index - kMaxSheetDecimals, true};
+}
+
+std::string OwnFormatPattern(size_t index) {
+    const SheetValue shape = OwnFormatShape(index);
+    std::string pattern = shape.decimals == 0 ? "0" : "0." + std::string(shape.decimals, '0');
+    return shape.percent ? pattern + "%" : pattern;
+}
+
+// General for a number without decimals, else the cell format of its own number format.
+unsigned CellXfFor(const SheetValue& number) {
+    if (!number.percent && number.decimals == 0) return kCellXf;
+    const size_t index = number.percent ? kMaxSheetDecimals + number.decimals : number.decimals - 1;
+    return kCellXf + 1 + static_cast<unsigned>(index);
+}
 
 void Record(std::string& out, unsigned type, const std::string& data) {
     Put16(out, type);
@@ -212,10 +231,10 @@ std::string Xf(bool style, bool firstStyle, unsigned format = 0) {
     return d;
 }
 
-std::string DecimalsFormat(size_t decimals) {
-    const std::string pattern = "0." + std::string(decimals, '0');
+std::string OwnFormat(size_t index) {
+    const std::string pattern = OwnFormatPattern(index);
     std::string d;
-    Put16(d, kFirstDecimalsFormat + static_cast<unsigned>(decimals) - 1);
+    Put16(d, kFirstOwnFormat + static_cast<unsigned>(index));
     Put16(d, static_cast<unsigned>(pattern.size()));
     Put8(d, 0);
     d += pattern;
@@ -331,7 +350,8 @@ void CellHeader(std::string& d, size_t row, size_t column, unsigned xf = kCellXf
 // A cell the grid holds as a number keeps the decimals its text shows.
 std::optional<SheetValue> SheetValueOf(const TableCell& cell) {
     std::optional<SheetValue> read = SheetNumber(cell.text);
-    if (!cell.number) return read;
+    // A percent's value is the text's: the screen shows it a hundred times over.
+    if (!cell.number || (read && read->percent)) return read;
     return SheetValue{*cell.number, read ? read->decimals : 0};
 }
 
@@ -360,7 +380,7 @@ std::string SheetStream(const ExportTable& table, size_t columns, SharedStrings&
             const std::optional<SheetValue> number = SheetValueOf(cell);
             if (number && std::isfinite(number->value)) {
                 std::string d;
-                CellHeader(d, r + 1, c, CellXfFor(number->decimals));
+                CellHeader(d, r + 1, c, CellXfFor(*number));
                 PutDouble(d, number->value);
                 Record(sheet, 0x0203, d);
             } else {
@@ -388,13 +408,11 @@ std::string WorkbookStream(const ExportTable& table, size_t* textsCut) {
     Record(book, 0x0042, codePage);
     Record(book, 0x003D, Window1());
     for (int i = 0; i < 4; ++i) Record(book, 0x0031, Font());
-    for (size_t decimals = 1; decimals <= kMaxSheetDecimals; ++decimals)
-        Record(book, 0x041E, DecimalsFormat(decimals));
+    for (size_t index = 0; index < kOwnFormats; ++index) Record(book, 0x041E, OwnFormat(index));
     for (unsigned i = 0; i < 15; ++i) Record(book, 0x00E0, Xf(true, i == 0));
     Record(book, 0x00E0, Xf(false, false));
-    for (size_t decimals = 1; decimals <= kMaxSheetDecimals; ++decimals)
-        Record(book, 0x00E0,
-               Xf(false, false, kFirstDecimalsFormat + static_cast<unsigned>(decimals) - 1));
+    for (size_t index = 0; index < kOwnFormats; ++index)
+        Record(book, 0x00E0, Xf(false, false, kFirstOwnFormat + static_cast<unsigned>(index)));
     Record(book, 0x0293, std::string("\x00\x80\x00\xFF", 4));  // built-in style Normal
     const size_t sheetOffsetAt = book.size() + 4;
     std::string boundSheet;
@@ -510,6 +528,11 @@ std::string CompoundFile(std::string stream) {
 }  // namespace
 
 std::optional<SheetValue> SheetNumber(std::string_view text) {
+    if (text.ends_with('%')) {
+        std::optional<SheetValue> percent = SheetNumber(text.substr(0, text.size() - 1));
+        if (!percent || percent->percent) return std::nullopt;
+        return SheetValue{percent->value / 100, percent->decimals, true};
+    }
     constexpr size_t kShownWhole = 11;
     if (text.size() > kShownWhole) return std::nullopt;
     const bool negative = !text.empty() && text.front() == '-';

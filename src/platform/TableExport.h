@@ -30,18 +30,20 @@ enum class TableFormat { Text = 1, Excel = 2, Html = 3 };
 // Tabs and line breaks inside a cell become blanks so that the layout holds.
 std::string TableToText(const ExportTable& table);
 
-// A number cell of a sheet: its value, and the decimals it is shown with (0: as General).
+// A number cell of a sheet: its value, the decimals it is shown with (0: as General, or a
+// whole percent), and whether it is shown as a percent ("0.00%": the value 0.2 shows 20.00%).
 struct SheetValue {
     double value = 0;
     std::size_t decimals = 0;
+    bool percent = false;
     friend bool operator==(const SheetValue&, const SheetValue&) = default;
 };
 
 // The number cell that shows a text just as it stands, so that the sheet reads as the screen
 // and every number counts in a sum: an optional "-", digits without a leading zero, an
-// optional fraction shown with as many decimals as it has, at most 11 characters. "0", "-5",
-// "0.5", "1.30" are numbers; "007", "-0", "-0.00", "+5", "1e5", " 7", "1,000", "12.5%" stay
-// text.
+// optional fraction shown with as many decimals as it has, at most 11 characters, and then
+// possibly "%", for a percent. "0", "-5", "0.5", "1.30", "20.00%" are numbers; "007", "-0",
+// "-0.00", "+5", "1e5", " 7", "1,000", "12.5 %", "%" stay text.
 std::optional<SheetValue> SheetNumber(std::string_view text);
 
 // The most characters a sheet cell holds; a longer text is cut to end in "…" within it.

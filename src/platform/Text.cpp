@@ -71,12 +71,11 @@ std::string VisibleText(std::string_view text) {
     return visible;
 }
 
-std::string ShownText(std::string_view text) {
+std::string ShownText(std::string_view text, std::size_t chars) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (startsCharacter && characters++ == kShownChars)
-            return std::string(text.substr(0, i)) + "…";
+        if (startsCharacter && characters++ == chars) return std::string(text.substr(0, i)) + "…";
     }
     return std::string(text);
 }

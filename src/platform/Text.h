@@ -25,11 +25,11 @@ ConversionError NotAnIntegerError(const std::string& text);
 // one line (a NUL would end it), and no more of it than ShownText keeps.
 std::string VisibleText(std::string_view text);
 
-// As much of a text as a screen can show: its first kShownChars characters, then "…" when
+// As much of a text as a screen can show: its first `chars` characters, then "…" when
 // there are more (a UTF-8 character is never split). What lays out or measures a value for
 // the eye takes this first, so a value of megabytes costs what a line does.
 inline constexpr std::size_t kShownChars = 400;
-std::string ShownText(std::string_view text);
+std::string ShownText(std::string_view text, std::size_t chars = kShownChars);
 
 // A caption as a label draws it: the "&" that marks a mnemonic left out, "&&" drawn as "&".
 std::string WithoutMnemonics(std::string_view caption);

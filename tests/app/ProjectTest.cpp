@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QListWidget>
@@ -15,6 +19,7 @@
 #include "app/ProjectFile.h"
 #include "app/U_main.h"
 #include "platform/FileSwitch.h"
+#include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
@@ -82,6 +87,53 @@ TEST(ProgramsOwnFolder, IsTheProgramFolderDataDrawingsOrALotteryFolderInAnyLette
     for (const auto& [folder, own] : kFolders)
         EXPECT_EQ(IsProgramsOwnFolder(folder.string(), program.string() + "/", lotteries), own)
             << folder;
+}
+
+// The program's folders mounted elsewhere (mount --bind) are still the program's: known by
+// device and inode, not by how the path reads. The mounts are made in a child of its own
+// mount namespace, so nothing is left mounted; where it cannot mount, the test is skipped.
+TEST(ProgramsOwnFolder, IsKnownThroughABindMountElsewhere) {
+    TempDir work;
+    const fs::path program = work.path() / "Ardeval";
+    for (const char* made : {"Data/p3", "Drawings", "Pick 3 Day"})
+        fs::create_directories(program / made);
+    const std::pair<const char*, const char*> kMounted[] = {
+        {"Data", "mnt/data"}, {"Drawings", "mnt/drawings"}, {"Pick 3 Day", "mnt/lottery"}};
+    for (const auto& [from, at] : kMounted) fs::create_directories(work.path() / at);
+    fs::create_directories(work.path() / "mnt/plain");
+    // Each folder, and whether it is one the program keeps.
+    const std::pair<fs::path, bool> kFolders[] = {
+        {work.path() / "mnt/data", true},
+        {work.path() / "mnt/data/p3", true},
+        {work.path() / "mnt/data/week12", true},  // not made yet: a folder in Data
+        {work.path() / "mnt/drawings", true},
+        {work.path() / "mnt/lottery", true},
+        {work.path() / "mnt/lottery/week12", false},
+        {work.path() / "mnt/plain", false},
+    };
+    constexpr int kCannotMount = 77;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(kCannotMount);
+        for (const auto& [from, at] : kMounted)
+            if (mount((program / from).c_str(), (work.path() / at).c_str(), nullptr, MS_BIND,
+                      nullptr) != 0)
+                _exit(kCannotMount);
+        int wrong = 0;
+        for (const auto& [folder, own] : kFolders)
+            wrong = wrong * 2 + (IsProgramsOwnFolder(folder.string(), program.string() + "/",
+                                                     {"Pick 3 Day"}) != own);
+        _exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no bind mount can be made here";
+    // A bit for each folder judged wrong, the first folder highest.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -223,13 +275,15 @@ TEST(ProjectsByUser, SaveCountsTheTicketsFileAndOpenShowsTheProjectsCount) {
     EXPECT_TRUE(script.unexpected().empty());
 }
 
-// Every file under `folder` with its bytes, but for the index of a database's write-ahead
-// log, which SQLite changes as it reads.
+// Every file under `folder` with its bytes, and every folder (with no bytes), but for the
+// index of a database's write-ahead log, which SQLite changes as it reads.
 std::map<std::string, std::string> BytesUnder(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) files[entry.path().string() + "/"] = "";
         if (entry.is_regular_file() && !entry.path().string().ends_with("-shm"))
             files[entry.path().string()] = ReadBytes(entry.path());
+    }
     return files;
 }
 
@@ -402,11 +456,14 @@ TEST_F(Projects, AFolderFileThatCannotBeWrittenFailsTheSaveAndWritesNoProjectFil
     fs::create_directories(work.file("blocked/Tickets.Txt"));
 
     DialogScript script;
-    script.chooseFile(QString::fromStdString(work.file("blocked"))).answer(MsgResult::Ok);
+    script.chooseFile(QString::fromStdString(work.file("blocked")))
+        .answer(MsgResult::Yes)
+        .answer(MsgResult::Ok);
     window->BtnSaveClick();
     EXPECT_EQ(script.messages(),
-              QStringList{QString::fromStdString("Cannot create file \"" +
-                                                 work.file("blocked/Tickets.Txt") + "\"")});
+              (QStringList{"File already exists, overwrite？",
+                           QString::fromStdString("Cannot create file \"" +
+                                                  work.file("blocked/Tickets.Txt") + "\"")}));
     EXPECT_FALSE(fs::exists(work.file("blocked.pr2")));
 }
 
@@ -784,7 +841,7 @@ TEST_F(Projects, TheNextSaveRemovesScratchFilesAKilledSaveLeft) {
     for (const char* name : stale) WriteBytes(work.file(name), "left by a killed save");
     for (const char* name : kept) WriteBytes(work.file(name), "someone else's");
     setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
-    save("week");
+    save("week", true);  // the folder is there
     for (const char* name : stale) EXPECT_FALSE(fs::exists(work.file(name))) << name;
     for (const char* name : kept) EXPECT_EQ(ReadBytes(work.file(name)), "someone else's") << name;
 }
@@ -887,5 +944,67 @@ TEST_P(ProjectLoadKilled, TheNextStartFindsTheWholeProject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterRenames, ProjectLoadKilled, ::testing::Values(0, 1));
+
+// A project whose folder is there already, beside a project file in another letter case or
+// none, would write over that folder's files: the save asks first, and No keeps every file.
+TEST_F(Projects, ASaveAsksWhenItsFolderIsThereInAnyLetterCase) {
+    setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
+    save("p.PR2");
+    fs::create_directories(work.file("q"));
+    const auto before = FilesOf(work, "p");
+    setState("4 5 6\r\n", {}, "3 4 5\r\n", "OR");
+    for (const char* chosen : {"p.pr2", "P.pr2", "q"}) {
+        SCOPED_TRACE(chosen);
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(work.file(chosen))).answer(MsgResult::No);
+        window->BtnSaveClick();
+        EXPECT_TRUE(script.allUsed());
+        EXPECT_TRUE(script.unexpected().empty());
+        EXPECT_EQ(script.messages(), QStringList{"File already exists, overwrite？"});
+        EXPECT_EQ(FilesOf(work, "p"), before);
+    }
+    EXPECT_FALSE(fs::exists(work.file("p.pr2")));
+    EXPECT_FALSE(fs::exists(work.file("P.pr2")));
+    EXPECT_TRUE(fs::is_empty(work.file("q")));
+}
+
+// A new project that the disk cannot take leaves nothing behind: no project file, no folder.
+TEST_F(Projects, ANewProjectOnAFullDiskLeavesNoFolder) {
+    setState(Large("1k2k3ktw", 100 * 1024), kRowsA, "0 1 2\r\n", "AND");
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file("full"))).answer(MsgResult::Ok);
+    {
+        FileSizeLimit limit(64 * 1024);
+        window->BtnSaveClick();
+    }
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromStdString(
+                  "Cannot create file \"" + work.file("full/Tickets.Txt") + "\"\nFile too large")});
+    EXPECT_TRUE(fs::is_empty(work.path()));
+}
+
+// Every name the file system takes saves a project, the longest included; a longer one is
+// refused with the program's own message, short enough for its box, and nothing is written.
+TEST_F(Projects, TheLongestNameSavesAndALongerOneIsToldPlainly) {
+    setState("1 2 3\r\n", kRowsA, "0 1 2\r\n", "AND");
+    const std::size_t longest = LongestNameIn(work.path().string());
+    const std::string name = std::string(longest - 4, 'n');
+    save(name + ".pr2");
+    EXPECT_TRUE(fs::is_regular_file(work.file(name + ".pr2")));
+    EXPECT_TRUE(fs::is_regular_file(work.file(name + "/Tickets.Txt")));
+
+    const auto before = BytesUnder(work.path());
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(work.file(name + "n"))).answer(MsgResult::Ok);
+    window->BtnSaveClick();
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(script.messages(),
+              QStringList{QString::fromStdString(
+                  "The name \"" + std::string(40, 'n') +
+                  "…\" is too long: a file name here holds at most " + std::to_string(longest) +
+                  " bytes, this one has " + std::to_string(longest + 1) + ".")});
+    EXPECT_TRUE(BytesUnder(work.path()) == before);
+}
 
 }  // namespace

@@ -382,14 +382,18 @@ TEST_F(Setup2Input, FilterSetsFromTheGridMenuSaveSilentlyAndRefuseATextNoEditorW
     const std::string saved = ReadBytes(database);
     DataMod->daConnect.Execute("update Filters set Condition_Memo = ?1 where Condition_Tag = 38",
                                {std::string(kMaxConditionMemoBytes + 1, '7')});
-    script.chooseFile(QString::fromStdString(dir.file("Set1"))).answer(MsgResult::Ok);
+    script.chooseFile(QString::fromStdString(dir.file("Set1")))
+        .answer(MsgResult::Yes)
+        .answer(MsgResult::Ok);
     ChooseFromGridMenu(window->SaveFilters1);
-    EXPECT_EQ(script.messages(),
-              QStringList{QString::fromStdString(
-                  "The filter \"Delete History Drawings\" holds a text longer than " +
-                  std::to_string(kMaxConditionMemoBytes) +
-                  " bytes in column \"Condition_Memo\", more than a filter set or a project "
-                  "takes back. Nothing was saved.")});
+    EXPECT_EQ(
+        script.messages(),
+        (QStringList{QString::fromStdString("File：" + dir.file("Set1.FLT") + "Exists Replace ？"),
+                     QString::fromStdString(
+                         "The filter \"Delete History Drawings\" holds a text longer than " +
+                         std::to_string(kMaxConditionMemoBytes) +
+                         " bytes in column \"Condition_Memo\", more than a filter set or a "
+                         "project takes back. Nothing was saved.")}));
     EXPECT_EQ(ReadBytes(database), saved);
     Set(38, "Condition_Memo = ''");
 
@@ -415,7 +419,7 @@ TEST_F(Setup2Input, FilterSetsFromTheGridMenuSaveSilentlyAndRefuseATextNoEditorW
     const auto before = everyRow();
     script.chooseFile(QString::fromStdString(dir.file("Set1.FLT"))).answer(MsgResult::Ok);
     ChooseFromGridMenu(window->LoadFilters1);
-    ASSERT_EQ(script.messages().size(), 2);
+    ASSERT_EQ(script.messages().size(), 3);
     EXPECT_EQ(script.messages().back(),
               QString::fromStdString(
                   "Row 6 of the table Filters of \"" + database +

@@ -511,7 +511,9 @@ TEST_F(Setup2, ATermsFileThatCannotBeWrittenKeepsTheOldOne) {
     const std::string old = "1 2\r\n0AND\r\nEven[1 ][0]\r\n";
     WriteBytes(path, old);
     const auto saveFailing = [&](QPushButton* save) {
-        script.chooseFile(QString::fromStdString(path)).answer(MsgResult::Ok);
+        script.chooseFile(QString::fromStdString(path))
+            .answer(MsgResult::Yes)
+            .answer(MsgResult::Ok);
         FileSizeLimit limit(8);
         Click(save);
     };
@@ -529,8 +531,9 @@ TEST_F(Setup2, ATermsFileThatCannotBeWrittenKeepsTheOldOne) {
         Click(form->BitBtnCnacel);
     });
     EXPECT_EQ(ReadBytes(path), old);
+    const QString question = QString::fromStdString("File：" + path + "Exists Replace ？");
     const QString message = QString::fromStdString("File error! " + path + "\nFile too large");
-    EXPECT_EQ(script.messages(), (QStringList{message, message}));
+    EXPECT_EQ(script.messages(), (QStringList{question, message, question, message}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QString>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -225,6 +227,80 @@ TEST(ReadWholeFile, MissingFileIsEmptyAndAFolderCannotBeRead) {
     ASSERT_TRUE(ReadWholeFile(dir.file("f"), content));
     EXPECT_EQ(content, std::string("a\0b", 3));
     EXPECT_FALSE(ReadWholeFile(dir.path().string(), content));
+}
+
+// Every name the file system takes can be written atomically, the longest included, in
+// ASCII and in characters of three bytes: the temporary name beside it is cut to fit, and
+// never splits a character. A killed save's temporary file of such a name is known as its.
+TEST(AtomicFileWriter, WritesEveryNameTheFileSystemTakes) {
+    TempDir dir;
+    const std::size_t longest = LongestNameIn(dir.path().string());
+    const std::string wide = "\xE6\x95\xB0";  // 数
+    for (const std::string& name : {std::string(longest, 'a'), std::string(longest - 1, 'b'),
+                                    std::string(longest % 3, 'c') + [&] {
+                                        std::string all;
+                                        for (std::size_t i = 0; i < longest / 3; ++i) all += wide;
+                                        return all;
+                                    }()}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = dir.file(name);
+        ASSERT_TRUE(WriteFileAtomically(path, "whole")) << std::strerror(errno);
+        EXPECT_EQ(ReadBytes(path), "whole");
+        fs::remove(path);
+
+        AtomicFileWriter killed(path);
+        ASSERT_TRUE(killed.isOpen());
+        const std::string left = killed.release();
+        ASSERT_FALSE(left.empty());
+        const std::string leftName = fs::path(left).filename().string();
+        EXPECT_LE(leftName.size(), longest);
+        EXPECT_EQ(QString::fromUtf8(leftName.c_str()).toUtf8().toStdString(), leftName)
+            << "a character split";
+        EXPECT_EQ(RemoveStaleTempFilesOf(dir.path().string(), {"x" + name}), 0);
+        EXPECT_EQ(RemoveStaleTempFilesOf(dir.path().string(), {name}), 1);
+        EXPECT_FALSE(fs::exists(left));
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+    const std::string tooLong = std::string(longest + 1, 'z');
+    EXPECT_FALSE(WriteFileAtomically(dir.file(tooLong), "x"));
+    EXPECT_EQ(errno, ENAMETOOLONG);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// A name longer than its folder takes is refused before anything is tried, with a message that
+// shows its beginning only; the longest is taken.
+TEST(RequireNameThatFits, RefusesOnlyANameLongerThanTheFolderTakes) {
+    TempDir dir;
+    const std::size_t longest = LongestNameIn(dir.path().string());
+    EXPECT_NO_THROW(RequireNameThatFits(dir.file(std::string(longest, 'a'))));
+    try {
+        RequireNameThatFits(dir.file(std::string(longest + 1, 'a')));
+        ADD_FAILURE() << "taken";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The name \"" + std::string(40, 'a') +
+                      "…\" is too long: a file name here holds at most " + std::to_string(longest) +
+                      " bytes, this one has " + std::to_string(longest + 1) + ".");
+    }
+}
+
+// What a save would write over: the path itself, or a name in its folder that differs only in
+// letter case, as a stick that ignores case takes it; a folder counts as much as a file.
+TEST(ExistingInAnyCase, FindsThePathOrItsNameInAnotherCase) {
+    TempDir dir;
+    WriteBytes(dir.file("p.PR2"), "");
+    fs::create_directory(dir.file("Week"));
+    fs::create_directory_symlink(dir.file("gone"), dir.file("link"));
+    EXPECT_EQ(ExistingInAnyCase(dir.file("p.PR2")), dir.file("p.PR2"));
+    EXPECT_EQ(ExistingInAnyCase(dir.file("p.pr2")), dir.file("p.PR2"));
+    EXPECT_EQ(ExistingInAnyCase(dir.file("P.Pr2")), dir.file("p.PR2"));
+    EXPECT_EQ(ExistingInAnyCase(dir.file("week")), dir.file("Week"));
+    EXPECT_EQ(ExistingInAnyCase(dir.file("link")), dir.file("link"));
+    EXPECT_EQ(ExistingInAnyCase(dir.file("p.pr")), "");
+    EXPECT_EQ(ExistingInAnyCase(dir.file("missing/p.PR2")), "");
+    EXPECT_EQ(FirstExistingInAnyCase({dir.file("new.pr2"), dir.file("WEEK"), dir.file("p.pr2")}),
+              dir.file("Week"));
+    EXPECT_EQ(FirstExistingInAnyCase({dir.file("new.pr2"), dir.file("new")}), "");
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ struct NumberCase {
     const char* text;
     std::optional<double> number;  // unset: stays text
     size_t decimals = 0;
+    bool percent = false;
 };
 
 // Numbers as the screen writes them become number cells shown with the text's decimals; a
@@ -84,11 +85,17 @@ const NumberCase kNumberCases[] = {
     {"0.5", 0.5, 1},    {"-0.5", -0.5, 1},   {"12.5", 12.5, 1},    {"12345678901", 12345678901.0},
     {"-1234567890", -1234567890.0},          {"12.50", 12.5, 2},   {"1.30", 1.3, 2},
     {"1.0", 1, 1},      {"0.0", 0, 1},       {"0.61", 0.61, 2},    {"-2.000", -2, 3},
-    {"0.123456789", 0.123456789, 9},
+    {"0.123456789", 0.123456789, 9},         {"0.123456780", 0.12345678, 9},
+    // Percents, as the statistics pages show shares: the value is a hundredth of the text's.
+    {"20.00%", 0.2, 2, true},                {"12.5%", 0.125, 1, true},
+    {"0%", 0, 0, true},                      {"100%", 1, 0, true},
+    {"-3.5%", -0.035, 1, true},              {"1.234567890%", 1.23456789 / 100, 9, true},
+    {"12.5 %", {}},     {"%", {}},           {"5%%", {}},          {"007%", {}},
+    {"-0%", {}},        {"+5%", {}},         {"%5", {}},           {"0.1234567890%", {}},
     {"-0", {}},         {"-0.00", {}},       {"+5", {}},           {"1e5", {}},
     {" 7", {}},         {"7 ", {}},          {"1,000", {}},        {"007", {}},
     {"04", {}},         {"0005", {}},        {"00.50", {}},        {".5", {}},
-    {"5.", {}},         {"12.5%", {}},       {"1 2 3", {}},        {"0-4", {}},
+    {"5.", {}},         {"1 2 3", {}},       {"0-4", {}},
     {"-", {}},          {"01/05/2000", {}},  {"123456789012", {}}, {"0.1234567890", {}},
     {"inf", {}},        {"nan", {}},         {"0x10", {}},         {"１", {}},
     {"5-", {}},         {"--5", {}},         {"1.2.3", {}}};
@@ -99,7 +106,7 @@ TEST(SheetNumber, OnlyTextsShownAsTheyStandAreNumbers) {
         const std::optional<SheetValue> read = SheetNumber(c.text);
         ASSERT_EQ(read.has_value(), c.number.has_value());
         if (read) {
-            EXPECT_EQ(*read, (SheetValue{*c.number, c.decimals}));
+            EXPECT_EQ(*read, (SheetValue{*c.number, c.decimals, c.percent}));
         }
     }
     EXPECT_EQ(SheetNumber(""), std::nullopt);
@@ -114,6 +121,7 @@ TEST(TableToXls, TextsThatAreNumbersBecomeNumberCellsShownAsOnScreen) {
     for (const NumberCase& c : kNumberCases) table.rows.push_back({c.text});
     table.rows.push_back({TableCell("2,5", 2.5)});
     table.rows.push_back({TableCell("3.10", 3.1)});
+    table.rows.push_back({TableCell("20.00%", 20)});
     SheetCells expected{{{0, 0}, "7"}};
     ShownCells shown{{{0, 0}, {false, "7"}}};
     unsigned row = 1;
@@ -124,7 +132,9 @@ TEST(TableToXls, TextsThatAreNumbersBecomeNumberCellsShownAsOnScreen) {
     shown[{row, 0}] = {true, "2.5"};
     expected[{row++, 0}] = 2.5;
     shown[{row, 0}] = {true, "3.10"};
-    expected[{row, 0}] = 3.1;
+    expected[{row++, 0}] = 3.1;
+    shown[{row, 0}] = {true, "20.00%"};
+    expected[{row, 0}] = 0.2;
     const std::string xls = TableToXls(table);
     EXPECT_EQ(ReadSheet(xls), expected);
     EXPECT_EQ(ReadSheetWithXlrd(xls), expected);

@@ -267,9 +267,10 @@ QAction* PopupItem(TstatisticForm* form, const QString& text) {
 }
 
 // Saves `grid` by "Save To Excel" from its pop-up menu and reads the file back with xlrd:
-// numbers, with decimals or without, are number cells shown as the screen shows them, so a
-// spreadsheet's sum of a column is the screen's; every other cell is the text the grid
-// shows. Returns how many columns hold numbers only, and counts the numbers with decimals.
+// numbers, with decimals or without, and percentages are number cells shown as the screen
+// shows them, so a spreadsheet's sum of a column is the screen's (a percentage counting a
+// hundredth of what it shows); every other cell is the text the grid shows. Returns how many
+// columns hold numbers only, and counts the numbers with decimals.
 int ExpectSavedSheetReadsAsTheScreen(TstatisticForm* form, DbGrid* grid, int& decimals) {
     const int rows = grid->gridModel()->rowCount();
     EXPECT_GT(rows, 0);
@@ -284,7 +285,7 @@ int ExpectSavedSheetReadsAsTheScreen(TstatisticForm* form, DbGrid* grid, int& de
     const std::string xls = ReadBytes(dir.file("sheet.xls"));
     const SheetCells cells = ReadSheetWithXlrd(xls);
     const ShownCells shown = ShownSheetWithXlrd(xls);
-    const QRegularExpression number("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$");
+    const QRegularExpression number("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?%?$");
     int numberColumns = 0;
     for (int column = 0; column < grid->gridModel()->columnCount(); ++column) {
         SCOPED_TRACE(column);
@@ -303,7 +304,7 @@ int ExpectSavedSheetReadsAsTheScreen(TstatisticForm* form, DbGrid* grid, int& de
             EXPECT_EQ(shown.at(at), (ShownCell{isNumber, text.toStdString()}));
             const double* value = std::get_if<double>(&cells.at(at));
             if (!isNumber || value == nullptr) continue;
-            screenSum += text.toDouble();
+            screenSum += text.endsWith('%') ? text.chopped(1).toDouble() / 100 : text.toDouble();
             sheetSum += *value;
             ++numbers;
             decimals += text.contains('.');

@@ -102,9 +102,32 @@ std::vector<std::string> SharedStrings(const std::vector<Record>& globals) {
 
 }  // namespace
 
+namespace {
+
+// The cell formats (XF) of the workbook, each with its number format: one the workbook defines
+// (FORMAT) or one of the built-in ones a reader knows without it.
+std::vector<unsigned> CellFormats(const std::vector<Record>& globals) {
+    constexpr unsigned kFirstDefinedFormat = 164;
+    std::vector<unsigned> defined;
+    std::vector<unsigned> xfs;
+    for (const auto& r : globals) {
+        if (r.type == 0x041E) defined.push_back(U16(r.data, 0));
+        if (r.type != 0x00E0) continue;
+        const unsigned format = U16(r.data, 2);
+        EXPECT_TRUE(format < kFirstDefinedFormat ||
+                    std::find(defined.begin(), defined.end(), format) != defined.end())
+            << "cell format " << xfs.size() << " refers to the undefined number format " << format;
+        xfs.push_back(format);
+    }
+    return xfs;
+}
+
+}  // namespace
+
 SheetCells ReadSheet(const std::string& file) {
     const std::string stream = WorkbookStream(file);
     const std::vector<Record> globals = Records(stream, 0);
+    const std::vector<unsigned> cellFormats = CellFormats(globals);
     EXPECT_EQ(globals.front().type, 0x0809u);
     EXPECT_EQ(U16(globals.front().data, 0), 0x0600u);  // BIFF8
     EXPECT_EQ(U16(globals.front().data, 2), 0x0005u);  // workbook globals
@@ -121,6 +144,8 @@ SheetCells ReadSheet(const std::string& file) {
     for (const auto& r : sheet) {
         if (r.type != 0x00FD && r.type != 0x0203) continue;
         const std::pair key{U16(r.data, 0), U16(r.data, 2)};
+        EXPECT_LT(U16(r.data, 4), cellFormats.size())
+            << "the cell " << key.first << ", " << key.second << " has no cell format";
         if (r.type == 0x00FD) cells[key] = strings.at(U32(r.data, 6));
         if (r.type == 0x0203) {
             double value;

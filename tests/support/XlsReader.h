@@ -8,7 +8,8 @@
 
 // A small reader of the .xls workbooks that grid exports write, independent of the writer:
 // the cells of the first sheet by (row, column), text or number. A file that is no such
-// workbook fails the running test.
+// workbook fails the running test, and so does a cell whose format, or that format's number
+// format, the workbook does not define.
 using SheetCell = std::variant<std::string, double>;
 using SheetCells = std::map<std::pair<unsigned, unsigned>, SheetCell>;
 

@@ -1,6 +1,7 @@
 # Prints the cells of the first sheet of the .xls file named in argv[1] as JSON, read by xlrd:
 # a list of [row, column, "text" or "number", value, shown]; empty cells are left out. `shown`
-# is the text a spreadsheet shows: a number through its cell's format ("General" or "0.00"-like).
+# is the text a spreadsheet shows: a number through its cell's format ("General", "0.00"-like
+# or "0.00%"-like).
 import json
 import re
 import sys
@@ -18,10 +19,13 @@ def shown(cell):
     pattern = book.format_map[book.xf_list[cell.xf_index].format_key].format_str
     if pattern == "General":
         return "%d" % cell.value if cell.value == int(cell.value) else repr(cell.value)
-    decimals = re.fullmatch(r"0\.(0+)", pattern)
-    if not decimals:
+    shape = re.fullmatch(r"0(?:\.(0+))?(%?)", pattern)
+    if not shape:
         sys.exit("number format %r" % pattern)
-    return "%.*f" % (len(decimals.group(1)), cell.value)
+    decimals = len(shape.group(1) or "")
+    if shape.group(2):
+        return "%.*f%%" % (decimals, cell.value * 100)
+    return "%.*f" % (decimals, cell.value)
 
 
 cells = []

@@ -392,10 +392,14 @@ TEST_F(TicketsView, LoadTicketsFileCopiesItOverAndRedraws) {
     EXPECT_EQ(FolderListing(folder.file("Data")).find("tmp"), std::string::npos);
 }
 
-TEST_F(TicketsView, SaveToTxtWithoutATicketsFileAsksNothing) {
+// With no tickets file there is nothing to save: no name is asked for, nothing is said.
+TEST_F(TicketsView, SavesWithoutATicketsFileAskNothing) {
     fs::remove(g_sTicketsFile);
-    window->ui->SaveToTxtFile2->trigger();
-    EXPECT_TRUE(script.shown().empty());
+    for (QAction* save : {window->ui->SaveToTxtFile2, window->ui->SavetoTicketsFile2}) {
+        SCOPED_TRACE(save->objectName().toStdString());
+        save->trigger();
+        EXPECT_TRUE(script.shown().empty());
+    }
 }
 
 TEST_F(TicketsView, NumbersHitsListsTheDigitsHotToCold) {
