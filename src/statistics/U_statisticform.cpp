@@ -340,9 +340,12 @@ void TstatisticForm::ConnectHandlers() {
             GuardedSlot(this, &TstatisticForm::BtnPrintClick));
     connect(RzColorComboBox1, &QComboBox::activated, this,
             GuardedSlot(this, &TstatisticForm::RzColorComboBox1Change));
-    editPopupMenu->addAction("Save To Html", this, &TstatisticForm::SaveGridToHtmlH1Click);
-    editPopupMenu->addAction("Save To Txt", this, &TstatisticForm::SaveGridToTxtT1Click);
-    editPopupMenu->addAction("Save To Excel", this, &TstatisticForm::SaveToExcel1Click);
+    editPopupMenu->addAction("Save To Html", this,
+                             GuardedSlot(this, &TstatisticForm::SaveGridToHtmlH1Click));
+    editPopupMenu->addAction("Save To Txt", this,
+                             GuardedSlot(this, &TstatisticForm::SaveGridToTxtT1Click));
+    editPopupMenu->addAction("Save To Excel", this,
+                             GuardedSlot(this, &TstatisticForm::SaveToExcel1Click));
     RzPageControl->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RzPageControl, &QWidget::customContextMenuRequested, this,
             GuardedSlot(this, [this](const QPoint& at) {

@@ -371,22 +371,24 @@ void ShowPrintPreview(QWidget* owner, QPrinter& printer,
                       const std::function<void(QPrinter*)>& paint) {
     const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, owner);
     dialog->setObjectName("PrintPreview");
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, paint);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     GuardedSlot(dialog.data(), paint));
     // The printer button asks for the printer as every dialog of the program is asked, and
     // a print that fails says why and leaves the preview open for another try.
     const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
     for (QAction* print : dialog->findChildren<QAction*>()) {
         if (print->text() != printText) continue;
         QObject::disconnect(print, &QAction::triggered, dialog, nullptr);
-        QObject::connect(print, &QAction::triggered, dialog, [&printer, &paint, dialog] {
-            QPrintDialog printers(&printer, dialog);
-            printers.setObjectName("PrintDialog");
-            if (ShowModal(&printers) != QDialog::Accepted) return;
-            Guarded([&] {
-                paint(&printer);
-                dialog->accept();
-            });
-        });
+        QObject::connect(print, &QAction::triggered, dialog,
+                         GuardedSlot(dialog.data(), [&printer, &paint, dialog] {
+                             QPrintDialog printers(&printer, dialog);
+                             printers.setObjectName("PrintDialog");
+                             if (ShowModal(&printers) != QDialog::Accepted) return;
+                             Guarded([&] {
+                                 paint(&printer);
+                                 dialog->accept();
+                             });
+                         }));
     }
     ShowModal(dialog);
     delete dialog.data();
