@@ -58,7 +58,8 @@ void TfilteringForm::FormShow() {
     // The worker touches no widget: it only asks the event loop to look at the done flag
     // now, so that a short run does not keep the dialog up for the rest of a second.
     worker_ = std::make_unique<TBeginFiltering>(std::move(run_), [this] {
-        QMetaObject::invokeMethod(this, &TfilteringForm::Timer1Timer, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, GuardedSlot(this, &TfilteringForm::Timer1Timer),
+                                  Qt::QueuedConnection);
     });
 }
 

@@ -74,7 +74,8 @@ Tadv3Form::Tadv3Form(QWidget* owner) : QDialog(owner) {
 }
 
 bool Tadv3Form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == RzEdit1 && event->type() == QEvent::MouseButtonPress) RzEdit1Click();
+    if (watched == RzEdit1 && event->type() == QEvent::MouseButtonPress)
+        Guarded([this] { RzEdit1Click(); });
     return QDialog::eventFilter(watched, event);
 }
 
@@ -112,7 +113,7 @@ void Tadv3Form::UpdateTotal() {
 
 void Tadv3Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    Guarded([this] { FormShow(); });
 }
 
 void Tadv3Form::FormShow() {
@@ -139,18 +140,24 @@ void Tadv3Form::FormShow() {
             RzRegIniFile.ReadBool(Section(), "pos" + std::to_string(k), k < g_iMatch);
         seposCheckList->item(k)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     }
-    connect(fromComboBox, &QComboBox::currentIndexChanged, this, &Tadv3Form::fromComboBoxChange,
-            Qt::UniqueConnection);
-    connect(toComboBox, &QComboBox::currentIndexChanged, this, &Tadv3Form::fromComboBoxChange,
-            Qt::UniqueConnection);
+    // Connected at the first showing, once the lists hold the history: the showings that
+    // fill them are no change of the player's.
+    const bool firstShowing = !listsConnected_;
+    if (firstShowing) {
+        listsConnected_ = true;
+        for (QComboBox* box : {fromComboBox, toComboBox})
+            connect(box, &QComboBox::currentIndexChanged, this,
+                    GuardedSlot(this, &Tadv3Form::fromComboBoxChange));
+    }
     if (IsHotCold()) {
         // The hot and cold boxes keep what the stored filter holds until something changes.
         const QString hot = RzEdit1->text(), cold = RzEdit2->text();
         fromComboBoxChange();
         RzEdit1->setText(hot);
         RzEdit2->setText(cold);
-        connect(seposCheckList, &QListWidget::itemChanged, this, &Tadv3Form::seposCheckListChange,
-                Qt::UniqueConnection);
+        if (firstShowing)
+            connect(seposCheckList, &QListWidget::itemChanged, this,
+                    GuardedSlot(this, &Tadv3Form::seposCheckListChange));
     } else {
         fromComboBoxChange();
     }

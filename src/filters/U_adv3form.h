@@ -52,6 +52,7 @@ private:
     void HotColdRefresh();  // only in hot/cold mode
 
     std::vector<std::string> lines_;  // the drawings file, read at show
+    bool listsConnected_ = false;
 };
 
 extern Tadv3Form* adv3Form;

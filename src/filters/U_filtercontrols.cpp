@@ -13,6 +13,7 @@
 #include "filters/FilterTexts.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "platform/gui/Application.h"
 
 void FillPositionList(QListWidget* list, int count) {
     list->clear();
@@ -63,7 +64,7 @@ void PopupConditionMenu(QLineEdit* edit, const QPoint& pos,
     QMenu menu(edit);
     menu.setObjectName("conditionsPopupMenu");
     auto item = [&](const QString& caption) {
-        menu.addAction(caption, edit, [onItem, caption] { onItem(caption); });
+        menu.addAction(caption, edit, GuardedSlot(edit, [onItem, caption] { onItem(caption); }));
     };
     item("Copy");
     item("Past");

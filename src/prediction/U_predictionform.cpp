@@ -139,20 +139,24 @@ TPredictionForm::TPredictionForm(QWidget* owner)
 
     editPopupMenu = new QMenu(this);
     editPopupMenu->setObjectName("editPopupMenu");
-    editPopupMenu->addAction("Save To Html", this, &TPredictionForm::SaveGridToHtmlH1Click)
+    editPopupMenu
+        ->addAction("Save To Html", this,
+                    GuardedSlot(this, &TPredictionForm::SaveGridToHtmlH1Click))
         ->setObjectName("SaveGridToHtmlH1");
-    editPopupMenu->addAction("Save To Txt", this, &TPredictionForm::SaveGridToTxtT1Click)
+    editPopupMenu
+        ->addAction("Save To Txt", this, GuardedSlot(this, &TPredictionForm::SaveGridToTxtT1Click))
         ->setObjectName("SaveGridToTxtT1");
-    editPopupMenu->addAction("Save To Excel", this, &TPredictionForm::SaveToExcel1Click)
+    editPopupMenu
+        ->addAction("Save To Excel", this, GuardedSlot(this, &TPredictionForm::SaveToExcel1Click))
         ->setObjectName("SaveToExcel1");
     editPopupMenu->addSeparator();
     editPopupMenu
         ->addAction("Pick Next Drawing Numbers", this,
-                    &TPredictionForm::PickNestDrawingNumbers1Click)
+                    GuardedSlot(this, &TPredictionForm::PickNestDrawingNumbers1Click))
         ->setObjectName("PickNestDrawingNumbers1");
     editPopupMenu
         ->addAction("Clear Next Drawings Numbers", this,
-                    &TPredictionForm::ClearNextDrawingsNumbers1Click)
+                    GuardedSlot(this, &TPredictionForm::ClearNextDrawingsNumbers1Click))
         ->setObjectName("ClearNextDrawingsNumbers1");
     for (DbGrid* grid : {distributingDBGridEh, validationDBGridEh, DBGridEh1}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);

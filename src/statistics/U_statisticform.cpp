@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <map>
@@ -340,9 +341,12 @@ void TstatisticForm::ConnectHandlers() {
             GuardedSlot(this, &TstatisticForm::BtnPrintClick));
     connect(RzColorComboBox1, &QComboBox::activated, this,
             GuardedSlot(this, &TstatisticForm::RzColorComboBox1Change));
-    editPopupMenu->addAction("Save To Html", this, &TstatisticForm::SaveGridToHtmlH1Click);
-    editPopupMenu->addAction("Save To Txt", this, &TstatisticForm::SaveGridToTxtT1Click);
-    editPopupMenu->addAction("Save To Excel", this, &TstatisticForm::SaveToExcel1Click);
+    editPopupMenu->addAction("Save To Html", this,
+                             GuardedSlot(this, &TstatisticForm::SaveGridToHtmlH1Click));
+    editPopupMenu->addAction("Save To Txt", this,
+                             GuardedSlot(this, &TstatisticForm::SaveGridToTxtT1Click));
+    editPopupMenu->addAction("Save To Excel", this,
+                             GuardedSlot(this, &TstatisticForm::SaveToExcel1Click));
     RzPageControl->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RzPageControl, &QWidget::customContextMenuRequested, this,
             GuardedSlot(this, [this](const QPoint& at) {
@@ -423,13 +427,28 @@ void TstatisticForm::SetActivePage(int page) {
 }
 
 void TstatisticForm::RefreshStatistic() {
-    const int page = RzPageControl->currentIndex();
+    // A change that comes while a page is computed is taken once that computation is over,
+    // so that each computation writes the table of its own page and the page on screen is
+    // the one computed last.
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    const QScopedValueRollback<bool> refreshing(refreshing_, true);
+    do {
+        refreshAgain_ = false;
+        RefreshPage(RzPageControl->currentIndex());
+    } while (refreshAgain_);
+}
+
+void TstatisticForm::RefreshPage(int page) {
     // Every page is computed afresh when shown, so a hidden page's chart only holds memory,
     // and a chart keeps much of a long series even once emptied: a new one takes its place.
     for (int hidden = 0; hidden < kStatisticsPages; ++hidden)
         if (hidden != page && charts[hidden] != nullptr && !charts[hidden]->points().empty())
             ReplaceChart(hidden);
-    if (page != kHitsSkipPage) StatTableName = PageTableName(page);
+    const std::string table = page != kHitsSkipPage ? PageTableName(page) : StatTableName;
+    StatTableName = table;
     const auto lines = ReadTextLines(g_sDrawingsFile);
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
     const auto rows = StatisticsWindow(lines, previousComboBox->currentIndex(),
@@ -438,11 +457,11 @@ void TstatisticForm::RefreshStatistic() {
     if (custom) totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
     ContainPositions = CheckedPositions(seposCheckList);
     try {
-        ComputePage(page, rows);
+        ComputePage(page, table, rows);
     } catch (const ProgramError& error) {
         // The table keeps the drawings it was given; the values stay empty. Hits & Skip
         // leaves the table of the page before it as that page showed it.
-        if (page != kHitsSkipPage) FillResultRows(DataSource, StatTableName, CopiedRows(rows));
+        if (page != kHitsSkipPage) FillResultRows(DataSource, table, CopiedRows(rows));
         MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                    MsgIcon::Error);
         return;
@@ -450,7 +469,8 @@ void TstatisticForm::RefreshStatistic() {
     TidyUp(page);
 }
 
-void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) {
+void TstatisticForm::ComputePage(int page, const std::string& tableName,
+                                 const std::vector<DrawingRow>& rows) {
     if (page == kHitsSkipPage) {
         // Its report walks the drawings itself. The table of the page shown before it, which
         // it prints and saves, stays as that page showed it.
@@ -512,7 +532,7 @@ void TstatisticForm::ComputePage(int page, const std::vector<DrawingRow>& rows) 
             table = CopiedRows(rows);
             break;
     }
-    FillResultRows(DataSource, StatTableName, std::move(table));
+    FillResultRows(DataSource, tableName, std::move(table));
 }
 
 void TstatisticForm::TidyUp(int page) {

@@ -148,13 +148,18 @@ protected:
 private:
     void BuildPages();
     void ConnectHandlers();
-    void ComputePage(int page, const std::vector<DrawingRow>& rows);
+    // Computes `page` and shows it; a page whose computation fails keeps the drawings alone.
+    void RefreshPage(int page);
+    // Writes the rows of `page` into its table, `tableName`.
+    void ComputePage(int page, const std::string& tableName, const std::vector<DrawingRow>& rows);
     void TidyUp(int page);
     void ReplaceChart(int page);
     void LayOutDistributingGrid();
     void ZoomGrids(int (*step)(int));
     void SaveGrid(int kind);
     bool shown_ = false;
+    bool refreshing_ = false;    // a page is being computed
+    bool refreshAgain_ = false;  // the page or its options changed meanwhile
 
     // ---- The page computations: each gives its page table's rows over the window.
     PageRows ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,

@@ -15,6 +15,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/TextPrint.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -143,6 +144,50 @@ TEST(DialogsTest, AWindowClosedWhileItOpensEndsItsModalRun) {
     });
     EXPECT_EQ(ShowModal(&form), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A window the player opened modeless and that is then run modally (a report that a finished
+// run shows over the one opened from a menu) holds every other window while it runs.
+TEST(DialogsTest, AWindowShownModelessBecomesModalWhenRunModally) {
+    QPushButton other("Other");
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
+    other.show();
+    NameForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QWidget* modal = nullptr;
+    QTimer::singleShot(0, &form, [&] {
+        modal = QApplication::activeModalWidget();
+        user::Click(&other);
+        user::Click(form.ok);
+    });
+    EXPECT_EQ(ShowModal(&form), QDialog::Accepted);
+    EXPECT_EQ(modal, &form);
+    EXPECT_EQ(otherClicks, 0);
+}
+
+// A window run modally again while it runs (from a handler that its own loop served) is
+// brought to the front: the inner call answers at once, the outer run goes on to its answer.
+TEST(DialogsTest, AWindowRunModallyAgainWhileItRunsKeepsItsFirstRun) {
+    NameForm form;
+    int inner = -2;
+    bool stillModal = false;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            EXPECT_FALSE(text.contains("Recursive call")) << text.toStdString();
+        });
+    QTimer::singleShot(0, &form, [&] {
+        inner = ShowModal(&form);
+        stillModal = QApplication::activeModalWidget() == &form;
+        form.edit->setText("outer");
+        user::Click(form.ok);
+    });
+    EXPECT_EQ(ShowModal(&form), QDialog::Accepted);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(inner, QDialog::Rejected);
+    EXPECT_TRUE(stillModal);
+    EXPECT_EQ(form.edit->text(), "outer");
 }
 
 // A window closed while its print preview is up takes the preview along: neither a real

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -43,6 +44,40 @@ protected:
         // The first print makes the window an ordinary one, shown anew.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
         return ReadPdfWords(pdf);
+    }
+
+    // Hits & Skip printed and saved: the words of the page table `shown` on paper and in the
+    // file saved.
+    void ExpectPrintedAndSaved(TstatisticForm* form, const ExportTable& shown) {
+        const GridPrintTexts texts = form->PrintTexts();
+        EXPECT_TRUE(texts.title.endsWith(": Hits & Skip Analysis Report"))
+            << texts.title.toStdString();
+        const PdfWords read = Print(form);
+        QStringList printed;
+        for (const std::vector<PdfLine>& body : PageBodies(read, texts))
+            for (std::size_t i = 0; i + 1 < body.size(); ++i) printed += body[i].texts();
+        QStringList expected;
+        const ExportTable filled = PickColumns(shown, FilledColumns(shown));
+        for (const std::string& title : filled.titles)
+            expected += Words(QString::fromStdString(title));
+        for (const auto& row : filled.rows)
+            for (const TableCell& cell : row) expected += Words(QString::fromStdString(cell.text));
+        ASSERT_EQ(read.pages.size(), 1u);
+        EXPECT_EQ(Joined(printed), Joined(expected));
+
+        const std::string saved = dir.file("hits");
+        script.chooseFile(QString::fromStdString(saved));
+        QAction* saveToTxt = nullptr;
+        for (QAction* item : form->editPopupMenu->actions())
+            if (item->text() == "Save To Txt") saveToTxt = item;
+        ASSERT_NE(saveToTxt, nullptr);
+        user::ChooseButtonMenuItem(form->BtnSave, saveToTxt);
+        EXPECT_TRUE(script.allUsed());
+        std::string bytes;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().rfind("hits", 0) == 0)
+                bytes = ReadBytes(entry.path());
+        EXPECT_EQ(bytes, TableToText(shown));
     }
 
     // Each page's lines below its page header and the report title.
@@ -267,32 +302,24 @@ TEST_F(StatisticsPrint, HitsAndSkipPrintsAndSavesThePreviousPagesTableAsShown) {
     ASSERT_GT(values, 30);
 
     user::ClickTab(form->RzPageControl, kHitsSkipPage);
-    const GridPrintTexts texts = form->PrintTexts();
-    EXPECT_TRUE(texts.title.endsWith(": Hits & Skip Analysis Report")) << texts.title.toStdString();
-    const PdfWords read = Print(form);
-    QStringList printed;
-    for (const std::vector<PdfLine>& body : PageBodies(read, texts))
-        for (std::size_t i = 0; i + 1 < body.size(); ++i) printed += body[i].texts();
-    QStringList expected;
-    const ExportTable filled = PickColumns(shown, FilledColumns(shown));
-    for (const std::string& title : filled.titles) expected += Words(QString::fromStdString(title));
-    for (const auto& row : filled.rows)
-        for (const TableCell& cell : row) expected += Words(QString::fromStdString(cell.text));
-    ASSERT_EQ(read.pages.size(), 1u);
-    EXPECT_EQ(Joined(printed), Joined(expected));
+    ExpectPrintedAndSaved(form, shown);
+}
 
-    const std::string saved = dir.file("hits");
-    script.chooseFile(QString::fromStdString(saved));
-    QAction* saveToTxt = nullptr;
-    for (QAction* item : form->editPopupMenu->actions())
-        if (item->text() == "Save To Txt") saveToTxt = item;
-    ASSERT_NE(saveToTxt, nullptr);
-    user::ChooseButtonMenuItem(form->BtnSave, saveToTxt);
-    EXPECT_TRUE(script.allUsed());
-    std::string bytes;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename().string().rfind("hits", 0) == 0) bytes = ReadBytes(entry.path());
-    EXPECT_EQ(bytes, TableToText(shown));
+// A Hits & Skip refresh that fails (a ticked position the drawings lack: a message) leaves the
+// table of the page before it as that page showed it, to print and to save.
+TEST_F(StatisticsPrint, AFailedHitsAndSkipRefreshPrintsAndSavesThePreviousPagesTableAsShown) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    user::ClickTab(form->RzPageControl, 14);
+    const ExportTable shown = form->pageGrids[14]->exportTable(true);
+    user::ClickTab(form->RzPageControl, kHitsSkipPage);
+    script.answer(MsgResult::Ok);
+    QListWidget* positions = form->seposCheckList;
+    user::TickCell(positions, positions->model()->index(4, 0));
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].endsWith("has no number at position 5."))
+        << script.messages()[0].toStdString();
+    ExpectPrintedAndSaved(form, shown);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "StatisticsWindowFixture.h"
+#include "app/U_progressform.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
@@ -158,6 +160,47 @@ TEST_F(StatisticsWindowTest, ClosedWhileItsExportDialogUnwindsItGoesAfterTheMenu
 
 // By keys alone, from the focus the window opens with, Tab and Shift+Tab reach its page tabs
 // and every button, through its grids and out of them.
+// Runs `act` once, when the first progress window shows: in the middle of a computation.
+class AtFirstProgress : public QObject {
+public:
+    explicit AtFirstProgress(std::function<void()> act) : act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~AtFirstProgress() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (act_ && event->type() == QEvent::Show && qobject_cast<TprogresForm*>(watched))
+            std::exchange(act_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+// Another tab clicked while a page is computed: the page computed writes its own table, then
+// the page clicked is computed and shown.
+TEST_F(StatisticsUserInput, APageClickedWhileAnotherIsComputedFollowsIt) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    constexpr int kBase = 0, kOddEven = 4;
+    user::ClickTab(form->RzPageControl, kOddEven);
+    {
+        const AtFirstProgress clickOddEven(
+            [form] { user::ClickTab(form->RzPageControl, kOddEven); });
+        user::ClickTab(form->RzPageControl, kBase);
+    }
+    EXPECT_TRUE(script.shown().empty()) << script.messages().join('\n').toStdString();
+    EXPECT_EQ(form->RzPageControl->currentIndex(), kOddEven);
+    const std::vector<int> positions{1, 2, 3, 4};
+    EXPECT_EQ(ReadTable("ComprehensiveAnalyze"), Expected(BaseRows(LastRows(30), positions), 33));
+    EXPECT_EQ(ReadTable("OddEven"), Expected(OddEvenRows(LastRows(30), positions), 9));
+    // The page on screen shows its own table.
+    EXPECT_EQ(StatTableName, "OddEven");
+    EXPECT_EQ(form->pageGrids[kOddEven]->gridModel()->fieldCount(), 9);
+}
+
 TEST_F(StatisticsUserInput, EveryButtonAndTabIsReachedByKeys) {
     TstatisticForm* form = OpenByMenu();
     ASSERT_NE(form, nullptr);

@@ -36,6 +36,8 @@ namespace {
 constexpr int kLastEventsKept = 30;
 // Links of these kinds come to the storm instead of the desktop.
 const char* const kUrlSchemes[] = {"http", "https", "mailto", "file", "ftp"};
+// Error texts that tell of a fault of the program, not of the player's input or files.
+const char* const kProgramFaults[] = {"does not fit table"};
 // Turns a modal window may stay open before Escape answers it, before it is rejected, and
 // before it counts as stuck.
 constexpr int kModalEscapeTurns = 40;
@@ -80,6 +82,17 @@ void PrintStackAndDie(int signal) {
     ::raise(signal);
 }
 
+InputStorm* g_storm = nullptr;  // the storm that Qt's warnings go to
+QtMessageHandler g_qtMessages = nullptr;
+
+// A dialog run modally while it already runs so: Qt only warns, and the caller waiting for
+// the inner run gets nothing the player chose.
+void WatchQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (g_storm != nullptr && text.contains("QDialog::exec: Recursive call detected"))
+        g_storm->Fail("a dialog was run modally while it already ran so");
+    if (g_qtMessages != nullptr) g_qtMessages(type, context, text);
+}
+
 }  // namespace
 
 void InputStorm::PrintStackOnCrash() {
@@ -101,10 +114,14 @@ InputStorm::InputStorm(QWidget* mainWindow, Options options)
     }
     for (const char* scheme : kUrlSchemes) QDesktopServices::setUrlHandler(scheme, this, "OpenUrl");
     qApp->installEventFilter(this);
+    g_storm = this;
+    g_qtMessages = qInstallMessageHandler(WatchQtMessages);
     clock_.start();
 }
 
 InputStorm::~InputStorm() {
+    qInstallMessageHandler(g_qtMessages);
+    g_storm = nullptr;
     qApp->removeEventFilter(this);
     for (const char* scheme : kUrlSchemes) QDesktopServices::unsetUrlHandler(scheme);
     stop_ = true;
@@ -149,8 +166,12 @@ bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
         }
         if (IsProgressWindow(watched)) progressShown_ = true;
         if (auto* box = qobject_cast<QMessageBox*>(widget);
-            box && box->icon() == QMessageBox::Critical)
+            box && box->icon() == QMessageBox::Critical) {
             errorsShown_.insert(box->windowTitle() + ": " + box->text().left(160));
+            for (const char* fault : kProgramFaults)
+                if (box->text().contains(QLatin1String(fault)))
+                    Fail("the program showed a fault of its own: " + box->text());
+        }
     }
     return false;
 }
@@ -296,9 +317,8 @@ QWidget* InputStorm::PickWindow() {
     }
     // Qt keeps its windows in a hash of their addresses: in name order a seed replays the same
     // choices from run to run.
-    std::stable_sort(windows.begin(), windows.end(), [](QWidget* a, QWidget* b) {
-        return WindowName(a) < WindowName(b);
-    });
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](QWidget* a, QWidget* b) { return WindowName(a) < WindowName(b); });
     // The main window gets most of the input, as it would from a player.
     if (main_ && main_->isVisible() && Random(3) == 0) return main_;
     return Pick(windows);

@@ -49,6 +49,9 @@ public:
     std::set<QString> errorsShown() const { return errorsShown_; }  // error boxes' texts
     int eventsSent() const { return sent_; }
 
+    // Ends the run at once: prints why, the last events, the windows shown and the stack.
+    [[noreturn]] void Fail(const QString& why);
+
 public slots:
     // Stands in for the desktop's opening of web, mail and file links.
     void OpenUrl(const QUrl& url);
@@ -64,7 +67,6 @@ private:
     QWidget* PickWindow();
     void Log(const QString& line);
     void Mark();
-    void Fail(const QString& why);
     QString Describe(QWidget* window, const QPoint& at) const;
 
     void ClickAt(QWidget* window, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,

@@ -156,7 +156,10 @@ TEST(InputStorm, RandomInputNeverCrashesOrHangsAWindow) {
 constexpr std::uint64_t kKeptSeeds[] = {
     // a window deleted while its long work painted
     729259611, 3353973635, 1552531821, 143642688, 77466159, 1254684549,
-};
+    // a window shown modeless, then run modally
+    848596694,
+    // a statistics page changed while another page was computed
+    1672323095, 2350809645, 2792518765, 311505484, 3551656565, 3618594396, 150271807, 321236752};
 
 class KeptStormSeed : public testing::TestWithParam<std::uint64_t> {};
 

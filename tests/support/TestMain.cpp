@@ -5,6 +5,7 @@
 
 #include "paths/BuildPaths.h"
 #include "platform/gui/Application.h"
+#include "support/TestProgramFolder.h"
 
 // One application object per test program, the program's own, on the offscreen platform
 // unless told otherwise: windows are tested under the event handling a player's input gets.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         const std::string screen = (FixturesFolder() / "screens/1920x1080-100.json").string();
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
     }
+    const PrivateHome home;
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

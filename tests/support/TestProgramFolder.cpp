@@ -1,7 +1,13 @@
 #include "support/TestProgramFolder.h"
 
+#include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +18,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+bool Inside(const fs::path& path, const fs::path& folder) {
+    const fs::path relative = fs::weakly_canonical(path).lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 fs::path MakeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "ardeval-test-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -63,4 +75,54 @@ TempDir::TempDir() : root_(MakeTempDir()) {}
 TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(root_, ec);
+}
+
+PrivateHome::PrivateHome() : root_(fs::canonical(MakeTempDir())) {
+    // The X server is still reached with the player's own key to it.
+    if (const char* home = std::getenv("HOME");
+        home != nullptr && std::getenv("XAUTHORITY") == nullptr)
+        setenv("XAUTHORITY", (fs::path(home) / ".Xauthority").c_str(), 1);
+    setenv("HOME", root_.c_str(), 1);
+    for (const auto& [variable, folder] : {std::pair{"XDG_CONFIG_HOME", ".config"},
+                                           {"XDG_DATA_HOME", ".local/share"},
+                                           {"XDG_CACHE_HOME", ".cache"},
+                                           {"XDG_STATE_HOME", ".local/state"}}) {
+        fs::create_directories(root_ / folder);
+        setenv(variable, (root_ / folder).c_str(), 1);
+    }
+}
+
+PrivateHome::~PrivateHome() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+// Every test program links this file: the check runs in each of them, whatever its start-up.
+TEST(PrivateHomeTest, SettingsAndUserFoldersStayInATemporaryFolder) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const fs::path own = fs::weakly_canonical(account->pw_dir);
+    const fs::path temporary = fs::canonical(fs::temp_directory_path());
+    const fs::path home = QDir::homePath().toStdString();
+    EXPECT_TRUE(Inside(home, temporary)) << home;
+    for (const auto location :
+         {QStandardPaths::GenericConfigLocation, QStandardPaths::ConfigLocation,
+          QStandardPaths::GenericDataLocation, QStandardPaths::AppDataLocation,
+          QStandardPaths::GenericCacheLocation, QStandardPaths::CacheLocation}) {
+        const std::string folder = QStandardPaths::writableLocation(location).toStdString();
+        EXPECT_TRUE(Inside(folder, home) && !Inside(folder, own)) << folder;
+    }
+    // A file dialog keeps where it was and how it looked in Qt's own settings.
+    const fs::path qtSettings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+        "/QtProject.conf";
+    fs::remove(qtSettings);
+    {
+        QFileDialog dialog(nullptr, "Open", QString::fromStdString(home.string()));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        dialog.reject();
+    }
+    EXPECT_TRUE(fs::exists(qtSettings)) << qtSettings;
+    EXPECT_TRUE(Inside(qtSettings, home)) << qtSettings;
 }

@@ -44,3 +44,20 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& content);
+
+// While it lives, HOME and the user's configuration, data, cache and state folders are in a
+// temporary folder of the test program's own, removed at its end: no test reads or writes the
+// player's settings, Qt's file dialogs' among them. Made before the application object, since
+// Qt reads those folders once.
+class PrivateHome {
+public:
+    PrivateHome();
+    ~PrivateHome();
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+    const std::filesystem::path& path() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};

@@ -19,6 +19,7 @@
 
 #include "platform/ChartLayout.h"
 #include "platform/Files.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/PrintJob.h"
 
@@ -62,7 +63,7 @@ PointChart::PointChart(QWidget* parent, Kind kind) : QChartView(parent), kind_(k
     setRenderHint(QPainter::Antialiasing);
     // Below this the title, the ticks and the labels leave no room for the points.
     setMinimumSize(240, 180);
-    connect(chart, &QChart::plotAreaChanged, this, &PointChart::layOutLabels);
+    connect(chart, &QChart::plotAreaChanged, this, GuardedSlot(this, &PointChart::layOutLabels));
     setPoints({}, colour_);
 }
 

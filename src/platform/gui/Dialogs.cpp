@@ -54,6 +54,23 @@ private:
     std::vector<QPointer<QWindow>> lowered_;
 };
 
+// Marks a window for as long as ShowModal runs it, on every way out.
+class ModalRun {
+public:
+    explicit ModalRun(QDialog* form) : form_(form) { form_->setProperty(kRunsModally, true); }
+    ~ModalRun() {
+        if (form_ != nullptr) form_->setProperty(kRunsModally, QVariant());
+    }
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+
+    static bool Runs(const QDialog* form) { return form->property(kRunsModally).toBool(); }
+
+private:
+    static constexpr const char* kRunsModally = "ardevalRunsModally";
+    QPointer<QDialog> form_;
+};
+
 class KeyDownHook : public QObject {
 public:
     KeyDownHook(QObject* field, std::function<bool(int key)> keyDown)
@@ -310,7 +327,17 @@ void OnKeyDown(QWidget* field, std::function<bool(int key)> keyDown) {
 }
 
 int ShowModal(QDialog* form) {
+    // A run inside the window's own run would end before the player answered the outer one:
+    // the window is only brought to the front.
+    if (ModalRun::Runs(form)) {
+        if (form->isVisible()) ShowInFront(form);
+        return QDialog::Rejected;
+    }
+    const ModalRun run(form);
     const TopMostsLowered lowered(form);
+    // A window takes its modality when shown: one already shown modeless is shown anew, or its
+    // loop would run with every other window still taking input.
+    if (form->isVisible()) form->hide();
     DialogScript* script = DialogScript::Current();
     if (script == nullptr) {
         // Shown first, so that a window closed while it opens (a message of its opening
@@ -344,22 +371,24 @@ void ShowPrintPreview(QWidget* owner, QPrinter& printer,
                       const std::function<void(QPrinter*)>& paint) {
     const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, owner);
     dialog->setObjectName("PrintPreview");
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, paint);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     GuardedSlot(dialog.data(), paint));
     // The printer button asks for the printer as every dialog of the program is asked, and
     // a print that fails says why and leaves the preview open for another try.
     const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
     for (QAction* print : dialog->findChildren<QAction*>()) {
         if (print->text() != printText) continue;
         QObject::disconnect(print, &QAction::triggered, dialog, nullptr);
-        QObject::connect(print, &QAction::triggered, dialog, [&printer, &paint, dialog] {
-            QPrintDialog printers(&printer, dialog);
-            printers.setObjectName("PrintDialog");
-            if (ShowModal(&printers) != QDialog::Accepted) return;
-            Guarded([&] {
-                paint(&printer);
-                dialog->accept();
-            });
-        });
+        QObject::connect(print, &QAction::triggered, dialog,
+                         GuardedSlot(dialog.data(), [&printer, &paint, dialog] {
+                             QPrintDialog printers(&printer, dialog);
+                             printers.setObjectName("PrintDialog");
+                             if (ShowModal(&printers) != QDialog::Accepted) return;
+                             Guarded([&] {
+                                 paint(&printer);
+                                 dialog->accept();
+                             });
+                         }));
     }
     ShowModal(dialog);
     delete dialog.data();

@@ -50,7 +50,9 @@ QString GetExistingDirectory(QWidget* owner, const QString& title, const QString
 QString ToQtFileFilter(const QString& filter);
 
 // Shows `form` modally and returns its result (QDialog::Accepted or Rejected). The form
-// may be deleted while it is up (with its owner): the result is then Rejected.
+// may be deleted while it is up (with its owner): the result is then Rejected. A form shown
+// modeless before becomes modal; a form that ShowModal already runs is only brought to the
+// front, and the inner call returns Rejected at once.
 int ShowModal(QDialog* form);
 
 // Shows a modeless window the user opens, or shows again: a minimised one restored (a maximised

@@ -516,83 +516,92 @@ DbGrid::DbGrid(QWidget* parent)
     const auto titleClick = [this](int column) {
         if (column >= 0 && column < model_->columnCount()) emit titleClicked(column);
     };
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, titleClick);
-    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this, titleClick);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, GuardedSlot(this, titleClick));
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            GuardedSlot(this, titleClick));
     // A click may come after the rows it was made on are gone: a check box's own post
     // reopens the query before the view reports the click, leaving an invalid index.
     const auto click = [this](const QModelIndex& index) {
         if (model_->hasCell(index)) emit cellClicked(index.row(), index.column());
     };
-    connect(this, &QTableView::clicked, this, click);
-    connect(frozen_, &QTableView::clicked, this, click);
+    connect(this, &QTableView::clicked, this, GuardedSlot(this, click));
+    connect(frozen_, &QTableView::clicked, this, GuardedSlot(this, click));
     const auto doubleClick = [this](const QModelIndex& index) {
         if (model_->hasCell(index)) emit cellDoubleClicked(index.row(), index.column());
     };
-    connect(this, &QTableView::doubleClicked, this, doubleClick);
-    connect(frozen_, &QTableView::doubleClicked, this, doubleClick);
+    connect(this, &QTableView::doubleClicked, this, GuardedSlot(this, doubleClick));
+    connect(frozen_, &QTableView::doubleClicked, this, GuardedSlot(this, doubleClick));
     // A right click on the frozen columns would stop at the grid's frame, which takes no
     // mouse menus: it asks for the grid's own menu, at the same place of its viewport.
     frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(frozen_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (contextMenuPolicy() != Qt::CustomContextMenu) return;
-        emit customContextMenuRequested(
-            viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(at)));
-    });
+    connect(frozen_, &QWidget::customContextMenuRequested, this,
+            GuardedSlot(this, [this](const QPoint& at) {
+                if (contextMenuPolicy() != Qt::CustomContextMenu) return;
+                emit customContextMenuRequested(
+                    viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(at)));
+            }));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int width) {
+            GuardedSlot(this, [this](int column, int, int width) {
                 if (fittingColumns_) return;  // the frozen columns follow once at the end
                 if (column < frozenCount_) frozen_->setColumnWidth(column, width);
                 if (column == wrappedColumn()) fitRows();
                 updateFrozen();
-            });
+            }));
     connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
-            [this](int row, int, int height) { frozen_->setRowHeight(row, height); });
+            GuardedSlot(frozen_,
+                        [this](int row, int, int height) { frozen_->setRowHeight(row, height); }));
     // Beside frozen columns the view scrolls by whole columns: none lies partly under them.
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (settling_) return;
-        if (!frozenInUse_) {
-            lastAcross_ = value;
-            return;
-        }
-        // A dragged slider follows the pointer; a step, a page or the wheel goes on at least
-        // one column.
-        settleAcross(SettledAcross(StopsBesideFrozen(columnRow()), lastAcross_, value,
-                                   horizontalScrollBar()->isSliderDown()));
-    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            GuardedSlot(this, [this](int value) {
+                if (settling_) return;
+                if (!frozenInUse_) {
+                    lastAcross_ = value;
+                    return;
+                }
+                // A dragged slider follows the pointer; a step, a page or the wheel goes on at
+                // least one column.
+                settleAcross(SettledAcross(StopsBesideFrozen(columnRow()), lastAcross_, value,
+                                           horizontalScrollBar()->isSliderDown()));
+            }));
     // Where every column scrolls, by the pixel, a step of the arrows or the wheel goes on to
     // the next place where a column starts at the left edge or ends at the right one, so that
     // no column is stepped over without coming wholly into sight.
-    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
-        QScrollBar* across = horizontalScrollBar();
-        const bool step = action == QAbstractSlider::SliderSingleStepAdd ||
-                          action == QAbstractSlider::SliderSingleStepSub ||
-                          (action == QAbstractSlider::SliderMove && !across->isSliderDown());
-        if (frozenInUse_ || !step || across->sliderPosition() == across->value()) return;
-        across->setSliderPosition(
-            StopAfter(StopsAtEdges(columnRow()), across->value(), across->sliderPosition()));
-    });
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            GuardedSlot(this, [this](int action) {
+                QScrollBar* across = horizontalScrollBar();
+                const bool step =
+                    action == QAbstractSlider::SliderSingleStepAdd ||
+                    action == QAbstractSlider::SliderSingleStepSub ||
+                    (action == QAbstractSlider::SliderMove && !across->isSliderDown());
+                if (frozenInUse_ || !step || across->sliderPosition() == across->value()) return;
+                across->setSliderPosition(StopAfter(StopsAtEdges(columnRow()), across->value(),
+                                                    across->sliderPosition()));
+            }));
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
             &QScrollBar::setValue);
 
-    connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
+    connect(model_, &QAbstractItemModel::modelReset, this,
+            GuardedSlot(this, &DbGrid::applyColumns));
     connect(model_, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation, int first, int last) { fitColumns(first, last); });
-    connect(model_, &DbGridModel::currentRowChanged, this, &DbGrid::followQueryRow);
+            GuardedSlot(this,
+                        [this](Qt::Orientation, int first, int last) { fitColumns(first, last); }));
+    connect(model_, &DbGridModel::currentRowChanged, this,
+            GuardedSlot(this, &DbGrid::followQueryRow));
     // The user works in the column the cursor went to, by a click or by the keys: a tick
     // stored by Space reads the rows anew, and the cursor stays on the box.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
+            GuardedSlot(this, [this](const QModelIndex& current) {
                 if (!followingQuery_ && model_->hasCell(current))
                     selectedField_ = model_->fieldIndex(current.column());
-            });
+            }));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
+            GuardedSlot(this, [this](const QModelIndex& current) {
                 DbQuery* q = query();
                 if (followingQuery_ || !current.isValid() || q == nullptr || !q->Active()) return;
                 if (q->RecNo() != current.row() + 1) q->SetRecNo(current.row() + 1);
-            });
+            }));
 }
 
 DbGrid::~DbGrid() = default;
@@ -1160,9 +1169,11 @@ public:
     GridRoomKeeper(QSplitter* splitter, DbGrid* grid, QWidget* side)
         : QObject(splitter), splitter_(splitter), grid_(grid), side_(side) {
         grid->installEventFilter(this);
-        connect(grid->model(), &QAbstractItemModel::modelReset, this, &GridRoomKeeper::give);
+        connect(grid->model(), &QAbstractItemModel::modelReset, this,
+                GuardedSlot(this, &GridRoomKeeper::give));
         // The player's choice stays.
-        connect(splitter, &QSplitter::splitterMoved, this, [this] { playerMoved_ = true; });
+        connect(splitter, &QSplitter::splitterMoved, this,
+                GuardedSlot(this, [this] { playerMoved_ = true; }));
     }
 
 protected:

@@ -3,9 +3,12 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+#include "platform/gui/Application.h"
+
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
     setLayout(new QGridLayout);
-    connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemIndexChanged);
+    connect(&buttons_, &QButtonGroup::idClicked, this,
+            GuardedSlot(this, &RadioGroup::itemIndexChanged));
 }
 
 void RadioGroup::setItems(const QStringList& items, int columns) {

@@ -1,13 +1,15 @@
 #include "platform/gui/TextListBox.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/TextListModel.h"
 
-TextListBox::TextListBox(QWidget* parent)
-    : QListView(parent), texts_(new TextListModel({}, this)) {
+TextListBox::TextListBox(QWidget* parent) : QListView(parent), texts_(new TextListModel({}, this)) {
     setUniformItemSizes(true);
     setModel(texts_);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { emit currentRowChanged(current.row()); });
+            GuardedSlot(this, [this](const QModelIndex& current) {
+                emit currentRowChanged(current.row());
+            }));
 }
 
 void TextListBox::setTexts(TextBlock texts) { texts_->setTexts(std::move(texts)); }

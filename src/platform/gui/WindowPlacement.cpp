@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/WindowPlace.h"
+#include "platform/gui/Application.h"
 
 namespace {
 
@@ -125,11 +126,11 @@ bool KeepInside(QWidget* window) {
 void LookSoon(QWidget* window) {
     if (window->property(kLookWaits).toBool()) return;
     window->setProperty(kLookWaits, true);
-    QTimer::singleShot(0, window, [window] {
-        window->setProperty(kLookWaits, false);
-        if (window->property(kRestoring).toBool() && !KeepInside(window))
-            window->setProperty(kRestoring, false);
-    });
+    QTimer::singleShot(0, window, GuardedSlot(window, [window] {
+                           window->setProperty(kLookWaits, false);
+                           if (window->property(kRestoring).toBool() && !KeepInside(window))
+                               window->setProperty(kRestoring, false);
+                       }));
 }
 
 }  // namespace
