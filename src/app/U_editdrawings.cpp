@@ -119,8 +119,8 @@ void TDrawingsForm::RzBitBtn9Click() {
 void TDrawingsForm::RzBitBtn1Click() {
     const int index = drawsListBox->currentRow();
     std::vector<std::string> lines = ReadLines();
-    if (!ReplaceLineAt(lines, index, Trim(RzEdit1->text().toStdString())) || !WriteLines(lines))
-        return;
+    const std::string line = HalfWidthDigits(Trim(RzEdit1->text().toStdString()));
+    if (!ReplaceLineAt(lines, index, line) || !WriteLines(lines)) return;
     DrawingsChanged = true;
     if (RelistAfterCommand(lines)) Reselect(index);
 }
@@ -146,7 +146,7 @@ void TDrawingsForm::AddDrawing(
     const QDate date = form.RzDateTimePicker1->date();
     const std::string line =
         MakeDrawingLine(MakeDrawingLabel(date.year(), date.month(), date.day()),
-                        form.RzEdit1->text().toStdString());
+                        HalfWidthDigits(form.RzEdit1->text().toStdString()));
     const int index = drawsListBox->currentRow();
     std::vector<std::string> lines = ReadLines();
     if (!place(lines, index, line) || !WriteLines(lines)) return;

@@ -185,7 +185,9 @@ private:
     void PositionAssistant(int position);
     // The input dialog with the remembered text of the lottery's settings; false when
     // cancelled. `input` gives it the captions of "Input", otherwise those of "Random".
-    bool AskNumbersText(const char* iniSection, const char* iniKey, bool input, std::string& text);
+    // `readText`, when set, reads the text before the dialog closes (TrandomForm::ReadText).
+    bool AskNumbersText(const char* iniSection, const char* iniKey, bool input, std::string& text,
+                        std::function<void(const std::string&)> readText = {});
     void InputPosition(int position);
     void QuickSelect(int position, QComboBox* list);
     void ShowPositionNumbers(const std::array<std::vector<int>, 4>& numbers);

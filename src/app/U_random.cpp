@@ -25,6 +25,7 @@ void TrandomForm::BitBtnOkClick() {
         ShowMessage(QStringLiteral("Formate error!"));
         return;
     }
+    if (ReadText) ReadText(Trim(text.toStdString()));
     Accepted = true;
     accept();
 }

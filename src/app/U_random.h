@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "ui_U_random.h"
 
@@ -12,6 +14,9 @@ public:
     explicit TrandomForm(QWidget* owner = nullptr);
 
     bool Accepted = false;
+    // When set, OK first reads the trimmed text with it. What it raises is shown and the
+    // dialog stays open with the text as typed, so that the player mends the entry named.
+    std::function<void(const std::string&)> ReadText;
 
 public slots:
     void BitBtnOkClick();

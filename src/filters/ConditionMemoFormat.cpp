@@ -31,6 +31,12 @@ std::string_view GroupAt(std::string_view term, int n) {
 
 }  // namespace
 
+std::string MemoPieceProblem(std::string_view piece) {
+    if (piece.find('|') == std::string_view::npos) return {};
+    return "'" + VisibleText(piece) +
+           "' cannot be kept whole: \"|\" separates the terms where they are stored.";
+}
+
 std::string WriteConditionMemo(const std::vector<std::string>& terms, bool logicTicked,
                                std::string_view logic) {
     std::string memo;

@@ -36,6 +36,10 @@ struct ConditionMemo {
     bool formatError = false;        // the flag was no digit: logic left unticked, "AND"
 };
 
+// Why `piece` (a term, a drawing or a logic text) cannot be kept whole in a memo, where "|"
+// ends each piece; "" when it can.
+std::string MemoPieceProblem(std::string_view piece);
+
 // Every term followed by "|", then "$", the flag and the logic unchanged.
 std::string WriteConditionMemo(const std::vector<std::string>& terms, bool logicTicked,
                                std::string_view logic);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/NumberList.h"
+#include "filters/ConditionMemoFormat.h"
 #include "filters/FilterTexts.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -44,10 +45,16 @@ std::vector<int> PositionsOfLine(const std::vector<std::string>& lines, const st
     return positions;
 }
 
-std::vector<std::string> NonBlankFrom(const std::vector<std::string>& lines, std::size_t first) {
+// The lines from `first` on that are not blank; each must stay whole in a memo.
+std::vector<std::string> NonBlankFrom(const std::vector<std::string>& lines, std::size_t first,
+                                      const std::string& path) {
     std::vector<std::string> kept;
-    for (std::size_t i = first; i < lines.size(); ++i)
-        if (!TrimView(lines[i]).empty()) kept.push_back(lines[i]);
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (TrimView(lines[i]).empty()) continue;
+        if (const std::string problem = MemoPieceProblem(lines[i]); !problem.empty())
+            ThrowBadLine(path, static_cast<int>(i + 1), problem);
+        kept.push_back(lines[i]);
+    }
     return kept;
 }
 
@@ -82,9 +89,11 @@ FilterTerms ReadFilterTermsFile(const std::string& path, int positionCount) {
     const std::string& logic = lines[1];
     if (logic.empty() || logic[0] < '0' || logic[0] > '9')
         ThrowBadLine(path, 2, "the logic line does not begin with a digit.");
+    if (const std::string problem = MemoPieceProblem(logic); !problem.empty())
+        ThrowBadLine(path, 2, problem);
     terms.logicTicked = logic[0] != '0';
     terms.logic = logic.substr(1);
-    terms.terms = NonBlankFrom(lines, 2);
+    terms.terms = NonBlankFrom(lines, 2, path);
     return terms;
 }
 
@@ -92,6 +101,6 @@ HistoryTerms ReadHistoryTermsFile(const std::string& path, int positionCount) {
     const std::vector<std::string> lines = FileLines(path);
     HistoryTerms terms;
     terms.positions = PositionsOfLine(lines, path, positionCount);
-    terms.drawings = NonBlankFrom(lines, 1);
+    terms.drawings = NonBlankFrom(lines, 1, path);
     return terms;
 }

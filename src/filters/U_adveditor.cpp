@@ -137,8 +137,18 @@ bool TadvEditor::RequireText(QLineEdit* edit, const char* message) {
     return false;
 }
 
+std::optional<std::string> TadvEditor::KeptTerm(bool adding) {
+    std::optional<std::string> term = BuildTerm(adding);
+    if (!term) return term;
+    if (const std::string problem = MemoPieceProblem(*term); !problem.empty()) {
+        ShowMessage(QString::fromStdString(problem));
+        return std::nullopt;
+    }
+    return term;
+}
+
 void TadvEditor::addBitBtnClick() {
-    if (const auto term = BuildTerm(true)) {
+    if (const auto term = KeptTerm(true)) {
         terms_->addItem(QString::fromStdString(*term));
         UpdateTotal();
     }
@@ -147,7 +157,7 @@ void TadvEditor::addBitBtnClick() {
 void TadvEditor::repBitBtnClick() {
     QListWidgetItem* selected = terms_->currentItem();
     if (selected == nullptr || !selected->isSelected()) return;
-    if (const auto term = BuildTerm(false)) selected->setText(QString::fromStdString(*term));
+    if (const auto term = KeptTerm(false)) selected->setText(QString::fromStdString(*term));
 }
 
 void TadvEditor::delBitBtnClick() {

@@ -55,6 +55,8 @@ protected:
 
     // The term of the controls, or nothing after telling the user what is missing.
     virtual std::optional<std::string> BuildTerm(bool adding) = 0;
+    // BuildTerm, refusing with a message a term that a memo cannot keep whole.
+    std::optional<std::string> KeptTerm(bool adding);
     // Puts the name and groups of a term back into the kind's controls.
     virtual void ShowTerm(const ConditionTerm& term) = 0;
     virtual TermShape Shape() const { return kTwoGroupTerm; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "filters/ConditionMemoFormat.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
@@ -31,6 +32,13 @@ std::vector<std::string> TftexteditForm::Lines() const {
 }
 
 void TftexteditForm::BitBtnOkClick() {
+    // A line that its list could not keep whole is named, and the text stays to be mended.
+    for (const std::string& line : Lines()) {
+        if (const std::string problem = MemoPieceProblem(line); !problem.empty()) {
+            ShowMessage(QString::fromStdString(problem));
+            return;
+        }
+    }
     Accepted = true;
     accept();
 }

@@ -6,8 +6,9 @@
 
 #include "ui_U_filtertextediter.h"
 
-// Edits a list of terms or drawings as lines of text. The caller reads Accepted and
-// Lines() after the modal loop, before freeing it.
+// Edits a list of terms or drawings as lines of text; "Ok" refuses a line that a memo cannot
+// keep whole (MemoPieceProblem). The caller reads Accepted and Lines() after the modal loop,
+// before freeing it.
 class TftexteditForm : public QDialog, public Ui::TftexteditForm {
     Q_OBJECT
 public:

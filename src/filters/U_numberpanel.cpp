@@ -111,10 +111,12 @@ void TnumPanelForm::RzButton83Click() {
     RzEditSel->clear();
 }
 
-bool TnumPanelForm::Ask(bool input, std::string& text) {
+bool TnumPanelForm::Ask(bool input, std::string& text,
+                        std::function<void(const std::string&)> readText) {
     IniFile ini(g_sLotteryDir + "Current_Set.ini");
     auto form = std::make_unique<TrandomForm>(this);
     randomForm = form.get();
+    form->ReadText = std::move(readText);
     if (input) {
         form->setWindowTitle("Input Numbers");
         form->Label1->setText("Please inpute your numbers:");
@@ -132,14 +134,10 @@ bool TnumPanelForm::Ask(bool input, std::string& text) {
 
 void TnumPanelForm::RzButton82Click() {
     std::string text;
-    if (!Ask(true, text)) return;
     std::vector<int> numbers;
-    try {
-        numbers = ParseNumberList(text);
-    } catch (const ConversionError& e) {
-        ShowExceptionBox(QString::fromStdString(e.what()));
+    if (!Ask(true, text,
+             [&numbers](const std::string& typed) { numbers = ParseNumberList(typed); }))
         return;
-    }
     RzButton83Click();
     std::vector<int> shown;
     for (int number : numbers) {

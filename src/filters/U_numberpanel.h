@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ private:
     void Toggle(QPushButton* button);
     void ShowPressed();
     bool IsFree(const QPushButton* button) const;
-    // The input dialog with a remembered text; false when cancelled.
-    bool Ask(bool input, std::string& text);
+    // The input dialog with a remembered text; false when cancelled. `readText`, when set,
+    // reads the text before the dialog closes (TrandomForm::ReadText).
+    bool Ask(bool input, std::string& text, std::function<void(const std::string&)> readText = {});
 
     std::vector<QPushButton*> buttons_;
 };

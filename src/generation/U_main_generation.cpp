@@ -312,9 +312,10 @@ void TfrmMaim::SetPositionPicks(int position, const std::vector<int>& numbers) {
 }
 
 bool TfrmMaim::AskNumbersText(const char* iniSection, const char* iniKey, bool input,
-                              std::string& text) {
+                              std::string& text, std::function<void(const std::string&)> readText) {
     const std::unique_ptr<TrandomForm> form(new TrandomForm(this));
     randomForm = form.get();
+    form->ReadText = std::move(readText);
     if (input) {
         form->setWindowTitle("Input Numbers");
         form->Label1->setText("Please inpute your numbers:");
@@ -330,10 +331,13 @@ bool TfrmMaim::AskNumbersText(const char* iniSection, const char* iniKey, bool i
 
 void TfrmMaim::InputPosition(int position) {
     std::string text;
-    const bool accepted = AskNumbersText("Select", "SelectNumbers", true, text);
+    std::vector<int> numbers;
+    // A number typed twice is picked once.
+    const bool accepted = AskNumbersText(
+        "Select", "SelectNumbers", true, text,
+        [&numbers](const std::string& typed) { numbers = InputNumbers(typed, g_iFrom); });
     Guarded([&] {
-        // A number typed twice is picked once.
-        if (accepted) SetPositionPicks(position, InputNumbers(text, g_iFrom));
+        if (accepted) SetPositionPicks(position, numbers);
         RefreshSelectionInfo();
     });
 }

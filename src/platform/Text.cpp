@@ -30,7 +30,12 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
                       [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-bool TryStrToInt64(const std::string& text, long long& value) {
+namespace {
+
+// U+FF10 to U+FF19 in UTF-8: EF BC 90 to EF BC 99.
+constexpr std::string_view kFullWidthLead = "\xEF\xBC";
+
+bool ReadInt64(const std::string& text, long long& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     const bool negative = begin != end && *begin == '-';
@@ -44,6 +49,36 @@ bool TryStrToInt64(const std::string& text, long long& value) {
     if (magnitude > largest) return false;
     value = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
     return true;
+}
+
+}  // namespace
+
+std::string HalfWidthDigits(std::string_view text) {
+    std::string half;
+    half.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t lead; (lead = text.find(kFullWidthLead, from)) != std::string_view::npos;) {
+        const std::size_t next = lead + kFullWidthLead.size();
+        const auto last = next < text.size() ? static_cast<unsigned char>(text[next]) : 0;
+        if (last < 0x90 || last > 0x99) {
+            half.append(text.substr(from, next - from));
+            from = next;
+            continue;
+        }
+        half.append(text.substr(from, lead - from));
+        half += static_cast<char>('0' + (last - 0x90));
+        from = next + 1;
+    }
+    half.append(text.substr(from));
+    return half;
+}
+
+bool TryStrToInt64(const std::string& text, long long& value) {
+    if (ReadInt64(text, value)) return true;
+    // Only a text that did not read is looked at again, so plain numbers cost nothing more.
+    if (text.find(kFullWidthLead) == std::string::npos) return false;
+    const std::string half = HalfWidthDigits(text);
+    return half != text && ReadInt64(half, value);
 }
 
 bool TryStrToInt(const std::string& text, int& value) {

@@ -12,12 +12,15 @@ std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
 
 // Reads a whole number the way the rest of the program does: an optional sign and
-// decimal digits, nothing else. Throws ConversionError with the conversion message.
+// decimal digits, nothing else; full-width digits ("１２", which Chinese input methods give)
+// are the digits they are. Throws ConversionError with the conversion message.
 int StrToInt(const std::string& text);
 // The same test without throwing.
 bool TryStrToInt(const std::string& text, int& value);
 // The same for numbers beyond an int, such as a ten-digit pattern.
 bool TryStrToInt64(const std::string& text, long long& value);
+// The text with every full-width digit ("０" to "９") written as its ASCII digit.
+std::string HalfWidthDigits(std::string_view text);
 // "'text' is not a valid integer value".
 ConversionError NotAnIntegerError(const std::string& text);
 

@@ -294,15 +294,10 @@ void TfrmMaim::AddaTicket1Click() {
         form.Label1->setText("Please entry your numbers:");
         form.Label2->setText(four ? "Formate: 4 7 1 2" : "Formate: 4 7 1");
         form.Edit1->setText(four ? "1 2 3 4" : "1 2 3");
+        form.ReadText = [&numbers](const std::string& text) { numbers = ParseNumberList(text); };
         ShowModal(&form);
         randomForm = nullptr;
         if (!form.Accepted) return;
-        bool read = false;
-        Guarded([&] {
-            numbers = ParseNumberList(form.Edit1->text().trimmed().toStdString());
-            read = true;
-        });
-        if (!read) return;
     }
     Guarded([&] {
         AppendTicket(g_sTicketsFile, numbers);

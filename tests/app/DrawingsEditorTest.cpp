@@ -33,6 +33,12 @@ protected:
         form->DrawingsRefresh = [this] { ++refreshes; };
         form->show();
     }
+    // Opens the editor and clicks the line `row` in its list.
+    void openAtLine(int row) {
+        open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        user::ClickCell(form->drawsListBox, form->drawsListBox->model()->index(row, 0));
+    }
     void click(const char* button) {
         QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
     }
@@ -75,9 +81,7 @@ TEST_F(DrawingsEditor, AMissingFileOpensEmptyAndTheFirstAddWritesOneLine) {
 // looks at the game's shape.
 TEST_F(DrawingsEditor, TheAddAndInsertHintIsTheSameWhateverTheGame) {
     program.setDrawings(kThree);
-    open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    user::ClickCell(form->drawsListBox, form->drawsListBox->model()->index(1, 0));
+    openAtLine(1);
     for (const int positions : {3, 4}) {
         GameShapeScope shape(positions, 9, 0);
         for (QPushButton* button : {form->RzBitBtn2, form->RzBitBtn7}) {
@@ -144,12 +148,44 @@ TEST_F(DrawingsEditor, ModifyWritesTheTrimmedLineInPlace) {
     EXPECT_EQ(items()[1], "Wednesday 3/2/2005 - 5 5 5");
 }
 
+// A drawing pasted with a line break would write two lines, the second without a date, and
+// hide the drawings after it: the field refuses the paste, so Modify writes the line it had.
+TEST_F(DrawingsEditor, ModifyWritesNoLinePastedWithALineBreak) {
+    program.setDrawings(kThree);
+    openAtLine(1);
+    for (const char* pasted : {"10/26/2025 7 0 5\n8 8 8", "10/26/2025 7 0 5\r\n8 8 8"}) {
+        DialogScript script;
+        script.answer(MsgResult::Ok);
+        user::PasteInto(form->RzEdit1, pasted);
+        EXPECT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(form->RzEdit1->text(), "1/2/2005 2 2 2");
+        user::Click(form->RzBitBtn1);
+        EXPECT_EQ(program.drawings(), kThree);
+        EXPECT_EQ(items().size(), 3);
+        EXPECT_TRUE(script.unexpected().empty());
+    }
+}
+
+// Full-width digits from a Chinese input method are written as the digits they are, which
+// every reader of the history takes.
+TEST_F(DrawingsEditor, ModifyAndAddWriteFullWidthDigitsAsDigits) {
+    program.setDrawings(kThree);
+    openAtLine(1);
+    DialogScript script;
+    user::PasteInto(form->RzEdit1, "1/2/2005 ４ ５ ６");
+    user::Click(form->RzBitBtn1);
+    script.onModal(enter(QDate(2005, 1, 4), "７ ８ ９"));
+    user::Click(form->RzBitBtn2);
+    EXPECT_EQ(program.drawings(),
+              "1/1/2005 1 0 7\r\n1/2/2005 4 5 6\r\n1/3/2005 3 3 3\r\n1/4/2005 7 8 9\r\n");
+    EXPECT_EQ(items().size(), 4);
+    EXPECT_TRUE(script.shown().size() == 1 && script.unexpected().empty());
+}
+
 // A line picked in the list, its text typed over and Modify clicked, all by the user.
 TEST_F(DrawingsEditor, ALineClickedRetypedAndModifiedByMouseAndKeys) {
     program.setDrawings(kThree);
-    open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    user::ClickCell(form->drawsListBox, form->drawsListBox->model()->index(1, 0));
+    openAtLine(1);
     EXPECT_EQ(form->RzEdit1->text(), "1/2/2005 2 2 2");
     user::Click(form->RzEdit1);
     user::PressKey(Qt::Key_A, Qt::ControlModifier);

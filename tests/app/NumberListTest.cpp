@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberListReads,
                                            ParseCase{"20-26 36", {20, 21, 22, 23, 24, 25, 26, 36}},
                                            ParseCase{"9-7 1", {1}}, ParseCase{"12", {12}},
                                            ParseCase{"1-1", {1}}, ParseCase{"+4", {4}},
-                                           ParseCase{"007", {7}}));
+                                           ParseCase{"007", {7}}, ParseCase{"１ ２ ３", {1, 2, 3}},
+                                           ParseCase{"１-３ １０", {1, 2, 3, 10}}));
 
 struct RejectCase {
     const char* input;

@@ -44,6 +44,24 @@ TEST_F(EvaluationUserInput, CheckWinningChoosesTheDrawingAndBetTypeAndChecks) {
     ExpectScriptDone();
 }
 
+// An input method commits nothing into the read-only "Drawing" field, so the drawing checked
+// is the one chosen.
+TEST_F(EvaluationUserInput, CheckWinningsDrawingTakesNoInputMethodText) {
+    Start(3, {"1/1/2020 3 0 7", "1/2/2020 7 3 0"}, "3k0k7ktw1k2k3kywp");
+    OpenByClick<TcheckForm>([] { user::Click(frmMaim->ui->RzBitBtnCheckWin); },
+                            [&](TcheckForm* form) {
+                                user::ChooseItem(form->fromComboBox, 0);
+                                user::ChooseItem(form->winfhRzComboBox, 0);
+                                user::Click(form->winRzEdit);
+                                user::CommitFromInputMethod("测试");
+                                EXPECT_EQ(form->winRzEdit->text(), "3 0 7");
+                                script.answer(MsgResult::Ok);
+                                user::Click(form->BtnPost);
+                            });
+    EXPECT_EQ(script.messages(), QStringList{"Total Win: 1 tickets."});
+    ExpectScriptDone();
+}
+
 // A drawing whose numbers run past 64 is no drawing, however they are written: the check
 // refuses it and the rows of the last check stay; 64 numbers still check.
 TEST_F(EvaluationUserInput, CheckWinningRefusesADrawingWhoseNumbersRunPast64) {

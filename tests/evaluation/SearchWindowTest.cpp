@@ -429,6 +429,28 @@ TEST_F(SearchWindow, LaidOutRightToLeftListsAndBetTypesReadInOrder) {
             EXPECT_TRUE(TextsAsRead(form->searchListBox).contains("1 2 3 4"));
         },
         1);
+}
+
+// A combination pasted with a line break would count as one now and as more once the list is
+// saved and read again: the entry refuses it, and what the player mends is added as typed.
+TEST_F(SearchWindow, AManualEntryTakesNoLineBreak) {
+    Start(4, History(400));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        script
+            .onModal([](QDialog* dialog) {
+                auto* input = static_cast<TrandomForm*>(dialog);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(input));
+                user::PasteInto(input->Edit1, "1 2 3 4\r\n5 6 7 8\r\n9 9 9 9");
+                EXPECT_EQ(input->Edit1->text(), "1 2 3 4");
+                user::PasteInto(input->Edit1, "5 6 7 8");
+                user::PressKey(Qt::Key_Return);
+            })
+            .answer(MsgResult::Ok);
+        form->MenuItem1->trigger();
+        EXPECT_EQ(Items(form), QStringList{"5 6 7 8"});
+        EXPECT_EQ(form->searchLabel->text(), "Search: 1 Combinations.");
+    });
+    EXPECT_EQ(script.messages().size(), 1);
     ExpectScriptDone();
 }
 

@@ -75,7 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Files, FilterTermsFileRefuses,
                                            BadFile{"1 x\r\n1AND\r\n", "Line 1"},
                                            BadFile{"1 5\r\n1AND\r\n", "Line 1"},
                                            BadFile{"0\r\n1AND\r\n", "Line 1"},
-                                           BadFile{"1 2\r\nAND\r\n", "Line 2"}));
+                                           BadFile{"1 2\r\nAND\r\n", "Line 2"},
+                                           // "|" ends a stored term: one would come back as two
+                                           BadFile{"1 2\r\n1AND\r\nOdd[1][1]\r\n7|8[1][2]\r\n",
+                                                   "Line 4: '7|8[1][2]' cannot be kept whole"},
+                                           BadFile{"1 2\r\n1A|ND\r\nOdd[1][1]\r\n",
+                                                   "Line 2: '1A|ND' cannot be kept whole"}));
+
+TEST(FilterTermsFileTest, AHistoryLineHoldingTheTermSeparatorIsRefused) {
+    TempDir dir;
+    WriteBytes(dir.file("h.Ffl"), "1 2\r\n3 0 7\r\n5|5 2\r\n");
+    try {
+        ReadHistoryTermsFile(dir.file("h.Ffl"), 4);
+        FAIL() << "read";
+    } catch (const ProgramError& e) {
+        EXPECT_NE(std::string(e.what()).find("Line 3: '5|5 2' cannot be kept whole"),
+                  std::string::npos)
+            << e.what();
+    }
+}
 
 TEST(FilterTermsFileTest, MissingFileIsReported) {
     TempDir dir;

@@ -10,6 +10,7 @@
 #include "filters/U_numberpanel.h"
 #include "platform/Random.h"
 #include "platform/gui/Dialogs.h"
+#include "support/PlayerSteps.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
 
@@ -87,6 +88,18 @@ TEST_F(NumberPanel, InputThatIsNoNumberListChangesNothing) {
     });
     EXPECT_EQ(Pressed(), std::vector<int>{1});
     EXPECT_EQ(script.messages(), QStringList{"'x' is not a valid integer value"});
+}
+
+// A wrong entry is named and the input dialog stays open with it, to be mended.
+TEST_F(NumberPanel, InputKeepsAWrongEntryToMend) {
+    Show("1", [this](TnumPanelForm* p) {
+        script.onModal([](QDialog* dialog) { MendAWrongEntry(dialog, "3 x", "３ ７"); })
+            .answer(MsgResult::Ok);
+        QTest::mouseClick(p->RzButton82, Qt::LeftButton);
+    });
+    EXPECT_EQ(Pressed(), (std::vector<int>{3, 7}));
+    EXPECT_EQ(script.messages(), QStringList{"'x' is not a valid integer value"});
+    EXPECT_TRUE(script.allUsed());
 }
 
 TEST_F(NumberPanel, RandomPressesDistinctFreeButtonsAndAllWhenAskedForMore) {

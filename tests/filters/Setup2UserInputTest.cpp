@@ -18,6 +18,7 @@
 #include "filters/Setup2Fixture.h"
 #include "filters/U_adv1filtersform.h"
 #include "filters/U_adv3form.h"
+#include "filters/U_filtertextediter.h"
 #include "platform/Text.h"
 #include "support/CutTexts.h"
 #include "support/GridCells.h"
@@ -518,6 +519,50 @@ TEST_F(Setup2Input, TheConditionsListMarksWhereItCutsATerm) {
     user::Click(EditButton());
     EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// "|" separates the stored terms: a term holding it would come back as two. Add and the text
+// editor's Ok refuse it, naming it, and the Conditions list keeps what it had.
+TEST_F(Setup2Input, ATermHoldingTheTermSeparatorIsRefusedWhereverItIsMade) {
+    const QString refused =
+        "]' cannot be kept whole: \"|\" separates the terms where they are stored.";
+    user::ClickTab(Tabs(), 1);
+    user::ClickCell(Shown(), Cell("Adv Number Count", "Condition"));
+    script
+        .onModal([&](QDialog* dialog) {
+            auto* form = qobject_cast<Tadv1Form*>(dialog);
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            user::PasteInto(form->fconditionEdit, "7|8");
+            user::Click(form->addBitBtn);
+            EXPECT_EQ(form->conListBox->count(), 0);
+            user::PasteInto(form->fconditionEdit, "7");
+            user::Click(form->addBitBtn);
+            ASSERT_EQ(form->conListBox->count(), 1);
+            const QString term = form->conListBox->item(0)->text();
+            user::Click(form->editBitBtn);
+            EXPECT_EQ(form->conListBox->count(), 1);
+            EXPECT_EQ(form->conListBox->item(0)->text(), term);
+            user::Click(form->BitBtnCnacel);
+        })
+        .answer(MsgResult::Ok)
+        .onModal([](QDialog* dialog) {
+            auto* editor = qobject_cast<TftexteditForm*>(dialog);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+            user::PasteInto(editor->textMemo, "Odd[1][1]\nOdd[1][2|3]\n");
+            user::Click(editor->BitBtnOk);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(editor->textMemo->toPlainText(), "Odd[1][1]\nOdd[1][2|3]\n");
+            user::Click(editor->BitBtnCnacel);
+        })
+        .answer(MsgResult::Ok);
+    user::Click(EditButton());
+    EXPECT_TRUE(script.allUsed());
+    const QStringList messages = script.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].endsWith("[7|8" + refused)) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], "'Odd[1][2|3" + refused);
 }
 
 // An item of megabytes in an editor's list (a stored term, a drawing of a history): the item

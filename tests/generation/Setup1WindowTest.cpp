@@ -20,6 +20,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
 #include "support/FileSizeLimit.h"
+#include "support/PlayerSteps.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -364,6 +365,27 @@ TEST(Setup1Window, InputPicksEachTypedNumberOnceInTypedOrder) {
     Trigger("CopySelected2");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1 4 \r\n7 2 9 \r\n\r\n\r\n");
     EXPECT_TRUE(script.allUsed());
+}
+
+// A number the lottery does not have is named and the dialog stays open with the text as
+// typed, to be mended; full-width digits from an input method are the digits they are.
+TEST(Setup1Window, InputNumbersKeepsAWrongEntryToMend) {
+    TestProgramFolder folder;
+    Started window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    DialogScript script;
+    script
+        .onModal([](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Input Numbers");
+            MendAWrongEntry(dialog, "7 12 9", "７ ２ ９");
+        })
+        .answer(MsgResult::Ok);
+    Click("RzButton42");
+    EXPECT_EQ(script.messages(),
+              QStringList{"The number 12 is not a number of this lottery (0 to 9)."});
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_EQ(g_vSelectedNumbers[1], (std::vector<std::string>{"7", "2", "9"}));
+    EXPECT_EQ(MarkedNumbers()[1], (std::vector<int>{2, 7, 9}));
 }
 
 TEST(Setup1Window, RandomPicksOnlyWhatThePositionCanHold) {

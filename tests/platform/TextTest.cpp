@@ -117,6 +117,14 @@ TEST(WholeNumbers, AreReadWithinTheirTypesRange) {
         {"1 ", std::nullopt, std::nullopt},
         {"12a", std::nullopt, std::nullopt},
         {"1.5", std::nullopt, std::nullopt},
+        // Full-width digits, as Chinese input methods give them, are the digits they are.
+        {"１２", 12, 12},
+        {"-３", -3, -3},
+        {"９0", 90, 90},
+        {"２１４７４８３６４８", std::nullopt, 2147483648LL},
+        {"１ａ", std::nullopt, std::nullopt},
+        {"＋", std::nullopt, std::nullopt},
+        {"\xEF\xBC", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -126,4 +134,12 @@ TEST(WholeNumbers, AreReadWithinTheirTypesRange) {
         EXPECT_EQ(TryStrToInt64(c.text, asInt64) ? std::optional<long long>(asInt64) : std::nullopt,
                   c.asInt64);
     }
+}
+
+TEST(HalfWidthDigits, WritesOnlyFullWidthDigitsAsAscii) {
+    EXPECT_EQ(HalfWidthDigits("1/2/2005 ０ ５ ９"), "1/2/2005 0 5 9");
+    // Other full-width forms and cut sequences stay byte for byte.
+    EXPECT_EQ(HalfWidthDigits("ＡＢ：１"), "ＡＢ：1");
+    EXPECT_EQ(HalfWidthDigits("７\xEF\xBC"), "7\xEF\xBC");
+    EXPECT_EQ(HalfWidthDigits("双色球"), "双色球");
 }

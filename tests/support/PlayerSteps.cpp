@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/U_main.h"
+#include "app/U_random.h"
 #include "app/U_selectlottery.h"
 #include "filtering/U_filteringform.h"
 #include "filtering/U_filterrepform.h"
@@ -63,4 +64,17 @@ int StartFiltering(DialogScript& script) {
     script.answer(MsgResult::No);  // "Delete all Filtered out lines ?"
     user::Click(frmMaim->ui->BitBtnFiltering);
     return passed;
+}
+
+void MendAWrongEntry(QDialog* dialog, const QString& wrong, const QString& mended) {
+    auto* form = qobject_cast<TrandomForm*>(dialog);
+    ASSERT_NE(form, nullptr);
+    user::PasteInto(form->Edit1, wrong);
+    user::PressKey(Qt::Key_Return);
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Edit1->text(), wrong);
+    user::PressKey(Qt::Key_A, Qt::ControlModifier);
+    user::CommitFromInputMethod(mended);
+    user::PressKey(Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class DialogScript;
+class QDialog;
 
 // The numbers clicked on Setup 1's Position tab, per position, then "Build"; `script`
 // answers its "Total generated: ..." message.
@@ -21,3 +22,8 @@ void ChooseLottery(DialogScript& script, const QString& state, const QString& lo
 // "Start Filtering  >>" clicked; the run is waited for, the report read and closed, and the
 // filtered-out tickets kept. Returns the report's "Total Passed" (-1 when it shows none).
 int StartFiltering(DialogScript& script);
+
+// In the one-line input dialog `dialog` (TrandomForm) shown by a script: `wrong` pasted and
+// Enter pressed, the dialog checked to stay open with it; then `mended` committed over it by
+// an input method and Enter pressed, the dialog checked to close.
+void MendAWrongEntry(QDialog* dialog, const QString& wrong, const QString& mended);

@@ -7,7 +7,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -331,6 +333,22 @@ void TypeInto(QWidget* field, const QString& text) {
     if (QApplication::focusWidget() != field && !field->isAncestorOf(QApplication::focusWidget()))
         ADD_FAILURE() << Describe(field).toStdString() << " took no focus from a click";
     Type(text);
+}
+
+void PasteInto(QWidget* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    Click(field);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void CommitFromInputMethod(const QString& text) {
+    QWidget* target = FocusTarget();
+    if (target == nullptr) return;
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(target, &commit);
 }
 
 void WaitForTimers(QObject* object) {

@@ -72,5 +72,12 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void Type(const QString& text);
 // Clicks `field` to give it the focus, then types.
 void TypeInto(QWidget* field, const QString& text);
+// Clicks `field` to give it the focus, selects all of it with Ctrl+A and pastes `text` over
+// it with Ctrl+V from the clipboard. What
+// the program does once the paste is over (a field telling what it refused) is done before
+// this returns, as the event loop would do it next.
+void PasteInto(QWidget* field, const QString& text);
+// An input method commits `text` into the widget that has the focus.
+void CommitFromInputMethod(const QString& text);
 
 }  // namespace user

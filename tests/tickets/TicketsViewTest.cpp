@@ -26,6 +26,7 @@
 #include "support/CellPixels.h"
 #include "support/GridSight.h"
 #include "support/KeyboardReach.h"
+#include "support/PlayerSteps.h"
 #include "support/StartedMainWindow.h"
 #include "support/UserInput.h"
 #include "tickets/TicketsFile.h"
@@ -523,6 +524,25 @@ TEST_F(TicketsView, RightClickOnAFrozenColumnOpensThePopup) {
     user::Click(frozen->viewport(), frozen->visualRect(cell).center(), Qt::RightButton);
     EXPECT_TRUE(window->PopupMenu3->isVisible());
     window->PopupMenu3->hide();
+}
+
+// A wrong entry is named and the dialog stays open with the text as typed, to be mended;
+// full-width digits from an input method are the digits they are.
+TEST_F(TicketsView, AddATicketKeepsAWrongEntryToMendAndTakesFullWidthDigits) {
+    Show(NumberedTickets(3));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    script
+        .onModal([](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Add a Ticket");
+            MendAWrongEntry(dialog, "5 6 x 8", "５ ６ ７ ８");
+        })
+        .answer(MsgResult::Ok);
+    user::ChooseContextMenuItem(Grid()->viewport(), {}, window->AddaTicket1);
+    EXPECT_EQ(script.messages(), QStringList{"'x' is not a valid integer value"});
+    EXPECT_TRUE(script.allUsed());
+    const std::string before = NumberedTickets(3);
+    EXPECT_EQ(File(), before.substr(0, before.size() - 1) + "5k6k7k8ktwp");
+    EXPECT_EQ(Total(), "Total: 4 Tickets.");
 }
 
 // "Add Ticket..." from the grid's pop-up menu with the range 0-999999 typed in: the file

@@ -20,6 +20,7 @@
 #include "platform/gui/AccessibleTabBar.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/LongWork.h"
+#include "platform/gui/TextFields.h"
 #include "platform/gui/WindowPlacement.h"
 
 namespace {
@@ -273,6 +274,7 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
             return true;
         }
     }
+    if (RefusedByTextFieldRule(receiver, event)) return true;
     t_handling.push_back(receiver);
     bool handled = false;
     const bool spontaneous = event->spontaneous();  // Qt clears it once the event is handled

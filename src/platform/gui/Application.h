@@ -10,7 +10,8 @@
 // its own (GuardedSlot). A window closed while one of its own handlers still
 // runs (one that opened a dialog, whose event loop delivered the click on "Exit") is deleted
 // only once that handler has returned: Qt's widgets go on using themselves after a handler.
-// Every window is placed on the screen when first shown (WindowPlacement.h).
+// Every window is placed on the screen when first shown (WindowPlacement.h), and every text
+// field follows the program's one rule for text fields (TextFields.h).
 class ArdevalApplication : public QApplication {
 public:
     ArdevalApplication(int& argc, char** argv);
