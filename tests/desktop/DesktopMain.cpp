@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/gui/Application.h"
+#include "support/NoPrinters.h"
 
 // The program's application object on the X server that DISPLAY names, under the window
 // manager that scripts/desktop-tests.sh started there and names in ARDEVAL_WM.
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    KeepTestsFromPrinters();
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,6 +5,7 @@
 
 #include "paths/BuildPaths.h"
 #include "platform/gui/Application.h"
+#include "support/NoPrinters.h"
 
 // The windows on two monitors side by side, A of 1920 by 1200 pixels on the left and B of
 // 1600 by 900 on the right, whatever platform configuration was asked for.
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
            ("offscreen:configfile=" + (FixturesFolder() / "screens/two-monitors.json").string())
                .c_str(),
            1);
+    KeepTestsFromPrinters();
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

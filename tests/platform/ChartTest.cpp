@@ -192,7 +192,7 @@ TEST(PointChart, PrintsIntoTheLowerMiddleOfOnePage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintChart(chart, printer);
+    Print(LayOutChart(chart, "Chart", printer), printer);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));

@@ -190,6 +190,22 @@ TEST_F(WideTablePrint, EveryPageSaysWhichRowIsWhichAndKeepsToThePaper) {
     EXPECT_EQ(Joined(labels), Joined(allLabels));
 }
 
+// A table that fits one page down but not across: the report title stands on every page,
+// above the same rows.
+TEST_F(WideTablePrint, EveryPageAcrossTheStartOfTheTableCarriesTheTitle) {
+    table.rows.resize(3);
+    const PdfWords read = PrintedPdf(
+        dir, "across.pdf", [&](QPrinter& printer) { PrintTable(table, columns, printer, texts); });
+    const auto pages = read.linesByPage();
+    ASSERT_GE(pages.size(), 3u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        ASSERT_GE(pages[p].size(), 2u);
+        EXPECT_EQ(Joined(pages[p][1].texts()), Joined(Words(texts.title))) << "page " << p + 1;
+        EXPECT_EQ(pages[p].back().texts().first(), "example.org") << "page " << p + 1;
+        EXPECT_EQ(pages[p][pages[p].size() - 2].texts().first(), Label(2)) << "page " << p + 1;
+    }
+}
+
 // Lines of text go to the page as a text viewer prints them: each page as full as its
 // margins allow, each line as long as they allow, and every character once, in order.
 TEST(TextPrintOut, FillsEveryPageWithinItsMarginsAndKeepsEveryCharacter) {
@@ -202,8 +218,8 @@ TEST(TextPrintOut, FillsEveryPageWithinItsMarginsAndKeepsEveryCharacter) {
         text += line;
     }
     TempDir dir;
-    const PdfWords read =
-        PrintedPdf(dir, "text.pdf", [&](QPrinter& printer) { PrintTextLines(lines, printer); });
+    const PdfWords read = PrintedPdf(
+        dir, "text.pdf", [&](QPrinter& printer) { PrintTextLines(lines, "Text", printer); });
     ExpectWithinMargins(read, 10);
     ASSERT_GT(read.pages.size(), 2u);
     QString printed;

@@ -5,6 +5,7 @@
 
 #include "paths/BuildPaths.h"
 #include "platform/gui/Application.h"
+#include "support/NoPrinters.h"
 
 // One application object per test program, the program's own, on the offscreen platform
 // unless told otherwise: windows are tested under the event handling a player's input gets.
@@ -13,10 +14,12 @@
 int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform == nullptr || std::string(platform) == "offscreen")
-        setenv("QT_QPA_PLATFORM",
-               ("offscreen:configfile=" + (FixturesFolder() / "screens/1920x1080-100.json").string())
-                   .c_str(),
-               1);
+        setenv(
+            "QT_QPA_PLATFORM",
+            ("offscreen:configfile=" + (FixturesFolder() / "screens/1920x1080-100.json").string())
+                .c_str(),
+            1);
+    KeepTestsFromPrinters();
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
