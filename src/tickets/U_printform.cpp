@@ -115,7 +115,7 @@ void TprintForm::done(int result) {
 }
 
 void TprintForm::FormClose() {
-    ForgetPageRange(ProgramPrinter());
+    ForgetPagesAndCopies(ProgramPrinter());
     std::error_code error;
     std::filesystem::remove(PrintFilePath(), error);
     PrintSettings settings;

@@ -11,8 +11,8 @@
 
 // "Print to Paper": lays the tickets out in columns into Tickets_Print.Txt in the lottery
 // folder, then previews or prints that text on the program's printer, which "Select Printer"
-// chooses for the rest of the run; the pages chosen there hold while the window is open. Its
-// choices are kept in Print_Set.ini.
+// chooses for the rest of the run; the pages and copies chosen there hold while the window is
+// open. Its choices are kept in Print_Set.ini.
 class TprintForm : public QDialog, public Ui::TprintForm {
     Q_OBJECT
 public:

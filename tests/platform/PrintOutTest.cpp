@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/gui/Grid.h"
 #include "platform/gui/TextPrint.h"
 #include "support/PdfWords.h"
 #include "support/TestProgramFolder.h"
+#include "support/TextRecorder.h"
 
 // Print-outs read back page by page from their PDF files: what stands on each page, and that
 // nothing leaves the part of the paper the margins leave.
@@ -244,6 +246,21 @@ TEST(TextPrintOut, FillsEveryPageWithinItsMarginsAndKeepsEveryCharacter) {
         for (const PdfLine& line : onPage) EXPECT_EQ(line.words.size(), 1u);
         EXPECT_LT(read.pages[p].height - margin - onPage.back().words.back().yMax, pitch)
             << "page " << p + 1;
+    }
+}
+
+// A job the printer did not take is told, with the printer and the job; a job it took is not.
+TEST(PrintJob, AJobThePrinterDidNotTakeIsTold) {
+    RecordingPrinter printer;
+    EXPECT_NO_THROW(PrintTextLines({"1 2 3"}, "Pick 3 Tickets", printer));
+    printer.refuseJobsAs("Office");
+    try {
+        PrintTextLines({"1 2 3"}, "Pick 3 Tickets", printer);
+        ADD_FAILURE() << "nothing was told";
+    } catch (const ProgramError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Printer error!\nThe printer \"Office\" did not take the job \"Pick 3 "
+                     "Tickets\"\nThe printer reported an error.");
     }
 }
 

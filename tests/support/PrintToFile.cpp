@@ -82,11 +82,11 @@ void PrintToPdfFile(QDialog* printDialog, const std::string& path, const PrintCh
     EXPECT_FALSE(printDialog->isVisible()) << "the print dialog did not take the file";
 }
 
-void ClickPreviewPrintButton(QDialog* preview) {
+void ClickPreviewButton(QDialog* preview, const char* text) {
     ASSERT_EQ(preview->objectName(), "PrintPreview");
-    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString shown = QCoreApplication::translate("QPrintPreviewDialog", text);
     for (QAction* action : preview->findChildren<QAction*>()) {
-        if (action->text() != printText) continue;
+        if (action->text() != shown) continue;
         for (QToolBar* bar : preview->findChildren<QToolBar*>()) {
             if (QWidget* button = bar->widgetForAction(action)) {
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -94,8 +94,10 @@ void ClickPreviewPrintButton(QDialog* preview) {
             }
         }
     }
-    ADD_FAILURE() << "the preview has no printer button";
+    ADD_FAILURE() << "the preview has no button \"" << text << "\"";
 }
+
+void ClickPreviewPrintButton(QDialog* preview) { ClickPreviewButton(preview, "Print"); }
 
 std::string PdfText(const std::string& path) {
     QProcess reader;

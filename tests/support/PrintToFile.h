@@ -21,7 +21,10 @@ struct PrintChoices {
 void PrintToPdfFile(QDialog* printDialog, const std::string& path,
                     const PrintChoices& choices = {});
 
-// Clicks the printer button of a print preview (object name "PrintPreview").
+// Clicks the tool bar button of a print preview (object name "PrintPreview") whose action
+// reads `text` ("Print", "Next page", ...).
+void ClickPreviewButton(QDialog* preview, const char* text);
+// Its printer button.
 void ClickPreviewPrintButton(QDialog* preview);
 
 // The text of a PDF file as pdftotext (poppler) reads it; "" when it cannot.

@@ -364,7 +364,7 @@ void ShowPrintPreview(QWidget* owner, QPrinter& printer,
                 printers.setOption(QAbstractPrintDialog::PrintCurrentPage);
                 printers.setMinMax(1, std::max(1, pages->pageCount()));
                 if (ShowModal(&printers) != QDialog::Accepted) return;
-                const auto forget = qScopeGuard([&printer] { ForgetPageRange(printer); });
+                const auto forget = qScopeGuard([&printer] { ForgetPagesAndCopies(printer); });
                 Guarded([&] {
                     Print(layOut(printer), printer, progress, pages->currentPage());
                     dialog->accept();

@@ -204,7 +204,8 @@ QPrinter& ProgramPrinter() {
 
 void ForgetProgramPrinter() { ProgramPrinterHolder().reset(); }
 
-void ForgetPageRange(QPrinter& printer) {
+void ForgetPagesAndCopies(QPrinter& printer) {
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageRanges(QPageRanges());
+    printer.setCopyCount(1);
 }

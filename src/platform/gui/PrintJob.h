@@ -41,5 +41,6 @@ void PaintEveryPage(const PrintOut& out, QPrinter& printer, const PrintProgress&
 QPrinter& ProgramPrinter();
 // The next ProgramPrinter() is the system's default printer again, as at the start.
 void ForgetProgramPrinter();
-// The page range chosen for one print-out is not carried over to the next.
-void ForgetPageRange(QPrinter& printer);
+// The pages and copies chosen for one print-out are not carried over to the next; the printer
+// is.
+void ForgetPagesAndCopies(QPrinter& printer);
