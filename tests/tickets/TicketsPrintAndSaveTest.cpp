@@ -104,6 +104,14 @@ TEST_F(TicketsPrint, PrintsThePagesAndCopiesChosen) {
         ASSERT_GE(pages.size(), 4u);
         EXPECT_EQ(PdfTitle(all), g_sLotteryName + " Tickets");
 
+        Script().onModal([&](QDialog* preview) {
+            Script().onModal([&](QDialog* printers) { PrintToPdfFile(printers, some, {3, 4}); });
+            ClickPreviewPrintButton(preview);
+            EXPECT_FALSE(preview->isVisible());
+        });
+        user::Click(form->RzBitBtn1);
+        EXPECT_EQ(PdfPages(some), (std::vector<std::string>{pages[2], pages[3]}));
+
         SelectFile(form, some, {2, 3, false, 2, false});
         for (int print = 1; print <= 2; ++print) {
             SCOPED_TRACE(print);
@@ -112,14 +120,6 @@ TEST_F(TicketsPrint, PrintsThePagesAndCopiesChosen) {
             EXPECT_EQ(PdfPages(some),
                       (std::vector<std::string>{pages[1], pages[1], pages[2], pages[2]}));
         }
-
-        Script().onModal([&](QDialog* preview) {
-            Script().onModal([&](QDialog* printers) { PrintToPdfFile(printers, some, {3, 4}); });
-            ClickPreviewPrintButton(preview);
-            EXPECT_FALSE(preview->isVisible());
-        });
-        user::Click(form->RzBitBtn1);
-        EXPECT_EQ(PdfPages(some), (std::vector<std::string>{pages[2], pages[3]}));
     });
     // Opened again: the same file, every page once.
     fs::remove(some);
