@@ -1,6 +1,8 @@
 #include "app/U_progressform.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include "platform/Db.h"
 #include "platform/FillProgress.h"
@@ -89,4 +91,12 @@ void ProgressRun::FillResultTable(DbQuery& query, const std::string& table,
         ::FillResultTable(query, table, std::move(rows));
     }
     form_->MoveTo(start + static_cast<int>(count));
+}
+
+PrintProgress PageProgress(QWidget* owner) {
+    return [owner](std::size_t pages) {
+        const auto run = std::make_shared<ProgressRun>(
+            owner, static_cast<int>(std::min<std::size_t>(pages, std::numeric_limits<int>::max())));
+        return [run] { run->Step(); };
+    };
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gui/LongWork.h"
+#include "platform/gui/PrintJob.h"
 #include "ui_U_progressform.h"
 
 class DbQuery;
@@ -63,3 +64,6 @@ public:
 private:
     TprogresForm* form_;
 };
+
+// The progress window over `owner` for the pages of a print-out, stepped once a page.
+PrintProgress PageProgress(QWidget* owner);

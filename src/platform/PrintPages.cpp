@@ -112,3 +112,28 @@ ExportTable PickColumns(const ExportTable& table, const std::vector<std::size_t>
     }
     return picked;
 }
+
+std::vector<std::size_t> PagesToPrint(const PageChoice& choice, std::size_t pageCount) {
+    const long long count = static_cast<long long>(pageCount);
+    long long first = 1, last = count;
+    if (choice.range == PageChoice::Range::FromTo) {
+        first = std::max(1, choice.from);
+        last = std::min<long long>(count, choice.to);
+    } else if (choice.range == PageChoice::Range::Current) {
+        first = last = choice.current;
+        if (first < 1 || first > count) return {};
+    }
+    std::vector<std::size_t> set;
+    for (long long page = first; page <= last; ++page) set.push_back(page - 1);
+    if (choice.lastPageFirst) std::reverse(set.begin(), set.end());
+    const std::size_t copies = std::max(1, choice.copies);
+    std::vector<std::size_t> pages;
+    pages.reserve(set.size() * copies);
+    if (choice.collate) {
+        for (std::size_t copy = 0; copy < copies; ++copy)
+            pages.insert(pages.end(), set.begin(), set.end());
+    } else {
+        for (std::size_t page : set) pages.insert(pages.end(), copies, page);
+    }
+    return pages;
+}

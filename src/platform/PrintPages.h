@@ -57,6 +57,22 @@ TextPageFit FitTextPage(double width, double height, double characterWidth, doub
 // that start the line), the piece is cut at the width. An empty line stays one empty line.
 std::vector<std::string> WrapLine(std::string_view line, std::size_t width);
 
+// What of a print-out the printer was asked for: which pages, how many copies the program
+// prints itself (a print system that makes copies of its own gets one), collated or not,
+// and in which order. Pages count from 1.
+struct PageChoice {
+    enum class Range { All, FromTo, Current };
+    Range range = Range::All;
+    int from = 0, to = 0;  // Range::FromTo
+    int current = 1;       // Range::Current
+    int copies = 1;
+    bool collate = false;  // whole sets one after another, or each page's copies together
+    bool lastPageFirst = false;
+};
+// The pages to paint, from 0, in the order they go to the printer, every copy included. A
+// range is cut to the pages there are; it may hold none.
+std::vector<std::size_t> PagesToPrint(const PageChoice& choice, std::size_t pageCount);
+
 // The columns with text in at least one row, in order; every column when there is no row.
 std::vector<std::size_t> FilledColumns(const ExportTable& table);
 // The table with only the given columns, in the order given.

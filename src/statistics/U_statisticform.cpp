@@ -841,7 +841,7 @@ void TstatisticForm::BtnPrintClick() {
         setWindowFlags((windowFlags() & ~Qt::Tool) | Qt::Window);
         show();
     }
-    PreviewGrid(*PrintedGrid(), PrintTexts());
+    PreviewGrid(*PrintedGrid(), PrintTexts(), PageProgress(this));
 }
 
 DbGrid* TstatisticForm::PrintedGrid() const {

@@ -1,20 +1,25 @@
 #include "tickets/U_printform.h"
 
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QLocale>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <filesystem>
 
 #include "app/Globals.h"
+#include "app/U_progressform.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintJob.h"
 #include "platform/gui/TextPrint.h"
 #include "tickets/PrintLayout.h"
 
 TprintForm* printForm = nullptr;
 
-TprintForm::TprintForm(QWidget* owner) : QDialog(owner), Printer(QPrinter::HighResolution) {
+TprintForm::TprintForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -50,12 +55,20 @@ void TprintForm::FormShow() {
 void TprintForm::CheckBox1Click() { ComboBox2->setEnabled(CheckBox1->isChecked()); }
 
 void TprintForm::RzBitBtn3Click() {
-    QPrintDialog dialog(&Printer, this);
+    QPrintDialog dialog(&ProgramPrinter(), this);
     dialog.setObjectName("PrinterSetupDialog1");
-    if (ShowModal(&dialog) == QDialog::Accepted) printerChosen_ = true;
+    dialog.setWindowTitle(RzBitBtn3->text());
+    // It chooses the printer for the prints that follow; it prints nothing itself.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        buttons->button(QDialogButtonBox::Ok)->setText("&Select");
+    ShowModal(&dialog);
 }
 
 std::string TprintForm::PrintFilePath() const { return g_sLotteryDir + "Tickets_Print.Txt"; }
+
+QString TprintForm::JobName() const {
+    return QString::fromStdString(g_sLotteryName.empty() ? "Tickets" : g_sLotteryName + " Tickets");
+}
 
 void TprintForm::BuildPrintFile() {
     PrintLayout layout;
@@ -76,18 +89,21 @@ void TprintForm::BuildPrintFile() {
 void TprintForm::RzBitBtn1Click() {
     Guarded([this] {
         BuildPrintFile();
-        PreviewTextLines(this, printLines_, Printer);
+        PreviewTextLines(this, printLines_, JobName(), ProgramPrinter(), PageProgress(this));
     });
 }
 
 void TprintForm::RzBitBtn2Click() {
-    if (!printerChosen_ && !PrinterInstalled()) {
+    // A file chosen to print to is a printer too.
+    const bool toFile = ProgramPrinter().outputFormat() == QPrinter::PdfFormat &&
+                        !ProgramPrinter().outputFileName().isEmpty();
+    if (!toFile && !PrinterInstalled()) {
         MessageBox(this, "Please install the printer!", "Error!", MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     Guarded([this] {
         BuildPrintFile();
-        PrintTextLines(printLines_, Printer);
+        PrintTextLines(printLines_, JobName(), ProgramPrinter(), PageProgress(this));
     });
 }
 
@@ -99,6 +115,7 @@ void TprintForm::done(int result) {
 }
 
 void TprintForm::FormClose() {
+    ForgetPagesAndCopies(ProgramPrinter());
     std::error_code error;
     std::filesystem::remove(PrintFilePath(), error);
     PrintSettings settings;

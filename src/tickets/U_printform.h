@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <functional>
 #include <string>
@@ -11,16 +10,19 @@
 #include "ui_U_printform.h"
 
 // "Print to Paper": lays the tickets out in columns into Tickets_Print.Txt in the lottery
-// folder, then previews or prints that text. Its choices are kept in Print_Set.ini.
+// folder, then previews or prints that text on the program's printer, which "Select Printer"
+// chooses for the rest of the run; the pages and copies chosen there hold while the window is
+// open. Its choices are kept in Print_Set.ini.
 class TprintForm : public QDialog, public Ui::TprintForm {
     Q_OBJECT
 public:
     explicit TprintForm(QWidget* owner = nullptr);
 
     IniFile RzRegIniFile;
-    QPrinter Printer;  // the printer "Select Printer" chose; the default one at first
     // Whether the system knows any printer; a test sets its own answer.
-    std::function<bool()> PrinterInstalled = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    std::function<bool()> PrinterInstalled = [] {
+        return !QPrinterInfo::availablePrinters().isEmpty();
+    };
 
     // Writes Tickets_Print.Txt from the tickets file and the window's choices.
     void BuildPrintFile();
@@ -40,9 +42,10 @@ protected:
 private:
     void FormClose();
     std::string PrintFilePath() const;
+    // The name of the tickets' print jobs.
+    QString JobName() const;
 
     std::vector<std::string> printLines_;  // the text of the last print file
-    bool printerChosen_ = false;           // "Select Printer" was answered with a printer or a file
 };
 
 extern TprintForm* printForm;

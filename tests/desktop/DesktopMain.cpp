@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/gui/Application.h"
+#include "support/NoPrinters.h"
 #include "support/TestProgramFolder.h"
 
 // The program's application object on the X server that DISPLAY names, under the window
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     const PrivateHome home;
+    KeepTestsFromPrinters();
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,6 +5,7 @@
 
 #include "paths/BuildPaths.h"
 #include "platform/gui/Application.h"
+#include "support/NoPrinters.h"
 #include "support/TestProgramFolder.h"
 
 // The windows on two monitors side by side, A of 1920 by 1200 pixels on the left and B of
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
                .c_str(),
            1);
     const PrivateHome home;
+    KeepTestsFromPrinters();
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -17,6 +17,7 @@
 #include "platform/ChartLayout.h"
 #include "platform/gui/Chart.h"
 #include "support/ChartTexts.h"
+#include "support/PdfWords.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -192,10 +193,36 @@ TEST(PointChart, PrintsIntoTheLowerMiddleOfOnePage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintChart(chart, printer);
+    Print(LayOutChart(chart, "Chart", printer), printer);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+// The printed chart's texts stand at a size to be read whatever the window's size: as the
+// window shows them, at their own size in points.
+TEST(PointChart, PrintsItsTextsAtTheirOwnSizeWhateverTheWindowsSize) {
+    for (const QSize size : {QSize(420, 300), QSize(1800, 1000)}) {
+        SCOPED_TRACE(size.width());
+        PointChart chart;
+        chart.resize(size);
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        chart.setTitle("Sum (Position: 1,2,3)");
+        chart.setPoints(Points(30), Qt::red);
+        QCoreApplication::processEvents();
+        TempDir dir;
+        const std::string path = dir.file("chart.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        Print(LayOutChart(chart, "Chart", printer), printer);
+        const PdfWords read = ReadPdfWords(path);
+        ASSERT_GE(read.words.size(), 10u);
+        for (const PdfWord& word : read.words)
+            EXPECT_GE(word.height(), 7.5) << word.text.toStdString();
+        EXPECT_EQ(chart.size(), size);
+    }
 }
 
 // A chart of 60 drawings at the size the statistics window gives it.

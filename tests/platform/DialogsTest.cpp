@@ -201,7 +201,7 @@ TEST(DialogsTest, AnOwnerDeletedWhileItsPreviewIsUpEndsThePreview) {
         ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()), nullptr);
         delete owner;
     });
-    PreviewTextLines(owner, {"1 2 3 4"}, printer);
+    PreviewTextLines(owner, {"1 2 3 4"}, "Text", printer);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     DialogScript script;
@@ -210,7 +210,7 @@ TEST(DialogsTest, AnOwnerDeletedWhileItsPreviewIsUpEndsThePreview) {
         EXPECT_EQ(preview->objectName(), "PrintPreview");
         delete owner;
     });
-    PreviewTextLines(owner, {"1 2 3 4"}, printer);
+    PreviewTextLines(owner, {"1 2 3 4"}, "Text", printer);
     EXPECT_TRUE(script.allUsed());
 }
 

@@ -914,7 +914,8 @@ TEST_F(GridTest, PrintsToAPdfFileOverSeveralPages) {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(out.file("grid.pdf")));
-    PrintGrid(grid, printer, {"Ardeval - Lottery Software", "Report", "left", "right"});
+    Print(LayOutGrid(grid, printer, {"Ardeval - Lottery Software", "Report", "left", "right"}),
+          printer);
     const std::string pdf = ReadBytes(out.file("grid.pdf"));
     ASSERT_GT(pdf.size(), 1000u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/gui/Grid.h"
 #include "platform/gui/TextPrint.h"
 #include "support/PdfWords.h"
 #include "support/TestProgramFolder.h"
+#include "support/TextRecorder.h"
 
 // Print-outs read back page by page from their PDF files: what stands on each page, and that
 // nothing leaves the part of the paper the margins leave.
@@ -190,6 +192,22 @@ TEST_F(WideTablePrint, EveryPageSaysWhichRowIsWhichAndKeepsToThePaper) {
     EXPECT_EQ(Joined(labels), Joined(allLabels));
 }
 
+// A table that fits one page down but not across: the report title stands on every page,
+// above the same rows.
+TEST_F(WideTablePrint, EveryPageAcrossTheStartOfTheTableCarriesTheTitle) {
+    table.rows.resize(3);
+    const PdfWords read = PrintedPdf(
+        dir, "across.pdf", [&](QPrinter& printer) { PrintTable(table, columns, printer, texts); });
+    const auto pages = read.linesByPage();
+    ASSERT_GE(pages.size(), 3u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        ASSERT_GE(pages[p].size(), 2u);
+        EXPECT_EQ(Joined(pages[p][1].texts()), Joined(Words(texts.title))) << "page " << p + 1;
+        EXPECT_EQ(pages[p].back().texts().first(), "example.org") << "page " << p + 1;
+        EXPECT_EQ(pages[p][pages[p].size() - 2].texts().first(), Label(2)) << "page " << p + 1;
+    }
+}
+
 // Lines of text go to the page as a text viewer prints them: each page as full as its
 // margins allow, each line as long as they allow, and every character once, in order.
 TEST(TextPrintOut, FillsEveryPageWithinItsMarginsAndKeepsEveryCharacter) {
@@ -202,8 +220,8 @@ TEST(TextPrintOut, FillsEveryPageWithinItsMarginsAndKeepsEveryCharacter) {
         text += line;
     }
     TempDir dir;
-    const PdfWords read =
-        PrintedPdf(dir, "text.pdf", [&](QPrinter& printer) { PrintTextLines(lines, printer); });
+    const PdfWords read = PrintedPdf(
+        dir, "text.pdf", [&](QPrinter& printer) { PrintTextLines(lines, "Text", printer); });
     ExpectWithinMargins(read, 10);
     ASSERT_GT(read.pages.size(), 2u);
     QString printed;
@@ -228,6 +246,21 @@ TEST(TextPrintOut, FillsEveryPageWithinItsMarginsAndKeepsEveryCharacter) {
         for (const PdfLine& line : onPage) EXPECT_EQ(line.words.size(), 1u);
         EXPECT_LT(read.pages[p].height - margin - onPage.back().words.back().yMax, pitch)
             << "page " << p + 1;
+    }
+}
+
+// A job the printer did not take is told, with the printer and the job; a job it took is not.
+TEST(PrintJob, AJobThePrinterDidNotTakeIsTold) {
+    RecordingPrinter printer;
+    EXPECT_NO_THROW(PrintTextLines({"1 2 3"}, "Pick 3 Tickets", printer));
+    printer.refuseJobsAs("Office");
+    try {
+        PrintTextLines({"1 2 3"}, "Pick 3 Tickets", printer);
+        ADD_FAILURE() << "nothing was told";
+    } catch (const ProgramError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Printer error!\nThe printer \"Office\" did not take the job \"Pick 3 "
+                     "Tickets\"\nThe printer reported an error.");
     }
 }
 

@@ -142,4 +142,34 @@ TEST(PrintPages, EmptyColumnsAreLeftOut) {
     EXPECT_EQ(FilledColumns(table), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
 }
 
+// The pages a printer gets, in order, for the choices of a print dialog.
+TEST(PrintPages, PrintsTheRangeCopiesAndOrderAsked) {
+    using Range = PageChoice::Range;
+    struct Case {
+        const char* name;
+        PageChoice choice;
+        std::size_t pageCount;
+        std::vector<std::size_t> pages;
+    };
+    const std::vector<Case> cases = {
+        {"all", {}, 4, {0, 1, 2, 3}},
+        {"no page", {}, 0, {}},
+        {"from 2 to 3", {Range::FromTo, 2, 3}, 4, {1, 2}},
+        {"one page", {Range::FromTo, 3, 3}, 4, {2}},
+        {"cut to the pages there are", {Range::FromTo, 3, 9}, 4, {2, 3}},
+        {"past the last page", {Range::FromTo, 5, 8}, 4, {}},
+        {"from 0", {Range::FromTo, 0, 2}, 4, {0, 1}},
+        {"current", {Range::Current, 0, 0, 3}, 4, {2}},
+        {"current past the end", {Range::Current, 0, 0, 5}, 4, {}},
+        {"two copies, collated", {Range::FromTo, 2, 3, 1, 2, true}, 4, {1, 2, 1, 2}},
+        {"two copies, not collated", {Range::FromTo, 2, 3, 1, 2, false}, 4, {1, 1, 2, 2}},
+        {"three copies of the current", {Range::Current, 0, 0, 2, 3, true}, 4, {1, 1, 1}},
+        {"last page first", {Range::All, 0, 0, 1, 1, false, true}, 3, {2, 1, 0}},
+        {"last first, collated", {Range::FromTo, 1, 2, 1, 2, true, true}, 3, {1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PagesToPrint(c.choice, c.pageCount), c.pages) << c.name;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "paths/BuildPaths.h"
 #include "platform/gui/Application.h"
+#include "support/NoPrinters.h"
 #include "support/TestProgramFolder.h"
 
 // The windows on a screen of 1600 by 1000 pixels at a scale of ARDEVAL_SCREEN_SCALE percent,
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
                                (scale != nullptr ? scale : "200") + ".json";
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
     const PrivateHome home;
+    KeepTestsFromPrinters();
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

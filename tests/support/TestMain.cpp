@@ -5,6 +5,7 @@
 
 #include "paths/BuildPaths.h"
 #include "platform/gui/Application.h"
+#include "support/NoPrinters.h"
 #include "support/TestProgramFolder.h"
 
 // One application object per test program, the program's own, on the offscreen platform
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
     }
     const PrivateHome home;
+    KeepTestsFromPrinters();
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

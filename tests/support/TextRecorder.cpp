@@ -13,8 +13,15 @@ namespace {
 class TextEngine : public QPaintEngine {
 public:
     TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
+    bool begin(QPaintDevice*) override {
+        painting = true;
+        return true;
+    }
+    bool end() override {
+        painting = false;
+        ++jobs;
+        return true;
+    }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
@@ -34,25 +41,35 @@ public:
     QList<QFont> fonts;
     QList<QColor> colours;
     QList<bool> backwards;
+    bool painting = false;
+    int jobs = 0;
 };
 
 // Answers for the page layout with a PDF printer's engine.
 class PageEngine : public QPrintEngine {
 public:
-    explicit PageEngine(QPrintEngine* layout) : layout_(layout) {}
+    PageEngine(QPrintEngine* layout, const TextEngine* text) : layout_(layout), text_(text) {}
     void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
         layout_->setProperty(key, value);
     }
-    QVariant property(PrintEnginePropertyKey key) const override { return layout_->property(key); }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        if (key == PPK_PrinterName && !refusingAs.isEmpty()) return refusingAs;
+        return layout_->property(key);
+    }
     bool newPage() override { return true; }
     bool abort() override { return false; }
     int metric(QPaintDevice::PaintDeviceMetric metric) const override {
         return layout_->metric(metric);
     }
-    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+    QPrinter::PrinterState printerState() const override {
+        if (text_->painting) return QPrinter::Active;
+        return !refusingAs.isEmpty() && text_->jobs > 0 ? QPrinter::Error : QPrinter::Idle;
+    }
+    QString refusingAs;
 
 private:
     QPrintEngine* layout_;
+    const TextEngine* text_;
 };
 
 }  // namespace
@@ -163,12 +180,17 @@ RecordingEngines::RecordingEngines()
     : layout(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       paint(std::make_unique<TextEngine>()) {
     layout->setOutputFormat(QPrinter::PdfFormat);
-    print = std::make_unique<PageEngine>(layout->printEngine());
+    print = std::make_unique<PageEngine>(layout->printEngine(),
+                                         static_cast<const TextEngine*>(paint.get()));
 }
 RecordingEngines::~RecordingEngines() = default;
 
 RecordingPrinter::RecordingPrinter() : QPrinter(QPrinter::HighResolution) {
     setEngines(print.get(), paint.get());
+}
+
+void RecordingPrinter::refuseJobsAs(const QString& printerName) {
+    static_cast<PageEngine*>(print.get())->refusingAs = printerName;
 }
 
 const QStringList& RecordingPrinter::texts() const {

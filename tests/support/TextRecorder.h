@@ -69,6 +69,9 @@ struct RecordingEngines {
 class RecordingPrinter : private RecordingEngines, public QPrinter {
 public:
     RecordingPrinter();
+    // From now on the printer is named `printerName` and reports an error once a job has
+    // ended, as a print system that did not take the job.
+    void refuseJobsAs(const QString& printerName);
     // The texts drawn, pages one after another.
     const QStringList& texts() const;
 };

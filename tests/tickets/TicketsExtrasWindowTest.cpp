@@ -24,6 +24,7 @@
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/PrintJob.h"
 #include "platform/gui/TextPrint.h"
 #include "support/PdfWords.h"
 #include "support/StartedMainWindow.h"
@@ -200,8 +201,8 @@ TEST_F(TicketsExtras, PrintWithAPrinterPrintsTheTickets) {
     script.onModal([&](QDialog* dialog) {
         auto* form = static_cast<TprintForm*>(dialog);
         form->PrinterInstalled = [] { return true; };
-        form->Printer.setOutputFormat(QPrinter::PdfFormat);
-        form->Printer.setOutputFileName(QString::fromStdString(pdf));
+        ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+        ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
         Click(form->RzBitBtn2);
     });
     window->ui->PrintTickets1->trigger();
@@ -271,7 +272,7 @@ TEST(TextPrint, LinesGoToPdfPagesInAFixedPitchFont) {
         const std::string path = dir.file("out" + std::to_string(lineCount) + ".pdf");
         printer.setOutputFileName(QString::fromStdString(path));
         std::vector<std::string> lines(lineCount, "    1. 1 2 3 4       2. 5 6 7 8   ");
-        PrintTextLines(lines, printer);
+        PrintTextLines(lines, "Tickets", printer);
         const std::string pdf = ReadBytes(path);
         EXPECT_EQ(pdf.substr(0, 4), "%PDF");
         const std::regex page("/Type\\s*/Page[^s]");

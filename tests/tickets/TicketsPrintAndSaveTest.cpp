@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -39,11 +40,15 @@ protected:
         });
         user::Click(window->ui->RzBitBtnPrint);
     }
-    // "Select Printer" answered with the PDF file `pdf`.
-    void SelectFile(TprintForm* form, const std::string& pdf) {
-        Script().onModal([pdf](QDialog* printers) {
+    // "Select Printer" answered with the PDF file `pdf`; its confirm button selects.
+    void SelectFile(TprintForm* form, const std::string& pdf, const PrintChoices& choices = {}) {
+        Script().onModal([pdf, choices](QDialog* printers) {
             EXPECT_EQ(printers->objectName(), "PrinterSetupDialog1");
-            PrintToPdfFile(printers, pdf);
+            EXPECT_EQ(printers->windowTitle(), "Select Printer");
+            auto* buttons = printers->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "&Select");
+            PrintToPdfFile(printers, pdf, choices);
         });
         user::Click(form->RzBitBtn3);
     }
@@ -78,6 +83,69 @@ TEST_F(TicketsPrint, SelectPrinterChoosingAFileIsWhatPrintPrintsOn) {
     });
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// The pages and copies chosen with "Select Printer" are what Print prints, and what the
+// print dialog of the preview chooses is what its printer button prints, under the tickets'
+// name. The printer holds for the rest of the run, the pages and copies while the window is
+// open.
+TEST_F(TicketsPrint, PrintsThePagesAndCopiesChosen) {
+    WriteBytes(g_sTicketsFile, NumberedTickets(600));
+    window->RefreshTicketsView();
+    const std::string all = out.file("out/all.pdf");
+    const std::string some = out.file("out/some.pdf");
+    std::vector<std::string> pages;
+    InPrintWindow([&](TprintForm* form) {
+        user::Tick(form->CheckBox3);  // no time, so that prints of the same pages are alike
+        ASSERT_FALSE(form->CheckBox3->isChecked());
+        SelectFile(form, all);
+        user::Click(form->RzBitBtn2);
+        pages = PdfPages(all);
+        ASSERT_GE(pages.size(), 4u);
+        EXPECT_EQ(PdfTitle(all), g_sLotteryName + " Tickets");
+
+        Script().onModal([&](QDialog* preview) {
+            Script().onModal([&](QDialog* printers) { PrintToPdfFile(printers, some, {3, 4}); });
+            ClickPreviewPrintButton(preview);
+            EXPECT_FALSE(preview->isVisible());
+        });
+        user::Click(form->RzBitBtn1);
+        EXPECT_EQ(PdfPages(some), (std::vector<std::string>{pages[2], pages[3]}));
+
+        SelectFile(form, some, {2, 3, false, 2, false});
+        for (int print = 1; print <= 2; ++print) {
+            SCOPED_TRACE(print);
+            fs::remove(some);
+            user::Click(form->RzBitBtn2);
+            EXPECT_EQ(PdfPages(some),
+                      (std::vector<std::string>{pages[1], pages[1], pages[2], pages[2]}));
+        }
+    });
+    // Opened again: the same file, every page once.
+    fs::remove(some);
+    InPrintWindow([&](TprintForm* form) {
+        form->PrinterInstalled = [] { return false; };
+        user::Click(form->RzBitBtn2);
+    });
+    EXPECT_EQ(PdfPages(some), pages);
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Pages past the print-out's end print nothing, and say so; the file stays as it was.
+TEST_F(TicketsPrint, PagesPastTheEndPrintNothingAndSaySo) {
+    const std::string pdf = out.file("out/tickets.pdf");
+    WriteBytes(pdf, kOldFileBytes);
+    InPrintWindow([&](TprintForm* form) {
+        SelectFile(form, pdf, {5, 8});
+        script.answer(MsgResult::Ok);
+        user::Click(form->RzBitBtn2);
+    });
+    EXPECT_EQ(script.messages(), QStringList{"Nothing to print: the print-out has 1 page."});
+    EXPECT_EQ(ReadBytes(pdf), kOldFileBytes);
+    EXPECT_EQ(FilesIn(out.path() / "out"), std::set<std::string>{"tickets.pdf"});
+    EXPECT_TRUE(script.allUsed());
 }
 
 TEST_F(TicketsPrint, WithoutAPrinterAndNoneChosenPrintAsksForOne) {

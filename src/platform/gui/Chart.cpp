@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QBuffer>
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
@@ -16,11 +17,13 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/ChartLayout.h"
 #include "platform/Files.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/LongWork.h"
 #include "platform/gui/PrintJob.h"
 
 namespace {
@@ -305,7 +308,21 @@ bool PointChart::savePicture(const QString& path, const char* format) const {
 }
 
 void PointChart::renderInto(QPainter& painter, const QRectF& target) {
-    scene()->render(&painter, target, chart()->geometry());
+    // Laid out anew at the size that, scaled into the target, keeps every text at its own
+    // size on the painter's device; then back to the window's size.
+    const double scale = painter.device()->logicalDpiX() / static_cast<double>(logicalDpiX());
+    QChart* shown = chart();
+    const QRectF oldGeometry = shown->geometry();
+    const auto layOut = [shown](const QRectF& geometry) {
+        shown->setGeometry(geometry);
+        if (QGraphicsLayout* layout = shown->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    };
+    layOut(QRectF(oldGeometry.topLeft(), target.size() / scale));
+    scene()->render(&painter, target, shown->geometry());
+    layOut(oldGeometry);
 }
 
 void PointChart::mousePressEvent(QMouseEvent* event) {
@@ -331,24 +348,26 @@ void PointChart::mouseReleaseEvent(QMouseEvent* event) {
     QChartView::mouseReleaseEvent(event);
 }
 
-void PrintChart(PointChart& chart, QPrinter& printer) {
-    PrintJob job(printer);
-    QPainter& painter = job.painter();
-    painter.setFont(QFont("Arial", 10));
+PrintOut LayOutChart(PointChart& chart, const QString& name, QPrinter& printer) {
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     const int w = page.width();
     const int h = page.height();
-    chart.renderInto(painter, QRectF(QPointF(w / 5, h / 3), QPointF(w - w / 5, h - h / 5)));
-    job.finish();
+    const QRectF target(QPointF(w / 5, h / 3), QPointF(w - w / 5, h - h / 5));
+    return {name, 1, [&chart, target](QPainter& painter, std::size_t) {
+                painter.setFont(QFont("Arial", 10));
+                chart.renderInto(painter, target);
+            }};
 }
 
 void PreviewChart(PointChart& chart, QWidget* owner) {
-    QPrinter printer(QPrinter::HighResolution);
-    ShowPrintPreview(owner, printer, [&](QPrinter* target) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct RestoreCursor {
-            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-        } restore;
-        PrintChart(chart, *target);
-    });
+    QString name = owner->windowTitle();
+    if (!chart.title().isEmpty()) name += (name.isEmpty() ? "" : ": ") + chart.title();
+    // One page: the busy cursor while it is painted.
+    const PrintProgress busy = [](std::size_t) {
+        return [cursor = std::make_shared<BusyCursor>()] {};
+    };
+    ShowPrintPreview(
+        owner, ProgramPrinter(), [&](QPrinter& target) { return LayOutChart(chart, name, target); },
+        busy);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ChartPoint.h"
+#include "platform/gui/PrintJob.h"
 
 class QPrinter;
 class QBarSeries;
@@ -53,7 +54,8 @@ public:
     // Written through a temporary file renamed over `path`: false, and the old file kept,
     // when anything failed.
     bool savePicture(const QString& path, const char* format = "BMP") const;
-    // Draws the chart scaled into `target` of whatever the painter paints on.
+    // Draws the chart scaled into `target` of whatever the painter paints on, its texts at
+    // their own size there whatever the window's size.
     void renderInto(QPainter& painter, const QRectF& target);
 
 protected:
@@ -106,8 +108,10 @@ private:
     int panFromX_ = 0;
 };
 
-// Prints the chart on one page into the rectangle from a fifth of the width to a fifth
+// The chart on one page, named `name`, in the rectangle from a fifth of the width to a fifth
 // before the right edge, from a third of the height to a fifth above the bottom.
-void PrintChart(PointChart& chart, QPrinter& printer);
-// The print preview of the chart (object name "PrintPreview"), from which the user prints.
+PrintOut LayOutChart(PointChart& chart, const QString& name, QPrinter& printer);
+// The print preview of the chart on the program's printer (object name "PrintPreview"), named
+// by `owner`'s caption and the chart's title, from which the user prints; the busy cursor
+// shows while it is painted.
 void PreviewChart(PointChart& chart, QWidget* owner);

@@ -11,9 +11,12 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <variant>
@@ -368,27 +371,35 @@ void ShowInFront(QWidget* window) {
 }
 
 void ShowPrintPreview(QWidget* owner, QPrinter& printer,
-                      const std::function<void(QPrinter*)>& paint) {
+                      const std::function<PrintOut(QPrinter&)>& layOut,
+                      const PrintProgress& progress) {
     const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, owner);
     dialog->setObjectName("PrintPreview");
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     GuardedSlot(dialog.data(), paint));
+                     GuardedSlot(dialog.data(), [&](QPrinter* target) {
+                         PaintEveryPage(layOut(*target), *target, progress);
+                     }));
     // The printer button asks for the printer as every dialog of the program is asked, and
     // a print that fails says why and leaves the preview open for another try.
     const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
     for (QAction* print : dialog->findChildren<QAction*>()) {
         if (print->text() != printText) continue;
         QObject::disconnect(print, &QAction::triggered, dialog, nullptr);
-        QObject::connect(print, &QAction::triggered, dialog,
-                         GuardedSlot(dialog.data(), [&printer, &paint, dialog] {
-                             QPrintDialog printers(&printer, dialog);
-                             printers.setObjectName("PrintDialog");
-                             if (ShowModal(&printers) != QDialog::Accepted) return;
-                             Guarded([&] {
-                                 paint(&printer);
-                                 dialog->accept();
-                             });
-                         }));
+        QObject::connect(
+            print, &QAction::triggered, dialog,
+            GuardedSlot(dialog.data(), [&printer, &layOut, &progress, dialog] {
+                const QPrintPreviewWidget* pages = dialog->findChild<QPrintPreviewWidget*>();
+                QPrintDialog printers(&printer, dialog);
+                printers.setObjectName("PrintDialog");
+                printers.setOption(QAbstractPrintDialog::PrintCurrentPage);
+                printers.setMinMax(1, std::max(1, pages->pageCount()));
+                if (ShowModal(&printers) != QDialog::Accepted) return;
+                const auto forget = qScopeGuard([&printer] { ForgetPagesAndCopies(printer); });
+                Guarded([&] {
+                    Print(layOut(printer), printer, progress, pages->currentPage());
+                    dialog->accept();
+                });
+            }));
     }
     ShowModal(dialog);
     delete dialog.data();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gui/PrintJob.h"
+
 class QAbstractButton;
 class QWidget;
 class QDialog;
@@ -59,10 +61,14 @@ int ShowModal(QDialog* form);
 // one stays maximised), above the others and active, so that its keys go to it.
 void ShowInFront(QWidget* window);
 
-// The print preview (object name "PrintPreview") of what `paint` draws on `printer`, shown
-// modally. It is made on the heap, so that an owner closed while it is up takes it along.
+// The print preview (object name "PrintPreview") of the print-out that `layOut` lays out on
+// `printer`, shown modally, its pages painted under `progress`. It is made on the heap, so
+// that an owner closed while it is up takes it along. Its printer button asks for the printer,
+// the pages (the one on screen among them) and the copies, prints them and closes the
+// preview; a print that fails says why and leaves the preview open for another try.
 void ShowPrintPreview(QWidget* owner, QPrinter& printer,
-                      const std::function<void(QPrinter*)>& paint);
+                      const std::function<PrintOut(QPrinter&)>& layOut,
+                      const PrintProgress& progress = {});
 
 // Enter in `field` clicks `button` and goes no further, so the dialog's own Enter
 // handling does not press a button a second time.

@@ -1236,157 +1236,209 @@ void SetGridPageLayout(QPrinter& printer) {
     printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
 }
 
-}  // namespace
+// A table laid out on pages: pages down the rows, and for each stretch of rows the pages
+// across the columns.
+class TablePages {
+public:
+    TablePages(const ExportTable& table, const PrintedColumns& layout, const QPrinter& printer,
+               const GridPrintTexts& texts);
+    std::size_t count() const { return pages_.size(); }
+    void paint(QPainter& painter, std::size_t page) const;
 
-void PrintTable(const ExportTable& table, const PrintedColumns& layout, QPrinter& printer,
-                const GridPrintTexts& texts) {
-    SetGridPageLayout(printer);
-    PrintJob job(printer);
-    QPainter& painter = job.painter();
-    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    const QFont font("Arial", 9);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont titleFont("Arial", 12, QFont::Bold);
-    painter.setFont(font);
-    const double lineHeight = QFontMetricsF(font, &printer).height();
-    const double rowHeight = lineHeight * 1.4;
-    const double padding = lineHeight * 0.25;
+private:
+    struct Page {
+        std::size_t firstRow = 0, endRow = 0;
+        std::size_t across = 0;  // into across_
+        bool withTitle = false;
+    };
+    QString groupOf(std::size_t c) const {
+        return c < layout_.groups.size() ? QString::fromStdString(layout_.groups[c]) : QString();
+    }
+    void drawCell(QPainter& painter, const QRectF& cell, const QString& text, Qt::Alignment align,
+                  const QFontMetricsF& metrics) const;
+    void drawTitles(QPainter& painter, const PageAcross& onPage, double top) const;
+    void drawRow(QPainter& painter, const PageAcross& onPage, double top,
+                 const std::vector<TableCell>& cells) const;
+    void drawPageTexts(QPainter& painter) const;
+
+    ExportTable table_;
+    PrintedColumns layout_;
+    GridPrintTexts texts_;
+    QRectF page_;
+    QFont font_{"Arial", 9};
+    QFont bold_;
+    QFont titleFont_{"Arial", 12, QFont::Bold};
+    QFontMetricsF cellMetrics_;
+    QFontMetricsF titleMetrics_;
+    double rowHeight_ = 0;
+    double padding_ = 0;
+    bool grouped_ = false;
+    TablePageHeights heights_;
+    std::vector<PageAcross> across_;
+    std::vector<Page> pages_;
+};
+
+TablePages::TablePages(const ExportTable& table, const PrintedColumns& layout,
+                       const QPrinter& printer, const GridPrintTexts& texts)
+    : table_(table),
+      layout_(layout),
+      texts_(texts),
+      page_(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()),
+      bold_([this] {
+          QFont bold = font_;
+          bold.setBold(true);
+          return bold;
+      }()),
+      cellMetrics_(font_, &printer),
+      titleMetrics_(bold_, &printer) {
+    const double lineHeight = cellMetrics_.height();
+    rowHeight_ = lineHeight * 1.4;
+    padding_ = lineHeight * 0.25;
 
     // Screen pixels to printer pixels; a column widens where its printed title or values
     // need more.
-    const size_t columns = table.titles.size();
+    const size_t columns = table_.titles.size();
     const double dotsPerPixel = printer.resolution() / 96.0;
-    const QFontMetricsF titleMetrics(bold, &printer);
-    const QFontMetricsF cellMetrics(font, &printer);
     std::vector<double> widthOf(columns);
     for (size_t c = 0; c < columns; ++c) {
-        const int w = c < layout.widths.size() && layout.widths[c] > 0 ? layout.widths[c] : 64;
-        double needed = titleMetrics.horizontalAdvance(QString::fromStdString(table.titles[c]));
+        const int w = c < layout_.widths.size() && layout_.widths[c] > 0 ? layout_.widths[c] : 64;
+        double needed = titleMetrics_.horizontalAdvance(QString::fromStdString(table_.titles[c]));
         std::set<std::string> measured;
-        for (const auto& row : table.rows) {
+        for (const auto& row : table_.rows) {
             if (c >= row.size()) continue;
             const auto [shown, added] = measured.insert(ShownText(row[c].text));
             if (added)
-                needed =
-                    std::max(needed, cellMetrics.horizontalAdvance(QString::fromStdString(*shown)));
+                needed = std::max(needed,
+                                  cellMetrics_.horizontalAdvance(QString::fromStdString(*shown)));
         }
-        widthOf[c] = std::max(w * dotsPerPixel, needed + 2 * padding + 1);
+        widthOf[c] = std::max(w * dotsPerPixel, needed + 2 * padding_ + 1);
     }
     // At the font's own size: the columns that do not fit the page go on across further
     // pages, each with the key columns and the title rows.
-    std::vector<PageAcross> across = PagesAcross(widthOf, layout.keys, page.width());
-    if (across.empty()) across.emplace_back();  // no column: the page texts alone
-    const size_t rowCount = columns == 0 ? 0 : table.rows.size();
-    const auto groupOf = [&](size_t c) {
-        return c < layout.groups.size() ? QString::fromStdString(layout.groups[c]) : QString();
-    };
-    bool grouped = false;
-    for (size_t c = 0; c < columns; ++c) grouped = grouped || !groupOf(c).isEmpty();
+    across_ = PagesAcross(widthOf, layout_.keys, page_.width());
+    if (across_.empty()) across_.emplace_back();  // no column: the page texts alone
+    for (size_t c = 0; c < columns; ++c) grouped_ = grouped_ || !groupOf(c).isEmpty();
 
-    // The text on the cell's first row.
-    const auto drawCell = [&](const QRectF& cell, const QString& text, Qt::Alignment align,
-                              const QFontMetricsF& metrics) {
-        painter.drawRect(cell);
-        const QRectF inner(cell.left() + padding, cell.top(), cell.width() - 2 * padding,
-                           rowHeight);
-        painter.drawText(inner, align | Qt::AlignVCenter,
-                         metrics.elidedText(text, Qt::ElideRight, inner.width()));
-    };
-    // A column under a group has its title in the second row; any other title takes both
-    // rows, read on the first, where the group titles are.
-    const auto drawTitles = [&](const PageAcross& onPage, double top) {
-        painter.setFont(bold);
-        double left = page.left();
-        for (size_t i = 0; i < onPage.columns.size();) {
-            const QString group = groupOf(onPage.columns[i]);
-            size_t end = i + 1;
-            double width = onPage.widths[i];
-            while (!group.isEmpty() && end < onPage.columns.size() &&
-                   groupOf(onPage.columns[end]) == group)
-                width += onPage.widths[end++];
-            if (grouped && !group.isEmpty()) {
-                drawCell(QRectF(left, top, width, rowHeight), group, Qt::AlignHCenter,
-                         titleMetrics);
-                double under = left;
-                for (size_t k = i; k < end; ++k) {
-                    drawCell(QRectF(under, top + rowHeight, onPage.widths[k], rowHeight),
-                             QString::fromStdString(table.titles[onPage.columns[k]]), Qt::AlignLeft,
-                             titleMetrics);
-                    under += onPage.widths[k];
-                }
-            } else {
-                drawCell(QRectF(left, top, width, grouped ? 2 * rowHeight : rowHeight),
-                         QString::fromStdString(table.titles[onPage.columns[i]]), Qt::AlignLeft,
-                         titleMetrics);
-            }
-            left += width;
-            i = end;
-        }
-    };
-    const auto drawRow = [&](const PageAcross& onPage, double top,
-                             const std::vector<TableCell>& cells) {
-        painter.setFont(font);
-        double left = page.left();
-        for (size_t i = 0; i < onPage.columns.size(); ++i) {
-            const size_t c = onPage.columns[i];
-            const bool inRow = c < cells.size();
-            drawCell(QRectF(left, top, onPage.widths[i], rowHeight),
-                     QString::fromStdString(ShownText(inRow ? cells[c].text : std::string())),
-                     inRow && cells[c].number.has_value() ? Qt::AlignRight : Qt::AlignLeft,
-                     cellMetrics);
-            left += onPage.widths[i];
-        }
-    };
-    auto drawPageTexts = [&] {
-        painter.setFont(font);
-        if (!texts.pageHeader.isEmpty()) {
-            painter.setPen(QColor(128, 0, 0));
-            painter.drawText(QRectF(page.left(), page.top(), page.width(), rowHeight),
-                             Qt::AlignHCenter | Qt::AlignVCenter, texts.pageHeader);
-        }
-        painter.setPen(Qt::black);
-        const QRectF footer(page.left(), page.bottom() - rowHeight, page.width(), rowHeight);
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, texts.footerLeft);
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, texts.footerRight);
-    };
-
-    TablePageHeights heights;
-    heights.page = page.height();
-    heights.header = texts.pageHeader.isEmpty() ? 0 : rowHeight;
-    heights.title = texts.title.isEmpty() ? 0 : QFontMetricsF(titleFont, &printer).height() * 1.5;
-    heights.titleRows = grouped ? 2 * rowHeight : rowHeight;
-    heights.row = rowHeight;
-    heights.footer = rowHeight;
-    bool firstPage = true;
-    // Pages down the rows, and for each stretch of rows the pages across the columns.
-    for (size_t row = 0; firstPage || row < rowCount;) {
+    heights_.page = page_.height();
+    heights_.header = texts_.pageHeader.isEmpty() ? 0 : rowHeight_;
+    heights_.title =
+        texts_.title.isEmpty() ? 0 : QFontMetricsF(titleFont_, &printer).height() * 1.5;
+    heights_.titleRows = grouped_ ? 2 * rowHeight_ : rowHeight_;
+    heights_.row = rowHeight_;
+    heights_.footer = rowHeight_;
+    const size_t rowCount = columns == 0 ? 0 : table_.rows.size();
+    for (size_t row = 0; pages_.empty() || row < rowCount;) {
         const bool withTitle = row == 0;
-        const size_t end = std::min(rowCount, row + RowsOnPage(heights, withTitle));
-        for (const PageAcross& onPage : across) {
-            if (!firstPage) printer.newPage();
-            firstPage = false;
-            drawPageTexts();
-            double top = page.top() + heights.header;
-            if (withTitle && !texts.title.isEmpty()) {
-                painter.setFont(titleFont);
-                painter.drawText(QRectF(page.left(), top, page.width(), heights.title),
-                                 Qt::AlignCenter, texts.title);
-                top += heights.title;
-            }
-            drawTitles(onPage, top);
-            top += heights.titleRows;
-            for (size_t r = row; r < end; ++r) {
-                drawRow(onPage, top, table.rows[r]);
-                top += rowHeight;
-            }
-        }
+        const size_t end = std::min(rowCount, row + RowsOnPage(heights_, withTitle));
+        for (size_t a = 0; a < across_.size(); ++a) pages_.push_back({row, end, a, withTitle});
         row = end;
     }
-    job.finish();
 }
 
-void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts) {
+// The text on the cell's first row.
+void TablePages::drawCell(QPainter& painter, const QRectF& cell, const QString& text,
+                          Qt::Alignment align, const QFontMetricsF& metrics) const {
+    painter.drawRect(cell);
+    const QRectF inner(cell.left() + padding_, cell.top(), cell.width() - 2 * padding_, rowHeight_);
+    painter.drawText(inner, align | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, inner.width()));
+}
+
+// A column under a group has its title in the second row; any other title takes both rows,
+// read on the first, where the group titles are.
+void TablePages::drawTitles(QPainter& painter, const PageAcross& onPage, double top) const {
+    painter.setFont(bold_);
+    double left = page_.left();
+    for (size_t i = 0; i < onPage.columns.size();) {
+        const QString group = groupOf(onPage.columns[i]);
+        size_t end = i + 1;
+        double width = onPage.widths[i];
+        while (!group.isEmpty() && end < onPage.columns.size() &&
+               groupOf(onPage.columns[end]) == group)
+            width += onPage.widths[end++];
+        if (grouped_ && !group.isEmpty()) {
+            drawCell(painter, QRectF(left, top, width, rowHeight_), group, Qt::AlignHCenter,
+                     titleMetrics_);
+            double under = left;
+            for (size_t k = i; k < end; ++k) {
+                drawCell(painter, QRectF(under, top + rowHeight_, onPage.widths[k], rowHeight_),
+                         QString::fromStdString(table_.titles[onPage.columns[k]]), Qt::AlignLeft,
+                         titleMetrics_);
+                under += onPage.widths[k];
+            }
+        } else {
+            drawCell(painter, QRectF(left, top, width, grouped_ ? 2 * rowHeight_ : rowHeight_),
+                     QString::fromStdString(table_.titles[onPage.columns[i]]), Qt::AlignLeft,
+                     titleMetrics_);
+        }
+        left += width;
+        i = end;
+    }
+}
+
+void TablePages::drawRow(QPainter& painter, const PageAcross& onPage, double top,
+                         const std::vector<TableCell>& cells) const {
+    painter.setFont(font_);
+    double left = page_.left();
+    for (size_t i = 0; i < onPage.columns.size(); ++i) {
+        const size_t c = onPage.columns[i];
+        const bool inRow = c < cells.size();
+        drawCell(painter, QRectF(left, top, onPage.widths[i], rowHeight_),
+                 QString::fromStdString(ShownText(inRow ? cells[c].text : std::string())),
+                 inRow && cells[c].number.has_value() ? Qt::AlignRight : Qt::AlignLeft,
+                 cellMetrics_);
+        left += onPage.widths[i];
+    }
+}
+
+void TablePages::drawPageTexts(QPainter& painter) const {
+    painter.setFont(font_);
+    if (!texts_.pageHeader.isEmpty()) {
+        painter.setPen(QColor(128, 0, 0));
+        painter.drawText(QRectF(page_.left(), page_.top(), page_.width(), rowHeight_),
+                         Qt::AlignHCenter | Qt::AlignVCenter, texts_.pageHeader);
+    }
+    painter.setPen(Qt::black);
+    const QRectF footer(page_.left(), page_.bottom() - rowHeight_, page_.width(), rowHeight_);
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, texts_.footerLeft);
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, texts_.footerRight);
+}
+
+void TablePages::paint(QPainter& painter, std::size_t index) const {
+    const Page& page = pages_.at(index);
+    const PageAcross& onPage = across_[page.across];
+    drawPageTexts(painter);
+    double top = page_.top() + heights_.header;
+    if (page.withTitle && !texts_.title.isEmpty()) {
+        painter.setFont(titleFont_);
+        painter.drawText(QRectF(page_.left(), top, page_.width(), heights_.title), Qt::AlignCenter,
+                         texts_.title);
+        top += heights_.title;
+    }
+    drawTitles(painter, onPage, top);
+    top += heights_.titleRows;
+    for (size_t r = page.firstRow; r < page.endRow; ++r) {
+        drawRow(painter, onPage, top, table_.rows[r]);
+        top += rowHeight_;
+    }
+}
+
+}  // namespace
+
+PrintOut LayOutTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
+                     const GridPrintTexts& texts) {
+    SetGridPageLayout(printer);
+    const auto pages = std::make_shared<const TablePages>(table, columns, printer, texts);
+    return {texts.title, pages->count(),
+            [pages](QPainter& painter, std::size_t page) { pages->paint(painter, page); }};
+}
+
+void PrintTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
+                const GridPrintTexts& texts) {
+    Print(LayOutTable(table, columns, printer, texts), printer);
+}
+
+PrintOut LayOutGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts) {
     const ExportTable table = grid.exportTable(true);
     const std::vector<size_t> filled = FilledColumns(table);
     PrintedColumns layout;
@@ -1395,11 +1447,13 @@ void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& text
         layout.groups.push_back(grid.gridModel()->column(static_cast<int>(c)).group.toStdString());
         if (c < static_cast<size_t>(grid.frozenColumns())) ++layout.keys;
     }
-    PrintTable(PickColumns(table, filled), layout, printer, texts);
+    return LayOutTable(PickColumns(table, filled), layout, printer, texts);
 }
 
-void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts) {
-    QPrinter printer(QPrinter::HighResolution);
+void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts, const PrintProgress& progress) {
+    QPrinter& printer = ProgramPrinter();
     SetGridPageLayout(printer);
-    ShowPrintPreview(&grid, printer, [&](QPrinter* target) { PrintGrid(grid, *target, texts); });
+    ShowPrintPreview(
+        &grid, printer, [&](QPrinter& target) { return LayOutGrid(grid, target, texts); },
+        progress);
 }

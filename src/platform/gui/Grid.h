@@ -20,6 +20,7 @@
 #include "platform/ColumnStops.h"
 #include "platform/Db.h"
 #include "platform/TableExport.h"
+#include "platform/gui/PrintJob.h"
 
 class QPrinter;
 class QSplitter;
@@ -293,15 +294,21 @@ struct PrintedColumns {
     std::size_t keys = 0;             // the first columns, which name a row (PagesAcross)
 };
 
-// Prints the table on `printer`: 2 mm margins, "Arial" at its own size, column widths in
-// proportion to the screen's. Columns that do not fit the page's width go on across further
-// pages, each starting with the key columns (PagesAcross). Every page repeats the column
-// titles, under their groups where there are, and the page texts; the report title stands on
-// the pages that start the table, the first page down and those across from it.
+// The table laid out on `printer`'s pages, named by the report title: 2 mm margins, "Arial"
+// at its own size, column widths in proportion to the screen's. Columns that do not fit the
+// page's width go on across further pages, each starting with the key columns (PagesAcross).
+// Every page repeats the column titles, under their groups where there are, and the page
+// texts; the report title stands on the pages that start the table, the first page down and
+// those across from it.
+PrintOut LayOutTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
+                     const GridPrintTexts& texts = {});
+// Prints the table so laid out on `printer` (Print).
 void PrintTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
                 const GridPrintTexts& texts = {});
 // The grid's visible columns under the grid's titles and every row, laid out as the grid
 // shows them, its frozen columns the keys; a column empty in every row is left out.
-void PrintGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts = {});
-// The print preview of the grid (object name "PrintPreview"), from which the user prints.
-void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts = {});
+PrintOut LayOutGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts = {});
+// The print preview of the grid on the program's printer (object name "PrintPreview"), from
+// which the user prints; its pages are painted under `progress`.
+void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts = {},
+                 const PrintProgress& progress = {});

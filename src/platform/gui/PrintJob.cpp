@@ -1,18 +1,56 @@
 #include "platform/gui/PrintJob.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
 #include <cerrno>
+#include <memory>
+#include <thread>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/PrintPages.h"
 
 namespace {
+
 constexpr const char* kPrinterError = "Printer error!";
-}
+
+// One print-out painted on a printer. A PDF file the printer is to write is written beside
+// its target first and put in its place only once every byte is on the disk, so that a
+// print that fails (a full disk, a folder that cannot be written) leaves any old file as
+// it was and says why.
+class PrintJob {
+public:
+    // Starts painting on `printer`; raises "Printer error!" (with the file and the system's
+    // reason where there are) when it cannot.
+    explicit PrintJob(QPrinter& printer);
+    // A job not finished leaves no file behind.
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    QPainter& painter() { return painter_; }
+    // Ends painting and puts the file in place; raises "Printer error!" as above when the
+    // print-out was not delivered whole.
+    void finish();
+
+private:
+    void closeOutput();
+    [[noreturn]] void fail(int error);
+
+    QPrinter& printer_;
+    QPainter painter_;
+    QString target_;  // the PDF file the printer names, or empty for any other output
+    std::unique_ptr<AtomicFileWriter> file_;
+    int pipe_[2] = {-1, -1};  // what the printer writes, on its way to `file_`
+    std::thread copier_;
+    long long copied_ = 0;
+};
 
 PrintJob::PrintJob(QPrinter& printer) : printer_(printer) {
     // The preview paints on an engine of its own, which writes no file.
@@ -69,4 +107,105 @@ void PrintJob::finish() {
     if (file_ == nullptr) return;
     if (copied_ == 0) fail(file_->error());
     if (!file_->commit()) fail(file_->error());
+}
+
+void PaintPages(const PrintOut& out, const std::vector<std::size_t>& pages, QPrinter& printer,
+                const PrintProgress& progress) {
+    const std::function<void()> step = progress ? progress(pages.size()) : nullptr;
+    PrintJob job(printer);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) printer.newPage();
+        job.painter().save();
+        out.paintPage(job.painter(), pages[i]);
+        job.painter().restore();
+        if (step) step();
+    }
+    job.finish();
+}
+
+PageChoice ChoiceOf(const QPrinter& printer, int currentPage) {
+    PageChoice choice;
+    if (printer.printRange() == QPrinter::PageRange) {
+        choice.range = PageChoice::Range::FromTo;
+        choice.from = printer.fromPage();
+        choice.to = printer.toPage();
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        choice.range = PageChoice::Range::Current;
+        choice.current = currentPage;
+    }
+    choice.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    choice.collate = printer.collateCopies();
+    choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    return choice;
+}
+
+// How the print system answered this thread's last request, when it refused it: Qt's print
+// support hands a job to CUPS and keeps the answer to itself, which the CUPS library it
+// loaded still holds. Empty when that library is not loaded or the request went through.
+std::string CupsRefusal() {
+    void* cups = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (cups == nullptr) return {};
+    std::string reason;
+    const auto lastError = reinterpret_cast<int (*)()>(::dlsym(cups, "cupsLastError"));
+    const auto lastErrorText =
+        reinterpret_cast<const char* (*)()>(::dlsym(cups, "cupsLastErrorString"));
+    constexpr int kFirstIppError = 0x0400;  // client-error-bad-request
+    if (lastError != nullptr && lastErrorText != nullptr && lastError() >= kFirstIppError) {
+        const char* text = lastErrorText();
+        reason = text != nullptr && *text != '\0' ? text : "The print system refused the job.";
+    }
+    ::dlclose(cups);
+    return reason;
+}
+
+// Why the printer did not take the job just ended, or empty when it did.
+std::string JobRefusal(const QPrinter& printer) {
+    if (printer.printerState() == QPrinter::Error) return "The printer reported an error.";
+    if (printer.printerState() == QPrinter::Aborted) return "The job was aborted.";
+    if (printer.outputFormat() == QPrinter::NativeFormat) return CupsRefusal();
+    return {};
+}
+
+std::unique_ptr<QPrinter>& ProgramPrinterHolder() {
+    // Gone with the application object, before the print support it relies on.
+    static std::unique_ptr<QPrinter> printer = []() -> std::unique_ptr<QPrinter> {
+        qAddPostRoutine(ForgetProgramPrinter);
+        return nullptr;
+    }();
+    return printer;
+}
+
+}  // namespace
+
+void Print(const PrintOut& out, QPrinter& printer, const PrintProgress& progress, int currentPage) {
+    const std::vector<std::size_t> pages = PagesToPrint(ChoiceOf(printer, currentPage), out.pages);
+    if (pages.empty())
+        throw ProgramError("Nothing to print: the print-out has " + std::to_string(out.pages) +
+                           (out.pages == 1 ? " page." : " pages."));
+    printer.setDocName(out.name);
+    PaintPages(out, pages, printer, progress);
+    if (const std::string refusal = JobRefusal(printer); !refusal.empty())
+        throw ProgramError(std::string(kPrinterError) + "\nThe printer \"" +
+                           printer.printerName().toStdString() + "\" did not take the job \"" +
+                           out.name.toStdString() + "\"\n" + refusal);
+}
+
+void PaintEveryPage(const PrintOut& out, QPrinter& printer, const PrintProgress& progress) {
+    std::vector<std::size_t> pages(out.pages);
+    for (std::size_t page = 0; page < pages.size(); ++page) pages[page] = page;
+    PaintPages(out, pages, printer, progress);
+}
+
+QPrinter& ProgramPrinter() {
+    std::unique_ptr<QPrinter>& printer = ProgramPrinterHolder();
+    if (printer == nullptr) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+void ForgetProgramPrinter() { ProgramPrinterHolder().reset(); }
+
+void ForgetPagesAndCopies(QPrinter& printer) {
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges(QPageRanges());
+    printer.setCopyCount(1);
 }

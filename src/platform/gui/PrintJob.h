@@ -1,42 +1,46 @@
 #pragma once
 
-// One print-out painted on a printer. A PDF file the printer is to write is written beside
-// its target first and put in its place only once every byte is on the disk, so that a
-// print that fails (a full disk, a folder that cannot be written) leaves any old file as
-// it was and says why.
+// Print-outs and the printer they go to. A print-out is laid out first, then painted page by
+// page: on a printer, the pages and copies its print dialog asked for; in a preview, every
+// page once.
 
-#include <QPainter>
 #include <QString>
-#include <memory>
-#include <thread>
+#include <cstddef>
+#include <functional>
 
-class AtomicFileWriter;
+class QPainter;
 class QPrinter;
 
-class PrintJob {
-public:
-    // Starts painting on `printer`; raises "Printer error!" (with the file and the system's
-    // reason where there are) when it cannot.
-    explicit PrintJob(QPrinter& printer);
-    // A job not finished leaves no file behind.
-    ~PrintJob();
-    PrintJob(const PrintJob&) = delete;
-    PrintJob& operator=(const PrintJob&) = delete;
-
-    QPainter& painter() { return painter_; }
-    // Ends painting and puts the file in place; raises "Printer error!" as above when the
-    // print-out was not delivered whole.
-    void finish();
-
-private:
-    void closeOutput();
-    [[noreturn]] void fail(int error);
-
-    QPrinter& printer_;
-    QPainter painter_;
-    QString target_;  // the PDF file the printer names, or empty for any other output
-    std::unique_ptr<AtomicFileWriter> file_;
-    int pipe_[2] = {-1, -1};  // what the printer writes, on its way to `file_`
-    std::thread copier_;
-    long long copied_ = 0;
+// A print-out laid out for its printer: its name in the printer's queue, its pages and how
+// each one (from 0) is painted.
+struct PrintOut {
+    QString name;
+    std::size_t pages = 0;
+    std::function<void(QPainter&, std::size_t page)> paintPage;
 };
+
+// The program's progress window for a long print-out: called with the count of pages as
+// painting starts, it gives the step that follows each page. What it gives lives as long as
+// the painting.
+using PrintProgress = std::function<std::function<void()>(std::size_t pages)>;
+
+// Prints `out` on `printer` under its name: the range, or the current page (`currentPage`,
+// from 1, the page a preview shows), in the copies, collation and order the printer was
+// given; copies that the print system makes itself are left to it. Raises, before anything
+// is printed, when the range holds no page; raises "Printer error!" with the file or the
+// printer's name and the reason when the job cannot start, its file cannot be written, or
+// the printer did not take it.
+void Print(const PrintOut& out, QPrinter& printer, const PrintProgress& progress = {},
+           int currentPage = 1);
+// Paints every page once, as a preview shows them.
+void PaintEveryPage(const PrintOut& out, QPrinter& printer, const PrintProgress& progress = {});
+
+// The printer every print-out of the program goes to, as the class library's printer
+// object: the system's default printer at first, then as the last print dialog set it, for
+// the rest of the run.
+QPrinter& ProgramPrinter();
+// The next ProgramPrinter() is the system's default printer again, as at the start.
+void ForgetProgramPrinter();
+// The pages and copies chosen for one print-out are not carried over to the next; the printer
+// is.
+void ForgetPagesAndCopies(QPrinter& printer);

@@ -4,15 +4,22 @@
 // fixed-pitch font at its own size, a line longer than the page wrapped (WrapLine), as many
 // lines to a page as fit.
 
+#include <QString>
 #include <string>
 #include <vector>
 
-class QPrinter;
+#include "platform/gui/PrintJob.h"
+
 class QWidget;
 
-// Prints the lines on `printer`. Raises "Printer error!" when the printer cannot start or
-// its file cannot be written (PrintJob).
-void PrintTextLines(const std::vector<std::string>& lines, QPrinter& printer);
+// The lines laid out on `printer`'s pages, named `name` in the printer's queue.
+PrintOut LayOutTextLines(const std::vector<std::string>& lines, const QString& name,
+                         QPrinter& printer);
+// Prints the lines so laid out on `printer` (Print), under `progress`.
+void PrintTextLines(const std::vector<std::string>& lines, const QString& name, QPrinter& printer,
+                    const PrintProgress& progress = {});
 
-// The print preview of the lines (object name "PrintPreview"), from which the user prints.
-void PreviewTextLines(QWidget* owner, const std::vector<std::string>& lines, QPrinter& printer);
+// The print preview of the lines on `printer` (object name "PrintPreview"), from which the
+// user prints.
+void PreviewTextLines(QWidget* owner, const std::vector<std::string>& lines, const QString& name,
+                      QPrinter& printer, const PrintProgress& progress = {});
