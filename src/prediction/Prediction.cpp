@@ -209,9 +209,10 @@ std::vector<std::string> NextDrawingCells(const std::string& firstLine, int cell
     return cells;
 }
 
+bool IsPickedCell(const std::string& cell) { return !cell.empty() && cell != kUnpickedCell; }
+
 std::string ToggleNextDrawingCell(const std::string& cell, int cellIndex) {
-    if (cell.empty() || cell == kUnpickedCell) return std::to_string(cellIndex % kDigits);
-    return kUnpickedCell;
+    return IsPickedCell(cell) ? kUnpickedCell : std::to_string(cellIndex % kDigits);
 }
 
 std::string NextDrawingLine(const std::vector<std::string>& cells) {
@@ -223,6 +224,6 @@ std::string NextDrawingLine(const std::vector<std::string>& cells) {
 std::vector<std::string> NextDrawingPicks(const std::vector<std::string>& cells) {
     std::vector<std::string> picks(kMaxBlocks);
     for (int k = 0; k < static_cast<int>(cells.size()) && k / kDigits < kMaxBlocks; ++k)
-        if (!cells[k].empty() && cells[k] != kUnpickedCell) picks[k / kDigits] += cells[k] + ' ';
+        if (IsPickedCell(cells[k])) picks[k / kDigits] += cells[k] + ' ';
     return picks;
 }

@@ -87,6 +87,9 @@ inline constexpr const char* kUnpickedCell = "=";
 // order, "=" past its end; characters past the last cell are ignored.
 std::vector<std::string> NextDrawingCells(const std::string& firstLine, int cellCount);
 
+// Whether a "Next Drawing" cell holds a pick: it is neither empty nor "=".
+bool IsPickedCell(const std::string& cell);
+
 // A cell clicked in the "Next Drawing" row: empty or "=" picks its digit, else unpicks it.
 std::string ToggleNextDrawingCell(const std::string& cell, int cellIndex);
 

@@ -204,6 +204,12 @@ TPredictionForm::TPredictionForm(QWidget* owner)
             GuardedSlot(this, &TPredictionForm::signComboBoxChange));
     connect(distributingDBGridEh, &DbGrid::cellClicked, this,
             GuardedSlot(this, [this](int, int column) { distributingDBGridEhCellClick(column); }));
+    // Space on a cell of the "Next Drawing" row picks it as a click does.
+    DbGridModel* trend = distributingDBGridEh->gridModel();
+    trend->setChoiceHook([this](int row, int field) { return NextDrawingPick(row, field); });
+    connect(trend, &DbGridModel::checkChanged, this,
+            GuardedSlot(this,
+                        [this](int, int column, bool) { distributingDBGridEhCellClick(column); }));
 }
 
 GridCellColors TPredictionForm::validationDBGridEhDrawColumnCell(const GridCellInfo& cell) {
@@ -622,9 +628,14 @@ void TPredictionForm::BuildTrendGrid(const std::vector<std::string>& lines) {
     DbGridModel* model = distributingDBGridEh->gridModel();
     for (int field = kFirstCell; field < std::min(kTrendFields, model->fieldCount()); ++field) {
         GridColumn& column = model->fieldColumn(field);
-        if (field < kFirstCell + cells)
+        if (field < kFirstCell + cells) {
+            const int block = (field - kFirstCell) / 10;
             column.title = QString::number((field - kFirstCell) % 10);
-        else
+            column.spokenTitle =
+                block < static_cast<int>(TrendPositions.size())
+                    ? QString("Position %1, %2").arg(TrendPositions[block]).arg(column.title)
+                    : QString();
+        } else
             column.visible = false;
     }
     model->columnsChanged();
@@ -640,6 +651,15 @@ std::vector<std::string> TPredictionForm::NextDrawingRowCells() const {
     for (int k = 0; k < TrendCells() && kFirstCell + k < table.FieldCount(); ++k)
         cells.push_back(DbValueText(table.ValueAt(row, kFirstCell + k)));
     return cells;
+}
+
+std::optional<bool> TPredictionForm::NextDrawingPick(int row, int field) const {
+    const DbQuery& table = DataSource;
+    if (!table.Active() || row < 0 || row >= table.RecordCount() || field < kFirstCell ||
+        field >= kFirstCell + TrendCells() || field >= table.FieldCount() ||
+        DbValueText(table.ValueAt(row, 0)) != kNextDrawingLabel)
+        return std::nullopt;
+    return IsPickedCell(DbValueText(table.ValueAt(row, field)));
 }
 
 void TPredictionForm::distributingDBGridEhCellClick(int column) {

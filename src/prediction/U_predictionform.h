@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ private:
     std::string NextDrawingsFile() const;
     void ShowNextDrawingsWriteError(int error);
     std::vector<std::string> NextDrawingRowCells() const;
+    // Whether a cell of the trend grid is a pick of the "Next Drawing" row, and if so whether
+    // it is picked; nothing for other cells.
+    std::optional<bool> NextDrawingPick(int row, int field) const;
     bool shown_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -115,6 +116,33 @@ TEST_F(ScreenReaderNames, APickedSetupOneNumberSaysItIsChecked) {
     user::Click(Child<QPushButton>("RzButton83"));
     EXPECT_FALSE(checked(number));
     EXPECT_FALSE(checked(other));
+}
+
+// Menus and their items are said by their captions as drawn, without the "(I)" that shows an
+// item's key: the key is said as its shortcut.
+TEST_F(ScreenReaderNames, MenusAreSaidByTheirCaptions) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Child<QMenuBar>("MainMenu1"));
+    QStringList titles;
+    std::map<std::string, QString> items;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* title = bar->child(i);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->role(), QAccessible::MenuItem);
+        titles.append(title->text(QAccessible::Name));
+        QAccessibleInterface* menu = title->child(0);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->parent()->text(QAccessible::Name), titles.last());
+        for (int j = 0; j < menu->childCount(); ++j)
+            if (QAccessibleInterface* item = menu->child(j); item->role() == QAccessible::MenuItem)
+                items[item->object()->objectName().toStdString()] = item->text(QAccessible::Name);
+    }
+    EXPECT_EQ(titles,
+              QStringList({"Lottery", "Statistics", "Filters", "Tickets", "System", "Help"}));
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Accelerator), "Alt+L");
+    EXPECT_EQ(items.at("Exit1"), "Exit");
+    EXPECT_EQ(items.at("HitsSkip1"), "Hits & Skip");
+    EXPECT_EQ(items.at("Manual1"), "Manual");
+    EXPECT_EQ(items.at("EditDraings"), Child<QAction>("EditDraings")->text());
 }
 
 // The statistics window opened on a page whose tab is hidden: the tab bar is named by that

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -515,6 +516,61 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
         const int next = trend.RecordCount() - 1;
         EXPECT_EQ(DbValueText(trend.ValueAt(next, 3)), "1");
         EXPECT_EQ(DbValueText(trend.ValueAt(next, 4)), "=");
+    });
+}
+
+// A player without a mouse: Space on a cell of the "Next Drawing" row picks and unpicks it
+// as a click does, a screen reader hears whether it is picked, and each digit's title says
+// its position.
+TEST_F(PredictionWindowTest, NextDrawingPicksByKeysAreHeard) {
+    DialogScript script;
+    Open(script, [this](TPredictionForm* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        DbGrid* grid = form->distributingDBGridEh;
+        DbGridModel* model = grid->gridModel();
+        const int next = model->rowCount() - 1;
+        const int column = model->columnOfField(19);  // digit 7 of block 2
+        // Asked anew, as a screen reader does once told that the rows were read again.
+        const auto cellAt = [grid](int row, int column) {
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(grid)));
+            return QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(row,
+                                                                                         column);
+        };
+        const auto state = [&](int row) { return cellAt(row, column)->state(); };
+
+        // The last drawing's cell, then down to the next drawing's.
+        user::ClickCell(grid, model->index(next - 1, column));
+        user::PressKey(Qt::Key_Space);
+        EXPECT_FALSE(std::filesystem::exists(NextFile()));
+        EXPECT_FALSE(state(next - 1).checkable);
+        user::PressKey(Qt::Key_Down);
+        ASSERT_EQ(grid->currentIndex(), model->index(next, column));
+        EXPECT_TRUE(state(next).checkable);
+        EXPECT_FALSE(state(next).checked);
+        user::PressKey(Qt::Key_Space);
+        EXPECT_EQ(ReadBytes(NextFile()),
+                  std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
+        EXPECT_TRUE(state(next).checked);
+        EXPECT_FALSE(cellAt(next, column + 1)->state().checked);
+        // Picked, it looks as a drawn 7 does, without a check box.
+        int drawn = next - 1;
+        while (drawn > 0 && grid->cellText(drawn, column).isEmpty()) --drawn;
+        ASSERT_EQ(grid->cellText(drawn, column), "7");
+        user::PressKey(Qt::Key_Left);  // the cursor off the cells compared
+        EXPECT_EQ(CellPixels(grid, model->index(next, column)),
+                  CellPixels(grid, model->index(drawn, column)));
+        user::PressKey(Qt::Key_Right);
+        user::PressKey(Qt::Key_Space);
+        EXPECT_EQ(ReadBytes(NextFile()), std::string(40, '=') + "\r\n");
+        EXPECT_FALSE(state(next).checked);
+
+        QAccessibleTableCellInterface* cell = cellAt(next, column)->tableCellInterface();
+        ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+        EXPECT_EQ(cell->columnHeaderCells().front()->text(QAccessible::Name), "Position 2, 7");
+        EXPECT_EQ(grid->fieldTitle(19), "7");
     });
 }
 

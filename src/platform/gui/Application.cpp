@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/gui/AccessibleMenuItem.h"
 #include "platform/gui/AccessibleTabBar.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/LongWork.h"
@@ -214,6 +215,7 @@ ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(ar
     setStyle(new ArdevalStyle(style()->name()));
     SetApplicationTitle("Ardeval");
     QAccessible::installFactory(AccessibleTabBarFactory);
+    QAccessible::installFactory(AccessibleMenuItemFactory);
     installEventFilter(NewHiddenTabsKeyFilter(this));
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
     // allocator keeps them for the next refresh instead of handing them back to the system

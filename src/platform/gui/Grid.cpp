@@ -196,6 +196,10 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::AccessibleTextRole) return ticked ? "ticked" : "not ticked";
         return {};
     }
+    if (role == Qt::CheckStateRole) {
+        const std::optional<bool> chosen = choice(index);
+        return chosen ? QVariant(*chosen ? Qt::Checked : Qt::Unchecked) : QVariant();
+    }
     if (role == Qt::DisplayRole) return shownText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && IsNumber(value(index.row(), index.column())))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -204,12 +208,19 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && column(index.column()).checkBox) flags |= Qt::ItemIsUserCheckable;
+    if (index.isValid() && (column(index.column()).checkBox || choice(index)))
+        flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
+std::optional<bool> DbGridModel::choice(const QModelIndex& index) const {
+    if (!choiceHook_ || !hasCell(index)) return std::nullopt;
+    return choiceHook_(index.row(), fieldIndex(index.column()));
+}
+
 bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::CheckStateRole || !column(index.column()).checkBox)
+    if (!index.isValid() || role != Qt::CheckStateRole ||
+        !(column(index.column()).checkBox || choice(index)))
         return false;
     emit checkChanged(index.row(), index.column(), value.toInt() == Qt::Checked);
     return true;
@@ -218,6 +229,8 @@ bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int r
 QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
         if (role == Qt::DisplayRole) return column(section).title;
+        if (role == Qt::AccessibleTextRole && !column(section).spokenTitle.isEmpty())
+            return column(section).spokenTitle;
         if (role == Qt::FontRole) {
             const auto font = titleFont(static_cast<int>(visible_[section]));
             if (font) return *font;
@@ -343,6 +356,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A choice shows by its colour; its state is for screen readers and keys only.
+        if (grid_->gridModel()->choice(index))
+            option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
         // A rule (a report's separator) is cut to its cell unmarked: its cut is no loss.
         if (IsRuleText(option->text)) option->textElideMode = Qt::ElideNone;
         // A list of numbers joined by hyphens has no place to break a line but after them.

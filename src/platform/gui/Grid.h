@@ -36,6 +36,9 @@ struct GridColumn {
     // Printed above the title, over the neighbouring columns of the same group: what the
     // screen says another way (the Drawings Distributing page's position, by its colour).
     QString group{};
+    // The title as a screen reader says it, where the shown one reads only by the column's
+    // place (a digit under its position's colour); empty, the shown one.
+    QString spokenTitle{};
 };
 
 // What an owner-drawn cell is painted with; unset parts keep the grid's own look.
@@ -115,6 +118,13 @@ public:
     void setReloadDeferred(std::function<bool()> deferred) { deferred_ = std::move(deferred); }
     void ReloadIfPending();
 
+    // Cells that stand for a choice shown by their colour alone, without a check box: for a
+    // cell (0-based row, field) the hook says whether it is one, and whether it is chosen. A
+    // screen reader hears them as ticked or not, and Space on one signals checkChanged.
+    using ChoiceHook = std::function<std::optional<bool>(int row, int field)>;
+    void setChoiceHook(ChoiceHook hook) { choiceHook_ = std::move(hook); }
+    std::optional<bool> choice(const QModelIndex& index) const;
+
 private:
     void onQueryEvent(DbEvent event);
     void reload(bool fieldsAnew = true);
@@ -130,6 +140,7 @@ private:
     bool fieldsAnew_ = false;          // the query closed behind disabled controls
     std::function<bool()> deferred_;
     bool pending_ = false;  // a reload waits for the grid to be shown
+    ChoiceHook choiceHook_;
 };
 
 class DbGrid : public QTableView {
