@@ -568,8 +568,13 @@ TEST_F(PredictionWindowTest, NextDrawingPicksByKeysAreHeard) {
         EXPECT_FALSE(state(next).checked);
 
         QAccessibleTableCellInterface* cell = cellAt(next, column)->tableCellInterface();
-        ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-        EXPECT_EQ(cell->columnHeaderCells().front()->text(QAccessible::Name), "Position 2, 7");
+        const QList<QAccessibleInterface*> headers = cell->columnHeaderCells();
+        ASSERT_EQ(headers.size(), 1);
+        // Qt makes a header cell for the asker and keeps no hold on it: handed to the cache,
+        // it is deleted there.
+        const QAccessible::Id header = QAccessible::registerAccessibleInterface(headers.front());
+        EXPECT_EQ(headers.front()->text(QAccessible::Name), "Position 2, 7");
+        QAccessible::deleteAccessibleInterface(header);
         EXPECT_EQ(grid->fieldTitle(19), "7");
     });
 }
