@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -174,6 +175,14 @@ TfrmMaim::TfrmMaim(QWidget* parent)
       clockTimer_(new QTimer(this)) {
     ui->setupUi(this);
     frmMaim = this;
+    // Below their least size the panels scroll inside the window, which so fits and maximises
+    // on a small screen; where they fit they fill it as laid out.
+    auto* panels = new QScrollArea(this);
+    panels->setObjectName("PanelsScrollArea");
+    panels->setFrameShape(QFrame::NoFrame);
+    panels->setWidgetResizable(true);
+    panels->setWidget(takeCentralWidget());
+    setCentralWidget(panels);
 
     RzFieldStatus->setObjectName("RzFieldStatus");
     RzGlyphStatus1->setObjectName("RzGlyphStatus1");
@@ -182,6 +191,8 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     RzGlyphStatus1->setFixedWidth(297);
     RzClockStatus1->setFixedWidth(122);
     RzResourceStatus1->hide();
+    // A long hint is cut, not a reason for a wider window.
+    RzFieldStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->setObjectName("RzStatusBar1");
     statusBar()->addPermanentWidget(RzFieldStatus, 1);
     statusBar()->addPermanentWidget(RzGlyphStatus1);
