@@ -180,6 +180,8 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     auto* panels = new QScrollArea(this);
     panels->setObjectName("PanelsScrollArea");
     panels->setFrameShape(QFrame::NoFrame);
+    // The keys go to the controls, which it brings into sight as they take the focus.
+    panels->setFocusPolicy(Qt::NoFocus);
     panels->setWidgetResizable(true);
     panels->setWidget(takeCentralWidget());
     setCentralWidget(panels);
@@ -198,6 +200,8 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     statusBar()->addPermanentWidget(RzGlyphStatus1);
     statusBar()->addPermanentWidget(RzClockStatus1);
     statusBar()->addPermanentWidget(RzResourceStatus1);
+    // Narrower, the status bar's fields would lie over one another.
+    setMinimumWidth(statusBar()->minimumSizeHint().width());
     auto tick = [this] { RzClockStatus1->setText(QTime::currentTime().toString("HH:mm:ss")); };
     tick();
     connect(clockTimer_, &QTimer::timeout, this, GuardedSlot(this, tick));

@@ -104,10 +104,10 @@ std::string Describe(const std::vector<Shown>& windows) {
 }
 
 // The fields and menu buttons that cut their texts, and the controls laid over one another or
-// out of their panels, at the least size the window allows.
+// out of their panels, at the least size the window allows without scrolling.
 std::vector<std::string> CutAtLeastSize(QWidget* window) {
     const QSize size = window->size();
-    window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+    window->resize(LeastSizeUnscrolled(window));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut;
     for (const std::string& text : FieldTextsCutOff(window)) cut.push_back("least: " + text);

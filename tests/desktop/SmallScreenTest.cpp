@@ -8,26 +8,17 @@
 
 #include "app/U_main.h"
 #include "desktop/Desktop.h"
-#include "platform/gui/WindowPlacement.h"
+#include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
 
 using desktop::WaitFor;
 
-// The program started as it starts, its main window shown maximised and active.
-class StartedMaximised {
-public:
-    StartedMaximised() {
-        if (!CreateStartupWindows()) throw std::runtime_error("the start-up was refused");
-        ShowMaximisedWhereItFits(frmMaim);
-    }
-    ~StartedMaximised() { DestroyStartupWindows(); }
-    StartedMaximised(const StartedMaximised&) = delete;
-    StartedMaximised& operator=(const StartedMaximised&) = delete;
-
-private:
-    TestProgramFolder folder_;
+// The program started as it starts, its main window shown maximised.
+struct StartedMaximised {
+    TestProgramFolder folder;
+    Started window{FirstShowing::AsAtStart};
 };
 
 // The screen's room free of panels, in device pixels.

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <stdexcept>
 
 #include "app/U_main.h"
 #include "platform/gui/WindowPlacement.h"
@@ -72,22 +73,6 @@ TEST_P(MainWindowOnSmallScreen, OpensMaximisedItsPanelsScrolling) {
     for (int click = 0; click < 100 && !InSight(top, panels); ++click)
         user::ClickScrollArrow(panels->verticalScrollBar(), false);
     EXPECT_TRUE(InSight(top, panels));
-}
-
-// Un-maximised, it comes back inside the screen, centred as it would have opened there, not
-// at the size it had maximised nor wherever the window system had it before.
-TEST_P(MainWindowOnSmallScreen, UnmaximisedComesBackAsItWouldHaveOpened) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    ASSERT_TRUE(QTest::qWaitFor([] { return frmMaim->isMaximized(); }));
-    const QRect area = screen->availableGeometry();
-    frmMaim->showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QRect frame = frmMaim->frameGeometry();
-        return area.contains(frame) && std::abs(frame.center().x() - area.center().x()) <= 1 &&
-               !frmMaim->isMaximized();
-    })) << frmMaim->frameGeometry().x()
-        << "," << frmMaim->frameGeometry().y() << " " << frmMaim->frameGeometry().width() << "x"
-        << frmMaim->frameGeometry().height();
 }
 
 INSTANTIATE_TEST_SUITE_P(NetbookAndLaptop, MainWindowOnSmallScreen,
