@@ -504,10 +504,7 @@ std::vector<std::string> CutGoingThroughTabs(QWidget* window, QSize size) {
 
 TEST_F(RealHistoryWindows, TabCaptionsReadWholeOrEndInTheMarkWhereTheirTabBarCutsThem) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    const auto least = [](const QWidget* window) {
-        return window->minimumSize().expandedTo(window->minimumSizeHint());
-    };
-    auto cut = CutGoingThroughTabs(frmMaim, least(frmMaim));
+    auto cut = CutGoingThroughTabs(frmMaim, LeastSizeUnscrolled(frmMaim));
     EXPECT_TRUE(cut.empty()) << "main window at its least size:" << Describe(cut);
     TstatisticForm* form = OpenStatistics();
     ASSERT_NE(form, nullptr);
@@ -516,7 +513,8 @@ TEST_F(RealHistoryWindows, TabCaptionsReadWholeOrEndInTheMarkWhereTheirTabBarCut
     // Wide enough for every tab, besides the tools.
     const QSize roomy(defaultSize.width() + pages->tabBar()->sizeHint().width(),
                       defaultSize.height());
-    for (const QSize size : {least(form), defaultSize, QSize(890, defaultSize.height()), roomy}) {
+    for (const QSize size :
+         {LeastSizeUnscrolled(form), defaultSize, QSize(890, defaultSize.height()), roomy}) {
         cut = CutGoingThroughTabs(form, size);
         EXPECT_TRUE(cut.empty()) << "statistics " << size.width() << " wide:" << Describe(cut);
     }
