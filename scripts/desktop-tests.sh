@@ -7,6 +7,7 @@
 #   icewm at 150 %: the two monitors, the program scaled by Qt (QT_SCALE_FACTOR)
 #   openbox at 150 %, busy: the 1600x1000 screen, the program scaled by Qt, while as many
 #     processes as the machine has cores, and four more, spin beside it
+#   openbox and icewm on a small screen: one 1024x600 screen
 # and then a few window tests natively on a Wayland compositor (weston, headless), through
 # Qt's Wayland plugin, which must have nothing to say on stderr.
 # Each session runs the suites named for it; extra arguments go to every run (e.g. a filter).
@@ -25,7 +26,8 @@ mkdir -p "$logs"
 session() {
     local name=$1 wm=$2 screen=$3 monitors=$4 dpi=$5 scale=$6 busy=$7 suites=$8
     shift 8
-    local log="$logs/$name.log" display server manager status=0 spinners=()
+    local log="$logs/$name.log" again="$logs/$name.again.log" display server manager status=0
+    local spinners=()
     # Xvfb picks a free display and writes its number once it takes clients; it must not
     # reset when its last client goes, or the monitors set below would go with it.
     exec {fd}<> <(:)
@@ -56,33 +58,43 @@ session() {
     ARDEVAL_WM=$wm QT_SCALE_FACTOR=$scale "$program" --gtest_filter="$suites" "$@" >>"$log" 2>&1 ||
         status=$?
     # A window manager's answer that comes late now and then fails a test that a second run
-    # passes; a fault fails both runs. The second run runs only the tests that failed, and
-    # both are told.
-    local failed
+    # passes: the tests that failed run once more, and the session passes if they pass then.
+    # A window outside its screen is the fault these tests look for, not a late answer: a first
+    # run that saw one fails the session, whatever the second finds.
+    local failed outside=no
     failed=$(sed -n -E 's/^\[  FAILED  \] ([A-Za-z0-9_/]+\.[A-Za-z0-9_/]+).*/\1/p' "$log" |
         sort -u | paste -sd: -)
     if [[ $status != 0 && -n $failed ]]; then
+        if grep -q 'window outside its screen' "$log"; then outside=yes; fi
         echo "  $name: failed at first: ${failed//:/ }; running them again"
-        echo "==== second run of $failed" >>"$log"
         status=0
         ARDEVAL_WM=$wm QT_SCALE_FACTOR=$scale "$program" "$@" --gtest_filter="$failed" \
-            >>"$log" 2>&1 || status=$?
+            >"$again" 2>&1 || status=$?
+        if [[ $outside == yes ]]; then
+            echo "  $name: a window was outside its screen at the first run"
+            status=1
+        fi
     fi
     kill "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
     wait "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
-    report "$name" "$log" "$status"
+    report "$name" "$status" "$log" "$again"
 }
 
-# report <name> <log> <status>: the session's outcome, with the failures its log holds.
+# report <name> <status> <log>...: the session's outcome, with every failure its logs hold,
+# those of a first run that a second run passed included.
 report() {
-    local name=$1 log=$2 status=$3
+    local name=$1 status=$2 log
+    shift 2
     if [[ $status == 0 ]]; then
         echo "  $name: passed"
     else
-        echo "  $name: FAILED (log: $log)"
+        echo "  $name: FAILED (log: $1)"
+    fi
+    for log in "$@"; do
+        [[ -f $log ]] || continue
         grep -E -A12 ': Failure$' "$log" | sed 's/^/    /' || true
         grep -E '^\[  FAILED  \]' "$log" | sort -u | sed 's/^/    /' || true
-    fi
+    done
     return "$status"
 }
 
@@ -122,7 +134,7 @@ wayland_session() {
         sort -u "$errors" | head -20 | sed 's/^/    /'
         status=1
     fi
-    report wayland "$log" "$status"
+    report wayland "$status" "$log"
 }
 
 echo "Desktop tests under real window managers"
@@ -132,8 +144,10 @@ session icewm icewm 3520x1200 yes 96 1 no 'OnIcewm.*:OnAnyWindowManager.*' "$@" 
 session openbox-150 openbox 1600x1000 no 144 1 no 'OnOpenboxAt150.*' "$@" || failed=1
 session icewm-150-scaled icewm 3520x1200 yes 96 1.5 no 'OnIcewmAt150.*' "$@" || failed=1
 session openbox-150-busy openbox 1600x1000 no 96 1.5 yes 'OnOpenboxAt150.*' "$@" || failed=1
-# The compositor's output is 1024x640, smaller than the main window's least size with a frame.
+session openbox-small openbox 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+session icewm-small icewm 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+# The compositor's output is 1024x640, a small screen that the main window is maximised on.
 wayland_session \
     'test_platform:GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*' \
-    'test_app:MainWindowTest.OpensAsTheProgramShowsItOnItsScreen' || failed=1
+    'test_app:MainWindowTest.OpensAsTheProgramShowsItOnItsScreen:MainWindowTest.IsMaximisedRestoredAndMadeSmallOnItsScreen' || failed=1
 exit "$failed"

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -175,6 +176,16 @@ TfrmMaim::TfrmMaim(QWidget* parent)
       clockTimer_(new QTimer(this)) {
     ui->setupUi(this);
     frmMaim = this;
+    // Below their least size the panels scroll inside the window, which so fits and maximises
+    // on a small screen; where they fit they fill it as laid out.
+    auto* panels = new QScrollArea(this);
+    panels->setObjectName("PanelsScrollArea");
+    panels->setFrameShape(QFrame::NoFrame);
+    // The keys go to the controls, which it brings into sight as they take the focus.
+    panels->setFocusPolicy(Qt::NoFocus);
+    panels->setWidgetResizable(true);
+    panels->setWidget(takeCentralWidget());
+    setCentralWidget(panels);
 
     RzFieldStatus->setObjectName("RzFieldStatus");
     RzGlyphStatus1->setObjectName("RzGlyphStatus1");
@@ -184,12 +195,16 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     RzGlyphStatus1->setFixedWidth(297);
     RzClockStatus1->setFixedWidth(122);
     RzResourceStatus1->hide();
+    // A long hint is cut, not a reason for a wider window.
+    RzFieldStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->setObjectName("RzStatusBar1");
     statusBar()->addPermanentWidget(RzFieldStatus, 1);
     statusBar()->addPermanentWidget(TicketTotalsStatus);
     statusBar()->addPermanentWidget(RzGlyphStatus1);
     statusBar()->addPermanentWidget(RzClockStatus1);
     statusBar()->addPermanentWidget(RzResourceStatus1);
+    // Narrower, the status bar's fields would lie over one another.
+    setMinimumWidth(statusBar()->minimumSizeHint().width());
     auto tick = [this] { RzClockStatus1->setText(QTime::currentTime().toString("HH:mm:ss")); };
     tick();
     connect(clockTimer_, &QTimer::timeout, this, GuardedSlot(this, tick));

@@ -1,6 +1,7 @@
 #include "platform/WindowPlace.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -25,4 +26,25 @@ WindowPlace PlaceWindow(const PlaceRect& area, const PlaceRect& anchor, const Wi
     place.frame.left = Centred(anchor.left, anchor.width, place.frame.width, area.left, area.width);
     place.frame.top = Centred(anchor.top, anchor.height, place.frame.height, area.top, area.height);
     return place;
+}
+
+PlaceRect KeptInside(const PlaceRect& area, const PlaceRect& contents, int leastWidth,
+                     int leastHeight, const FrameEdges& edges) {
+    const PlaceRect frame{contents.left - edges.left, contents.top - edges.top,
+                          contents.width + edges.left + edges.right,
+                          contents.height + edges.top + edges.bottom};
+    const WindowPlace place =
+        PlaceWindow(area, frame, {contents.width, contents.height, leastWidth, leastHeight}, edges);
+    return {place.frame.left + edges.left, place.frame.top + edges.top, place.width, place.height};
+}
+
+RestoreLook LookAtRestore(const PlaceRect& area, const PlaceRect& asked, const PlaceRect& contents,
+                          int leastWidth, int leastHeight, const FrameEdges& edges) {
+    constexpr int kRounding = 2;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= kRounding; };
+    const bool answered = near(asked.left, contents.left) && near(asked.top, contents.top) &&
+                          near(asked.width, contents.width) && near(asked.height, contents.height);
+    const PlaceRect inside = KeptInside(area, contents, leastWidth, leastHeight, edges);
+    if (inside != contents) return {false, inside};
+    return {answered, std::nullopt};
 }

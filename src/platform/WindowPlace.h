@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // Where a window opens on its screen, from plain rectangles in the screen's coordinates.
 
 struct PlaceRect {
@@ -38,3 +40,22 @@ struct WindowPlace {
 };
 WindowPlace PlaceWindow(const PlaceRect& area, const PlaceRect& anchor, const WindowSize& size,
                         const FrameEdges& edges);
+
+// The contents' place of a window whose contents stand at `contents`, framed by `edges`, kept
+// inside `area` as PlaceWindow keeps a window centred where its frame is: one inside stays put.
+PlaceRect KeptInside(const PlaceRect& area, const PlaceRect& contents, int leastWidth,
+                     int leastHeight, const FrameEdges& edges);
+
+// A look at a window coming back from maximised, which last asked the window system for its
+// contents at `asked` and stands at `contents`. The window system answers an un-maximise in
+// steps (a size, then a place, and the frame of a window no longer maximised) and a request
+// made after it once these are done, or drops a request made while the window was maximised
+// to it. A window whose frame reaches out of `area` asks for a place inside. One inside is
+// done once it stands where it asked to be, give or take the pixel that a scaled screen
+// rounds; until then a look sees a step on the way, and waits.
+struct RestoreLook {
+    bool done = false;
+    std::optional<PlaceRect> ask;
+};
+RestoreLook LookAtRestore(const PlaceRect& area, const PlaceRect& asked, const PlaceRect& contents,
+                          int leastWidth, int leastHeight, const FrameEdges& edges);

@@ -365,7 +365,7 @@ TEST_F(FrozenColumns, EveryTicketsColumnIsReadAtTheDefaultAndLeastSize) {
         SCOPED_TRACE("default size");
         ExpectEveryColumnRead(grid);
     }
-    frmMaim->resize(frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint()));
+    frmMaim->resize(LeastSizeUnscrolled(frmMaim));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     SCOPED_TRACE("least size");
     ExpectEveryColumnRead(grid);
@@ -408,7 +408,7 @@ TEST_F(FrozenColumns, AStepAcrossLeavesNoOldTextOnScreen) {
     }
     statisticForm->close();
 
-    frmMaim->resize(frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint()));
+    frmMaim->resize(LeastSizeUnscrolled(frmMaim));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     SCOPED_TRACE("tickets at the least size");
     ExpectStepsToLeaveNoOldPixels(TicketsGrid());

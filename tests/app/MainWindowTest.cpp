@@ -57,15 +57,9 @@ std::string Lines(int count) {
     return text;
 }
 
-// The main window shown as the program shows it at start, on whatever screen there is: a
-// Wayland compositor ends the program's connection over a window maximised below its least
-// size, on a screen smaller than it.
-TEST(MainWindowTest, OpensAsTheProgramShowsItOnItsScreen) {
-    TestProgramFolder folder;
-    Started window(FirstShowing::AsAtStart);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    // Two frames drawn: the window system has seen the window's first pictures, and its size
-    // with them, by the time it asks for the second.
+// Two frames of the main window drawn: the window system has seen its first pictures, and its
+// size with them, by the time it asks for the second.
+void DrawTwoFrames() {
     struct Frames : QObject {
         int drawn = 0;
         bool eventFilter(QObject*, QEvent* event) override {
@@ -79,6 +73,38 @@ TEST(MainWindowTest, OpensAsTheProgramShowsItOnItsScreen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return frames.drawn >= frame; }));
     }
     frmMaim->windowHandle()->removeEventFilter(&frames);
+}
+
+// The main window shown as the program shows it at start, on whatever screen there is: a
+// Wayland compositor ends the program's connection over a window maximised below its least
+// size, on a screen smaller than it.
+TEST(MainWindowTest, OpensAsTheProgramShowsItOnItsScreen) {
+    TestProgramFolder folder;
+    Started window(FirstShowing::AsAtStart);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    DrawTwoFrames();
+}
+
+// Maximised by the player, as by its title bar's button, on whatever screen there is, then
+// restored and made small: the window's least size lets it take every size the window system
+// gives it there, which a Wayland compositor checks at each picture.
+TEST(MainWindowTest, IsMaximisedRestoredAndMadeSmallOnItsScreen) {
+    TestProgramFolder folder;
+    Started window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    frmMaim->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMaim->isMaximized(); }));
+    DrawTwoFrames();
+    const QSize maximised = frmMaim->size();
+    const QSize least = frmMaim->minimumSize().expandedTo(frmMaim->minimumSizeHint());
+    EXPECT_EQ(least.boundedTo(maximised), least)
+        << least.width() << "x" << least.height() << " maximised to " << maximised.width() << "x"
+        << maximised.height();
+    frmMaim->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !frmMaim->isMaximized(); }));
+    DrawTwoFrames();
+    frmMaim->resize(maximised / 2);
+    DrawTwoFrames();
 }
 
 TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {

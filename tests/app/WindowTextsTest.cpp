@@ -104,10 +104,10 @@ std::string Describe(const std::vector<Shown>& windows) {
 }
 
 // The fields and menu buttons that cut their texts, and the controls laid over one another or
-// out of their panels, at the least size the window allows.
+// out of their panels, at the least size the window allows without scrolling.
 std::vector<std::string> CutAtLeastSize(QWidget* window) {
     const QSize size = window->size();
-    window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+    window->resize(LeastSizeUnscrolled(window));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     std::vector<std::string> cut;
     for (const std::string& text : FieldTextsCutOff(window)) cut.push_back("least: " + text);
@@ -504,10 +504,7 @@ std::vector<std::string> CutGoingThroughTabs(QWidget* window, QSize size) {
 
 TEST_F(RealHistoryWindows, TabCaptionsReadWholeOrEndInTheMarkWhereTheirTabBarCutsThem) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    const auto least = [](const QWidget* window) {
-        return window->minimumSize().expandedTo(window->minimumSizeHint());
-    };
-    auto cut = CutGoingThroughTabs(frmMaim, least(frmMaim));
+    auto cut = CutGoingThroughTabs(frmMaim, LeastSizeUnscrolled(frmMaim));
     EXPECT_TRUE(cut.empty()) << "main window at its least size:" << Describe(cut);
     TstatisticForm* form = OpenStatistics();
     ASSERT_NE(form, nullptr);
@@ -516,7 +513,8 @@ TEST_F(RealHistoryWindows, TabCaptionsReadWholeOrEndInTheMarkWhereTheirTabBarCut
     // Wide enough for every tab, besides the tools.
     const QSize roomy(defaultSize.width() + pages->tabBar()->sizeHint().width(),
                       defaultSize.height());
-    for (const QSize size : {least(form), defaultSize, QSize(890, defaultSize.height()), roomy}) {
+    for (const QSize size :
+         {LeastSizeUnscrolled(form), defaultSize, QSize(890, defaultSize.height()), roomy}) {
         cut = CutGoingThroughTabs(form, size);
         EXPECT_TRUE(cut.empty()) << "statistics " << size.width() << " wide:" << Describe(cut);
     }

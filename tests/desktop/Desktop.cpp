@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -127,7 +128,16 @@ bool IsMaximised(const QWidget* window) {
     return false;
 }
 
-QRect FrameOnScreen(const QWidget* window) {
+namespace {
+
+// Where the window manager has a window's contents, in device pixels, and what it draws around
+// them: left, right, top, bottom.
+struct Framed {
+    QRect contents;
+    std::vector<uint32_t> extents;
+};
+
+Framed FramedOnScreen(const QWidget* window) {
     const Server& s = TheServer();
     const xcb_window_t id = XWindow(window);
     auto geometry =
@@ -135,16 +145,32 @@ QRect FrameOnScreen(const QWidget* window) {
     auto origin = Own(xcb_translate_coordinates_reply(
         s.connection, xcb_translate_coordinates(s.connection, id, s.root, 0, 0), nullptr));
     if (!geometry || !origin) return {};
-    auto extents = Cardinals(id, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    auto extents = Cardinals(id, "_NET_FRAME_EXTENTS");
     extents.resize(4, 0);
-    return QRect(origin->dst_x - static_cast<int>(extents[0]),
-                 origin->dst_y - static_cast<int>(extents[2]),
-                 geometry->width + static_cast<int>(extents[0] + extents[1]),
-                 geometry->height + static_cast<int>(extents[2] + extents[3]));
+    return {QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height), extents};
+}
+
+}  // namespace
+
+QRect FrameOnScreen(const QWidget* window) {
+    const Framed framed = FramedOnScreen(window);
+    if (framed.extents.empty()) return {};
+    const auto edge = [&](int i) { return static_cast<int>(framed.extents[i]); };
+    return framed.contents.adjusted(-edge(0), -edge(2), edge(1), edge(3));
+}
+
+QRect TitleBarOnScreen(const QWidget* window) {
+    const Framed framed = FramedOnScreen(window);
+    if (framed.extents.empty()) return {};
+    const int height = static_cast<int>(framed.extents[2]) - static_cast<int>(framed.extents[3]);
+    return QRect(framed.contents.left(), framed.contents.top() - height, framed.contents.width(),
+                 height);
 }
 
 bool FrameKnown(const QWidget* window) {
-    const QRect known = DevicePixels(window->frameGeometry());
+    // The window's frame as its window has it: the widget's keeps the frame of the last place
+    // or size, and a window manager may change the frame after it.
+    const QRect known = DevicePixels(window->window()->windowHandle()->frameGeometry());
     const QRect onScreen = FrameOnScreen(window);
     return (known.topLeft() - onScreen.topLeft()).manhattanLength() <= 2 &&
            (known.bottomRight() - onScreen.bottomRight()).manhattanLength() <= 2;
@@ -182,6 +208,24 @@ void MinimiseByWindowManager(const QWidget* window) {
     Run("xdotool windowminimize " + std::to_string(XWindow(window)));
 }
 
+void UnmaximiseByWindowManager(const QWidget* window) {
+    const Server& s = TheServer();
+    constexpr uint32_t kRemove = 0, kFromAPager = 2;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = XWindow(window);
+    message.type = Atom("_NET_WM_STATE");
+    message.data.data32[0] = kRemove;
+    message.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = kFromAPager;
+    xcb_send_event(s.connection, 0, s.root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(s.connection);
+}
+
 void ActivateByWindowManager(const QWidget* window) {
     Run("xdotool windowactivate " + std::to_string(XWindow(window)));
 }
@@ -215,6 +259,10 @@ bool CentredOn(const QRect& window, const QRect& anchor, int pixels) {
 std::string Text(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
            "x" + std::to_string(r.height());
+}
+
+std::string OutsideItsScreen(const QRect& frame, const QRect& screen) {
+    return "window outside its screen: " + Text(frame) + " on a screen of " + Text(screen);
 }
 
 bool WaitFor(const std::function<bool()>& condition, int ms) {

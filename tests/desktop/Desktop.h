@@ -35,6 +35,9 @@ bool IsMinimised(const QWidget* window);
 bool IsMaximised(const QWidget* window);
 // The window's frame as the window manager placed it, in device pixels.
 QRect FrameOnScreen(const QWidget* window);
+// The window's title bar as the window manager drew it, in device pixels: the top of its frame
+// above the contents, less a border as thick as the frame's bottom one.
+QRect TitleBarOnScreen(const QWidget* window);
 // Whether the program knows the window's frame where the X server has it, give or take the
 // rounding of pixels that Qt scales: the window manager's last answer has reached Qt.
 bool FrameKnown(const QWidget* window);
@@ -52,6 +55,8 @@ QImage GrabScreen(const QRect& devicePixels);
 // back active (the task bar's _NET_ACTIVE_WINDOW).
 void MoveByWindowManager(const QWidget* window, const QPoint& devicePixels);
 void MinimiseByWindowManager(const QWidget* window);
+// As the title bar's button does: the window manager is asked to un-maximise the window.
+void UnmaximiseByWindowManager(const QWidget* window);
 void ActivateByWindowManager(const QWidget* window);
 
 // Real key presses through the X server to the window with the focus, e.g. "ctrl+s", "F12".
@@ -69,6 +74,10 @@ bool MoveWindowTo(QWidget* window, const QRect& place);
 bool CentredOn(const QRect& window, const QRect& anchor, int pixels);
 // "x,y wxh", for messages.
 std::string Text(const QRect& r);
+// What a test says of a window it finds outside its screen, the fault these sessions look for:
+// "window outside its screen: <frame> on a screen of <screen>". scripts/desktop-tests.sh fails
+// a session whose first run says it, whatever a second run finds.
+std::string OutsideItsScreen(const QRect& frame, const QRect& screen);
 
 // Handles events until `condition` holds or `ms` pass: the window manager answers in its own
 // time, which on a busy machine can take seconds. Returns whether the condition held.
@@ -83,3 +92,4 @@ class OnOpenbox : public DesktopTest {};
 class OnIcewm : public DesktopTest {};
 class OnOpenboxAt150 : public DesktopTest {};
 class OnIcewmAt150 : public DesktopTest {};
+class OnSmallScreen : public DesktopTest {};

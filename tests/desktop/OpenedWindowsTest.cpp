@@ -128,8 +128,7 @@ TEST_F(OnOpenboxAt150, TheUnmaximisedMainWindowsFrameIsOnTheScreen) {
     frmMaim->showNormal();
     EXPECT_TRUE(WaitFor([&] {
         return !desktop::IsMaximised(frmMaim) && screen.contains(desktop::FrameOnScreen(frmMaim));
-    })) << desktop::Text(desktop::FrameOnScreen(frmMaim)) << " on a screen of "
-        << desktop::Text(screen);
+    })) << desktop::OutsideItsScreen(desktop::FrameOnScreen(frmMaim), screen);
 }
 
 // The window manager shows a message box's caption, the main window's program name and a
@@ -228,8 +227,7 @@ TEST_F(OnIcewmAt150, WindowsOpenWholeOnTheMainWindowsMonitor) {
     // The whole history is searched: no note on too few drawings comes first.
     program.folder.write(kLotteryDir + "Current_Set.ini", "[Search]\r\nSearchIndex=4\r\n");
     const QRect b = desktop::Monitors().at(1);
-    frmMaim->resize(
-        frmMaim->minimumSizeHint());  // as small as it goes: at 150 % it is taller than b
+    frmMaim->resize(frmMaim->width(), b.height() * 3 / 4);  // at 150 % it is taller than b
     ASSERT_TRUE(desktop::MoveWindowTo(frmMaim, b));
     const QRect bOnScreen = desktop::DevicePixels(b);
     const auto wholeOnB = [&](const QWidget* window) {
@@ -240,8 +238,7 @@ TEST_F(OnIcewmAt150, WindowsOpenWholeOnTheMainWindowsMonitor) {
         ClickToolbarButton(program.window->ui->BtnInsertImage);
         ASSERT_TRUE(WaitFor([] { return statisticForm != nullptr; }));
         EXPECT_TRUE(WaitFor([&] { return wholeOnB(statisticForm); }))
-            << desktop::Text(desktop::FrameOnScreen(statisticForm)) << " on "
-            << desktop::Text(bOnScreen);
+            << desktop::OutsideItsScreen(desktop::FrameOnScreen(statisticForm), bOnScreen);
         CloseStatistics();
     }
 
@@ -250,7 +247,7 @@ TEST_F(OnIcewmAt150, WindowsOpenWholeOnTheMainWindowsMonitor) {
                 [&](QWidget* dialog) {
                     looked = dialog->objectName();
                     EXPECT_TRUE(WaitFor([&] { return wholeOnB(dialog); }))
-                        << desktop::Text(desktop::FrameOnScreen(dialog));
+                        << desktop::OutsideItsScreen(desktop::FrameOnScreen(dialog), bOnScreen);
                 });
     EXPECT_EQ(looked, "FormVideo");
 }
@@ -304,14 +301,13 @@ TEST_F(OnOpenbox, AWindowMovedPartlyOffItsMonitorAfterAnUnmaximiseStaysThere) {
     const QRect a = desktop::DevicePixels(desktop::Monitors().at(0));
     frmMaim->showMaximized();
     // Qt must hear of the maximised place, or the un-maximised one brings it nothing new.
-    ASSERT_TRUE(WaitFor([] {
-        return desktop::IsMaximised(frmMaim) && frmMaim->isMaximized() && Done(frmMaim);
-    }));
+    ASSERT_TRUE(WaitFor(
+        [] { return desktop::IsMaximised(frmMaim) && frmMaim->isMaximized() && Done(frmMaim); }));
     frmMaim->showNormal();
     ASSERT_TRUE(WaitFor([&] {
         return !desktop::IsMaximised(frmMaim) && Done(frmMaim) &&
                a.contains(desktop::FrameOnScreen(frmMaim));
-    })) << desktop::Text(desktop::FrameOnScreen(frmMaim));
+    })) << desktop::OutsideItsScreen(desktop::FrameOnScreen(frmMaim), a);
 
     // Across the edge onto the next monitor, as the window manager lets the player do: off
     // the screen of the window's middle, which is the screen it was kept inside.

@@ -95,4 +95,49 @@ TEST(WindowPlace, CentresOnItsAnchorInsideTheFreeAreaAndNoLargerThanItsLeastSize
     }
 }
 
+// A window coming back from maximised asked for its contents at kAsked. Each look sees one of
+// the window system's answers: its steps before the answer to that request (its maximised
+// place, a size, a place) leave the window waiting, or asking again where they leave its frame
+// out; the answer itself ends the restore, or asks again for a frame that reaches out.
+TEST(WindowPlace, ALookAtARestoreWaitsForTheAnswerToItsRequest) {
+    const PlaceRect kAsked{400, 200, 800, 540};
+    const struct {
+        std::string what;
+        PlaceRect asked, contents;
+        RestoreLook look;
+    } cases[] = {
+        {"before the window system answers: still at its maximised place",
+         kAsked,
+         {4, 30, 1592, 926},
+         {false, std::nullopt}},
+        {"the window system's size, its place still to come",
+         kAsked,
+         {4, 30, 800, 540},
+         {false, std::nullopt}},
+        {"the window system's place of before, partly off the screen",
+         kAsked,
+         {1200, 300, 800, 540},
+         {false, PlaceRect{796, 300, 800, 540}}},
+        {"the window system's maximised size, kept: its frame past the edges",
+         kAsked,
+         {-1, 25, 1602, 930},
+         {false, PlaceRect{4, 30, 1592, 926}}},
+        {"where it asked to be", kAsked, kAsked, {true, std::nullopt}},
+        {"where it asked to be, give or take a scaled screen's rounding",
+         kAsked,
+         {401, 199, 799, 542},
+         {true, std::nullopt}},
+        {"where it asked to be, the frame of no longer maximised reaching past the bottom",
+         {4, 30, 800, 930},
+         {4, 30, 800, 930},
+         {false, PlaceRect{4, 30, 800, 926}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RestoreLook look = LookAtRestore(kArea, c.asked, c.contents, 200, 100, kFrame);
+        EXPECT_EQ(look.done, c.look.done);
+        EXPECT_EQ(look.ask, c.look.ask);
+    }
+}
+
 }  // namespace

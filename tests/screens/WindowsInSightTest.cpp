@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -104,15 +106,23 @@ TEST_F(WindowsInSight, TheMainWindowOnTheScreen) {
     ExpectInSight(frmMaim, Area());
 }
 
-// The program opens its main window maximised where the screen has room for its least size:
-// at 150 % (1066 by 666), not at 200 % (800 by 500), where it opens as it is, its top left in
-// sight.
-TEST_F(WindowsInSight, TheMainWindowOpensMaximisedWhereItFits) {
+// The program opens its main window maximised on either screen: at 150 % (1066 by 666) its
+// panels fill it as they are laid out, at 200 % (800 by 500) they scroll inside it.
+TEST_F(WindowsInSight, TheMainWindowOpensMaximisedItsPanelsScrollingWhereTheyMust) {
     Started window(FirstShowing::AsAtStart);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
-    const char* scale = std::getenv("ARDEVAL_SCREEN_SCALE");
-    EXPECT_EQ(frmMaim->isMaximized(), scale != nullptr && std::string(scale) == "150");
+    EXPECT_TRUE(frmMaim->isMaximized());
     EXPECT_TRUE(Area().contains(frmMaim->frameGeometry().topLeft()));
+    const auto* panels = Child<QScrollArea>("PanelsScrollArea");
+    ASSERT_NE(panels, nullptr);
+    QCoreApplication::sendPostedEvents();  // laid out in the maximised window
+    const char* scale = std::getenv("ARDEVAL_SCREEN_SCALE");
+    const bool fits = scale != nullptr && std::string(scale) == "150";
+    EXPECT_EQ(panels->verticalScrollBar()->isVisible(), !fits);
+    EXPECT_FALSE(panels->horizontalScrollBar()->isVisible());
+    if (fits) {
+        EXPECT_EQ(panels->widget()->size(), panels->viewport()->size());
+    }
 }
 
 // The program shows its main window maximised at once; its size before that, which it gets

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -587,4 +588,15 @@ bool TitleWholeInSight(DbGrid* grid, int column) {
     else
         TextsOutOfSight(grid, grid, grid->scrolledSightLeft(), {column}, out, false);
     return out.empty();
+}
+
+QSize LeastSizeUnscrolled(const QWidget* window) {
+    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        const QWidget* contents = area->widget();
+        if (!area->widgetResizable() || contents == nullptr || !area->isVisibleTo(window)) continue;
+        const QSize contentsLeast = contents->minimumSize().expandedTo(contents->minimumSizeHint());
+        least = least.expandedTo(window->size() - area->viewport()->size() + contentsLeast);
+    }
+    return least;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -58,3 +59,7 @@ std::vector<std::string> GridTextsOutOfSight(DbGrid* grid, const QStringList& ti
 // the frozen ones while they are in use). Read from the grid as painted: its text pixels must
 // span what the title takes drawn whole in its font.
 bool TitleWholeInSight(DbGrid* grid, int column);
+
+// The least size of `window` at which nothing of it scrolls: the least size it allows, or
+// larger where a scroll area of it takes less room than its contents' least size.
+QSize LeastSizeUnscrolled(const QWidget* window);

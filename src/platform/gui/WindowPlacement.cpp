@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <optional>
 
 #include "platform/WindowPlace.h"
 #include "platform/gui/Application.h"
@@ -49,7 +50,8 @@ FrameEdges FrameOf(const QWidget* window, const QWidget* owner) {
     return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
-void Place(QWidget* window) {
+// The contents' place of `window` as it opens.
+QRect PlaceAsOpened(QWidget* window) {
     const QWidget* owner =
         window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
     const bool onScreen = owner == nullptr || window->property(kOnScreenCentre).toBool();
@@ -57,7 +59,7 @@ void Place(QWidget* window) {
     const QWidget* active = QApplication::activeWindow();
     const QWidget* beside = owner != nullptr ? owner : active != window ? active : nullptr;
     QScreen* screen = beside != nullptr ? ScreenOf(beside) : window->screen();
-    if (screen == nullptr) return;
+    if (screen == nullptr) return window->geometry();
     const QRect area = screen->availableGeometry();
     const FrameEdges edges = FrameOf(window, owner);
     // What the show handler changed is laid out now, not once the window is up.
@@ -68,11 +70,11 @@ void Place(QWidget* window) {
                     {window->width(), window->height(), std::max(0, least.width()),
                      std::max(0, least.height())},
                     edges);
-    // Placed by its contents: until the window is up, the window system does not know it has a
-    // frame, and some (icewm) would take a frame's place for its contents' place.
-    window->setGeometry(place.frame.left + edges.left, place.frame.top + edges.top, place.width,
-                        place.height);
+    return {place.frame.left + edges.left, place.frame.top + edges.top, place.width, place.height};
 }
+
+// The contents' place to come back to from maximised.
+constexpr char kRestored[] = "restoredGeometry";
 
 }  // namespace
 
@@ -82,55 +84,93 @@ void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous) {
     if (event->type() != QEvent::Show || spontaneous || !receiver->isWidgetType()) return;
     auto* widget = static_cast<QWidget*>(receiver);
     if (!widget->isWindow() || !IsPlacedKind(widget)) return;
-    // A maximised or full-screen window takes what the window system gives it.
-    if (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    Place(widget);
+    // A maximised or full-screen window takes what the window system gives it, and comes back
+    // from it placed as it would have opened.
+    if (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        widget->setProperty(kRestored, PlaceAsOpened(widget));
+        return;
+    }
+    // Placed by its contents: until the window is up, the window system does not know it has a
+    // frame, and some (icewm) would take a frame's place for its contents' place.
+    widget->setGeometry(PlaceAsOpened(widget));
 }
 
 namespace {
 
-// While a window comes back from maximised; while a look at it waits.
-constexpr char kRestoring[] = "restoringFromMaximised";
+// While a window comes back from maximised: the contents' place it last asked for. While a
+// look at it waits.
+constexpr char kAsked[] = "restoreAsked";
 constexpr char kLookWaits[] = "restoreLookWaits";
 
-// The window's frame inside the free area of its screen, made smaller where it must: centred
-// where its frame was, as PlaceWindow centres on an anchor; a window that fits stays put.
-// Whether it asked the window system for a new place or size.
-bool KeepInside(QWidget* window) {
-    if (!window->isVisible() ||
-        window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return false;
+struct Surroundings {
+    PlaceRect area;
+    FrameEdges edges;
+    int leastWidth = 0;
+    int leastHeight = 0;
+};
+
+// The free area of the window's screen, its frame and its least size; nothing for a window
+// without screen or not yet made.
+std::optional<Surroundings> SurroundingsOf(const QWidget* window) {
     const QScreen* screen = window->screen();
-    if (screen == nullptr) return false;
-    const QRect frame = window->frameGeometry();
-    const QRect contents = window->geometry();
-    const FrameEdges edges{contents.left() - frame.left(), contents.top() - frame.top(),
-                           frame.right() - contents.right(), frame.bottom() - contents.bottom()};
+    if (screen == nullptr || window->windowHandle() == nullptr) return std::nullopt;
+    // The window's own frame: the widget's is that of its last place or size, and a window
+    // manager may draw another frame after it (openbox's of a window no longer maximised).
+    const QMargins frame = window->windowHandle()->frameMargins();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    const WindowPlace place = PlaceWindow(ToPlace(screen->availableGeometry()), ToPlace(frame),
-                                          {contents.width(), contents.height(),
-                                           std::max(0, least.width()), std::max(0, least.height())},
-                                          edges);
-    if (place.frame.left == frame.left() && place.frame.top == frame.top() &&
-        place.width == contents.width() && place.height == contents.height())
-        return false;
-    window->setGeometry(place.frame.left + edges.left, place.frame.top + edges.top, place.width,
-                        place.height);
-    return true;
+    return Surroundings{ToPlace(screen->availableGeometry()),
+                        {frame.left(), frame.top(), frame.right(), frame.bottom()},
+                        std::max(0, least.width()),
+                        std::max(0, least.height())};
+}
+
+void Ask(QWidget* window, const PlaceRect& contents) {
+    window->setProperty(kAsked,
+                        QRect(contents.left, contents.top, contents.width, contents.height));
+    window->setGeometry(contents.left, contents.top, contents.width, contents.height);
+}
+
+// A Wayland compositor sizes a window coming back from maximised itself, and ends the
+// connection of a program whose window takes another size before it has said so.
+bool SizesItsOwnRestores() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+// A window no longer maximised asks for the place it had before, kept inside the free area of
+// its screen: some window managers (icewm) leave it at its maximised size, its frame past the
+// edges, and one that does give it back answers in steps that this request comes after.
+void AskForRestoredPlace(QWidget* window) {
+    const auto around = SurroundingsOf(window);
+    if (!around) return;
+    const QRect restored = window->property(kRestored).toRect();
+    // Asked for even where the window stands there: what Qt has may be its own request.
+    Ask(window,
+        KeptInside(around->area, ToPlace(restored.isValid() ? restored : window->geometry()),
+                   around->leastWidth, around->leastHeight, around->edges));
 }
 
 // Looks at a restoring window once the window system's answers being handled have reached it
-// whole: one look for them all, as one answer may be a place and a size. A look that finds
-// the window inside ends the restore; one that asks for a new place or size waits for the
-// answer to that.
+// whole: one look for them all, as one answer may be a place and a size.
 void LookSoon(QWidget* window) {
     if (window->property(kLookWaits).toBool()) return;
     window->setProperty(kLookWaits, true);
     QTimer::singleShot(0, window, GuardedSlot(window, [window] {
-                           window->setProperty(kLookWaits, false);
-                           if (window->property(kRestoring).toBool() && !KeepInside(window))
-                               window->setProperty(kRestoring, false);
-                       }));
+        window->setProperty(kLookWaits, false);
+        const QRect asked = window->property(kAsked).toRect();
+        const auto around = SurroundingsOf(window);
+        if (!asked.isValid() || !around) return;
+        if (!window->isVisible() ||
+            (window->windowState() &
+             (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            window->setProperty(kAsked, QVariant());
+            return;
+        }
+        const RestoreLook look =
+            LookAtRestore(around->area, ToPlace(asked), ToPlace(window->geometry()),
+                          around->leastWidth, around->leastHeight, around->edges);
+        if (look.done)
+            window->setProperty(kAsked, QVariant());
+        else if (look.ask)
+            Ask(window, *look.ask);
+    }));
 }
 
 }  // namespace
@@ -140,22 +180,23 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowStateChange && receiver->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(receiver);
-        const auto* change = static_cast<const QWindowStateChangeEvent*>(event);
-        if (!widget->isWindow() || !IsPlacedKind(widget) ||
-            !(change->oldState() & Qt::WindowMaximized) ||
-            (widget->windowState() &
-             (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-            return;
-        // Until the window system answers with a place or size, the window is as it was: a
-        // size asked for now would be the maximised one. The window system answers in steps,
-        // and the frame of a window no longer maximised may come with the last of them.
-        widget->setProperty(kRestoring, true);
+        if (!widget->isWindow() || !IsPlacedKind(widget)) return;
+        const Qt::WindowStates was = static_cast<const QWindowStateChangeEvent*>(event)->oldState();
+        const Qt::WindowStates is = widget->windowState();
+        // Qt keeps the place of before until the window is no longer maximised.
+        if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized))
+            widget->setProperty(kRestored, widget->normalGeometry());
+        widget->setProperty(kAsked, QVariant());
+        if ((was & Qt::WindowMaximized) &&
+            !(is & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+            widget->isVisible() && !SizesItsOwnRestores())
+            AskForRestoredPlace(widget);
     } else if ((type == QEvent::Resize || type == QEvent::Move) && receiver->isWindowType() &&
                static_cast<QWindow*>(receiver)->handle() != nullptr) {
         // The widget's window gets only the window system's places and sizes: a widget has
         // those the program asks for at once.
         QWidget* widget = QWidget::find(static_cast<QWindow*>(receiver)->winId());
-        if (widget != nullptr && widget->property(kRestoring).toBool()) LookSoon(widget);
+        if (widget != nullptr && widget->property(kAsked).toRect().isValid()) LookSoon(widget);
     }
 }
 

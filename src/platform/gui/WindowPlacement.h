@@ -16,11 +16,12 @@ class QWidget;
 // own show handler fills in counts, and before the window system shows the window.
 void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous);
 
-// A window that leaves the maximised state gets back the size it had before, which the window
-// system may give it without room for its frame, or which may be from a larger screen: its
-// frame is kept inside the screen's free area, as far as its least size allows, at each place
-// and size the window system answers with, until a look finds it inside. Called by the
-// application object for every event, as PlaceOnShow is.
+// A window that leaves the maximised state asks for the place it had before, or would have
+// opened at, kept inside the free area of its screen: the window system may give back another
+// size, from a larger screen or without room for the frame, or keep the maximised one. Until
+// it stands where it asked to be, the window system's answers are steps on the way; a look
+// then finding its frame out asks again. Called by the application object for every event, as
+// PlaceOnShow is.
 void KeepInsideWhenRestored(QObject* receiver, const QEvent* event);
 
 // `window` opens centred on its owner's screen, not on its owner.
