@@ -1,11 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/gui/Application.h"
-#include "support/NoPrinters.h"
-#include "support/TestProgramFolder.h"
+#include "support/RunTests.h"
 
 // The program's application object on the X server that DISPLAY names, under the window
 // manager that scripts/desktop-tests.sh started there and names in ARDEVAL_WM.
@@ -17,10 +13,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const PrivateHome home;
-    KeepTestsFromPrinters();
-    Q_INIT_RESOURCE(ardeval);
-    ArdevalApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTests(argc, argv);
 }

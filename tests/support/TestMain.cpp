@@ -1,12 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "paths/BuildPaths.h"
-#include "platform/gui/Application.h"
-#include "support/NoPrinters.h"
-#include "support/TestProgramFolder.h"
+#include "support/RunTests.h"
 
 // One application object per test program, the program's own, on the offscreen platform
 // unless told otherwise: windows are tested under the event handling a player's input gets.
@@ -18,10 +14,5 @@ int main(int argc, char** argv) {
         const std::string screen = (FixturesFolder() / "screens/1920x1080-100.json").string();
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
     }
-    const PrivateHome home;
-    KeepTestsFromPrinters();
-    Q_INIT_RESOURCE(ardeval);
-    ArdevalApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTests(argc, argv);
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+// Runs a test program's tests under the program's own application object, on the platform
+// that QT_QPA_PLATFORM names, with HOME and every setting in a temporary folder and no real
+// printer in reach. What the program's main returns.
+int RunTests(int argc, char** argv);
