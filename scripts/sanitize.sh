@@ -13,8 +13,8 @@ dir=build-sanitize
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 jobs="${JOBS:-$(nproc)}"
 # Line tables, as in build/, are all the debug information a report reads. -O1, as the
-# sanitizers advise: with them a unit takes three times as long at -O2 as without, and a third
-# less at -O1, while the tests run about as fast.
+# sanitizers advise: with them a unit takes three times as long to compile at -O2 as without,
+# and a third less at -O1.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
