@@ -9,7 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # WenQuanYi draws the full-width punctuation of the program's texts, which DejaVu lacks.
   fonts-dejavu-core fonts-wqy-microhei xdg-utils locales
-  xvfb openbox icewm x11-xserver-utils x11-utils xdotool libxcb1-dev weston
+  xvfb openbox icewm xfwm4 x11-xserver-utils x11-utils xdotool libxcb1-dev weston
+  # A screen reader, the accessibility bus it listens on and a session bus to find it by.
+  orca at-spi2-core dbus-x11
   python3-xlrd
   poppler-utils
 )
