@@ -14,6 +14,8 @@ packages=(
   orca at-spi2-core dbus-x11
   python3-xlrd
   poppler-utils
+  # A print system of the tests' own, to print to a real queue.
+  cups-daemon cups-client
 )
 
 missing=()

@@ -14,8 +14,7 @@ class FreshPrinterForEachTest : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-void KeepTestsFromPrinters() {
-    // A socket under /dev/null, which is no folder: no CUPS server can ever answer there.
-    setenv("CUPS_SERVER", "/dev/null/cups.sock", 1);
+void KeepTestsFromPrinters(const std::string& server) {
+    setenv("CUPS_SERVER", server.c_str(), 1);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshPrinterForEachTest);
 }

@@ -6,9 +6,9 @@
 #include "support/NoPrinters.h"
 #include "support/TestProgramFolder.h"
 
-int RunTests(int argc, char** argv) {
+int RunTests(int argc, char** argv, const std::string& printServer) {
     const PrivateHome home;
-    KeepTestsFromPrinters();
+    KeepTestsFromPrinters(printServer);
     Q_INIT_RESOURCE(ardeval);
     ArdevalApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

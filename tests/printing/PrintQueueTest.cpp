@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <regex>
+
+#include "app/Globals.h"
+#include "platform/gui/Dialogs.h"
+#include "support/PdfWords.h"
+#include "support/PrintSystem.h"
+#include "support/StartedMainWindow.h"
+#include "support/UserInput.h"
+#include "tickets/TicketsTestData.h"
+#include "tickets/U_printform.h"
+
+namespace {
+
+// The texts of each page of a job's document, as they would come out of the printer: the
+// pages the print system is told to print of it, when it is told.
+std::vector<QStringList> PagesOnPaper(const QueuedJob& job) {
+    TempDir dir;
+    const std::string file = dir.file("job.pdf");
+    WriteBytes(file, job.document);
+    std::vector<QStringList> pages;
+    for (const std::vector<PdfLine>& page : ReadPdfWords(file).linesByPage()) {
+        QStringList texts;
+        for (const PdfLine& line : page) texts += line.texts();
+        pages.push_back(texts);
+    }
+    std::smatch ranges;
+    if (!std::regex_search(job.options, ranges, std::regex(R"((?:^| )page-ranges=([0-9,-]+))")))
+        return pages;
+    std::vector<QStringList> chosen;
+    const QString text = QString::fromStdString(ranges[1]);
+    for (const QString& range : text.split(',')) {
+        const QStringList ends = range.split('-');
+        const int first = ends.front().toInt();
+        const int last =
+            ends.back().isEmpty() ? static_cast<int>(pages.size()) : ends.back().toInt();
+        for (int page = first; page <= last && page <= static_cast<int>(pages.size()); ++page)
+            chosen.push_back(pages[page - 1]);
+    }
+    return chosen;
+}
+
+template <typename T>
+T* Named(QWidget* dialog, const char* name) {
+    T* child = dialog->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Confirms a print dialog with its OK button, whatever it is called.
+void Confirm(QDialog* printers) {
+    auto* buttons = printers->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    user::Click(buttons->button(QDialogButtonBox::Ok));
+}
+
+// Opens the part of a print dialog with the pages and copies, as its "Options >>" button does.
+void ShowOptions(QDialog* printers) {
+    for (QPushButton* button : printers->findChildren<QPushButton*>())
+        if (button->text().contains("Options") && button->text().contains(">>"))
+            return user::Click(button);
+}
+
+void SetNumber(QSpinBox* box, int value) {
+    box->setFocus();
+    box->selectAll();
+    user::Type(QString::number(value));
+}
+
+class PrintQueue : public ::testing::Test {
+protected:
+    PrintQueue() {
+        TestPrintSystem().addQueue("Office", true);
+        TestPrintSystem().addQueue("Cellar");
+        TestPrintSystem().forgetJobs();
+    }
+    ~PrintQueue() override {
+        TestPrintSystem().removeQueue("Office");
+        TestPrintSystem().removeQueue("Cellar");
+        TestPrintSystem().forgetJobs();
+    }
+
+    void Show(const std::string& tickets) {
+        WriteBytes(g_sTicketsFile, tickets);
+        window->RefreshTicketsView();
+    }
+    QString JobName() const { return QString::fromStdString(g_sLotteryName + " Tickets"); }
+    // "Print to Paper", where `act` presses its buttons.
+    void OnPrintToPaper(std::function<void(TprintForm*)> act) {
+        script.onModal([act = std::move(act)](QDialog* dialog) {
+            auto* form = qobject_cast<TprintForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            act(form);
+            user::Click(form->BitBtnOk);
+        });
+    }
+    // The preview of "Print to Paper", where its print button asks for the printer and
+    // `choose` makes the choices of that print dialog.
+    void PrintFromPreview(std::function<void(QDialog*)> choose) {
+        OnPrintToPaper([](TprintForm* form) { user::Click(form->RzBitBtn1); });
+        script.onModal([](QDialog* preview) {
+            ASSERT_EQ(preview->objectName(), "PrintPreview");
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+            // Wide enough for its whole tool bar, as a player makes it to reach the print button.
+            preview->resize(1000, preview->height());
+            const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            for (QAction* action : preview->findChildren<QAction*>())
+                if (action->text() == printText) return user::ClickAction(action);
+            ADD_FAILURE() << "the preview has no print button";
+        });
+        script.onModal([choose = std::move(choose)](QDialog* printers) {
+            ASSERT_EQ(printers->objectName(), "PrintDialog");
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+            ShowOptions(printers);
+            choose(printers);
+            Confirm(printers);
+        });
+        window->ui->RzBitBtnPrint->click();
+        ASSERT_TRUE(script.allUsed());
+    }
+
+    TestProgramFolder folder;
+    DialogScript script;
+    Started window;
+};
+
+// "Select Printer" chooses the queue and the copies; "Print" sends the tickets there once,
+// named as the lottery's tickets, and leaves the copies to the print system.
+TEST_F(PrintQueue, TicketsGoToTheQueueChosenInSelectPrinter) {
+    Show(NumberedTickets(3));
+    OnPrintToPaper([](TprintForm* form) {
+        user::Click(form->RzBitBtn3);
+        user::Click(form->RzBitBtn2);
+    });
+    script.onModal([](QDialog* printers) {
+        ASSERT_EQ(printers->objectName(), "PrinterSetupDialog1");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        auto* queues = Named<QComboBox>(printers, "printers");
+        const int cellar = queues->findText("Cellar");
+        ASSERT_GE(cellar, 0);
+        user::ChooseItem(queues, cellar);
+        ShowOptions(printers);
+        SetNumber(Named<QSpinBox>(printers, "copies"), 2);
+        Confirm(printers);
+    });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("\n").toStdString();
+
+    const std::vector<QueuedJob> jobs = TestPrintSystem().jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "Cellar");
+    EXPECT_EQ(jobs[0].title, JobName().toStdString());
+    EXPECT_EQ(jobs[0].copies, 2);
+    const std::vector<QStringList> pages = PagesOnPaper(jobs[0]);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* ticket : {"1.", "2.", "3."}) EXPECT_EQ(pages[0].count(ticket), 1) << ticket;
+}
+
+// A queue that takes no jobs is told with the print system's own reason, and nothing is sent.
+TEST_F(PrintQueue, AQueueThatTakesNoJobsIsTold) {
+    Show(NumberedTickets(3));
+    TestPrintSystem().refuseJobs("Office", "Out of paper");
+    OnPrintToPaper([](TprintForm* form) { user::Click(form->RzBitBtn2); });
+    script.answer(MsgResult::Ok);
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    ASSERT_EQ(script.messages().size(), 1);
+    const QString told = script.messages().front();
+    EXPECT_TRUE(told.startsWith("Printer error!\nThe printer \"Office\" did not take the job \"" +
+                                JobName() + "\"\n"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("not accepting jobs")) << told.toStdString();
+    EXPECT_TRUE(TestPrintSystem().jobs(0).empty());
+}
+
+// Pages chosen in the print dialog come out once, in the copies asked for: the program
+// prints only those pages, and the print system is not told to pick them again.
+TEST_F(PrintQueue, PagesChosenInThePrintDialogComeOutOnce) {
+    Show(NumberedTickets(600));
+    PrintFromPreview([](QDialog*) {});
+    std::vector<QueuedJob> jobs = TestPrintSystem().jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::vector<QStringList> whole = PagesOnPaper(jobs[0]);
+    ASSERT_GE(whole.size(), 4u) << "the tickets need more pages";
+    TestPrintSystem().forgetJobs();
+
+    PrintFromPreview([](QDialog* printers) {
+        user::Click(Named<QRadioButton>(printers, "printRange"));
+        SetNumber(Named<QSpinBox>(printers, "to"), 3);
+        SetNumber(Named<QSpinBox>(printers, "from"), 2);
+        SetNumber(Named<QSpinBox>(printers, "copies"), 2);
+    });
+    jobs = TestPrintSystem().jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].copies, 2);
+    const std::vector<QStringList> printed = PagesOnPaper(jobs[0]);
+    ASSERT_EQ(printed.size(), 2u) << jobs[0].options;
+    EXPECT_EQ(printed[0], whole[1]);
+    EXPECT_EQ(printed[1], whole[2]);
+}
+
+}  // namespace
