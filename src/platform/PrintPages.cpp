@@ -115,16 +115,17 @@ ExportTable PickColumns(const ExportTable& table, const std::vector<std::size_t>
 
 std::vector<std::size_t> PagesToPrint(const PageChoice& choice, std::size_t pageCount) {
     const long long count = static_cast<long long>(pageCount);
-    long long first = 1, last = count;
-    if (choice.range == PageChoice::Range::FromTo) {
-        first = std::max(1, choice.from);
-        last = std::min<long long>(count, choice.to);
+    std::vector<std::pair<long long, long long>> spans{{1, count}};
+    if (choice.range == PageChoice::Range::Listed) {
+        spans.assign(choice.listed.begin(), choice.listed.end());
     } else if (choice.range == PageChoice::Range::Current) {
-        first = last = choice.current;
-        if (first < 1 || first > count) return {};
+        if (choice.current < 1 || choice.current > count) return {};
+        spans = {{choice.current, choice.current}};
     }
     std::vector<std::size_t> set;
-    for (long long page = first; page <= last; ++page) set.push_back(page - 1);
+    for (const auto& [first, last] : spans)
+        for (long long page = std::max(1LL, first); page <= std::min(count, last); ++page)
+            set.push_back(page - 1);
     if (choice.lastPageFirst) std::reverse(set.begin(), set.end());
     const std::size_t copies = std::max(1, choice.copies);
     std::vector<std::size_t> pages;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/TableExport.h"
@@ -61,10 +62,10 @@ std::vector<std::string> WrapLine(std::string_view line, std::size_t width);
 // prints itself (a print system that makes copies of its own gets one), collated or not,
 // and in which order. Pages count from 1.
 struct PageChoice {
-    enum class Range { All, FromTo, Current };
+    enum class Range { All, Listed, Current };
     Range range = Range::All;
-    int from = 0, to = 0;  // Range::FromTo
-    int current = 1;       // Range::Current
+    std::vector<std::pair<int, int>> listed;  // Range::Listed: first and last pages, in order
+    int current = 1;                          // Range::Current
     int copies = 1;
     bool collate = false;  // whole sets one after another, or each page's copies together
     bool lastPageFirst = false;

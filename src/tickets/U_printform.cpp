@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintDialog.h"
 #include "platform/gui/PrintJob.h"
 #include "platform/gui/TextPrint.h"
 #include "tickets/PrintLayout.h"
@@ -55,7 +55,7 @@ void TprintForm::FormShow() {
 void TprintForm::CheckBox1Click() { ComboBox2->setEnabled(CheckBox1->isChecked()); }
 
 void TprintForm::RzBitBtn3Click() {
-    QPrintDialog dialog(&ProgramPrinter(), this);
+    PrintDialog dialog(&ProgramPrinter(), this);
     dialog.setObjectName("PrinterSetupDialog1");
     dialog.setWindowTitle(RzBitBtn3->text());
     // It chooses the printer for the prints that follow; it prints nothing itself.

@@ -142,9 +142,33 @@ TEST(PrintPages, EmptyColumnsAreLeftOut) {
     EXPECT_EQ(FilledColumns(table), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
 }
 
+PageChoice Listed(std::vector<std::pair<int, int>> pages, int copies = 1, bool collate = false,
+                  bool lastPageFirst = false) {
+    PageChoice choice;
+    choice.range = PageChoice::Range::Listed;
+    choice.listed = std::move(pages);
+    choice.copies = copies;
+    choice.collate = collate;
+    choice.lastPageFirst = lastPageFirst;
+    return choice;
+}
+
+PageChoice Current(int page, int copies = 1) {
+    PageChoice choice;
+    choice.range = PageChoice::Range::Current;
+    choice.current = page;
+    choice.copies = copies;
+    return choice;
+}
+
+PageChoice AllLastPageFirst() {
+    PageChoice choice;
+    choice.lastPageFirst = true;
+    return choice;
+}
+
 // The pages a printer gets, in order, for the choices of a print dialog.
 TEST(PrintPages, PrintsTheRangeCopiesAndOrderAsked) {
-    using Range = PageChoice::Range;
     struct Case {
         const char* name;
         PageChoice choice;
@@ -154,18 +178,21 @@ TEST(PrintPages, PrintsTheRangeCopiesAndOrderAsked) {
     const std::vector<Case> cases = {
         {"all", {}, 4, {0, 1, 2, 3}},
         {"no page", {}, 0, {}},
-        {"from 2 to 3", {Range::FromTo, 2, 3}, 4, {1, 2}},
-        {"one page", {Range::FromTo, 3, 3}, 4, {2}},
-        {"cut to the pages there are", {Range::FromTo, 3, 9}, 4, {2, 3}},
-        {"past the last page", {Range::FromTo, 5, 8}, 4, {}},
-        {"from 0", {Range::FromTo, 0, 2}, 4, {0, 1}},
-        {"current", {Range::Current, 0, 0, 3}, 4, {2}},
-        {"current past the end", {Range::Current, 0, 0, 5}, 4, {}},
-        {"two copies, collated", {Range::FromTo, 2, 3, 1, 2, true}, 4, {1, 2, 1, 2}},
-        {"two copies, not collated", {Range::FromTo, 2, 3, 1, 2, false}, 4, {1, 1, 2, 2}},
-        {"three copies of the current", {Range::Current, 0, 0, 2, 3, true}, 4, {1, 1, 1}},
-        {"last page first", {Range::All, 0, 0, 1, 1, false, true}, 3, {2, 1, 0}},
-        {"last first, collated", {Range::FromTo, 1, 2, 1, 2, true, true}, 3, {1, 0, 1, 0}},
+        {"from 2 to 3", Listed({{2, 3}}), 4, {1, 2}},
+        {"one page", Listed({{3, 3}}), 4, {2}},
+        {"cut to the pages there are", Listed({{3, 9}}), 4, {2, 3}},
+        {"past the last page", Listed({{5, 8}}), 4, {}},
+        {"from 0", Listed({{0, 2}}), 4, {0, 1}},
+        {"a list", Listed({{1, 1}, {3, 4}}), 5, {0, 2, 3}},
+        {"a list cut to the pages there are", Listed({{2, 2}, {4, 9}}), 5, {1, 3, 4}},
+        {"current", Current(3), 4, {2}},
+        {"current past the end", Current(5), 4, {}},
+        {"two copies, collated", Listed({{2, 3}}, 2, true), 4, {1, 2, 1, 2}},
+        {"two copies, not collated", Listed({{2, 3}}, 2, false), 4, {1, 1, 2, 2}},
+        {"two copies of a list, not collated", Listed({{1, 1}, {3, 3}}, 2), 4, {0, 0, 2, 2}},
+        {"three copies of the current", Current(2, 3), 4, {1, 1, 1}},
+        {"last page first", AllLastPageFirst(), 3, {2, 1, 0}},
+        {"last first, collated", Listed({{1, 2}}, 2, true, true), 3, {1, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PagesToPrint(c.choice, c.pageCount), c.pages) << c.name;

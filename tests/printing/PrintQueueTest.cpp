@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -186,8 +187,9 @@ TEST_F(PrintQueue, AQueueThatTakesNoJobsIsTold) {
     EXPECT_TRUE(TestPrintSystem().jobs(0).empty());
 }
 
-// Pages chosen in the print dialog come out once, in the copies asked for: the program
-// prints only those pages, and the print system is not told to pick them again.
+// Pages chosen in the print dialog, from one to another or as a list, come out once, in the
+// copies asked for: the program prints only those pages, and the print system is not told to
+// pick them again.
 TEST_F(PrintQueue, PagesChosenInThePrintDialogComeOutOnce) {
     Show(NumberedTickets(600));
     PrintFromPreview([](QDialog*) {});
@@ -210,6 +212,20 @@ TEST_F(PrintQueue, PagesChosenInThePrintDialogComeOutOnce) {
     ASSERT_EQ(printed.size(), 2u) << jobs[0].options;
     EXPECT_EQ(printed[0], whole[1]);
     EXPECT_EQ(printed[1], whole[2]);
+    TestPrintSystem().forgetJobs();
+
+    PrintFromPreview([](QDialog* printers) {
+        user::Click(Named<QRadioButton>(printers, "pagesRadioButton"));
+        user::TypeInto(Named<QLineEdit>(printers, "pagesLineEdit"), "1,3-4");
+    });
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("\n").toStdString();
+    jobs = TestPrintSystem().jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::vector<QStringList> listed = PagesOnPaper(jobs[0]);
+    ASSERT_EQ(listed.size(), 3u) << jobs[0].options;
+    EXPECT_EQ(listed[0], whole[0]);
+    EXPECT_EQ(listed[1], whole[2]);
+    EXPECT_EQ(listed[2], whole[3]);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -22,6 +21,7 @@
 #include <variant>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/PrintDialog.h"
 
 namespace {
 
@@ -389,7 +389,7 @@ void ShowPrintPreview(QWidget* owner, QPrinter& printer,
             print, &QAction::triggered, dialog,
             GuardedSlot(dialog.data(), [&printer, &layOut, &progress, dialog] {
                 const QPrintPreviewWidget* pages = dialog->findChild<QPrintPreviewWidget*>();
-                QPrintDialog printers(&printer, dialog);
+                PrintDialog printers(&printer, dialog);
                 printers.setObjectName("PrintDialog");
                 printers.setOption(QAbstractPrintDialog::PrintCurrentPage);
                 printers.setMinMax(1, std::max(1, pages->pageCount()));

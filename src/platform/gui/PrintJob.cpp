@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QPageRanges>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
@@ -126,9 +127,9 @@ void PaintPages(const PrintOut& out, const std::vector<std::size_t>& pages, QPri
 PageChoice ChoiceOf(const QPrinter& printer, int currentPage) {
     PageChoice choice;
     if (printer.printRange() == QPrinter::PageRange) {
-        choice.range = PageChoice::Range::FromTo;
-        choice.from = printer.fromPage();
-        choice.to = printer.toPage();
+        choice.range = PageChoice::Range::Listed;
+        for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+            choice.listed.emplace_back(range.from, range.to);
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         choice.range = PageChoice::Range::Current;
         choice.current = currentPage;

@@ -1,0 +1,22 @@
+#include "platform/gui/PrintDialog.h"
+
+#include <QLineEdit>
+#include <QPageRanges>
+#include <QPrinter>
+#include <QRadioButton>
+
+void PrintDialog::accept() {
+    auto* listed = findChild<QRadioButton*>("pagesRadioButton");
+    auto* list = findChild<QLineEdit*>("pagesLineEdit");
+    auto* all = findChild<QRadioButton*>("printAll");
+    if (listed == nullptr || list == nullptr || all == nullptr || !listed->isChecked())
+        return QPrintDialog::accept();
+    const QPageRanges pages = QPageRanges::fromString(list->text());
+    // A list that is wrongly made is told by Qt, in its own words.
+    if (pages.isEmpty()) return QPrintDialog::accept();
+    all->setChecked(true);
+    QPrintDialog::accept();
+    if (result() != QDialog::Accepted) return;
+    printer()->setPrintRange(QPrinter::PageRange);
+    printer()->setPageRanges(pages);
+}

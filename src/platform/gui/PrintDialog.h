@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPrintDialog>
+
+// The program's print dialog: Qt's own, whose list of pages ("Pages:", such as "1,3-5") is
+// read here, since this Qt refuses every list typed there as wrongly made. The pages listed
+// are printed by the program, as a range from one page to another is.
+class PrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+    void accept() override;
+};
