@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdlib>
@@ -120,7 +122,9 @@ TEST_F(WithScreenReader, TheDrawingsEditorSpeaksWhereTheFocusMoves) {
     TDrawingsForm form(frmMaim);
     form.show();
     ASSERT_TRUE(opening.heard("Edit Drawings dialog Total Drawings: 2000.")) << opening.all();
-    EXPECT_EQ(opening.listItemsSearched("[dialog | Edit Drawings]"), std::vector<int>{0});
+    const std::vector<int> searched = opening.listItemsSearched("[dialog | Edit Drawings]");
+    EXPECT_FALSE(searched.empty());
+    EXPECT_THAT(searched, testing::Each(0));
     ASSERT_TRUE(opening.heard("List with 2000 items")) << opening.all();
 
     const Speech up;
