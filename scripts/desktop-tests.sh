@@ -137,6 +137,40 @@ wayland_session() {
     report wayland "$status" "$log"
 }
 
+# The Orca screen reader beside the program on an X server of its own, under openbox, with a
+# session bus of its own, which starts the accessibility bus. Orca writes what it speaks to its
+# debug log, which the tests read (ARDEVAL_SPEECH_LOG); it finds no speech server here.
+screen_reader_session() (
+    local name=screen-reader log="$logs/screen-reader.log" speech="$logs/screen-reader.speech.log"
+    local display status=0 runtime
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config XDG_DATA_HOME=$runtime/data
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$log" 2>&1 &
+    local server=$!
+    read -r -t 20 -u "$fd" display || { echo "  $name: the X server did not start"; exit 1; }
+    exec {fd}>&-
+    export DISPLAY=":$display"
+    eval "$(dbus-launch --sh-syntax)"
+    openbox >>"$log" 2>&1 &
+    local manager=$!
+    /usr/bin/python3 tests/desktop/run_orca.py -u "$runtime/orca" -d braille --debug-file "$speech" \
+        >>"$log" 2>&1 &
+    local reader=$!
+    if timeout 60 sh -c 'tail -n +1 -F "$1" 2>/dev/null | grep -q -m1 "Screen reader on"' _ "$speech"; then
+        ARDEVAL_WM=openbox ARDEVAL_SPEECH_LOG=$speech QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+            "$program" --gtest_filter='WithScreenReader.*' "$@" >>"$log" 2>&1 || status=$?
+    else
+        echo "the screen reader did not start" >>"$log"
+        status=1
+    fi
+    kill "$reader" "$manager" "$server" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    wait "$reader" "$manager" "$server" 2>/dev/null || true
+    rm -rf "$runtime"
+    report "$name" "$status" "$log"
+)
+
 echo "Desktop tests under real window managers"
 failed=0
 session openbox openbox 3520x1200 yes 96 1 no 'OnOpenbox.*:OnAnyWindowManager.*' "$@" || failed=1
@@ -146,6 +180,7 @@ session icewm-150-scaled icewm 3520x1200 yes 96 1.5 no 'OnIcewmAt150.*' "$@" || 
 session openbox-150-busy openbox 1600x1000 no 96 1.5 yes 'OnOpenboxAt150.*' "$@" || failed=1
 session openbox-small openbox 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
 session icewm-small icewm 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+screen_reader_session "$@" || failed=1
 # The compositor's output is 1024x640, a small screen that the main window is maximised on.
 wayland_session \
     'test_platform:GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*' \

@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/LabelSearchPane.h"
 #include "platform/gui/ShownText.h"
 
 namespace {
@@ -25,6 +26,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 TDrawingsForm::TDrawingsForm(QWidget* owner) : QDialog(owner) {
     setupUi(this);
     ShowItemsWithinView(drawsListBox);
+    PutInLabelSearchFreePane(drawsListBox);
     connect(drawsListBox, &TextListBox::currentRowChanged, this,
             GuardedSlot(this, &TDrawingsForm::drawsListBoxClick));
     connect(RzBitBtn8, &QPushButton::clicked, this,

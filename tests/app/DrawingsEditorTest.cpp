@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include "app/U_split.h"
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
+#include "support/LabelSearch.h"
+#include "support/LongHistory.h"
 #include "support/UserInput.h"
 #include "support/WriteFailures.h"
 
@@ -75,6 +79,30 @@ TEST_F(DrawingsEditor, AMissingFileOpensEmptyAndTheFirstAddWritesOneLine) {
     click("RzBitBtn3");
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Each time the editor becomes active, a screen reader searches it for the labels it speaks
+// with its title ("Total Drawings: 2000."). Asking about each drawing across the bus on the way
+// made a long history seconds late to speak; the list itself still speaks as before.
+TEST_F(DrawingsEditor, AScreenReadersSearchForLabelsPassesOverTheDrawings) {
+    program.setDrawings(DrawingLines(DriftingHistory(2000, 3, 9)));
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const LabelSearch search = SearchForLooseLabels(form.get());
+    EXPECT_EQ(search.listItemsMet, 0);
+    EXPECT_THAT(search.labels, testing::Contains("Total Drawings: 2000."));
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->drawsListBox);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Drawings:");
+    ASSERT_EQ(list->childCount(), 2000);
+    EXPECT_EQ(list->child(1999)->text(QAccessible::Name).toStdString(),
+              "Wednesday 06/22/2005 - 9 8 9");
+    // What holds the list is passed over when the focus is spoken: it has no name of its own.
+    QAccessibleInterface* holder = list->parent();
+    EXPECT_TRUE(holder->text(QAccessible::Name).isEmpty());
+    EXPECT_FALSE(holder->state().focusable);
+    EXPECT_EQ(holder->parent()->object(), form.get());
 }
 
 // Add and Insert clicked in a pick-3 and a pick-4 game show the same hint: the editor never
