@@ -8,6 +8,7 @@
 #   openbox at 150 %, busy: the 1600x1000 screen, the program scaled by Qt, while as many
 #     processes as the machine has cores, and four more, spin beside it
 #   openbox and icewm on a small screen: one 1024x600 screen
+#   openbox with an input method: ibus, whose engine types digits full width
 # and then a few window tests natively on a Wayland compositor (weston, headless), through
 # Qt's Wayland plugin, which must have nothing to say on stderr.
 # Each session runs the suites named for it; extra arguments go to every run (e.g. a filter).
@@ -21,8 +22,36 @@ logs=build/desktop
 rm -rf "$logs"
 mkdir -p "$logs"
 
+# An input method for the session on DISPLAY: ibus, on a session bus of its own, with its
+# configuration (where it tells its clients how to reach it) in `config`, and the tests' engine
+# that types digits full width. Sets the environment the program needs to use it and the
+# processes to end with the session (input_method_processes).
+start_input_method() {
+    local log=$1 config=$2 engine_log="$1.engine"
+    export XDG_CONFIG_HOME=$config
+    eval "$(dbus-launch --sh-syntax)"
+    ibus-daemon --panel=disable --config=disable >>"$log" 2>&1 &
+    input_method_processes=("$DBUS_SESSION_BUS_PID" $!)
+    for _ in $(seq 200); do
+        [[ -n $(ls "$config/ibus/bus" 2>/dev/null) ]] && break
+        sleep 0.05
+    done
+    tests/desktop/full_width_digits_engine.py >"$engine_log" 2>&1 &
+    input_method_processes+=($!)
+    for _ in $(seq 200); do
+        grep -q '^ready$' "$engine_log" && break
+        sleep 0.05
+    done
+    if ! grep -q '^ready$' "$engine_log"; then
+        echo "  the input method did not start: $(cat "$engine_log")"
+        return 1
+    fi
+    export QT_IM_MODULE=ibus
+}
+
 # session <name> <window manager> <screen> <two monitors: yes|no> <dpi> <Qt's scale> <busy: yes|no>
 #         <suites>
+# With input_method=yes, the session has an input method (start_input_method).
 session() {
     local name=$1 wm=$2 screen=$3 monitors=$4 dpi=$5 scale=$6 busy=$7 suites=$8
     shift 8
@@ -48,6 +77,11 @@ session() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.05
     done
+    local input_method_processes=() config
+    if [[ ${input_method:-no} == yes ]]; then
+        config=$(mktemp -d)
+        start_input_method "$log" "$config" || status=1
+    fi
     if [[ $busy == yes ]]; then
         # Bounded in time too, should this script be stopped before it ends them.
         for _ in $(seq $(($(nproc) + 4))); do
@@ -75,8 +109,9 @@ session() {
             status=1
         fi
     fi
-    kill "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
+    kill "$manager" "$server" "${spinners[@]}" "${input_method_processes[@]}" 2>/dev/null || true
     wait "$manager" "$server" "${spinners[@]}" 2>/dev/null || true
+    [[ -z ${config:-} ]] || rm -rf "$config"
     report "$name" "$status" "$log" "$again"
 }
 
@@ -180,6 +215,9 @@ session icewm-150-scaled icewm 3520x1200 yes 96 1.5 no 'OnIcewmAt150.*' "$@" || 
 session openbox-150-busy openbox 1600x1000 no 96 1.5 yes 'OnOpenboxAt150.*' "$@" || failed=1
 session openbox-small openbox 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
 session icewm-small icewm 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+# In a shell of its own, which keeps the input method's environment to this session.
+(input_method=yes session openbox-input-method openbox 1600x1000 no 96 1 no 'WithInputMethod.*' "$@") ||
+    failed=1
 screen_reader_session "$@" || failed=1
 # The compositor's output is 1024x640, a small screen that the main window is maximised on.
 wayland_session \

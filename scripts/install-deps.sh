@@ -12,6 +12,8 @@ packages=(
   xvfb openbox icewm xfwm4 x11-xserver-utils x11-utils xdotool libxcb1-dev weston
   # A screen reader, the accessibility bus it listens on and a session bus to find it by.
   orca at-spi2-core dbus-x11
+  # An input method framework, and what a test engine for it is written with.
+  ibus python3-gi gir1.2-ibus-1.0
   python3-xlrd
   poppler-utils
   # A print system of the tests' own, to print to a real queue.

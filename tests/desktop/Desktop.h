@@ -93,3 +93,4 @@ class OnIcewm : public DesktopTest {};
 class OnOpenboxAt150 : public DesktopTest {};
 class OnIcewmAt150 : public DesktopTest {};
 class OnSmallScreen : public DesktopTest {};
+class WithInputMethod : public DesktopTest {};

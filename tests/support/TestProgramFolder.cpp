@@ -82,6 +82,18 @@ PrivateHome::PrivateHome() : root_(fs::canonical(MakeTempDir())) {
     if (const char* home = std::getenv("HOME");
         home != nullptr && std::getenv("XAUTHORITY") == nullptr)
         setenv("XAUTHORITY", (fs::path(home) / ".Xauthority").c_str(), 1);
+    // So is the input method: ibus tells its clients where it listens in a file under the
+    // configuration folder.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path ownConfig = config != nullptr ? fs::path(config)
+                               : home != nullptr ? fs::path(home) / ".config"
+                                                 : fs::path();
+    std::error_code noInputMethod;
+    if (!ownConfig.empty() && fs::is_directory(ownConfig / "ibus/bus", noInputMethod)) {
+        fs::create_directories(root_ / ".config/ibus");
+        fs::copy(ownConfig / "ibus/bus", root_ / ".config/ibus/bus", noInputMethod);
+    }
     setenv("HOME", root_.c_str(), 1);
     for (const auto& [variable, folder] : {std::pair{"XDG_CONFIG_HOME", ".config"},
                                            {"XDG_DATA_HOME", ".local/share"},
