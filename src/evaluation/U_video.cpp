@@ -18,6 +18,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/LabelSearchPane.h"
 #include "platform/gui/ShownText.h"
 
 TFormVideo* FormVideo = nullptr;
@@ -108,6 +109,7 @@ TFormVideo::TFormVideo(QWidget* owner)
             GuardedSlot(this, &TFormVideo::searchDBGridEhTitleBtnClick));
     // A line of a loaded list may be a ticket of a million numbers.
     ShowItemsWithinView(searchListBox);
+    PutInLabelSearchFreePane(searchListBox);
     const auto listChanged = [this] { listFileUnread_ = false; };
     QAbstractItemModel* list = searchListBox->model();
     connect(list, &QAbstractItemModel::rowsInserted, this, GuardedSlot(this, listChanged));

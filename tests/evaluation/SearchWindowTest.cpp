@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Grid.h"
 #include "support/CutTexts.h"
+#include "support/LabelSearch.h"
 #include "support/LaidOut.h"
 #include "support/TextRecorder.h"
 #include "support/UserInput.h"
@@ -100,6 +102,28 @@ TEST_F(SearchWindow, AShortHistoryFallsBackToEveryDrawing) {
         1);
     EXPECT_EQ(script.messages(), QStringList{"The Total of Drawings Less than You Choose!"});
     EXPECT_EQ(script.shown()[1].caption, "Tip");
+    ExpectScriptDone();
+}
+
+// Each time the window becomes active, a screen reader searches it for the labels it speaks
+// with its title. Asking about each of a long list's items across the bus on the way would
+// make the window seconds late to speak; the list itself still speaks as before.
+TEST_F(SearchWindow, AScreenReadersSearchForLabelsPassesOverTheSearchList) {
+    Start(3, History(400));
+    Open<TFormVideo>(&TfrmMaim::BtnVideoClick, [&](TFormVideo* form) {
+        QStringList items;
+        for (int i = 0; i < 5000; ++i)
+            items << QString("%1 %2 %3").arg(i % 10).arg(i / 10 % 10).arg(i / 100 % 10);
+        SetList(form, items);
+        const LabelSearch search = SearchForLooseLabels(form);
+        EXPECT_EQ(search.listItemsMet, 0);
+        EXPECT_FALSE(search.labels.empty());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->searchListBox);
+        EXPECT_EQ(list->role(), QAccessible::List);
+        EXPECT_EQ(list->childCount(), 5000);
+        EXPECT_EQ(list->child(4999)->text(QAccessible::Name), "9 9 9");
+        EXPECT_TRUE(list->parent()->text(QAccessible::Name).isEmpty());
+    });
     ExpectScriptDone();
 }
 
