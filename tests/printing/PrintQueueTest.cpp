@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <regex>
 
 #include "app/Globals.h"
 #include "platform/gui/Dialogs.h"
@@ -36,12 +35,12 @@ std::vector<QStringList> PagesOnPaper(const QueuedJob& job) {
         for (const PdfLine& line : page) texts += line.texts();
         pages.push_back(texts);
     }
-    std::smatch ranges;
-    if (!std::regex_search(job.options, ranges, std::regex(R"((?:^| )page-ranges=([0-9,-]+))")))
-        return pages;
+    QString ranges;
+    for (const QString& option : QString::fromStdString(job.options).split(' '))
+        if (option.startsWith("page-ranges=")) ranges = option.section('=', 1);
+    if (ranges.isEmpty()) return pages;
     std::vector<QStringList> chosen;
-    const QString text = QString::fromStdString(ranges[1]);
-    for (const QString& range : text.split(',')) {
+    for (const QString& range : ranges.split(',')) {
         const QStringList ends = range.split('-');
         const int first = ends.front().toInt();
         const int last =
@@ -110,7 +109,11 @@ protected:
     // The preview of "Print to Paper", where its print button asks for the printer and
     // `choose` makes the choices of that print dialog.
     void PrintFromPreview(std::function<void(QDialog*)> choose) {
-        OnPrintToPaper([](TprintForm* form) { user::Click(form->RzBitBtn1); });
+        OnPrintToPaper([](TprintForm* form) {
+            // Without the time of printing, two print-outs of the same pages are the same.
+            if (form->CheckBox3->isChecked()) user::Tick(form->CheckBox3);
+            user::Click(form->RzBitBtn1);
+        });
         script.onModal([](QDialog* preview) {
             ASSERT_EQ(preview->objectName(), "PrintPreview");
             ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
