@@ -141,8 +141,8 @@ void TfrmMaim::ConnectTicketsCommands() {
         connect(action, &QAction::triggered, this, GuardedSlot(this, handler));
 
     const std::tuple<QToolButton*, void (TfrmMaim::*)(), QStyle::StandardPixmap> buttons[] = {
-        {ui->BitBtnPrior, &TfrmMaim::BitBtnPriorClick, QStyle::SP_ArrowLeft},
-        {ui->BitBtnNext, &TfrmMaim::BitBtnNextClick, QStyle::SP_ArrowRight},
+        {ui->BitBtnPrior, &TfrmMaim::BitBtnPriorClick, QStyle::SP_ArrowBack},
+        {ui->BitBtnNext, &TfrmMaim::BitBtnNextClick, QStyle::SP_ArrowForward},
         {ui->RzBitBtn12, &TfrmMaim::AddaTicket1Click, QStyle::SP_FileIcon},
         {ui->RzBitBtn9, &TfrmMaim::DeleteaTicket1Click, QStyle::SP_DialogDiscardButton},
         {ui->RzBitBtnSaveTxt, &TfrmMaim::SaveToTxtFile1Click, QStyle::SP_DialogSaveButton},

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 
 #include "support/EveryWindow.h"
 #include "support/LaidOut.h"
@@ -54,6 +57,65 @@ TEST(RightToLeft, EveryWindowShowsItsTextsInReadingOrder) {
                 misread << text;
         EXPECT_TRUE(misread.isEmpty()) << name << ": " << misread.join(" | ").toStdString();
     });
+}
+
+// How far each label's text stands from the side its layout starts from, by the label's name
+// and text.
+std::map<std::string, int> LabelGapsLaidOut(QWidget* window, Qt::LayoutDirection direction) {
+    window->setLayoutDirection(direction);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    std::map<std::string, int> gaps;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() ||
+            label->textFormat() == Qt::RichText)
+            continue;
+        if (const std::optional<int> gap = GapFromStart(label))
+            gaps[label->objectName().toStdString() + " \"" + label->text().toStdString() + "\""] =
+                *gap;
+    }
+    return gaps;
+}
+
+// Laid out right to left, every label of every window stands as far from the right as it
+// stands from the left laid out left to right: "Drawings:" over the drawings list of Edit
+// Drawings stands at its right end, where the list and the rows of buttons start.
+TEST(RightToLeft, EveryLabelStandsAtTheSideItsLayoutStartsFrom) {
+    TestProgramFolder folder;
+    folder.write("Drawings/Delaware_Midday_Pick-4.dat", DrawingLines(DriftingHistory(120, 4, 9)));
+    const LaidOut rightToLeft(Qt::RightToLeft);
+    Started window;
+    int labels = 0;
+    ForEveryWindow([&labels](QWidget* shown, const std::string& name) {
+        const std::map<std::string, int> leftToRight = LabelGapsLaidOut(shown, Qt::LeftToRight);
+        const std::map<std::string, int> asShown = LabelGapsLaidOut(shown, Qt::RightToLeft);
+        for (const auto& [label, gap] : asShown) {
+            const auto other = leftToRight.find(label);
+            if (other == leftToRight.end()) continue;
+            ++labels;
+            EXPECT_NEAR(gap, other->second, 1) << name << ": " << label;
+        }
+    });
+    EXPECT_GT(labels, 0);
+}
+
+// The tickets' page buttons point the way their page goes: laid out right to left, the
+// previous page lies to the right, where the pages start.
+TEST(RightToLeft, ThePageButtonsPointTheWayTheirPageLies) {
+    TestProgramFolder folder;
+    folder.write("Drawings/Delaware_Midday_Pick-4.dat", DrawingLines(DriftingHistory(120, 4, 9)));
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        const LaidOut laidOut(direction);
+        Started window;
+        const auto glyph = [&](QStyle::StandardPixmap arrow) {
+            return window->style()->standardIcon(arrow).pixmap(16).toImage();
+        };
+        const bool mirrored = direction == Qt::RightToLeft;
+        EXPECT_EQ(window->ui->BitBtnPrior->icon().pixmap(16).toImage(),
+                  glyph(mirrored ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
+        EXPECT_EQ(window->ui->BitBtnNext->icon().pixmap(16).toImage(),
+                  glyph(mirrored ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,6 +17,8 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/TextPrint.h"
+#include "support/LaidOut.h"
+#include "support/TextRecorder.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -250,6 +254,38 @@ TEST(DialogsTest, FileFiltersTakeQtForm) {
         {"", ""},
     };
     for (const auto& [vcl, qt] : cases) EXPECT_EQ(ToQtFileFilter(vcl), qt) << vcl.toStdString();
+}
+
+// The lines of a message start where the box's layout starts: at the left laid out left to
+// right, at the right laid out right to left, where the icon stands.
+TEST(DialogsTest, TheLinesOfAMessageStartAtTheSideItsBoxStartsFrom) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        const LaidOut laidOut(direction);
+        QList<QRectF> lines;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            auto* message = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(message, nullptr);
+            RecordedTexts device(message->size());
+            {
+                QPainter painter(&device);
+                painter.setLayoutDirection(direction);
+                message->render(&painter);
+            }
+            for (const QRectF& run : device.rects())
+                if (run.width() > 0) lines << run;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        MessageBox(nullptr, "Delete all Filtered out lines ?\nLines: 12", "Tip!");
+        ASSERT_EQ(lines.size(), 2);
+        if (direction == Qt::RightToLeft)
+            EXPECT_NEAR(lines[1].right(), lines[0].right(), 1);
+        else
+            EXPECT_NEAR(lines[1].left(), lines[0].left(), 1);
+        EXPECT_LT(lines[1].width(), lines[0].width() - 20);
+    }
 }
 
 }  // namespace

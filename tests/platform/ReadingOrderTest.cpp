@@ -93,4 +93,53 @@ TEST(ReadingOrderTest, LaidOutRightToLeftEveryKindOfWidgetShowsItsTextInReadingO
         }
 }
 
+struct Arrow {
+    const char* caption;
+    const char* rightToLeft;  // as it shows laid out right to left
+};
+
+// A caption of signs alone is an arrow: laid out right to left it turns, as the row of buttons
+// it stands in does; a sign among words is writing ("Delete <=", "Search >") and keeps its way.
+const Arrow kArrows[] = {
+    {"<", ">"}, {">", "<"}, {"<<", ">>"}, {"Delete <=", "Delete <="}, {"Search >", "Search >"}};
+
+TEST(ReadingOrderTest, ACaptionOfSignsAloneTurnsWithTheLayout) {
+    for (const Arrow& arrow : kArrows)
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(std::string("\"") + arrow.caption + "\" " +
+                         (direction == Qt::RightToLeft ? "right to left" : "left to right"));
+            const LaidOut laidOut(direction);
+            QPushButton button(arrow.caption);
+            button.resize(120, 30);
+            button.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+            EXPECT_EQ(
+                TextsAsRead(&button),
+                QStringList(direction == Qt::RightToLeft ? arrow.rightToLeft : arrow.caption));
+        }
+}
+
+// A label stands where its alignment puts it from the side its layout starts from, whatever
+// the direction of its text: laid out right to left, "Drawings:" stands at the right as a
+// word of a right-to-left language would, and one aligned right at the left.
+TEST(ReadingOrderTest, LaidOutRightToLeftALabelStandsAtTheOtherSide) {
+    for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight})
+        for (const bool wrapped : {false, true}) {
+            SCOPED_TRACE(std::string(alignment == Qt::AlignLeft ? "left" : "right") +
+                         (wrapped ? " wrapped" : ""));
+            int gaps[2] = {};
+            for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                const LaidOut laidOut(direction);
+                QLabel label("Drawings:");
+                label.setAlignment(alignment | Qt::AlignVCenter);
+                label.setWordWrap(wrapped);
+                label.resize(300, 30);
+                label.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+                gaps[direction == Qt::RightToLeft] = GapFromStart(&label).value_or(-1);
+            }
+            EXPECT_NEAR(gaps[1], gaps[0], 1);
+        }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -143,7 +144,12 @@ QStringList TextsAsRead(QWidget* widget) {
         QString run;
         for (const QChar c : device.texts().at(i))
             if (c.category() != QChar::Other_Format) run += c;
-        if (device.backwards().at(i)) std::reverse(run.begin(), run.end());
+        // A run drawn right to left stands reversed, and its brackets and arrows turned ("<"
+        // shows as ">").
+        if (device.backwards().at(i)) {
+            std::reverse(run.begin(), run.end());
+            for (QChar& c : run) c = c.mirroredChar();
+        }
         const QRectF at = device.rects().at(i);
         if (!lines.isEmpty() && std::abs(at.left() - lineEnd.right()) < 0.5 &&
             std::abs(at.top() - lineEnd.top()) < 0.5)
@@ -155,6 +161,24 @@ QStringList TextsAsRead(QWidget* widget) {
     // Spaces at a line's ends are not seen.
     for (QString& line : lines) line = line.trimmed();
     return lines;
+}
+
+std::optional<int> GapFromStart(QWidget* widget) {
+    RecordedTexts device(widget->size());
+    {
+        QPainter painter(&device);
+        painter.setLayoutDirection(widget->layoutDirection());
+        widget->render(&painter);
+    }
+    // The invisible marks of direction are drawn as texts of no width.
+    double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+    for (const QRectF& text : device.rects())
+        if (text.width() > 0) {
+            left = std::min(left, text.left());
+            right = std::max(right, text.right());
+        }
+    if (left > right) return std::nullopt;
+    return qRound(widget->isRightToLeft() ? widget->width() - right : left);
 }
 
 QList<std::pair<QString, QRectF>> RowTextsBefore(QAbstractItemView* view, const QModelIndex& cell,

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAbstractItemView;
@@ -47,8 +48,14 @@ QStringList DrawnTexts(QWidget* widget);
 
 // The same, each line of a text as a reader takes it in, from left to right: the runs the
 // painter drew of it one beside the other, each read in the order its letters stand, without
-// the invisible marks of direction.
+// the invisible marks of direction; a run drawn right to left shows its brackets and arrows
+// turned.
 QStringList TextsAsRead(QWidget* widget);
+
+// How far the texts the widget draws stand from the side its layout starts from: from its
+// left laid out left to right, from its right laid out right to left; nothing where it draws
+// none.
+std::optional<int> GapFromStart(QWidget* widget);
 
 // The texts a view's viewport draws in the row of `cell`, each standing mostly left of x =
 // `before`, with where it stands whole in the viewport.

@@ -62,7 +62,8 @@ std::pair<int, int> TabsInSight(const QTabBar* bar) {
 // punctuation: "12-Way Box" reads "Way Box-12", "Lines:" ":Lines", "0 1 2 3" "3 2 1 0". Each line
 // (and a menu item's caption and its shortcut, apart at a tab) is isolated: it reads in the
 // direction of its own first letter, left to right where it has none, and stands whole where
-// the layout puts it.
+// the layout puts it. A line of signs alone ("<", ">") is an arrow, not writing: it takes the
+// layout's direction and turns with it, as the buttons it stands on do.
 QString InReadingOrder(const QString& text) {
     constexpr QChar kFirstStrongIsolate(0x2068), kPopIsolate(0x2069);
     QString isolated;
@@ -71,12 +72,25 @@ QString InReadingOrder(const QString& text) {
     while (start <= text.size()) {
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\t') ++end;
-        if (end > start)
-            isolated += kFirstStrongIsolate + text.mid(start, end - start) + kPopIsolate;
+        const QStringView line = QStringView(text).mid(start, end - start);
+        const bool writing =
+            std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (writing) isolated += kFirstStrongIsolate;
+        isolated += line;
+        if (writing) isolated += kPopIsolate;
         if (end < text.size()) isolated += text[end];
         start = end + 1;
     }
     return isolated;
+}
+
+// A label places its text by the direction of the text, not of the label: laid out right to
+// left, "Drawings:" would keep to the left while the list under it and the buttons beside it
+// turn around. A label says so by forcing its text left to right; its alignment is turned.
+int AlignedAsLaidOut(int flags) {
+    if (!(flags & Qt::TextForceLeftToRight) || !(flags & (Qt::AlignLeft | Qt::AlignRight)))
+        return flags;
+    return flags ^ (Qt::AlignLeft | Qt::AlignRight);
 }
 
 // The palette of each look once, as long as the style lives: the first palette seen with
@@ -150,9 +164,12 @@ public:
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text, QPalette::ColorRole role) const override {
-        QProxyStyle::drawItemText(
-            painter, rect, flags, palette, enabled,
-            painter->layoutDirection() == Qt::RightToLeft ? InReadingOrder(text) : text, role);
+        if (painter->layoutDirection() != Qt::RightToLeft) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+            return;
+        }
+        QProxyStyle::drawItemText(painter, rect, AlignedAsLaidOut(flags), palette, enabled,
+                                  InReadingOrder(text), role);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

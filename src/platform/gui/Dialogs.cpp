@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -166,6 +167,11 @@ MsgResult Dismissed(MsgButtons buttons) {
 MsgResult ShowRealMessageBox(QWidget* owner, const QString& text, const QString& caption,
                              MsgButtons buttons, MsgIcon icon, bool defaultNo) {
     QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons), owner);
+    // The message can be selected, and a label that can aligns its lines by their own
+    // direction: laid out right to left, they start at the right, as its icon and buttons do.
+    if (box.isRightToLeft())
+        if (auto* message = box.findChild<QLabel*>("qt_msgbox_label"))
+            message->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     const MsgResult dismissed = Dismissed(buttons);
     if (defaultNo) {
         box.setDefaultButton(dismissed == MsgResult::Cancel ? QMessageBox::Cancel
