@@ -105,6 +105,10 @@ TFormVideo::TFormVideo(QWidget* owner)
     connect(MenuItem2, &QAction::triggered, this, GuardedSlot(this, &TFormVideo::MenuItem2Click));
     connect(searchDBGridEh, &DbGrid::cellClicked, this,
             GuardedSlot(this, &TFormVideo::searchDBGridEhCellClick));
+    // Return on a row shows its details as a click does.
+    connect(searchDBGridEh, &QAbstractItemView::activated, this,
+            GuardedSlot(this, &TFormVideo::searchDBGridEhCellClick));
+    searchDBGridEh->setAccessibleDescription("Return shows the row's details.");
     connect(searchDBGridEh, &DbGrid::titleClicked, this,
             GuardedSlot(this, &TFormVideo::searchDBGridEhTitleBtnClick));
     // A line of a loaded list may be a ticket of a million numbers.

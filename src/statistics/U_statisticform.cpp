@@ -295,9 +295,14 @@ void TstatisticForm::ConnectHandlers() {
         connect(box, &QComboBox::activated, this,
                 GuardedSlot(this, &TstatisticForm::IntervalRzComboBoxChange));
     for (int page = 0; page < kStatisticsPages; ++page) {
-        if (charts[page] != nullptr)
+        if (charts[page] != nullptr) {
             connect(pageGrids[page], &DbGrid::cellClicked, this,
                     GuardedSlot(this, kPages[page].cellClick));
+            // Return on a cell details its column as a click does.
+            connect(pageGrids[page], &QAbstractItemView::activated, this,
+                    GuardedSlot(this, kPages[page].cellClick));
+            pageGrids[page]->setAccessibleDescription("Return shows the column's detail.");
+        }
         for (DbGrid* grid : {pageGrids[page], detailGrids[page]}) {
             if (grid == nullptr) continue;
             const bool detail = grid == detailGrids[page];
@@ -605,9 +610,14 @@ void TstatisticForm::LayOutDistributingGrid() {
         const auto block = static_cast<std::size_t>((field - kDistributingFirstDigitColumn) / 10);
         if (field < kDistributingFirstDigitColumn + digits) {
             column.title = QString::number((field - kDistributingFirstDigitColumn) % 10);
-            // The screen tells the blocks apart by colour; a print-out names their position.
+            // The screen tells the blocks apart by colour; a print-out and a screen reader
+            // name their position.
             if (block < ContainPositions.size())
                 column.group = "Pos" + QString::number(ContainPositions[block]);
+            column.spokenTitle =
+                block < ContainPositions.size()
+                    ? QString("Position %1, %2").arg(ContainPositions[block]).arg(column.title)
+                    : QString();
         } else {
             column.visible = false;
         }

@@ -14,6 +14,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/PrintDialog.h"
 #include "platform/gui/PrintJob.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "platform/gui/TextPrint.h"
 #include "tickets/PrintLayout.h"
 
@@ -28,6 +29,11 @@ TprintForm::TprintForm(QWidget* owner) : QDialog(owner) {
     const PrintSettings designed;
     ComboBox1->setCurrentIndex(designed.columnsIndex);
     ComboBox2->setCurrentIndex(designed.linesIndex);
+    // A screen reader names each field by the label or box before it.
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(bdComboBox);
+    SetScreenReaderName(ComboBox2, CheckBox1->text());
+    SetScreenReaderName(RzEdit1, CheckBox4->text());
     connect(CheckBox1, &QCheckBox::clicked, this, GuardedSlot(this, &TprintForm::CheckBox1Click));
     connect(RzBitBtn3, &QPushButton::clicked, this, GuardedSlot(this, &TprintForm::RzBitBtn3Click));
     connect(RzBitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TprintForm::RzBitBtn1Click));

@@ -323,3 +323,21 @@ TEST_F(OnOpenbox, AWindowMovedPartlyOffItsMonitorAfterAnUnmaximiseStaysThere) {
     QCoreApplication::processEvents();  // what the move set off, by a timer too
     EXPECT_TRUE(partlyOff() && Done(frmMaim)) << "pulled back";
 }
+
+// A message over the statistics window gives the keys back to it once answered: openbox gives
+// the focus to the main window, passing over a tool window.
+TEST_F(OnOpenbox, AMessageOverTheStatisticsWindowGivesItTheKeysBack) {
+    StartedActive program;
+    desktop::PressKeys("ctrl+a");  // "Base"
+    ASSERT_TRUE(WaitFor([] { return statisticForm != nullptr && Settled(statisticForm); }));
+    LookAtModal(
+        [] {
+            MessageBox(statisticForm, "Contain Positions must >=2. ", "Tip", MsgButtons::Ok,
+                       MsgIcon::Information);
+        },
+        [](QWidget*) {});
+    EXPECT_TRUE(WaitFor([] { return IsActive(statisticForm); }))
+        << "the main window is active: " << IsActive(frmMaim);
+    EXPECT_EQ(desktop::FocusWindow(), statisticForm->winId());
+    CloseStatistics();
+}

@@ -59,6 +59,12 @@ protected:
         form->searchListBox->addItems(items);
     }
     static void Search(TFormVideo* form) { QTest::mouseClick(form->statBitBtn, Qt::LeftButton); }
+    // Three combinations, " 1 2 3 4 " of them drawn 3 times in History(10, {1, 5, 8}).
+    static void SearchThreeAs24WayBoxes(TFormVideo* form) {
+        SetList(form, {"5 6 7 8", " 1 2 3 4 ", "4 7 6 5"});
+        form->pick4RzCheckGroup->setItemIndex(4);  // "24-Way Box"
+        Search(form);
+    }
     static void ClickRow(TFormVideo* form, int row) {
         DbGrid* grid = form->searchDBGridEh;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -241,9 +247,7 @@ TEST_F(SearchWindow, SearchFillsBothTablesAndTheDetailsFollowTheRowAndTheSort) {
     Open<TFormVideo>(
         &TfrmMaim::BtnVideoClick,
         [&](TFormVideo* form) {
-            SetList(form, {"5 6 7 8", " 1 2 3 4 ", "4 7 6 5"});
-            form->pick4RzCheckGroup->setItemIndex(4);  // "24-Way Box"
-            Search(form);
+            SearchThreeAs24WayBoxes(form);
             EXPECT_EQ(TableRows("select * from nsSearch"),
                       (Rows{{"1", "5 6 7 8", "0", "-", "-", "10"},
                             {"2", " 1 2 3 4 ", "3", "3-2", "2.50", "0"},
@@ -284,6 +288,33 @@ TEST_F(SearchWindow, SearchFillsBothTablesAndTheDetailsFollowTheRowAndTheSort) {
                 for (const auto& row : details)
                     EXPECT_EQ(QString::fromStdString(row[0]), form->searchDBGridEh->cellText(0, 1));
             }
+        },
+        1);
+    ExpectScriptDone();
+}
+
+// Without a mouse: the arrow keys reach a row, and Return on it shows its details as a
+// click does.
+TEST_F(SearchWindow, ReturnOnARowShowsItsDetails) {
+    Start(4, History(10, {1, 5, 8}));
+    Open<TFormVideo>(
+        &TfrmMaim::BtnVideoClick,
+        [&](TFormVideo* form) {
+            SearchThreeAs24WayBoxes(form);
+            DbGrid* grid = form->searchDBGridEh;
+            ASSERT_EQ(GridRows(grid).size(), 3u);
+            ASSERT_TRUE(GridRows(form->detailsDBGridEh).empty());  // the first row has no hit
+            // Active again after the progress window of the search.
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            grid->setFocus(Qt::TabFocusReason);
+            grid->setCurrentIndex(grid->model()->index(0, 1));
+            user::PressKey(Qt::Key_Down);
+            ASSERT_EQ(grid->currentIndex().row(), 1);
+            user::PressKey(Qt::Key_Return);
+            EXPECT_EQ(GridRows(form->detailsDBGridEh).size(), 3u);
+            for (const auto& row : GridRows(form->detailsDBGridEh)) EXPECT_EQ(row[0], " 1 2 3 4 ");
+            EXPECT_TRUE(form->isVisible());
         },
         1);
     ExpectScriptDone();

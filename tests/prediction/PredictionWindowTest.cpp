@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 
 #include "app/DataMod.h"
@@ -36,6 +37,7 @@
 #include "support/GridCells.h"
 #include "support/KeyboardReach.h"
 #include "support/MainDatabase.h"
+#include "support/ScreenReaderNames.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -520,8 +522,8 @@ TEST_F(PredictionWindowTest, NextDrawingPicksGoToTheirFile) {
 }
 
 // A player without a mouse: Space on a cell of the "Next Drawing" row picks and unpicks it
-// as a click does, a screen reader hears whether it is picked, and each digit's title says
-// its position.
+// as a click does, a screen reader hears whether it is picked ("ticked", as the boxes of other
+// grids), and each digit's title says its position.
 TEST_F(PredictionWindowTest, NextDrawingPicksByKeysAreHeard) {
     DialogScript script;
     Open(script, [this](TPredictionForm* form) {
@@ -540,6 +542,10 @@ TEST_F(PredictionWindowTest, NextDrawingPicksByKeysAreHeard) {
                                                                                          column);
         };
         const auto state = [&](int row) { return cellAt(row, column)->state(); };
+        // Orca says no checked state of a cell: it says the cell's name.
+        const auto spoken = [&](int row, int column) {
+            return cellAt(row, column)->text(QAccessible::Name).toStdString();
+        };
 
         // The last drawing's cell, then down to the next drawing's.
         user::ClickCell(grid, model->index(next - 1, column));
@@ -550,15 +556,19 @@ TEST_F(PredictionWindowTest, NextDrawingPicksByKeysAreHeard) {
         ASSERT_EQ(grid->currentIndex(), model->index(next, column));
         EXPECT_TRUE(state(next).checkable);
         EXPECT_FALSE(state(next).checked);
+        EXPECT_EQ(spoken(next, column), "not ticked");
         user::PressKey(Qt::Key_Space);
         EXPECT_EQ(ReadBytes(NextFile()),
                   std::string(17, '=') + "7" + std::string(22, '=') + "\r\n");
         EXPECT_TRUE(state(next).checked);
+        EXPECT_EQ(spoken(next, column), "ticked");
         EXPECT_FALSE(cellAt(next, column + 1)->state().checked);
+        EXPECT_EQ(spoken(next, column + 1), "not ticked");
         // Picked, it looks as a drawn 7 does, without a check box.
         int drawn = next - 1;
         while (drawn > 0 && grid->cellText(drawn, column).isEmpty()) --drawn;
         ASSERT_EQ(grid->cellText(drawn, column), "7");
+        EXPECT_EQ(spoken(drawn, column), "7");
         user::PressKey(Qt::Key_Left);  // the cursor off the cells compared
         EXPECT_EQ(CellPixels(grid, model->index(next, column)),
                   CellPixels(grid, model->index(drawn, column)));
@@ -576,6 +586,34 @@ TEST_F(PredictionWindowTest, NextDrawingPicksByKeysAreHeard) {
         EXPECT_EQ(headers.front()->text(QAccessible::Name), "Position 2, 7");
         QAccessible::deleteAccessibleInterface(header);
         EXPECT_EQ(grid->fieldTitle(19), "7");
+    });
+}
+
+// The range's step buttons show only "<" and ">": a screen reader says which end of the
+// range each moves and which way.
+TEST_F(PredictionWindowTest, TheRangeStepButtonsSayWhatTheyMove) {
+    DialogScript script;
+    Open(script, [](TPredictionForm* form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        user::ChooseItem(form->previousComboBox, 5);  // "Custom Drawings Range"
+        struct Case {
+            QToolButton* button;
+            QComboBox* moved;
+            int step;
+            const char* spoken;
+        };
+        for (const Case& c :
+             {Case{form->BeginIssueUpSpdBtn, form->fromComboBox, -1, "From: Previous"},
+              Case{form->BeginIssueDownSpdBtn, form->fromComboBox, 1, "From: Next"},
+              Case{form->EndIssueUpSpdBtn, form->toComboBox, -1, "To: Previous"},
+              Case{form->EndIssueDownSpdBtn, form->toComboBox, 1, "To: Next"}}) {
+            SCOPED_TRACE(c.spoken);
+            EXPECT_EQ(SpokenName(c.button), c.spoken);
+            c.moved->setCurrentIndex(c.moved->count() / 2);
+            const int before = c.moved->currentIndex();
+            user::Click(c.button);
+            EXPECT_EQ(c.moved->currentIndex(), before + c.step);
+        }
     });
 }
 

@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "platform/gui/Dialogs.h"
 #include "support/PrintToFile.h"
+#include "support/ScreenReaderNames.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -64,6 +65,21 @@ protected:
     DialogScript script;
     Started window;
 };
+
+// A screen reader names each field of the window by the label or box before it, not by its
+// value or by the group around it alone.
+TEST_F(TicketsPrint, EveryFieldIsSpokenByItsLabel) {
+    InPrintWindow([](TprintForm* form) {
+        const std::pair<QWidget*, const char*> fields[] = {{form->ComboBox1, "Columns:"},
+                                                           {form->ComboBox2, "Lines:"},
+                                                           {form->RzEdit1, "Print Title:"},
+                                                           {form->bdComboBox, "Between Digit:"}};
+        // The group's title, "Paper Set:", follows the label of a box inside it.
+        for (const auto& [field, label] : fields)
+            EXPECT_EQ(SpokenName(field).rfind(label, 0), 0u) << SpokenName(field);
+    });
+    EXPECT_TRUE(Script().allUsed());
+}
 
 // The window keeps its printer: every Print prints on the file chosen.
 TEST_F(TicketsPrint, SelectPrinterChoosingAFileIsWhatPrintPrintsOn) {

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -21,6 +22,7 @@
 #include "platform/gui/AccessibleTabBar.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/LongWork.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "platform/gui/TextFields.h"
 #include "platform/gui/WindowPlacement.h"
 
@@ -299,6 +301,8 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     const bool spontaneous = event->spontaneous();  // Qt clears it once the event is handled
     try {
         handled = QApplication::notify(receiver, event);
+        if (event->type() == QEvent::Polish)
+            if (auto* box = qobject_cast<QComboBox*>(receiver)) DescribeByItsValue(box);
         PlaceOnShow(receiver, event, spontaneous);
         KeepInsideWhenRestored(receiver, event);
     } catch (...) {

@@ -178,6 +178,12 @@ MsgResult ShowRealMessageBox(QWidget* owner, const QString& text, const QString&
                                                             : QMessageBox::No);
     }
     const TopMostsLowered lowered(&box);
+    // A window manager may give the focus back to another window of the program than the one
+    // the box came over (openbox passes over a tool window): the keys go back where they were.
+    const QPointer<QWidget> wasActive = QApplication::activeWindow();
+    const auto giveBackFocus = qScopeGuard([&wasActive] {
+        if (wasActive != nullptr && wasActive->isVisible()) wasActive->activateWindow();
+    });
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MsgResult::Ok;

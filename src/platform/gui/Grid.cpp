@@ -196,9 +196,12 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::AccessibleTextRole) return ticked ? "ticked" : "not ticked";
         return {};
     }
-    if (role == Qt::CheckStateRole) {
+    if (role == Qt::CheckStateRole || role == Qt::AccessibleTextRole) {
         const std::optional<bool> chosen = choice(index);
-        return chosen ? QVariant(*chosen ? Qt::Checked : Qt::Unchecked) : QVariant();
+        if (!chosen) return {};
+        // As a box in a cell: a screen reader says no checked state of a cell.
+        if (role == Qt::AccessibleTextRole) return *chosen ? "ticked" : "not ticked";
+        return *chosen ? Qt::Checked : Qt::Unchecked;
     }
     if (role == Qt::DisplayRole) return shownText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && IsNumber(value(index.row(), index.column())))
@@ -489,10 +492,27 @@ private:
     DbGrid* grid_;
 };
 
+// The frozen columns' view shares the grid's current cell and selection. A table view tells
+// screen readers of each move of its current cell as a move of the focus, with or without
+// it: this one would announce every move again, as a table of the frozen columns alone.
+class FrozenColumnsView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override {
+        QAbstractItemView::selectionChanged(selected, deselected);
+    }
+};
+
 }  // namespace
 
 DbGrid::DbGrid(QWidget* parent)
-    : QTableView(parent), model_(new DbGridModel(this)), frozen_(new QTableView(this)) {
+    : QTableView(parent), model_(new DbGridModel(this)), frozen_(new FrozenColumnsView(this)) {
     // As the table view's own titles: clickable, the current column's title highlighted.
     setHorizontalHeader(new GridHeader(this));
     horizontalHeader()->setHighlightSections(true);
@@ -1158,6 +1178,15 @@ bool DbGrid::focusNextPrevChild(bool next) {
             return QAbstractScrollArea::focusNextPrevChild(next);
     }
     return QTableView::focusNextPrevChild(next);
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // A screen reader hears a move of the current cell as a move of the focus: one made while
+    // the focus is elsewhere (a refresh of the rows) would take its attention from there.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
