@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/gui/AccessibleComboBox.h"
 #include "platform/gui/AccessibleMenuItem.h"
 #include "platform/gui/AccessibleTabBar.h"
 #include "platform/gui/Dialogs.h"
@@ -216,6 +217,7 @@ ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(ar
     SetApplicationTitle("Ardeval");
     QAccessible::installFactory(AccessibleTabBarFactory);
     QAccessible::installFactory(AccessibleMenuItemFactory);
+    QAccessible::installFactory(AccessibleComboBoxFactory);
     installEventFilter(NewHiddenTabsKeyFilter(this));
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
     // allocator keeps them for the next refresh instead of handing them back to the system
