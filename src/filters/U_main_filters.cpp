@@ -72,7 +72,7 @@ std::vector<GridColumn> FilterColumns(bool second) {
             {"Condition_Name", "Condition_Name", 0, false},
             {"Condition_Type", "Condition_Type", 0, false},
             {"Condition_Tag", "Condition_Tag", 0, false},
-            {"Condition", "Condition", 100},
+            {"Condition", "Condition", 100, true, false, {}, {}, "Set Condition: press Return"},
             {"Condition_Memo", "Condition_Memo", 0, false}};
 }
 
@@ -121,7 +121,7 @@ void TfrmMaim::ConnectFiltersCommands() {
                     GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDrawColumnCell));
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
                 GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDrawColumnCell));
-        // F2 on a Condition cell does what the overlay's "..." does.
+        // Return or F2 on a Condition cell does what the overlay's "..." does.
         connect(grid, &DbGrid::cellEditKeyPressed, this,
                 GuardedSlot(this, [this, grid](int, int column) {
                     if (grid->gridModel()->column(column).fieldName == "Condition")

@@ -11,3 +11,11 @@ class QWidget;
 // siblings; a combo box whose label is elsewhere, or that has none, gets a stand-in label
 // beside it that is never shown.
 void SetScreenReaderName(QWidget* control, const QString& name);
+
+class QAbstractItemView;
+
+// A box ticked or unticked in the view's current item, by Space or a click, is said as that
+// item's new state: Qt tells a screen reader only that the model changed, which it does not
+// speak. An unticked item of the list's one column says "not checked" after its text. Once
+// per view: later calls do nothing.
+void SayCheckChanges(QAbstractItemView* view);
