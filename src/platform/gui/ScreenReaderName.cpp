@@ -46,17 +46,22 @@ void SayCheckChanges(QAbstractItemView* view) {
         if (!QAccessible::isActive() || !current.isValid() || current.row() < topLeft.row() ||
             current.row() > bottomRight.row())
             return;
+        // A screen reader speaks only the states of a list's items when they change, and
+        // nothing of an unticked one: the view's items are made anew and the current one is
+        // focused again, which it says whole.
+        QAccessibleTableModelChangeEvent anew(view, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&anew);
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(view);
         QAccessibleTableInterface* table = shown != nullptr ? shown->tableInterface() : nullptr;
         QAccessibleInterface* item =
             table != nullptr ? table->cellAt(current.row(), current.column()) : nullptr;
         if (item == nullptr) return;
-        QAccessibleEvent named(item, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
         QAccessible::State state;
         state.checked = true;
         QAccessibleStateChangeEvent ticked(item, state);
         QAccessible::updateAccessibility(&ticked);
+        QAccessibleEvent focused(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
     };
     QObject::connect(model, &QAbstractItemModel::dataChanged, view, GuardedSlot(view, changed));
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
