@@ -29,6 +29,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/ScreenReaderName.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void TfrmMaim::ConnectFiltersCommands() {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
                 GuardedSlot(this, [this, grid](const QPoint& pos) {
-                    PopupMenu2->popup(grid->viewport()->mapToGlobal(pos));
+                    PopUpContextMenu(PopupMenu2, grid->viewport()->mapToGlobal(pos));
                 }));
         connect(grid, &DbGrid::cellClicked, this,
                 GuardedSlot(this, &TfrmMaim::DBGridEhFBaseCellClick));

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -184,6 +186,29 @@ TEST_F(ScreenReaderNames, ALabelledListSaysItsValue) {
     user::PressKey(Qt::Key_Return);
     ASSERT_EQ(drawing->currentIndex(), last - 1);
     EXPECT_EQ(value(drawing), drawing->currentText());
+}
+
+// The tickets' menu asked for by the keys (the Menu key, which the platform makes a context
+// menu event of) starts on its first item, which a screen reader says; a right click leaves
+// it to the pointer.
+TEST_F(ScreenReaderNames, TheTicketsMenuAskedForByTheKeysStartsOnAnItem) {
+    frmMaim->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+    auto* grid = Child<DbGrid>("DBGridEhTickets");
+    user::ClickCell(grid, grid->model()->index(1, 1));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QMenu* menu = frmMaim->PopupMenu3;
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, grid->mapToGlobal(at));
+    QApplication::sendEvent(grid, &key);
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), "Save To Txt File");
+    menu->hide();
+    user::Click(grid->viewport(), at, Qt::RightButton);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->activeAction(), nullptr);
+    menu->hide();
 }
 
 // Menus and their items are said by their captions as drawn, without the "(I)" that shows an

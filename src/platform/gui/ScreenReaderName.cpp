@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 
 #include "platform/gui/Application.h"
 
@@ -68,4 +70,15 @@ void SayCheckChanges(QAbstractItemView* view) {
                      GuardedSlot(view, [model](const QModelIndex&, int first, int last) {
                          NameByCheck(model, first, last);
                      }));
+}
+
+void PopUpContextMenu(QMenu* menu, const QPoint& globalPos) {
+    menu->popup(globalPos);
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;  // a click asked for it
+    for (QAction* action : menu->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            return;
+        }
+    }
 }

@@ -19,3 +19,11 @@ class QAbstractItemView;
 // speak. An unticked item of the list's one column says "not checked" after its text. Once
 // per view: later calls do nothing.
 void SayCheckChanges(QAbstractItemView* view);
+
+class QMenu;
+class QPoint;
+
+// Pops `menu` up at `globalPos`. One asked for by the keys (the Menu key) starts on its first
+// item, as a menu of the menu bar opened by the keys does: a screen reader says nothing of a
+// menu in which no item is chosen.
+void PopUpContextMenu(QMenu* menu, const QPoint& globalPos);
