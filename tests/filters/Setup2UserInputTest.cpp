@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "filters/Setup2Fixture.h"
 #include "filters/U_adv1filtersform.h"
 #include "filters/U_adv3form.h"
+#include "filters/U_filtercontrols.h"
 #include "filters/U_filtertextediter.h"
 #include "platform/Text.h"
 #include "support/CutTexts.h"
@@ -339,6 +341,31 @@ TEST_F(Setup2Input, APositionOfTheConditionEditorSaysWhetherItIsTicked) {
             editor->reject();
         });
     }
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Return in a condition editor's list of positions does what "Ok(&O)", the default button,
+// does, and not what the first button of the window would (open the video tutorial, or tick
+// every position).
+TEST_F(Setup2Input, ReturnInAConditionEditorsPositionsDoesWhatOkDoes) {
+    WriteHistory();
+    for (const int tag : {1, 22, 29, 38}) {
+        SCOPED_TRACE(tag);
+        Edit(tag, [](QDialog* editor) {
+            auto* ok = editor->findChild<QPushButton*>("BitBtnOk");
+            EXPECT_TRUE(ok->isDefault());
+            auto* list = editor->findChild<QListWidget*>("seposCheckList");
+            user::ClickCell(list, list->model()->index(0, 0));
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            const std::vector<int> ticked = TickedPositions(list);
+            QSignalSpy clicked(ok, &QPushButton::clicked);
+            user::PressKey(Qt::Key_Return);
+            EXPECT_EQ(clicked.count(), 1);
+            EXPECT_EQ(editor->result(), QDialog::Accepted);
+            EXPECT_EQ(TickedPositions(list), ticked);
+        });
+    }
+    EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
 }
 
