@@ -14,6 +14,7 @@
 #include "platform/TableExport.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "platform/gui/TextListComboBox.h"
 #include "platform/gui/TextListModel.h"
 
@@ -76,6 +77,7 @@ void ExportGridToFile(DbGrid* grid, bool saveAll, int kind) {
 }
 
 void FillPositionsList(QListWidget* list) {
+    SayCheckChanges(list);
     const QSignalBlocker blocker(list);
     list->clear();
     for (int position = 1; position <= g_iMatch + g_iBouns; ++position) {

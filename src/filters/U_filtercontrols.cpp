@@ -14,8 +14,10 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/ScreenReaderName.h"
 
 void FillPositionList(QListWidget* list, int count) {
+    SayCheckChanges(list);
     list->clear();
     for (int p = 1; p <= count; ++p) {
         auto* item = new QListWidgetItem(QString::number(p), list);

@@ -29,6 +29,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/ScreenReaderName.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::vector<GridColumn> FilterColumns(bool second) {
             {"Condition_Name", "Condition_Name", 0, false},
             {"Condition_Type", "Condition_Type", 0, false},
             {"Condition_Tag", "Condition_Tag", 0, false},
-            {"Condition", "Condition", 100},
+            {"Condition", "Condition", 100, true, false, {}, {}, "Set Condition: press Return"},
             {"Condition_Memo", "Condition_Memo", 0, false}};
 }
 
@@ -121,7 +122,7 @@ void TfrmMaim::ConnectFiltersCommands() {
                     GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDrawColumnCell));
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
                 GuardedSlot(this, &TfrmMaim::DBGridEhFBaseDrawColumnCell));
-        // F2 on a Condition cell does what the overlay's "..." does.
+        // Return or F2 on a Condition cell does what the overlay's "..." does.
         connect(grid, &DbGrid::cellEditKeyPressed, this,
                 GuardedSlot(this, [this, grid](int, int column) {
                     if (grid->gridModel()->column(column).fieldName == "Condition")
@@ -133,7 +134,7 @@ void TfrmMaim::ConnectFiltersCommands() {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
                 GuardedSlot(this, [this, grid](const QPoint& pos) {
-                    PopupMenu2->popup(grid->viewport()->mapToGlobal(pos));
+                    PopUpContextMenu(PopupMenu2, grid->viewport()->mapToGlobal(pos));
                 }));
         connect(grid, &DbGrid::cellClicked, this,
                 GuardedSlot(this, &TfrmMaim::DBGridEhFBaseCellClick));

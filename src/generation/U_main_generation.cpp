@@ -164,6 +164,9 @@ void TfrmMaim::ConnectGenerationCommands() {
 
     for (QPushButton* button : NumberButtons()) {
         button->setCheckable(true);
+        // Every position has its "0" to "9": a screen reader says which position after it.
+        button->setAccessibleDescription(
+            QString("Position %1").arg((button->property("Tag").toInt() - 1) / 10 + 1));
         connect(button, &QPushButton::clicked, this, GuardedSlot(this, &TfrmMaim::RzButton1Click));
     }
     const std::pair<QAbstractButton*, void (TfrmMaim::*)()> buttons[] = {
@@ -210,9 +213,10 @@ void TfrmMaim::ConnectGenerationCommands() {
     SetScreenReaderName(ui->sdtRzComboBox, "Box Type");
     for (QPushButton* button : ui->TabSheet9->findChildren<QPushButton*>()) {
         const int tag = button->property("Tag").toInt();
-        if (tag >= 51 && tag <= 60)
-            connect(button, &QPushButton::clicked, this,
-                    GuardedSlot(this, &TfrmMaim::RzButtonOL_0Click));
+        if (tag < 51 || tag > 60) continue;
+        button->setCheckable(true);  // a picked number says "checked", not only its colour
+        connect(button, &QPushButton::clicked, this,
+                GuardedSlot(this, &TfrmMaim::RzButtonOL_0Click));
     }
     for (QCheckBox* box : SumBoxes())
         connect(box, &QCheckBox::toggled, this, GuardedSlot(this, &TfrmMaim::sumChecked0Click));

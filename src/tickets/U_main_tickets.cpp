@@ -21,6 +21,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/LongWork.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "tickets/BonusNumbers.h"
 #include "tickets/DrawingsAsTickets.h"
 #include "tickets/Optimization.h"
@@ -71,7 +72,7 @@ void TfrmMaim::ConnectTicketsCommands() {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             GuardedSlot(this, [this, grid](const QPoint& at) {
-                PopupMenu3->popup(grid->viewport()->mapToGlobal(at));
+                PopUpContextMenu(PopupMenu3, grid->viewport()->mapToGlobal(at));
             }));
     connect(PopupMenu3, &QMenu::aboutToShow, this, GuardedSlot(this, &TfrmMaim::PopupMenu3Popup));
 

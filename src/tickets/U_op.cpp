@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
+#include "platform/gui/ScreenReaderName.h"
 #include "tickets/Optimization.h"
 
 TTopForm* TopForm = nullptr;
@@ -27,6 +28,7 @@ int NumberIn(const QComboBox* box) {
 }
 
 void FillPatterns(QListWidget* list, const std::vector<std::string>& patterns) {
+    SayCheckChanges(list);
     list->clear();
     for (const std::string& pattern : patterns) {
         auto* item = new QListWidgetItem(QString::fromStdString(pattern), list);

@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -116,6 +119,96 @@ TEST_F(ScreenReaderNames, APickedSetupOneNumberSaysItIsChecked) {
     user::Click(Child<QPushButton>("RzButton83"));
     EXPECT_FALSE(checked(number));
     EXPECT_FALSE(checked(other));
+}
+
+// One Line's digits say "checked" when picked by the keys, and "All" and "Clear" change
+// what they say, as their colour.
+TEST_F(ScreenReaderNames, APickedOneLineDigitSaysItIsChecked) {
+    const auto checked = [](const char* name) {
+        return QAccessible::queryAccessibleInterface(Child<QPushButton>(name))->state().checked !=
+               0;
+    };
+    user::ClickTab(Child<QTabWidget>("GenRzPageControl"), 1);
+    frmMaim->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+    auto* digit = Child<QPushButton>("RzButtonOL_3");
+    digit->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), digit);
+    user::PressKey(Qt::Key_Space);
+    EXPECT_TRUE(checked("RzButtonOL_3"));
+    EXPECT_FALSE(checked("RzButtonOL_4"));
+    user::PressKey(Qt::Key_Space);
+    EXPECT_FALSE(checked("RzButtonOL_3"));
+    user::Click(Child<QPushButton>("RzBitBtn18"));  // "All"
+    EXPECT_TRUE(checked("RzButtonOL_3"));
+    EXPECT_TRUE(checked("RzButtonOL_9"));
+    user::Click(Child<QPushButton>("RzButton44"));  // "Clear"
+    EXPECT_FALSE(checked("RzButtonOL_3"));
+    EXPECT_FALSE(checked("RzButtonOL_9"));
+}
+
+// Every position shows the digits 0 to 9: each says its position after it.
+TEST_F(ScreenReaderNames, APositionsNumbersSayTheirPosition) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"RzButton1", "Position 1"},
+        {"RzButton10", "Position 1"},
+        {"RzButton11", "Position 2"},
+        {"RzButton35", "Position 4"},
+    };
+    for (const auto& [number, position] : cases) {
+        QAccessibleInterface* spoken =
+            QAccessible::queryAccessibleInterface(Child<QWidget>(number));
+        EXPECT_EQ(spoken->text(QAccessible::Description), position) << number;
+    }
+}
+
+// A list tied to a label is said by that label, and its value, which a screen reader reads
+// as its text, follows the list as the keys change it.
+TEST_F(ScreenReaderNames, ALabelledListSaysItsValue) {
+    const auto value = [](QComboBox* list) {
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(list)->textInterface();
+        return text == nullptr ? QString("(none)") : text->text(0, text->characterCount());
+    };
+    frmMaim->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+    for (const char* name : {"ComboDrawndata", "RzComboBox1", "sdtRzComboBox"}) {
+        auto* list = Child<QComboBox>(name);
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(SpokenName(list).empty());
+        EXPECT_NE(SpokenName(list), list->currentText().toStdString());
+        EXPECT_EQ(value(list), list->currentText());
+    }
+    auto* drawing = Child<QComboBox>("ComboDrawndata");
+    const int last = drawing->currentIndex();
+    user::Click(drawing);
+    user::PressKey(Qt::Key_Up);
+    user::PressKey(Qt::Key_Return);
+    ASSERT_EQ(drawing->currentIndex(), last - 1);
+    EXPECT_EQ(value(drawing), drawing->currentText());
+}
+
+// The tickets' menu asked for by the keys (the Menu key, which the platform makes a context
+// menu event of) starts on its first item, which a screen reader says; a right click leaves
+// it to the pointer.
+TEST_F(ScreenReaderNames, TheTicketsMenuAskedForByTheKeysStartsOnAnItem) {
+    frmMaim->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+    auto* grid = Child<DbGrid>("DBGridEhTickets");
+    user::ClickCell(grid, grid->model()->index(1, 1));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QMenu* menu = frmMaim->PopupMenu3;
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, grid->mapToGlobal(at));
+    QApplication::sendEvent(grid, &key);
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), "Save To Txt File");
+    menu->hide();
+    user::Click(grid->viewport(), at, Qt::RightButton);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->activeAction(), nullptr);
+    menu->hide();
 }
 
 // Menus and their items are said by their captions as drawn, without the "(I)" that shows an

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "filters/Setup2Fixture.h"
 #include "filters/U_adv1filtersform.h"
 #include "filters/U_adv3form.h"
+#include "filters/U_filtercontrols.h"
 #include "filters/U_filtertextediter.h"
 #include "platform/Text.h"
 #include "support/CutTexts.h"
@@ -266,6 +268,104 @@ TEST_F(Setup2Input, F2OnAConditionCellOpensItsEditor) {
     const size_t shown = script.shown().size();
     user::PressKey(Qt::Key_F2);
     EXPECT_EQ(script.shown().size(), shown);
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A player on the keys alone reaches a Condition cell with the arrows and opens its editor
+// with Return, which the cell says after its text; Return elsewhere opens nothing.
+TEST_F(Setup2Input, ReturnOnAConditionCellReachedByTheKeysOpensItsEditor) {
+    const struct {
+        int tab;
+        QString filterName;
+        Qt::Key key;
+        std::string editor;
+    } cases[] = {
+        {0, "Odd", Qt::Key_Return, "basefiltersForm"},
+        {0, "Number Sum", Qt::Key_Enter, "basefiltersForm"},
+        {1, "Adv Number Sum", Qt::Key_Return, "adv1Form"},
+        {1, "Delete History Drawings", Qt::Key_Return, "adv3Form"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filterName.toStdString());
+        frmMaim->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMaim));
+        user::ClickTab(Tabs(), c.tab);
+        user::ClickCell(Shown(), Cell(c.filterName, "Filter Name"));
+        const size_t shown = script.shown().size();
+        user::PressKey(c.key);
+        EXPECT_EQ(script.shown().size(), shown);
+        user::PressKey(Qt::Key_Right);
+        const QModelIndex condition = Cell(c.filterName, "Condition");
+        ASSERT_EQ(Shown()->currentIndex(), condition);
+        ASSERT_EQ(QApplication::focusWidget(), Shown());
+        QAccessibleInterface* cell =
+            QAccessible::queryAccessibleInterface(Shown())->tableInterface()->cellAt(
+                condition.row(), condition.column());
+        EXPECT_TRUE(cell->text(QAccessible::Description).contains("Return"));
+        script.onModal([](QDialog*) {});
+        user::PressKey(c.key);
+        ASSERT_EQ(script.shown().size(), shown + 1);
+        EXPECT_EQ(script.shown().back().caption.toStdString(), c.editor);
+    }
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A position unticked in a condition editor says "not checked" after its number, ticked
+// again it says its number alone (a screen reader adds "checked" by itself): Space on a
+// position reached by the arrows changes what it says.
+TEST_F(Setup2Input, APositionOfTheConditionEditorSaysWhetherItIsTicked) {
+    const auto spoken = [](QListWidget* list, int row) {
+        QAccessibleInterface* item =
+            QAccessible::queryAccessibleInterface(list)->tableInterface()->cellAt(row, 0);
+        return std::make_pair(item->text(QAccessible::Name), item->state().checked != 0);
+    };
+    const std::pair<QString, bool> ticked{"2", true}, unticked{"2, not checked", false};
+    for (const std::string includePos : {"1 2 3", "1 3"}) {
+        SCOPED_TRACE(includePos);
+        Set(1, "IncludePos = '" + includePos + "'");
+        const bool was = includePos == "1 2 3";
+        Edit(1, [&](QDialog* editor) {
+            auto* list = editor->findChild<QListWidget*>("seposCheckList");
+            user::ClickCell(list, list->model()->index(0, 0));
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            // The positions stand in a row: the arrow across goes to the second.
+            user::PressKey(Qt::Key_Home);
+            user::PressKey(Qt::Key_Right);
+            ASSERT_EQ(list->currentRow(), 1);
+            EXPECT_EQ(spoken(list, 1), was ? ticked : unticked);
+            user::PressKey(Qt::Key_Space);
+            EXPECT_EQ(spoken(list, 1), was ? unticked : ticked);
+            user::PressKey(Qt::Key_Space);
+            EXPECT_EQ(spoken(list, 1), was ? ticked : unticked);
+            editor->reject();
+        });
+    }
+    EXPECT_TRUE(script.unexpected().empty());
+}
+
+// Return in a condition editor's list of positions does what "Ok(&O)", the default button,
+// does, and not what the first button of the window would (open the video tutorial, or tick
+// every position).
+TEST_F(Setup2Input, ReturnInAConditionEditorsPositionsDoesWhatOkDoes) {
+    WriteHistory();
+    for (const int tag : {1, 22, 29, 38}) {
+        SCOPED_TRACE(tag);
+        Edit(tag, [](QDialog* editor) {
+            auto* ok = editor->findChild<QPushButton*>("BitBtnOk");
+            EXPECT_TRUE(ok->isDefault());
+            auto* list = editor->findChild<QListWidget*>("seposCheckList");
+            user::ClickCell(list, list->model()->index(0, 0));
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            const std::vector<int> ticked = TickedPositions(list);
+            QSignalSpy clicked(ok, &QPushButton::clicked);
+            user::PressKey(Qt::Key_Return);
+            EXPECT_EQ(clicked.count(), 1);
+            EXPECT_EQ(editor->result(), QDialog::Accepted);
+            EXPECT_EQ(TickedPositions(list), ticked);
+        });
+    }
+    EXPECT_TRUE(script.allUsed());
     EXPECT_TRUE(script.unexpected().empty());
 }
 

@@ -101,22 +101,22 @@ TEST_F(StatisticsScreenReader, ReturnOnACellDetailsItsColumn) {
     EXPECT_TRUE(script.shown().empty());
 }
 
-// A screen reader says a combo box's label and not its value: the value is its description,
-// which it says after the label, and which follows the value as the arrow keys change it.
+// A screen reader says a combo box's label in place of its name, and then reads its value as
+// text, which follows the value as the arrow keys change it.
 TEST_F(StatisticsScreenReader, TheRangeIsHeardAsItIsChosen) {
     TstatisticForm* form = OpenActive();
     ASSERT_NE(form, nullptr);
     QComboBox* range = form->previousComboBox;
-    const auto described = [range] {
-        return QAccessible::queryAccessibleInterface(range)
-            ->text(QAccessible::Description)
-            .toStdString();
+    const auto value = [range]() -> std::string {
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(range)->textInterface();
+        return text == nullptr ? "(none)" : text->text(0, text->characterCount()).toStdString();
     };
-    EXPECT_EQ(described(), "Previous 30 Drawings");
+    EXPECT_EQ(value(), "Previous 30 Drawings");
     range->setFocus(Qt::TabFocusReason);
     user::PressKey(Qt::Key_Down);
     ASSERT_EQ(range->currentIndex(), 3);
-    EXPECT_EQ(described(), "Previous 50 Drawings");
+    EXPECT_EQ(value(), "Previous 50 Drawings");
     EXPECT_EQ(SpokenName(range), "Previous Drawings:");
     EXPECT_TRUE(script.shown().empty());
 }

@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <QAccessible>
-#include <QComboBox>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -18,11 +17,11 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/gui/AccessibleComboBox.h"
 #include "platform/gui/AccessibleMenuItem.h"
 #include "platform/gui/AccessibleTabBar.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/LongWork.h"
-#include "platform/gui/ScreenReaderName.h"
 #include "platform/gui/TextFields.h"
 #include "platform/gui/WindowPlacement.h"
 
@@ -235,6 +234,7 @@ ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(ar
     SetApplicationTitle("Ardeval");
     QAccessible::installFactory(AccessibleTabBarFactory);
     QAccessible::installFactory(AccessibleMenuItemFactory);
+    QAccessible::installFactory(AccessibleComboBoxFactory);
     installEventFilter(NewHiddenTabsKeyFilter(this));
     // Every refresh of a result window frees and takes again tens of megabytes of rows; the
     // allocator keeps them for the next refresh instead of handing them back to the system
@@ -301,8 +301,6 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     const bool spontaneous = event->spontaneous();  // Qt clears it once the event is handled
     try {
         handled = QApplication::notify(receiver, event);
-        if (event->type() == QEvent::Polish)
-            if (auto* box = qobject_cast<QComboBox*>(receiver)) DescribeByItsValue(box);
         PlaceOnShow(receiver, event, spontaneous);
         KeepInsideWhenRestored(receiver, event);
     } catch (...) {

@@ -204,6 +204,8 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const {
         return *chosen ? Qt::Checked : Qt::Unchecked;
     }
     if (role == Qt::DisplayRole) return shownText(index.row(), index.column());
+    if (role == Qt::AccessibleDescriptionRole && !column(index.column()).editHint.isEmpty())
+        return column(index.column()).editHint;
     if (role == Qt::TextAlignmentRole && IsNumber(value(index.row(), index.column())))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -1151,6 +1153,14 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         const bool back = event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
         QAbstractScrollArea::focusNextPrevChild(!back);
         event->accept();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QModelIndex current = currentIndex();
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        model_->hasCell(current) && !model_->column(current.column()).editHint.isEmpty()) {
+        event->accept();
+        emit cellEditKeyPressed(current.row(), current.column());
         return;
     }
     QTableView::keyPressEvent(event);

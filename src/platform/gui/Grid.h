@@ -39,6 +39,9 @@ struct GridColumn {
     // The title as a screen reader says it, where the shown one reads only by the column's
     // place (a digit under its position's colour); empty, the shown one.
     QString spokenTitle{};
+    // Said by a screen reader after each cell of the column: what Return does there. Set,
+    // Return on a cell asks the owner to edit it (cellEditKeyPressed), as F2 does.
+    QString editHint{};
 };
 
 // What an owner-drawn cell is painted with; unset parts keep the grid's own look.
@@ -216,7 +219,8 @@ signals:
     // Only for a cell the grid shows (DbGridModel::hasCell).
     void cellClicked(int row, int column);
     void cellDoubleClicked(int row, int column);
-    // F2 on a cell the grid shows: its owner opens the cell's editor.
+    // F2 on a cell the grid shows, or Return on a cell of a column with an edit hint: its
+    // owner opens the cell's editor.
     void cellEditKeyPressed(int row, int column);
 
 protected:

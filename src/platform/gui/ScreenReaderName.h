@@ -13,7 +13,18 @@ class QWidget;
 // beside it that is never shown.
 void SetScreenReaderName(QWidget* control, const QString& name);
 
-// Orca (43) finds no value in a Qt combo box that a label names: it says the label alone. It
-// says a control's description after its label, so a combo box that is not edited in place and
-// has no description or hint of its own is described by its value, kept as the value changes.
-void DescribeByItsValue(QComboBox* box);
+class QAbstractItemView;
+
+// A box ticked or unticked in the view's current item, by Space or a click, is said as that
+// item's new state: Qt tells a screen reader only that the model changed, which it does not
+// speak. An unticked item of the list's one column says "not checked" after its text. Once
+// per view: later calls do nothing.
+void SayCheckChanges(QAbstractItemView* view);
+
+class QMenu;
+class QPoint;
+
+// Pops `menu` up at `globalPos`. One asked for by the keys (the Menu key) starts on its first
+// item, as a menu of the menu bar opened by the keys does: a screen reader says nothing of a
+// menu in which no item is chosen.
+void PopUpContextMenu(QMenu* menu, const QPoint& globalPos);
