@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include "platform/gui/Application.h"
 
@@ -29,8 +30,11 @@ void NameByCheck(QAbstractItemModel* model, int first, int last) {
         const bool ticked = model->data(item, Qt::CheckStateRole).toInt() != Qt::Unchecked;
         const QString name =
             ticked ? QString() : model->data(item, Qt::DisplayRole).toString() + ", not checked";
-        if (model->data(item, Qt::AccessibleTextRole).toString() != name)
-            model->setData(item, name, Qt::AccessibleTextRole);
+        if (model->data(item, Qt::AccessibleTextRole).toString() == name) continue;
+        // For a screen reader only: what the list does when an item changes (a tick refreshes
+        // the page) is not done again for it.
+        const QSignalBlocker quiet(model);
+        model->setData(item, name, Qt::AccessibleTextRole);
     }
 }
 
