@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -39,15 +42,54 @@ QScreen* ScreenOf(const QWidget* window) {
     return window->screen();
 }
 
+// The frame the window system last drew around a window neither maximised nor full-screen:
+// a maximised window's frame lacks the borders, and may lack the title bar.
+QMargins& NormalFrame() {
+    static QMargins frame;
+    return frame;
+}
+
 // What the window system draws around `window`. Until the window is up it is not known: a
-// framed window then takes its owner's frame, which the same window system drew.
+// framed window then takes its owner's frame, or the last normal one where its owner is
+// maximised, which the same window system drew.
 FrameEdges FrameOf(const QWidget* window, const QWidget* owner) {
     QMargins margins;
     if (const QWindow* handle = window->windowHandle()) margins = handle->frameMargins();
     if (margins.isNull() && owner != nullptr && owner->windowHandle() != nullptr &&
-        !window->windowFlags().testFlag(Qt::FramelessWindowHint))
-        margins = owner->windowHandle()->frameMargins();
+        !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        const bool ownerNormal =
+            !(owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        margins = ownerNormal || NormalFrame().isNull() ? owner->windowHandle()->frameMargins()
+                                                         : NormalFrame();
+    }
     return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+// Puts the contents of `window` in a scroll area, which so takes no more room than the
+// window allows; their layout stays as it was. Whether they scroll now.
+bool ScrollContents(QWidget* window) {
+    auto* main = qobject_cast<QMainWindow*>(window);
+    QLayout* layout = window->layout();
+    QWidget* whole = main != nullptr                             ? main->centralWidget()
+                     : layout != nullptr && layout->count() == 1 ? layout->itemAt(0)->widget()
+                                                                 : nullptr;
+    if ((main != nullptr ? whole == nullptr : layout == nullptr) ||
+        qobject_cast<QScrollArea*>(whole) != nullptr)
+        return false;
+    QScrollArea* scrolled = NewScrollArea(window, "ContentsScrollArea");
+    if (main != nullptr) {
+        scrolled->setWidget(main->takeCentralWidget());
+        main->setCentralWidget(scrolled);
+    } else {
+        // The layout moves to the contents, with the widgets it lays out.
+        auto* contents = new QWidget;
+        contents->setLayout(layout);
+        scrolled->setWidget(contents);
+        auto* outer = new QVBoxLayout(window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(scrolled);
+    }
+    return true;
 }
 
 // The contents' place of `window` as it opens.
@@ -64,7 +106,12 @@ QRect PlaceAsOpened(QWidget* window) {
     const FrameEdges edges = FrameOf(window, owner);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
-    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (!LeastSizeFits(ToPlace(area), least.width(), least.height(), edges) &&
+        ScrollContents(window)) {
+        window->layout()->activate();
+        least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    }
     const WindowPlace place =
         PlaceWindow(ToPlace(area), ToPlace(onScreen ? area : owner->frameGeometry()),
                     {window->width(), window->height(), std::max(0, least.width()),
@@ -195,9 +242,23 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
                static_cast<QWindow*>(receiver)->handle() != nullptr) {
         // The widget's window gets only the window system's places and sizes: a widget has
         // those the program asks for at once.
-        QWidget* widget = QWidget::find(static_cast<QWindow*>(receiver)->winId());
+        const auto* window = static_cast<QWindow*>(receiver);
+        if (!(window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+            !window->frameMargins().isNull())
+            NormalFrame() = window->frameMargins();
+        QWidget* widget = QWidget::find(window->winId());
         if (widget != nullptr && widget->property(kAsked).toRect().isValid()) LookSoon(widget);
     }
+}
+
+QScrollArea* NewScrollArea(QWidget* window, const char* name) {
+    auto* area = new QScrollArea(window);
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    // The keys go to the controls, which it brings into sight as they take the focus.
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    return area;
 }
 
 void CentreOnScreen(QWidget* window) { window->setProperty(kOnScreenCentre, true); }
