@@ -7,7 +7,9 @@
 #   icewm at 150 %: the two monitors, the program scaled by Qt (QT_SCALE_FACTOR)
 #   openbox at 150 %, busy: the 1600x1000 screen, the program scaled by Qt, while as many
 #     processes as the machine has cores, and four more, spin beside it
-#   openbox and icewm on a small screen: one 1024x600 screen
+#   openbox, icewm and xfwm4 on a small screen: one 1024x600 screen
+#   icewm on a laptop's screen at 150 %: 1366x768, the program scaled by Qt
+#   openbox at 225 %: one 1920x1200 screen at 144 dpi, the program scaled by Qt once more
 #   openbox with an input method: ibus, whose engine types digits full width
 # and then a few window tests natively on a Wayland compositor (weston, headless), through
 # Qt's Wayland plugin, which must have nothing to say on stderr.
@@ -70,7 +72,11 @@ session() {
         xrandr --setmonitor B 1600/423x900/238+1920+0 none >/dev/null
     fi
     echo "Xft.dpi: $dpi" | xrdb -merge
-    "$wm" >>"$log" 2>&1 &
+    # xfwm4's compositor would only slow the X server down.
+    case $wm in
+    xfwm4) xfwm4 --compositor=off >>"$log" 2>&1 & ;;
+    *) "$wm" >>"$log" 2>&1 & ;;
+    esac
     manager=$!
     # The window manager is up once it names itself on the root window.
     for _ in $(seq 200); do
@@ -215,6 +221,9 @@ session icewm-150-scaled icewm 3520x1200 yes 96 1.5 no 'OnIcewmAt150.*' "$@" || 
 session openbox-150-busy openbox 1600x1000 no 96 1.5 yes 'OnOpenboxAt150.*' "$@" || failed=1
 session openbox-small openbox 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
 session icewm-small icewm 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+session xfwm4-small xfwm4 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+session icewm-laptop-150 icewm 1366x768 no 96 1.5 no 'OnSmallScreen.*' "$@" || failed=1
+session openbox-225 openbox 1920x1200 no 144 1.5 no 'OnSmallScreen.*' "$@" || failed=1
 # In a shell of its own, which keeps the input method's environment to this session.
 (input_method=yes session openbox-input-method openbox 1600x1000 no 96 1 no 'WithInputMethod.*' "$@") ||
     failed=1

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/WindowPlace.h"
@@ -42,6 +43,16 @@ QScreen* ScreenOf(const QWidget* window) {
     return window->screen();
 }
 
+// A frame's edges in the logical pixels of a screen at `scale`. Its device pixels were rounded
+// to logical ones (a border of one pixel at 225 % to none), and a window's place and size are
+// rounded back: at a scale that leaves fractions, a pixel more on each edge keeps the frame
+// whole inside what it was placed in.
+FrameEdges EdgesOf(const QMargins& margins, qreal scale) {
+    const int more = scale == std::floor(scale) ? 0 : 1;
+    return {margins.left() + more, margins.top() + more, margins.right() + more,
+            margins.bottom() + more};
+}
+
 // The frame the window system last drew around a window neither maximised nor full-screen:
 // a maximised window's frame lacks the borders, and may lack the title bar.
 QMargins& NormalFrame() {
@@ -49,10 +60,10 @@ QMargins& NormalFrame() {
     return frame;
 }
 
-// What the window system draws around `window`. Until the window is up it is not known: a
-// framed window then takes its owner's frame, or the last normal one where its owner is
-// maximised, which the same window system drew.
-FrameEdges FrameOf(const QWidget* window, const QWidget* owner) {
+// What the window system draws around `window` on `screen`. Until the window is up it is not
+// known: a framed window then takes its owner's frame, or the last normal one where its owner
+// is maximised, which the same window system drew.
+FrameEdges FrameOf(const QWidget* window, const QWidget* owner, const QScreen* screen) {
     QMargins margins;
     if (const QWindow* handle = window->windowHandle()) margins = handle->frameMargins();
     if (margins.isNull() && owner != nullptr && owner->windowHandle() != nullptr &&
@@ -60,9 +71,9 @@ FrameEdges FrameOf(const QWidget* window, const QWidget* owner) {
         const bool ownerNormal =
             !(owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
         margins = ownerNormal || NormalFrame().isNull() ? owner->windowHandle()->frameMargins()
-                                                         : NormalFrame();
+                                                        : NormalFrame();
     }
-    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+    return EdgesOf(margins, screen->devicePixelRatio());
 }
 
 // Puts the contents of `window` in a scroll area, which so takes no more room than the
@@ -103,7 +114,7 @@ QRect PlaceAsOpened(QWidget* window) {
     QScreen* screen = beside != nullptr ? ScreenOf(beside) : window->screen();
     if (screen == nullptr) return window->geometry();
     const QRect area = screen->availableGeometry();
-    const FrameEdges edges = FrameOf(window, owner);
+    const FrameEdges edges = FrameOf(window, owner, screen);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
     QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
@@ -122,6 +133,11 @@ QRect PlaceAsOpened(QWidget* window) {
 
 // The contents' place to come back to from maximised.
 constexpr char kRestored[] = "restoredGeometry";
+// While a window opens or comes back from maximised: the contents' place it last asked for.
+// Whether it opens. While a look at it waits.
+constexpr char kAsked[] = "placeAsked";
+constexpr char kOpening[] = "placeOpening";
+constexpr char kLookWaits[] = "placeLookWaits";
 
 }  // namespace
 
@@ -139,15 +155,15 @@ void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous) {
     }
     // Placed by its contents: until the window is up, the window system does not know it has a
     // frame, and some (icewm) would take a frame's place for its contents' place.
-    widget->setGeometry(PlaceAsOpened(widget));
+    const QRect placed = PlaceAsOpened(widget);
+    widget->setGeometry(placed);
+    // The frame is a guess until the window manager has drawn it: looked at then, one that
+    // reaches out of the screen asks to be inside.
+    widget->setProperty(kAsked, placed);
+    widget->setProperty(kOpening, true);
 }
 
 namespace {
-
-// While a window comes back from maximised: the contents' place it last asked for. While a
-// look at it waits.
-constexpr char kAsked[] = "restoreAsked";
-constexpr char kLookWaits[] = "restoreLookWaits";
 
 struct Surroundings {
     PlaceRect area;
@@ -166,8 +182,7 @@ std::optional<Surroundings> SurroundingsOf(const QWidget* window) {
     const QMargins frame = window->windowHandle()->frameMargins();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     return Surroundings{ToPlace(screen->availableGeometry()),
-                        {frame.left(), frame.top(), frame.right(), frame.bottom()},
-                        std::max(0, least.width()),
+                        EdgesOf(frame, screen->devicePixelRatio()), std::max(0, least.width()),
                         std::max(0, least.height())};
 }
 
@@ -213,7 +228,10 @@ void LookSoon(QWidget* window) {
         const RestoreLook look =
             LookAtRestore(around->area, ToPlace(asked), ToPlace(window->geometry()),
                           around->leastWidth, around->leastHeight, around->edges);
-        if (look.done)
+        // An opening window placed by the window manager elsewhere than it asked is done once
+        // its frame, drawn, is inside.
+        const bool framed = !window->windowHandle()->frameMargins().isNull();
+        if (look.done || (window->property(kOpening).toBool() && framed && !look.ask))
             window->setProperty(kAsked, QVariant());
         else if (look.ask)
             Ask(window, *look.ask);
@@ -234,6 +252,7 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
         if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized))
             widget->setProperty(kRestored, widget->normalGeometry());
         widget->setProperty(kAsked, QVariant());
+        widget->setProperty(kOpening, false);
         if ((was & Qt::WindowMaximized) &&
             !(is & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
             widget->isVisible() && !SizesItsOwnRestores())
