@@ -287,9 +287,16 @@ void ShowMaximisedWhereItFits(QWidget* window) {
     const QSize frameRoom(64, 64);
     const QScreen* screen = window->screen();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    if (screen == nullptr ||
-        least.boundedTo(screen->availableGeometry().size() - frameRoom) == least)
+    if (screen == nullptr) {
         window->showMaximized();
-    else
+        return;
+    }
+    const QSize room = screen->availableGeometry().size() - frameRoom;
+    if (least.boundedTo(room) != least) {
         window->show();
+        return;
+    }
+    // The size it comes back to, which a Wayland compositor gives back itself, fits too.
+    window->resize(window->size().boundedTo(room));
+    window->showMaximized();
 }
