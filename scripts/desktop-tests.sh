@@ -7,10 +7,13 @@
 #   icewm at 150 %: the two monitors, the program scaled by Qt (QT_SCALE_FACTOR)
 #   openbox at 150 %, busy: the 1600x1000 screen, the program scaled by Qt, while as many
 #     processes as the machine has cores, and four more, spin beside it
-#   openbox and icewm on a small screen: one 1024x600 screen
+#   openbox, icewm and xfwm4 on a small screen: one 1024x600 screen
+#   icewm on a laptop's screen at 150 %: 1366x768, the program scaled by Qt
+#   openbox at 225 %: one 1920x1200 screen at 144 dpi, the program scaled by Qt once more
 #   openbox with an input method: ibus, whose engine types digits full width
 # and then a few window tests natively on a Wayland compositor (weston, headless), through
-# Qt's Wayland plugin, which must have nothing to say on stderr.
+# Qt's Wayland plugin, which must have nothing to say on stderr: on 1024x640, and on 1366x768
+# with the program scaled by Qt to 150 %.
 # Each session runs the suites named for it; extra arguments go to every run (e.g. a filter).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,7 +73,11 @@ session() {
         xrandr --setmonitor B 1600/423x900/238+1920+0 none >/dev/null
     fi
     echo "Xft.dpi: $dpi" | xrdb -merge
-    "$wm" >>"$log" 2>&1 &
+    # xfwm4's compositor would only slow the X server down.
+    case $wm in
+    xfwm4) xfwm4 --compositor=off >>"$log" 2>&1 & ;;
+    *) "$wm" >>"$log" 2>&1 & ;;
+    esac
     manager=$!
     # The window manager is up once it names itself on the root window.
     for _ in $(seq 200); do
@@ -135,14 +142,17 @@ report() {
 
 # No seat on a headless compositor: no keyboard focus and no clipboard, so the tests chosen
 # show, paint, grab and click windows.
+# wayland_session <name> <output: widthxheight> <Qt's scale> <test program:filter>...
 wayland_session() {
-    local log="$logs/wayland.log" errors="$logs/wayland.stderr" status=0 compositor
+    local name=$1 output=$2 scale=$3
+    shift 3
+    local log="$logs/$name.log" errors="$logs/$name.stderr" status=0 compositor
     local socket=ardeval-test runtime
     # The compositor's socket and the clients' runtime files in a folder of our own.
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
-    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --width=1024 --height=640 \
-        --socket="$socket" --idle-time=0 >"$log" 2>&1 &
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --width="${output%x*}" \
+        --height="${output#*x}" --socket="$socket" --idle-time=0 >"$log" 2>&1 &
     compositor=$!
     for _ in $(seq 200); do
         [[ -S $runtime/$socket ]] && break
@@ -153,6 +163,7 @@ wayland_session() {
         # Each argument names a test program and its filter: "test_app:Suite.Case".
         for run in "$@"; do
             XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
+                QT_SCALE_FACTOR=$scale \
                 "build/tests/${run%%:*}" --gtest_filter="${run#*:}" >>"$log" 2>>"$errors" ||
                 status=$?
         done
@@ -165,11 +176,11 @@ wayland_session() {
     rm -rf "$runtime"
     # Qt's platform plugin speaks through its logging categories (qt.qpa.*) or by name.
     if grep -E -i 'qt\.qpa|wayland|xdg' "$errors" >/dev/null; then
-        echo "  wayland: Qt's platform plugin wrote to stderr ($errors):"
+        echo "  $name: Qt's platform plugin wrote to stderr ($errors):"
         sort -u "$errors" | head -20 | sed 's/^/    /'
         status=1
     fi
-    report wayland "$status" "$log"
+    report "$name" "$status" "$log"
 }
 
 # The Orca screen reader beside the program on an X server of its own, under openbox, with a
@@ -215,12 +226,19 @@ session icewm-150-scaled icewm 3520x1200 yes 96 1.5 no 'OnIcewmAt150.*' "$@" || 
 session openbox-150-busy openbox 1600x1000 no 96 1.5 yes 'OnOpenboxAt150.*' "$@" || failed=1
 session openbox-small openbox 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
 session icewm-small icewm 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+session xfwm4-small xfwm4 1024x600 no 96 1 no 'OnSmallScreen.*' "$@" || failed=1
+session icewm-laptop-150 icewm 1366x768 no 96 1.5 no 'OnSmallScreen.*' "$@" || failed=1
+session openbox-225 openbox 1920x1200 no 144 1.5 no 'OnSmallScreen.*' "$@" || failed=1
 # In a shell of its own, which keeps the input method's environment to this session.
 (input_method=yes session openbox-input-method openbox 1600x1000 no 96 1 no 'WithInputMethod.*' "$@") ||
     failed=1
 screen_reader_session "$@" || failed=1
-# The compositor's output is 1024x640, a small screen that the main window is maximised on.
-wayland_session \
-    'test_platform:GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*' \
-    'test_app:MainWindowTest.OpensAsTheProgramShowsItOnItsScreen:MainWindowTest.IsMaximisedRestoredAndMadeSmallOnItsScreen' || failed=1
+# The compositor's output is a small screen that the main window is maximised on: 1024x640, and
+# a laptop's 1366x768 with the program scaled by Qt to 150 %.
+wayland_runs=(
+    'test_platform:GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*'
+    'test_app:MainWindowTest.OpensAsTheProgramShowsItOnItsScreen:MainWindowTest.IsMaximisedRestoredAndMadeSmallOnItsScreen:MainWindowTest.OpenedMaximisedComesBackInsideItsScreen'
+)
+wayland_session wayland 1024x640 1 "${wayland_runs[@]}" || failed=1
+wayland_session wayland-laptop-150 1366x768 1.5 "${wayland_runs[1]}" || failed=1
 exit "$failed"

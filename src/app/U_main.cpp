@@ -42,6 +42,7 @@
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/WindowPlacement.h"
 #include "statistics/U_statisticform.h"
 
 TfrmMaim* frmMaim = nullptr;
@@ -178,12 +179,7 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     frmMaim = this;
     // Below their least size the panels scroll inside the window, which so fits and maximises
     // on a small screen; where they fit they fill it as laid out.
-    auto* panels = new QScrollArea(this);
-    panels->setObjectName("PanelsScrollArea");
-    panels->setFrameShape(QFrame::NoFrame);
-    // The keys go to the controls, which it brings into sight as they take the focus.
-    panels->setFocusPolicy(Qt::NoFocus);
-    panels->setWidgetResizable(true);
+    QScrollArea* panels = NewScrollArea(this, "PanelsScrollArea");
     panels->setWidget(takeCentralWidget());
     setCentralWidget(panels);
 

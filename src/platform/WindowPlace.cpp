@@ -28,6 +28,12 @@ WindowPlace PlaceWindow(const PlaceRect& area, const PlaceRect& anchor, const Wi
     return place;
 }
 
+bool LeastSizeFits(const PlaceRect& area, int leastWidth, int leastHeight,
+                   const FrameEdges& edges) {
+    return leastWidth + edges.left + edges.right <= area.width &&
+           leastHeight + edges.top + edges.bottom <= area.height;
+}
+
 PlaceRect KeptInside(const PlaceRect& area, const PlaceRect& contents, int leastWidth,
                      int leastHeight, const FrameEdges& edges) {
     const PlaceRect frame{contents.left - edges.left, contents.top - edges.top,

@@ -41,6 +41,10 @@ struct WindowPlace {
 WindowPlace PlaceWindow(const PlaceRect& area, const PlaceRect& anchor, const WindowSize& size,
                         const FrameEdges& edges);
 
+// Whether a window of least size `leastWidth` by `leastHeight`, framed by `edges`, fits whole
+// inside `area`.
+bool LeastSizeFits(const PlaceRect& area, int leastWidth, int leastHeight, const FrameEdges& edges);
+
 // The contents' place of a window whose contents stand at `contents`, framed by `edges`, kept
 // inside `area` as PlaceWindow keeps a window centred where its frame is: one inside stays put.
 PlaceRect KeptInside(const PlaceRect& area, const PlaceRect& contents, int leastWidth,

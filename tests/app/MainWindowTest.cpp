@@ -107,6 +107,23 @@ TEST(MainWindowTest, IsMaximisedRestoredAndMadeSmallOnItsScreen) {
     DrawTwoFrames();
 }
 
+// Shown maximised as at start, then restored by the player: it comes back no larger than the
+// free area of its screen, also where the window system gives it its size of before itself.
+TEST(MainWindowTest, OpenedMaximisedComesBackInsideItsScreen) {
+    TestProgramFolder folder;
+    Started window(FirstShowing::AsAtStart);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMaim->isMaximized(); }));
+    DrawTwoFrames();
+    frmMaim->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !frmMaim->isMaximized(); }));
+    DrawTwoFrames();
+    const QSize area = frmMaim->screen()->availableGeometry().size();
+    const QSize frame = frmMaim->frameGeometry().size();
+    EXPECT_EQ(frame.boundedTo(area), frame)
+        << frame.width() << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+}
+
 TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {
     TestProgramFolder folder;
     ASSERT_FALSE(fs::exists(folder.file(kLotteryDir)));

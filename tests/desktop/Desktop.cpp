@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -98,6 +99,16 @@ QRect DevicePixels(const QRect& logical) {
                        static_cast<int>(logical.height() * scale)));
 }
 
+QRect WorkArea() {
+    const Server& s = TheServer();
+    const auto desktops = Cardinals(s.root, "_NET_CURRENT_DESKTOP");
+    const std::size_t first = 4 * (desktops.empty() ? 0 : desktops.front());
+    const auto areas = Cardinals(s.root, "_NET_WORKAREA");
+    if (areas.size() < first + 4) return {};
+    return QRect(static_cast<int>(areas[first]), static_cast<int>(areas[first + 1]),
+                 static_cast<int>(areas[first + 2]), static_cast<int>(areas[first + 3]));
+}
+
 unsigned long ActiveWindow() {
     const auto values = Cardinals(TheServer().root, "_NET_ACTIVE_WINDOW");
     return values.empty() ? 0 : values.front();
@@ -172,8 +183,10 @@ bool FrameKnown(const QWidget* window) {
     // or size, and a window manager may change the frame after it.
     const QRect known = DevicePixels(window->window()->windowHandle()->frameGeometry());
     const QRect onScreen = FrameOnScreen(window);
-    return (known.topLeft() - onScreen.topLeft()).manhattanLength() <= 2 &&
-           (known.bottomRight() - onScreen.bottomRight()).manhattanLength() <= 2;
+    // A logical pixel is as many device pixels as the scale, each way.
+    const int rounding = 2 * static_cast<int>(std::ceil(window->devicePixelRatio()));
+    return (known.topLeft() - onScreen.topLeft()).manhattanLength() <= rounding &&
+           (known.bottomRight() - onScreen.bottomRight()).manhattanLength() <= rounding;
 }
 
 QString TitleOnScreen(const QWidget* window) {

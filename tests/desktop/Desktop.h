@@ -24,6 +24,10 @@ std::vector<QRect> Monitors();
 // its middle; its size rounded down.
 QRect DevicePixels(const QRect& logical);
 
+// The room free of panels that the window manager gives windows on the current desktop
+// (_NET_WORKAREA), in device pixels: on a screen of one monitor, its free area unrounded.
+QRect WorkArea();
+
 // The window the window manager says is active (_NET_ACTIVE_WINDOW), 0 for none; compare
 // with widget->window()->winId().
 unsigned long ActiveWindow();

@@ -1,13 +1,20 @@
-// The main window on a screen of 1024 by 600 pixels, under a real window manager: shown as the
-// program shows it at start, it is maximised with its title bar in sight; un-maximised, by the
-// program or by the window manager's button, it comes back inside the screen at its size of
-// before, not the maximised one.
+// The windows on a small screen (1024 by 600 pixels, 1366 by 768 at 150 %, 1920 by 1200 at
+// 225 %), under a real window manager: shown as the program shows it at start, the main window
+// is maximised with its title bar in sight; un-maximised, by the program or by the window
+// manager's button, it comes back inside the screen at its size of before, not the maximised
+// one. Every other kind of window opens with its title bar in sight, and stays inside the
+// screen maximised and un-maximised.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QWidget>
 #include <functional>
 
 #include "app/U_main.h"
 #include "desktop/Desktop.h"
+#include "platform/gui/Dialogs.h"
+#include "support/LongHistory.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
@@ -15,24 +22,64 @@ namespace {
 
 using desktop::WaitFor;
 
-// The program started as it starts, its main window shown maximised.
-struct StartedMaximised {
+// A program folder with 200 drawings and tickets, so that every window opens.
+struct WithHistory {
+    WithHistory() {
+        folder.write("Drawings/Delaware_Midday_Pick-4.dat",
+                     DrawingLines(DriftingHistory(200, 4, 9)));
+        folder.write("Data/Tickets.Txt", ReadFixture("tickets/unsorted.Txt"));
+    }
     TestProgramFolder folder;
+};
+
+// The program started on it as it starts, its main window shown maximised.
+struct StartedMaximised : WithHistory {
     Started window{FirstShowing::AsAtStart};
 };
 
 // The screen's room free of panels, in device pixels.
-QRect FreeArea() { return desktop::DevicePixels(frmMaim->screen()->availableGeometry()); }
+QRect FreeArea() { return desktop::WorkArea(); }
 
 bool Settled() {
     return desktop::ActiveWindow() == frmMaim->winId() && desktop::FrameKnown(frmMaim);
+}
+
+bool TitleBarInSight(const QWidget* window) {
+    const QRect title = desktop::TitleBarOnScreen(window);
+    return title.height() > 0 && FreeArea().contains(title);
+}
+
+// Once the window manager has `window` up, its title bar is in sight; where it can be
+// maximised, it is maximised inside the screen and un-maximised by the window manager's button
+// back inside it.
+void ExpectInSightMaximisedAndRestored(QWidget* window) {
+    // Some window managers (xfwm4) keep a modal window from the focus that the program asked
+    // for it: framed is enough.
+    const auto framed = [&] {
+        return desktop::FrameKnown(window) && desktop::TitleBarOnScreen(window).height() > 0;
+    };
+    ASSERT_TRUE(WaitFor(framed)) << "not framed";
+    EXPECT_TRUE(WaitFor([&] { return FreeArea().contains(desktop::FrameOnScreen(window)); }))
+        << "opened: " << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
+    if (!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) return;
+    window->showMaximized();
+    EXPECT_TRUE(WaitFor([&] { return desktop::IsMaximised(window) && framed(); }))
+        << "not maximised";
+    EXPECT_TRUE(TitleBarInSight(window))
+        << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
+    desktop::UnmaximiseByWindowManager(window);
+    EXPECT_TRUE(WaitFor([&] {
+        return !desktop::IsMaximised(window) && !window->isMaximized() && framed() &&
+               FreeArea().contains(desktop::FrameOnScreen(window));
+    })) << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
 }
 
 }  // namespace
 
 TEST_F(OnSmallScreen, TheMainWindowOpensMaximisedItsTitleBarInSight) {
     StartedMaximised program;
-    ASSERT_EQ(frmMaim->screen()->size(), QSize(1024, 600));
+    ASSERT_TRUE(QRect(0, 0, 1024, 600).contains(QRect(QPoint(), frmMaim->screen()->size())))
+        << frmMaim->screen()->size().width() << "x" << frmMaim->screen()->size().height();
     EXPECT_TRUE(WaitFor([] { return desktop::IsMaximised(frmMaim) && Settled(); }))
         << "not maximised";
     const QRect title = desktop::TitleBarOnScreen(frmMaim);
@@ -53,13 +100,51 @@ TEST_F(OnSmallScreen, TheUnmaximisedMainWindowComesBackInsideAtItsSizeOfBefore) 
         StartedMaximised program;
         ASSERT_TRUE(WaitFor([] { return desktop::IsMaximised(frmMaim) && Settled(); }));
         const QRect maximised = desktop::FrameOnScreen(frmMaim);
+        const int widthBefore = frmMaim->normalGeometry().width();
         unmaximise();
         EXPECT_TRUE(WaitFor([] {
             return !desktop::IsMaximised(frmMaim) && !frmMaim->isMaximized() && Settled() &&
                    FreeArea().contains(desktop::FrameOnScreen(frmMaim));
         })) << desktop::OutsideItsScreen(desktop::FrameOnScreen(frmMaim), FreeArea());
-        EXPECT_LT(desktop::FrameOnScreen(frmMaim).width(), maximised.width() - 40)
-            << desktop::Text(desktop::FrameOnScreen(frmMaim)) << ", maximised "
-            << desktop::Text(maximised);
+        // A window whose size of before is larger than the screen fills it.
+        if (widthBefore + 40 < frmMaim->screen()->availableGeometry().width()) {
+            EXPECT_LT(desktop::FrameOnScreen(frmMaim).width(), maximised.width() - 40)
+                << desktop::Text(desktop::FrameOnScreen(frmMaim)) << ", maximised "
+                << desktop::Text(maximised);
+        }
+    }
+}
+
+TEST_F(OnSmallScreen, EveryKindOfWindowKeepsItsTitleBarInSightMaximisedAndRestored) {
+    StartedMaximised program;
+    ASSERT_TRUE(WaitFor([] { return desktop::IsMaximised(frmMaim) && Settled(); }));
+    const char* const commands[] = {
+        "ComprehensiveAnalyze1",  // statistics
+        "Prediction1",
+        "BtnVideo",  // Search Past Results, wider than 1920x1200 at 225 % allows
+        "EditDraings",
+        "PrintTickets1",
+        "CheckWinning1",
+    };
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        DialogScript script;
+        bool shown = false;
+        script.onModal([&](QDialog* dialog) {
+            shown = true;
+            ExpectInSightMaximisedAndRestored(dialog);
+            dialog->reject();
+        });
+        Child<QAction>(command)->trigger();
+        // One shown beside the main window.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (shown || top == frmMaim || !top->isVisible() || top->objectName().isEmpty())
+                continue;
+            shown = true;
+            ExpectInSightMaximisedAndRestored(top);
+            top->close();
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(WaitFor([] { return Settled(); })) << "the main window is not active again";
     }
 }

@@ -95,6 +95,28 @@ TEST(WindowPlace, CentresOnItsAnchorInsideTheFreeAreaAndNoLargerThanItsLeastSize
     }
 }
 
+// A window fits where its least size and its frame do: on a screen of 853 by 533 (1920 by 1200
+// at 225 %), one 854 wide does not.
+TEST(WindowPlace, TheLeastSizeFitsWithItsFrameOrNot) {
+    const PlaceRect area{2390, 0, 853, 533};
+    const struct {
+        std::string what;
+        int leastWidth, leastHeight;
+        FrameEdges edges;
+        bool fits;
+    } cases[] = {
+        {"smaller", 400, 300, kFrame, true},
+        {"exactly, frame included", 845, 499, kFrame, true},
+        {"a pixel too wide with its frame", 846, 499, kFrame, false},
+        {"a pixel too high with its frame", 845, 500, kFrame, false},
+        {"wider than the area without a frame", 854, 316, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LeastSizeFits(area, c.leastWidth, c.leastHeight, c.edges), c.fits);
+    }
+}
+
 // A window coming back from maximised asked for its contents at kAsked. Each look sees one of
 // the window system's answers: its steps before the answer to that request (its maximised
 // place, a size, a place) leave the window waiting, or asking again where they leave its frame

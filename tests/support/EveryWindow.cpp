@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -45,9 +46,12 @@ void OpenAndLook(const std::string& name, const std::function<void()>& open, con
         for (int i = 0; i < 3; ++i)
             script.onModal([&](QDialog* dialog) { LookAtTabs(dialog, name + " ", look); });
         open();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != frmMaim && top->isVisible() && qobject_cast<QDialog*>(top) == nullptr &&
-                top->objectName() != "")
+        // A look that handles events may see windows go that were listed.
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* top : QApplication::topLevelWidgets()) tops.append(top);
+        for (const QPointer<QWidget>& top : tops)
+            if (top && top != frmMaim && top->isVisible() &&
+                qobject_cast<QDialog*>(top) == nullptr && top->objectName() != "")
                 LookAtTabs(top, name + " ", look);
     }
     for (QWidget* top : QApplication::topLevelWidgets())

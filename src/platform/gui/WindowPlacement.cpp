@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/WindowPlace.h"
@@ -39,15 +43,64 @@ QScreen* ScreenOf(const QWidget* window) {
     return window->screen();
 }
 
-// What the window system draws around `window`. Until the window is up it is not known: a
-// framed window then takes its owner's frame, which the same window system drew.
-FrameEdges FrameOf(const QWidget* window, const QWidget* owner) {
+// A frame's edges in the logical pixels of a screen at `scale`. Its device pixels were rounded
+// to logical ones (a border of one pixel at 225 % to none), and a window's place and size are
+// rounded back: at a scale that leaves fractions, a pixel more on each edge keeps the frame
+// whole inside what it was placed in.
+FrameEdges EdgesOf(const QMargins& margins, qreal scale) {
+    const int more = scale == std::floor(scale) ? 0 : 1;
+    return {margins.left() + more, margins.top() + more, margins.right() + more,
+            margins.bottom() + more};
+}
+
+// The frame the window system last drew around a window neither maximised nor full-screen:
+// a maximised window's frame lacks the borders, and may lack the title bar.
+QMargins& NormalFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+// What the window system draws around `window` on `screen`. Until the window is up it is not
+// known: a framed window then takes its owner's frame, or the last normal one where its owner
+// is maximised, which the same window system drew.
+FrameEdges FrameOf(const QWidget* window, const QWidget* owner, const QScreen* screen) {
     QMargins margins;
     if (const QWindow* handle = window->windowHandle()) margins = handle->frameMargins();
     if (margins.isNull() && owner != nullptr && owner->windowHandle() != nullptr &&
-        !window->windowFlags().testFlag(Qt::FramelessWindowHint))
-        margins = owner->windowHandle()->frameMargins();
-    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+        !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        const bool ownerNormal =
+            !(owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        margins = ownerNormal || NormalFrame().isNull() ? owner->windowHandle()->frameMargins()
+                                                        : NormalFrame();
+    }
+    return EdgesOf(margins, screen->devicePixelRatio());
+}
+
+// Puts the contents of `window` in a scroll area, which so takes no more room than the
+// window allows; their layout stays as it was. Whether they scroll now.
+bool ScrollContents(QWidget* window) {
+    auto* main = qobject_cast<QMainWindow*>(window);
+    QLayout* layout = window->layout();
+    QWidget* whole = main != nullptr                             ? main->centralWidget()
+                     : layout != nullptr && layout->count() == 1 ? layout->itemAt(0)->widget()
+                                                                 : nullptr;
+    if ((main != nullptr ? whole == nullptr : layout == nullptr) ||
+        qobject_cast<QScrollArea*>(whole) != nullptr)
+        return false;
+    QScrollArea* scrolled = NewScrollArea(window, "ContentsScrollArea");
+    if (main != nullptr) {
+        scrolled->setWidget(main->takeCentralWidget());
+        main->setCentralWidget(scrolled);
+    } else {
+        // The layout moves to the contents, with the widgets it lays out.
+        auto* contents = new QWidget;
+        contents->setLayout(layout);
+        scrolled->setWidget(contents);
+        auto* outer = new QVBoxLayout(window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(scrolled);
+    }
+    return true;
 }
 
 // The contents' place of `window` as it opens.
@@ -61,10 +114,15 @@ QRect PlaceAsOpened(QWidget* window) {
     QScreen* screen = beside != nullptr ? ScreenOf(beside) : window->screen();
     if (screen == nullptr) return window->geometry();
     const QRect area = screen->availableGeometry();
-    const FrameEdges edges = FrameOf(window, owner);
+    const FrameEdges edges = FrameOf(window, owner, screen);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
-    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (!LeastSizeFits(ToPlace(area), least.width(), least.height(), edges) &&
+        ScrollContents(window)) {
+        window->layout()->activate();
+        least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    }
     const WindowPlace place =
         PlaceWindow(ToPlace(area), ToPlace(onScreen ? area : owner->frameGeometry()),
                     {window->width(), window->height(), std::max(0, least.width()),
@@ -75,6 +133,11 @@ QRect PlaceAsOpened(QWidget* window) {
 
 // The contents' place to come back to from maximised.
 constexpr char kRestored[] = "restoredGeometry";
+// While a window opens or comes back from maximised: the contents' place it last asked for.
+// Whether it opens. While a look at it waits.
+constexpr char kAsked[] = "placeAsked";
+constexpr char kOpening[] = "placeOpening";
+constexpr char kLookWaits[] = "placeLookWaits";
 
 }  // namespace
 
@@ -92,15 +155,15 @@ void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous) {
     }
     // Placed by its contents: until the window is up, the window system does not know it has a
     // frame, and some (icewm) would take a frame's place for its contents' place.
-    widget->setGeometry(PlaceAsOpened(widget));
+    const QRect placed = PlaceAsOpened(widget);
+    widget->setGeometry(placed);
+    // The frame is a guess until the window manager has drawn it: looked at then, one that
+    // reaches out of the screen asks to be inside.
+    widget->setProperty(kAsked, placed);
+    widget->setProperty(kOpening, true);
 }
 
 namespace {
-
-// While a window comes back from maximised: the contents' place it last asked for. While a
-// look at it waits.
-constexpr char kAsked[] = "restoreAsked";
-constexpr char kLookWaits[] = "restoreLookWaits";
 
 struct Surroundings {
     PlaceRect area;
@@ -119,8 +182,7 @@ std::optional<Surroundings> SurroundingsOf(const QWidget* window) {
     const QMargins frame = window->windowHandle()->frameMargins();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     return Surroundings{ToPlace(screen->availableGeometry()),
-                        {frame.left(), frame.top(), frame.right(), frame.bottom()},
-                        std::max(0, least.width()),
+                        EdgesOf(frame, screen->devicePixelRatio()), std::max(0, least.width()),
                         std::max(0, least.height())};
 }
 
@@ -166,7 +228,10 @@ void LookSoon(QWidget* window) {
         const RestoreLook look =
             LookAtRestore(around->area, ToPlace(asked), ToPlace(window->geometry()),
                           around->leastWidth, around->leastHeight, around->edges);
-        if (look.done)
+        // An opening window placed by the window manager elsewhere than it asked is done once
+        // its frame, drawn, is inside.
+        const bool framed = !window->windowHandle()->frameMargins().isNull();
+        if (look.done || (window->property(kOpening).toBool() && framed && !look.ask))
             window->setProperty(kAsked, QVariant());
         else if (look.ask)
             Ask(window, *look.ask);
@@ -187,6 +252,7 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
         if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized))
             widget->setProperty(kRestored, widget->normalGeometry());
         widget->setProperty(kAsked, QVariant());
+        widget->setProperty(kOpening, false);
         if ((was & Qt::WindowMaximized) &&
             !(is & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
             widget->isVisible() && !SizesItsOwnRestores())
@@ -195,9 +261,23 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
                static_cast<QWindow*>(receiver)->handle() != nullptr) {
         // The widget's window gets only the window system's places and sizes: a widget has
         // those the program asks for at once.
-        QWidget* widget = QWidget::find(static_cast<QWindow*>(receiver)->winId());
+        const auto* window = static_cast<QWindow*>(receiver);
+        if (!(window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+            !window->frameMargins().isNull())
+            NormalFrame() = window->frameMargins();
+        QWidget* widget = QWidget::find(window->winId());
         if (widget != nullptr && widget->property(kAsked).toRect().isValid()) LookSoon(widget);
     }
+}
+
+QScrollArea* NewScrollArea(QWidget* window, const char* name) {
+    auto* area = new QScrollArea(window);
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    // The keys go to the controls, which it brings into sight as they take the focus.
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    return area;
 }
 
 void CentreOnScreen(QWidget* window) { window->setProperty(kOnScreenCentre, true); }
@@ -207,9 +287,16 @@ void ShowMaximisedWhereItFits(QWidget* window) {
     const QSize frameRoom(64, 64);
     const QScreen* screen = window->screen();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    if (screen == nullptr ||
-        least.boundedTo(screen->availableGeometry().size() - frameRoom) == least)
+    if (screen == nullptr) {
         window->showMaximized();
-    else
+        return;
+    }
+    const QSize room = screen->availableGeometry().size() - frameRoom;
+    if (least.boundedTo(room) != least) {
         window->show();
+        return;
+    }
+    // The size it comes back to, which a Wayland compositor gives back itself, fits too.
+    window->resize(window->size().boundedTo(room));
+    window->showMaximized();
 }
