@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,11 +11,14 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 
 #include "app/Globals.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintDialog.h"
+#include "platform/gui/PrintJob.h"
 #include "support/PdfWords.h"
 #include "support/PrintSystem.h"
 #include "support/StartedMainWindow.h"
@@ -171,6 +176,19 @@ TEST_F(PrintQueue, TicketsGoToTheQueueChosenInSelectPrinter) {
     const std::vector<QStringList> pages = PagesOnPaper(jobs[0]);
     ASSERT_EQ(pages.size(), 1u);
     for (const char* ticket : {"1.", "2.", "3."}) EXPECT_EQ(pages[0].count(ticket), 1) << ticket;
+}
+
+// Every button of the print dialog says what it does to a screen reader, as its caption does.
+TEST_F(PrintQueue, ThePrintDialogsButtonsSayWhatTheyDo) {
+    PrintDialog printers(&ProgramPrinter(), frmMaim);
+    printers.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&printers));
+    ShowOptions(&printers);
+    for (QAbstractButton* button : printers.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible()) continue;
+        const QString name = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        EXPECT_TRUE(name.contains(QRegularExpression("\\w"))) << button->objectName().toStdString();
+    }
 }
 
 // A queue that takes no jobs is told with the print system's own reason, and nothing is sent.

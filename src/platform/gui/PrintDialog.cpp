@@ -1,9 +1,15 @@
 #include "platform/gui/PrintDialog.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPageRanges>
 #include <QPrinter>
 #include <QRadioButton>
+
+PrintDialog::PrintDialog(QPrinter* printer, QWidget* owner) : QPrintDialog(printer, owner) {
+    if (auto* browse = findChild<QAbstractButton*>("fileBrowser"))
+        browse->setAccessibleName("Choose the file to print to");
+}
 
 void PrintDialog::accept() {
     auto* listed = findChild<QRadioButton*>("pagesRadioButton");
