@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdlib>
@@ -140,4 +141,21 @@ TEST_F(WithScreenReader, TheDrawingsEditorSpeaksWhereTheFocusMoves) {
     desktop::PressKeys("shift+Tab");
     EXPECT_TRUE(back.heard("Drawings:")) << back.all();
     EXPECT_TRUE(back.heard("List with 2000 items")) << back.all();
+}
+
+// A list that takes no typing is heard with its value as the focus comes to it, and again with
+// each value the arrow keys choose in it.
+TEST_F(WithScreenReader, AListIsHeardWithItsValueAsItChanges) {
+    ASSERT_TRUE(desktop::WaitFor([] { return desktop::ActiveWindow() == frmMaim->winId(); }));
+    auto* drawing = Child<QComboBox>("ComboDrawndata");
+    ASSERT_GT(drawing->currentIndex(), 0);
+    const Speech arriving;
+    drawing->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(arriving.heard(drawing->currentText().toStdString())) << arriving.all();
+
+    const Speech changing;
+    const int before = drawing->currentIndex();
+    desktop::PressKeys("Up");
+    ASSERT_TRUE(desktop::WaitFor([&] { return drawing->currentIndex() == before - 1; }));
+    EXPECT_TRUE(changing.heard(drawing->currentText().toStdString())) << changing.all();
 }

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 
+#include "platform/gui/Application.h"
+
 namespace {
 
 // Qt's own combo box, but for the text interface.
@@ -48,7 +50,8 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    // The current value, read-only, with no caret or selection of its own.
+    // The current value, read-only, with no caret of its own, and chosen whole: a value new
+    // in the text that is also its selection is said as it comes.
     QString text(int startOffset, int endOffset) const override {
         return combo()->currentText().mid(startOffset, endOffset - startOffset);
     }
@@ -56,9 +59,10 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
+        *startOffset = 0;
+        *endOffset = characterCount();
     }
-    int selectionCount() const override { return 0; }
+    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
@@ -75,10 +79,28 @@ private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
 };
 
+// A value chosen with the arrow keys is told as a change of the text, which a screen reader
+// says as it comes, the text being chosen whole: Qt's own news of it reads to a screen reader
+// as a focus that did not move, and is not said.
+constexpr char kTold[] = "valueToldToScreenReaders";
+
+void TellValueChanges(QComboBox* combo) {
+    if (combo->property(kTold).isValid()) return;
+    combo->setProperty(kTold, combo->currentText());
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                     GuardedSlot(combo, [combo](const QString& now) {
+                         QAccessibleTextUpdateEvent changed(combo, 0,
+                                                            combo->property(kTold).toString(), now);
+                         combo->setProperty(kTold, now);
+                         QAccessible::updateAccessibility(&changed);
+                     }));
+}
+
 }  // namespace
 
 QAccessibleInterface* AccessibleComboBoxFactory(const QString&, QObject* object) {
     auto* combo = qobject_cast<QComboBox*>(object);
     if (combo == nullptr || combo->isEditable()) return nullptr;
+    TellValueChanges(combo);
     return new AccessibleComboBox(combo);
 }
