@@ -43,6 +43,11 @@ QScreen* ScreenOf(const QWidget* window) {
     return window->screen();
 }
 
+// The size below which the window's layout does not let it go.
+QSize LeastSizeOf(const QWidget* window) {
+    return window->minimumSize().expandedTo(window->minimumSizeHint());
+}
+
 // A frame's edges in the logical pixels of a screen at `scale`. Its device pixels were rounded
 // to logical ones (a border of one pixel at 225 % to none), and a window's place and size are
 // rounded back: at a scale that leaves fractions, a pixel more on each edge keeps the frame
@@ -117,11 +122,11 @@ QRect PlaceAsOpened(QWidget* window) {
     const FrameEdges edges = FrameOf(window, owner, screen);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
-    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    QSize least = LeastSizeOf(window);
     if (!LeastSizeFits(ToPlace(area), least.width(), least.height(), edges) &&
         ScrollContents(window)) {
         window->layout()->activate();
-        least = window->minimumSize().expandedTo(window->minimumSizeHint());
+        least = LeastSizeOf(window);
     }
     const WindowPlace place =
         PlaceWindow(ToPlace(area), ToPlace(onScreen ? area : owner->frameGeometry()),
@@ -180,7 +185,7 @@ std::optional<Surroundings> SurroundingsOf(const QWidget* window) {
     // The window's own frame: the widget's is that of its last place or size, and a window
     // manager may draw another frame after it (openbox's of a window no longer maximised).
     const QMargins frame = window->windowHandle()->frameMargins();
-    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const QSize least = LeastSizeOf(window);
     return Surroundings{ToPlace(screen->availableGeometry()),
                         EdgesOf(frame, screen->devicePixelRatio()), std::max(0, least.width()),
                         std::max(0, least.height())};
@@ -286,7 +291,7 @@ void ShowMaximisedWhereItFits(QWidget* window) {
     // A frame or a title bar drawn by the program itself, at most.
     const QSize frameRoom(64, 64);
     const QScreen* screen = window->screen();
-    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const QSize least = LeastSizeOf(window);
     if (screen == nullptr) {
         window->showMaximized();
         return;
