@@ -44,6 +44,17 @@ bool Settled() {
     return desktop::ActiveWindow() == frmMaim->winId() && desktop::FrameKnown(frmMaim);
 }
 
+// Why `window` is not yet back inside its screen from maximised: a frame outside it, the fault
+// these sessions look for, is named as such; a window still maximised or not yet framed, which
+// a window manager's late answer may leave, is told apart.
+std::string NotBackInside(const QWidget* window) {
+    const QRect frame = desktop::FrameOnScreen(window);
+    if (!FreeArea().contains(frame)) return desktop::OutsideItsScreen(frame, FreeArea());
+    if (desktop::IsMaximised(window) || window->isMaximized())
+        return "still maximised: " + desktop::Text(frame);
+    return "its frame not yet known: " + desktop::Text(frame);
+}
+
 bool TitleBarInSight(const QWidget* window) {
     const QRect title = desktop::TitleBarOnScreen(window);
     return title.height() > 0 && FreeArea().contains(title);
@@ -71,7 +82,7 @@ void ExpectInSightMaximisedAndRestored(QWidget* window) {
     EXPECT_TRUE(WaitFor([&] {
         return !desktop::IsMaximised(window) && !window->isMaximized() && framed() &&
                FreeArea().contains(desktop::FrameOnScreen(window));
-    })) << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
+    })) << NotBackInside(window);
 }
 
 }  // namespace
@@ -105,7 +116,7 @@ TEST_F(OnSmallScreen, TheUnmaximisedMainWindowComesBackInsideAtItsSizeOfBefore) 
         EXPECT_TRUE(WaitFor([] {
             return !desktop::IsMaximised(frmMaim) && !frmMaim->isMaximized() && Settled() &&
                    FreeArea().contains(desktop::FrameOnScreen(frmMaim));
-        })) << desktop::OutsideItsScreen(desktop::FrameOnScreen(frmMaim), FreeArea());
+        })) << NotBackInside(frmMaim);
         // A window whose size of before is larger than the screen fills it.
         if (widthBefore + 40 < frmMaim->screen()->availableGeometry().width()) {
             EXPECT_LT(desktop::FrameOnScreen(frmMaim).width(), maximised.width() - 40)
