@@ -2,10 +2,11 @@
 # Builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/, then runs each there whole with its cases shuffled, so that state one case
 # leaves behind shows in the next, and each input storm on its own (a fresh seed unless
-# STORM_SEED is set). Any report, a leak among them, fails the run. SHUFFLE_SEED=<n> replays
-# the order of an earlier run; JOBS=<n> limits the parallel jobs (all cores by default). The
-# desktop tests and the benchmarks run only in build/: under the sanitizers a window manager's
-# timing and the benchmarks' figures would mean nothing.
+# STORM_SEED is set). Any report, a leak among them, fails the run and is printed with the
+# end of its log. SHUFFLE_SEED=<n> replays the order of an earlier run; JOBS=<n> limits the
+# parallel jobs (all cores by default). The desktop tests and the benchmarks run only in
+# build/: under the sanitizers a window manager's timing and the benchmarks' figures would
+# mean nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,8 +26,12 @@ cmake --build "$dir" --parallel "$jobs" --target offscreen_tests
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks are looked for at each program's exit; the suppressions name only outside libraries
-# that keep memory until exit on purpose.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+# that keep memory until exit on purpose. GCC 12's runtime, when it watches __tls_get_addr,
+# takes a thread-local block that happens to start 16 bytes into a page for one behind an old
+# glibc's header and reads its bounds from the bytes before it, so its leak check crashed at
+# exit in about one storm run in sixty. Unwatched, such blocks are still reached through the
+# thread's own TLS, which is scanned.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Each test program runs whole (one process start under the sanitizers costs more than most
@@ -34,6 +39,39 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 echo "Shuffled runs with seed $seed (replay: SHUFFLE_SEED=$seed scripts/sanitize.sh)"
 export SHUFFLE_SEED=$seed
+
+# True when a run's only fault is the leak checker crashing in its own thread at exit, after
+# every case passed and before it found anything. The runtime does that now and then (about
+# one storm run in four hundred here); a run it ends is run once more rather than failed.
+only_the_leak_checker_crashed() {
+    ! grep -q "^==[0-9]*==ERROR\|runtime error:" "$1" &&
+        awk '/^Tracer caught signal/ { crashed = 1; if (last !~ /^\[  PASSED  \]/) failed = 1 }
+             NF && !/YOU HAVE [0-9]+ DISABLED/ { last = $0 }
+             END { exit !crashed || failed }' "$1"
+}
+
+run_one() {
+    local program=$1 filter=${2:-}
+    local log="$program${filter:+.$(echo "$filter" | tr "/*" "__")}.log"
+    local name
+    name="$(basename "$program")${filter:+ $filter}"
+    local command=("$program" ${filter:+"--gtest_filter=$filter"} --gtest_shuffle
+        "--gtest_random_seed=$SHUFFLE_SEED")
+    if "${command[@]}" >"$log" 2>&1; then
+        echo "  $name: passed"
+    elif only_the_leak_checker_crashed "$log" && mv "$log" "$log.first" &&
+        "${command[@]}" >"$log" 2>&1; then
+        echo "  $name: passed on a second run; the leak checker crashed at the first one's" \
+            "end ($log.first)"
+    else
+        echo "  $name: FAILED, replay with ${command[*]}"
+        sed -n "/^==[0-9]*==ERROR\|runtime error:/,+100p" "$log" | head -150
+        tail -60 "$log"
+        return 1
+    fi
+}
+export -f only_the_leak_checker_crashed run_one
+
 failed=0
 for program in "$dir"/tests/test_*; do
     # The desktop tests need a window manager's session (scripts/desktop-tests.sh).
@@ -45,11 +83,6 @@ for program in "$dir"/tests/test_*; do
     else
         echo "$program"
     fi
-done | xargs -P "$jobs" -L1 sh -c \
-    'log="$1${2:+.$(echo "$2" | tr "/*" "__")}.log"; name="$(basename "$1")${2:+ $2}"
-     if "$1" ${2:+"--gtest_filter=$2"} --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" \
-         >"$log" 2>&1; then echo "  $name: passed"
-     else echo "  $name: FAILED, replay with $1 ${2:+--gtest_filter=$2 }--gtest_shuffle" \
-         "--gtest_random_seed=$SHUFFLE_SEED"; tail -60 "$log"; exit 1; fi' _ || failed=1
+done | xargs -P "$jobs" -L1 bash -c 'run_one "$@"' _ || failed=1
 grep -h "Input storm seed" "$dir"/tests/test_storm*.log || true
 exit "$failed"
