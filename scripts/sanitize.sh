@@ -40,11 +40,14 @@ seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 echo "Shuffled runs with seed $seed (replay: SHUFFLE_SEED=$seed scripts/sanitize.sh)"
 export SHUFFLE_SEED=$seed
 
+# Where a sanitizer's report starts in a log.
+export report_start='^==[0-9]*==ERROR\|runtime error:'
+
 # True when a run's only fault is the leak checker crashing in its own thread at exit, after
 # every case passed and before it found anything. The runtime does that now and then (about
 # one storm run in four hundred here); a run it ends is run once more rather than failed.
 only_the_leak_checker_crashed() {
-    ! grep -q "^==[0-9]*==ERROR\|runtime error:" "$1" &&
+    ! grep -q "$report_start" "$1" &&
         awk '/^Tracer caught signal/ { crashed = 1; if (last !~ /^\[  PASSED  \]/) failed = 1 }
              NF && !/YOU HAVE [0-9]+ DISABLED/ { last = $0 }
              END { exit !crashed || failed }' "$1"
@@ -65,7 +68,7 @@ run_one() {
             "end ($log.first)"
     else
         echo "  $name: FAILED, replay with ${command[*]}"
-        sed -n "/^==[0-9]*==ERROR\|runtime error:/,+100p" "$log" | head -150
+        sed -n "/$report_start/,+100p" "$log" | head -150
         tail -60 "$log"
         return 1
     fi
