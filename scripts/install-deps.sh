@@ -18,6 +18,8 @@ packages=(
   poppler-utils
   # A print system of the tests' own, to print to a real queue.
   cups-daemon cups-client
+  # A program folder mounted at another path as a share is, by sshfs over an SFTP server.
+  sshfs openssh-sftp-server
 )
 
 missing=()

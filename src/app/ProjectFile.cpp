@@ -1,5 +1,7 @@
 #include "app/ProjectFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -52,6 +54,38 @@ void RequireFolderOfItsOwn(const std::string& folder, const std::string& kind, T
                            kind + ".");
 }
 
+namespace {
+// One of the program's folders, and whether a path shows it: the same device and inode, or
+// a scratch file made in it seen there, as through a network mount (sshfs) that numbers
+// its inodes itself. The file is made at the first look and removed again.
+class ProgramFolderMark {
+public:
+    explicit ProgramFolderMark(fs::path folder) : folder_(std::move(folder)) {}
+    ~ProgramFolderMark() {
+        if (!mark_.empty()) ::unlink((folder_ / mark_).c_str());
+    }
+    ProgramFolderMark(const ProgramFolderMark&) = delete;
+    ProgramFolderMark& operator=(const ProgramFolderMark&) = delete;
+
+    bool shownAt(const fs::path& at) {
+        std::error_code unknown;
+        if (!fs::exists(at, unknown)) return false;
+        if (fs::equivalent(at, folder_, unknown)) return true;
+        if (!looked_) {
+            looked_ = true;
+            const std::string made = MakeUniqueTempPath(folder_.string(), "Ardeval.lock", "");
+            if (!made.empty()) mark_ = fs::path(made).filename();
+        }
+        return !mark_.empty() && fs::exists(fs::symlink_status(at / mark_, unknown));
+    }
+
+private:
+    fs::path folder_;
+    fs::path mark_;
+    bool looked_ = false;
+};
+}  // namespace
+
 bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
                          const std::vector<std::string>& lotteryNames) {
     std::error_code error;
@@ -59,18 +93,17 @@ bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
     // A link to a folder of the program is that folder.
     if (fs::path resolved = fs::weakly_canonical(at, error); !error) at = std::move(resolved);
     if (at.filename().empty()) at = at.parent_path();
-    const auto same = [](const fs::path& a, const fs::path& b) {
-        std::error_code unknown;
-        return fs::equivalent(a, b, unknown);
-    };
     const fs::path app(appDir);
+    ProgramFolderMark programFolder(app);
+    ProgramFolderMark data(app / "Data");
+    ProgramFolderMark drawings(app / "Drawings");
     // The names of the folders from the program folder down to `folder`, the last first.
     std::vector<std::string> inside;
-    for (; !same(at, app); at = at.parent_path()) {
-        if (same(at, app / "Data") || same(at, app / "Drawings")) return true;
+    for (; !programFolder.shownAt(at); at = at.parent_path()) {
+        if (data.shownAt(at) || drawings.shownAt(at)) return true;
         if (inside.empty() &&
             std::any_of(lotteryNames.begin(), lotteryNames.end(), [&](const std::string& name) {
-                return !name.empty() && same(at, app / name);
+                return !name.empty() && ProgramFolderMark(app / name).shownAt(at);
             }))
             return true;
         if (at == at.parent_path()) return false;
@@ -87,9 +120,12 @@ bool IsProgramsOwnFolder(const std::string& folder, const std::string& appDir,
 std::string PrepareFiltersDatabase(const std::string& target, const std::string& model,
                                    TDataMod& data) {
     if (!fs::is_regular_file(model)) throw ProgramError("Cannot find file:  " + model);
-    const std::string temp =
-        MakeUniqueTempPath(fs::path(target).parent_path().string(), "Filters_Data", ".mdb");
-    if (temp.empty()) ThrowCannotCreateFile(target, errno);
+    // Copied here rather than by the library, whose short copy on a full disk is told as an
+    // input/output error: the failing write's own reason is the one to show.
+    AtomicFileWriter copy(target);
+    copy.copyFrom(model);
+    const std::string temp = copy.release();
+    if (temp.empty()) ThrowCannotCreateFile(target, copy.error());
     struct RemoveUnlessKept {
         const std::string& path;
         bool kept = false;
@@ -97,15 +133,12 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
             if (!kept) std::remove(path.c_str());
         }
     } scratch{temp};
-    std::error_code ec;
-    if (!fs::copy_file(model, temp, fs::copy_options::overwrite_existing, ec))
-        ThrowCannotCreateFile(target, ec.value());
     try {
         const auto transfer = data.OpenFiltersTransfer(temp, DbFileMode::HandedOut);
         CopyFiltersTable(data.tmpQuery, data.QueFilters2);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
         // A full disk while the rows go in: say which file could not be written.
-        ThrowCannotCreateFile(target);
+        ThrowCannotCreateFile(target, error.DiskFull() ? ENOSPC : 0);
     }
     scratch.kept = true;
     return temp;
@@ -132,7 +165,7 @@ std::string ProjectFolderOf(const std::string& projectFile) {
     const auto slash = projectFile.rfind('/');
     const auto dot = projectFile.rfind('.');
     const bool dotInName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return dotInName ? projectFile.substr(0, dot) : projectFile;
+    return InAnyCase(dotInName ? projectFile.substr(0, dot) : projectFile);
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to) {

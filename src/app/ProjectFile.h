@@ -15,7 +15,8 @@ inline constexpr const char* kProjectRandomLines = "randomlines.txt";
 // The chosen name with ".pr2" appended unless it ends so (WithExtension).
 std::string ProjectFileName(const std::string& chosen);
 
-// The project file's path without its extension (from the last "." of the file's name).
+// The project file's path without its extension (from the last "." of the file's name), as
+// the folder there is named in any letter case (InAnyCase): one project, one folder.
 std::string ProjectFolderOf(const std::string& projectFile);
 
 // What a save of the project writes besides its file: the files of its folder, then the
@@ -26,7 +27,8 @@ std::vector<std::string> ProjectFolderPaths(const std::string& projectFile);
 // itself, Data or Drawings or any folder in them, or the folder of one of `lotteryNames`.
 // Names in the program folder are compared without regard to letter case, as a FAT or exFAT
 // stick compares them; the folders themselves are known by device and inode, so that a link
-// or a bind mount elsewhere is the folder it shows.
+// or a bind mount elsewhere is the folder it shows, or by a scratch file made in them for the
+// look, so that a network mount of them (sshfs, with inode numbers of its own) is too.
 // SaveProjectFiles and ApplyProject refuse a project whose folder is such a folder of the
 // running program (the lotteries of its catalogue and the played one), before anything is
 // written, with ProgramError "The folder "<folder>" is Ardeval's own and cannot hold a

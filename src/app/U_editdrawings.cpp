@@ -198,7 +198,7 @@ void TDrawingsForm::RzBitBtn5Click() {
         return;
     }
     if (!WriteLines(ReadLines())) return;
-    const std::string target = DrawingsExportName(chosen.toStdString());
+    const std::string target = InAnyCase(DrawingsExportName(chosen.toStdString()));
     RequireNameThatFits(target);
     if (!ExistingInAnyCase(target).empty() &&
         MessageBox(this, "The file already exist, replace? ", "Replace?", MsgButtons::YesNo,

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -18,15 +19,19 @@
 #include "platform/gui/TextListComboBox.h"
 #include "platform/gui/TextListModel.h"
 
-bool MayReplaceFile(const std::string& target, const std::vector<std::string>& alsoWritten) {
+bool MayReplaceFile(const std::string& target, const std::vector<std::string>& alsoWritten,
+                    QWidget* owner, const QString& sameNameQuestion) {
     std::vector<std::string> written{target};
     written.insert(written.end(), alsoWritten.begin(), alsoWritten.end());
     const std::string existing = FirstExistingInAnyCase(written);
     if (existing.empty()) return true;
-    const QString question = QString::fromUtf8("File\xEF\xBC\x9A") +
-                             QString::fromStdString(existing) +
-                             QString::fromUtf8("Exists Replace \xEF\xBC\x9F");
-    return MessageBox(nullptr, question, "Tip!", MsgButtons::YesNo, MsgIcon::Warning) ==
+    const bool sameName = std::find(written.begin(), written.end(), existing) != written.end();
+    const QString question = sameName && !sameNameQuestion.isEmpty()
+                                 ? sameNameQuestion
+                                 : QString::fromUtf8("File\xEF\xBC\x9A") +
+                                       QString::fromStdString(existing) +
+                                       QString::fromUtf8("Exists Replace \xEF\xBC\x9F");
+    return MessageBox(owner, question, "Tip!", MsgButtons::YesNo, MsgIcon::Warning) ==
            MsgResult::Yes;
 }
 
@@ -39,7 +44,7 @@ std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString
     RequireNameThatFits(target);
     const std::vector<std::string> others =
         alsoWritten ? alsoWritten(target) : std::vector<std::string>();
-    return MayReplaceFile(target, others) ? target : std::string();
+    return MayReplaceFile(target, others) ? InAnyCase(target) : std::string();
 }
 
 std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,

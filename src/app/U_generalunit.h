@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -9,15 +10,18 @@
 
 class DbGrid;
 class QListWidget;
-class QString;
 class QWidget;
 class TextListComboBox;
 class TextListModel;
 
 // True when a save may write `target` and `alsoWritten` (the folder beside it and the files
 // it holds): none of them exists in any letter case (FirstExistingInAnyCase), or the user
-// answers Yes to the one question whether to replace the first that does (caption "Tip!").
-bool MayReplaceFile(const std::string& target, const std::vector<std::string>& alsoWritten = {});
+// answers Yes to the one question whether to replace the first that does (caption "Tip!"):
+// `sameNameQuestion` where given and that one is there by the very name, otherwise "File："
+// + the one found + "Exists Replace ？". The save then writes InAnyCase(target), the file
+// the question named.
+bool MayReplaceFile(const std::string& target, const std::vector<std::string>& alsoWritten = {},
+                    QWidget* owner = nullptr, const QString& sameNameQuestion = {});
 
 // What else a save writes for its target, found before anything is asked; it may refuse the
 // target by throwing ProgramError.
@@ -26,7 +30,8 @@ using AlsoWritten = std::function<std::vector<std::string>(const std::string& ta
 // The file a save writes, or "" when the user cancels: the name chosen in a save dialog
 // that asks nothing itself, with `extension` appended unless it ends so (WithExtension),
 // a name its folder takes (RequireNameThatFits, else ProgramError), and Yes to
-// MayReplaceFile about it and what `alsoWritten` names.
+// MayReplaceFile about it and what `alsoWritten` names. The file there in another letter
+// case, if any, is the one returned (InAnyCase), so that Yes replaces it.
 std::string ChooseSaveTarget(QWidget* owner, const QString& title, const QString& filter,
                              std::string_view extension, const AlsoWritten& alsoWritten = {});
 // The same for a save whose target is `targetOf` the chosen name.

@@ -8,6 +8,7 @@
 #include "app/ProjectFile.h"
 #include "app/U_drawingsupdateform.h"
 #include "app/U_editdrawings.h"
+#include "app/U_generalunit.h"
 #include "app/U_main.h"
 #include "app/U_selectlottery.h"
 #include "platform/Files.h"
@@ -74,13 +75,10 @@ void TfrmMaim::BtnSaveClick() {
         RequireFolderOfItsOwn(ProjectFolderOf(file), "project", *DataMod);
         RecountTickets("Total: ");
         SaveCurrentSet();
-        std::vector<std::string> written = ProjectFolderPaths(file);
-        written.insert(written.begin(), file);
-        if (!FirstExistingInAnyCase(written).empty() &&
-            MessageBox(this, "File already exists, overwrite？", "Tip!", MsgButtons::YesNo,
-                       MsgIcon::Warning) != MsgResult::Yes)
+        if (!MayReplaceFile(file, ProjectFolderPaths(file), this,
+                            "File already exists, overwrite？"))
             return;
-        SaveProjectFiles(file,
+        SaveProjectFiles(InAnyCase(file),
                          {g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
                           g_sAppDir + kProjectRandomLines, g_sAppDir + "Data/" + kProjectFilters},
                          *DataMod);

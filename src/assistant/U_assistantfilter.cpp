@@ -294,7 +294,7 @@ void TassistantfilterForm::BtnSaveClick() {
     const QString chosen =
         GetSaveFileName(this, "Save As", kPictureFilter, {}, {}, ReplaceAskedBy::Caller);
     if (chosen.isEmpty()) return;
-    const std::string path = WithExtension(chosen.toStdString(), kPictureExtension);
+    const std::string path = InAnyCase(WithExtension(chosen.toStdString(), kPictureExtension));
     Guarded([&] {
         RequireNameThatFits(path);
         if (!ExistingInAnyCase(path).empty() &&

@@ -19,9 +19,9 @@ std::string FilterSetMarkerName(const std::string& chosen) {
 }
 
 std::string FilterSetFolderOf(const std::string& marker) {
-    return HasExtension(marker, kMarkerExtension)
-               ? marker.substr(0, marker.size() - kMarkerExtension.size())
-               : marker;
+    return InAnyCase(HasExtension(marker, kMarkerExtension)
+                         ? marker.substr(0, marker.size() - kMarkerExtension.size())
+                         : marker);
 }
 
 std::string FilterSetDatabaseOf(const std::string& marker) {

@@ -15,7 +15,8 @@ inline constexpr const char* kFilterSetDatabase = "Filters_Data.mdb";
 std::string FilterSetMarkerName(const std::string& chosen);
 
 // The set's folder beside a marker: the marker's path without a ".FLT" ending (any case);
-// a name without that ending is its own folder name.
+// a name without that ending is its own folder name. The folder there in another letter case
+// is the set's (InAnyCase).
 std::string FilterSetFolderOf(const std::string& marker);
 
 // The set's database for a chosen marker: <folder>/Filters_Data.mdb.

@@ -77,6 +77,11 @@ std::string FirstExistingInAnyCase(const std::vector<std::string>& paths) {
     return {};
 }
 
+std::string InAnyCase(const std::string& path) {
+    std::string existing = ExistingInAnyCase(path);
+    return existing.empty() ? path : existing;
+}
+
 FolderMadeForSave::~FolderMadeForSave() {
     std::error_code error;
     if (made_ && std::filesystem::is_empty(folder_, error) && !error)

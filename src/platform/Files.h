@@ -91,6 +91,11 @@ std::string ExistingInAnyCase(const std::string& path);
 // The first of `paths` that exists in any letter case (ExistingInAnyCase), "" for none.
 std::string FirstExistingInAnyCase(const std::vector<std::string>& paths);
 
+// The file or folder a save writes for `path`: the one there in any letter case
+// (ExistingInAnyCase), so that it is replaced rather than joined by a second one of the same
+// name, or else `path` itself.
+std::string InAnyCase(const std::string& path);
+
 // A folder a save made, removed again when the save fails while the folder is still empty,
 // so that a failed save leaves no folder behind. Declared before what writes into the folder,
 // so that their scratch files are gone when it goes.

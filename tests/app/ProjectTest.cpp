@@ -24,6 +24,8 @@
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
 #include "support/LoggedDatabase.h"
+#include "support/SmallFileSystem.h"
+#include "support/SshfsMount.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -310,9 +312,10 @@ TEST(ProjectsByUser, AFolderOfTheProgramsOwnHoldsNoProject) {
     };
     const std::pair<std::string, std::string> kChosen[] = {
         {app + "Data", app + "Data"},
-        {app + "data.pr2", app + "data"},
-        {app + "DATA.pr2", app + "DATA"},
-        {app + "drawings.PR2", app + "drawings"},
+        // The folder named is the one there, in its own letter case.
+        {app + "data.pr2", app + "Data"},
+        {app + "DATA.pr2", app + "Data"},
+        {app + "drawings.PR2", app + "Drawings"},
         {app + g_sLotteryName + ".pr2", app + g_sLotteryName},
         {folder.path().string() + ".pr2", folder.path().string()},
     };
@@ -336,6 +339,49 @@ TEST(ProjectsByUser, AFolderOfTheProgramsOwnHoldsNoProject) {
     EXPECT_TRUE(script.unexpected().empty());
     EXPECT_EQ(script.messages(), refusal(app + "Data"));
     EXPECT_TRUE(BytesUnder(folder.path()) == withProjectFile);
+}
+
+// The program folder mounted elsewhere by sshfs, whose folders have inode numbers of their
+// own: a project saved into the mount's Data, Drawings or lottery folder is refused as in the
+// folder itself, and one in a folder of the player's there is saved.
+TEST(ProjectsByUser, AFolderOfTheProgramsOwnHoldsNoProjectThroughAnSshfsMount) {
+    TestProgramFolder folder;
+    TempDir work;
+    Started window;
+    SshfsMount mount(folder.path(), work.path() / "mnt", work.path());
+    if (!mount.mounted()) GTEST_SKIP() << "sshfs cannot mount here";
+    const std::string mnt = work.file("mnt");
+    WriteBytes(g_sTicketsFile, "1k2k3ktw4k5k6ktwp");
+    const auto programFiles = BytesUnder(folder.path());
+    const std::pair<std::string, std::string> kRefused[] = {
+        {mnt + "/Data/week", mnt + "/Data/week"},
+        {mnt + "/data.pr2", mnt + "/Data"},
+        {mnt + "/Drawings/week.PR2", mnt + "/Drawings/week"},
+        {mnt + "/" + g_sLotteryName, mnt + "/" + g_sLotteryName},
+        {mnt + ".pr2", mnt},
+    };
+    for (const auto& [chosen, projectFolder] : kRefused) {
+        SCOPED_TRACE(chosen);
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(chosen)).answer(MsgResult::Ok);
+        user::ClickAction(window->ui->BtnSave);
+        EXPECT_TRUE(script.unexpected().empty());
+        EXPECT_EQ(script.messages(),
+                  QStringList{QString::fromStdString("The folder \"" + projectFolder +
+                                                     "\" is Ardeval's own and cannot hold a "
+                                                     "project.")});
+        EXPECT_TRUE(BytesUnder(folder.path()) == programFiles);
+    }
+
+    fs::create_directory(folder.file("mine"));
+    DialogScript script;
+    script.chooseFile(QString::fromStdString(mnt + "/mine/week")).answer(MsgResult::Ok);
+    user::ClickAction(window->ui->BtnSave);
+    EXPECT_TRUE(script.unexpected().empty());
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{QString::fromStdString("Project has been saved to: " + mnt + "/mine/week")});
+    EXPECT_EQ(ReadBytes(folder.file("mine/week/Tickets.Txt")), "1k2k3ktw4k5k6ktwp");
 }
 
 // How the database fails right after a project load put its files in place, and how it
@@ -953,19 +999,83 @@ TEST_F(Projects, ASaveAsksWhenItsFolderIsThereInAnyLetterCase) {
     fs::create_directories(work.file("q"));
     const auto before = FilesOf(work, "p");
     setState("4 5 6\r\n", {}, "3 4 5\r\n", "OR");
-    for (const char* chosen : {"p.pr2", "P.pr2", "q"}) {
+    // The question names the project found when its letter case is another.
+    const QString namingThePr2 =
+        QString::fromStdString("File：" + work.file("p.PR2") + "Exists Replace ？");
+    for (const auto& [chosen, question] :
+         {std::pair<const char*, QString>{"p.PR2", "File already exists, overwrite？"},
+          {"p.pr2", namingThePr2},
+          {"P.pr2", namingThePr2},
+          {"q", "File already exists, overwrite？"}}) {
         SCOPED_TRACE(chosen);
         DialogScript script;
         script.chooseFile(QString::fromStdString(work.file(chosen))).answer(MsgResult::No);
         window->BtnSaveClick();
         EXPECT_TRUE(script.allUsed());
         EXPECT_TRUE(script.unexpected().empty());
-        EXPECT_EQ(script.messages(), QStringList{"File already exists, overwrite？"});
+        EXPECT_EQ(script.messages(), QStringList{question});
         EXPECT_EQ(FilesOf(work, "p"), before);
     }
     EXPECT_FALSE(fs::exists(work.file("p.pr2")));
     EXPECT_FALSE(fs::exists(work.file("P.pr2")));
     EXPECT_TRUE(fs::is_empty(work.file("q")));
+}
+
+// Yes to a project there in another letter case, of its file or of its folder, replaces that
+// project: one project file and one folder after the save, holding the new state, and the
+// project file opens it.
+TEST_F(Projects, YesReplacesTheProjectThereInAnotherLetterCase) {
+    struct Case {
+        const char* saved;     // the project there
+        const char* folderAs;  // its folder renamed so ("" keeps it)
+        const char* chosen;
+        const char* asked;  // "" for the question about the same name
+        const char* file;   // the project file after the save, beside `folder`
+        const char* folder;
+    };
+    for (const Case& c : {Case{"Proj.pr2", "", "Proj.PR2", "Proj.pr2", "Proj.pr2", "Proj"},
+                          Case{"Proj.pr2", "", "proj", "Proj.pr2", "Proj.pr2", "Proj"},
+                          Case{"Proj.PR2", "", "PROJ.pr2", "Proj.PR2", "Proj.PR2", "Proj"},
+                          Case{"Proj.pr2", "PROJ", "Proj", "", "Proj.pr2", "PROJ"},
+                          Case{"Proj.pr2", "proj", "PROJ", "Proj.pr2", "Proj.pr2", "proj"}}) {
+        SCOPED_TRACE(std::string(c.chosen) + " over " + c.saved + " " + c.folderAs);
+        fs::remove_all(work.path());
+        fs::create_directory(work.path());
+        setState("1k2k3ktwp", kRowsA, "0 1 2\r\n", "AND");
+        save(c.saved);
+        if (*c.folderAs) fs::rename(work.file("Proj"), work.file(c.folderAs));
+        setState("4k5k6ktwp7k8k9ktwp", kNewRows, "3 4 5\r\n", "OR");
+
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(work.file(c.chosen)))
+            .answer(MsgResult::Yes)
+            .answer(MsgResult::Ok);
+        window->BtnSaveClick();
+        EXPECT_TRUE(script.unexpected().empty());
+        ASSERT_EQ(script.messages().size(), 2u);
+        EXPECT_EQ(script.messages()[0].toStdString(),
+                  *c.asked ? "File：" + work.file(c.asked) + "Exists Replace ？"
+                           : std::string("File already exists, overwrite？"));
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(work.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected{c.file, c.folder};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        const std::string folder = work.file(c.folder);
+        EXPECT_NE(ReadBytes(work.file(c.file)).find("RightCountValue=OR"), std::string::npos);
+        EXPECT_EQ(ReadBytes(folder + "/Tickets.Txt"), "4k5k6ktwp7k8k9ktwp");
+        EXPECT_EQ(ReadBytes(folder + "/randomlines.txt"), "3 4 5\r\n");
+        EXPECT_EQ(RowsOf(folder + "/Filters_Data.mdb"), kNewRows);
+
+        // The project file opens what was saved, from its folder in whatever letter case.
+        setState("", kRowsA, "", "AND");
+        script.chooseFile(QString::fromStdString(work.file(c.file))).answer(MsgResult::Ok);
+        window->BtnOpenClick();
+        EXPECT_EQ(ReadBytes(g_sTicketsFile), "4k5k6ktwp7k8k9ktwp");
+        EXPECT_EQ(filters(), kNewRows);
+    }
 }
 
 // A new project that the disk cannot take leaves nothing behind: no project file, no folder.
@@ -982,6 +1092,37 @@ TEST_F(Projects, ANewProjectOnAFullDiskLeavesNoFolder) {
               QStringList{QString::fromStdString(
                   "Cannot create file \"" + work.file("full/Tickets.Txt") + "\"\nFile too large")});
     EXPECT_TRUE(fs::is_empty(work.path()));
+}
+
+// A new project on a disk that is really full: the message gives the system's reason, in
+// whichever file the room runs out, and nothing is left behind.
+TEST_F(Projects, ANewProjectOnAFullDiskIsToldTheSystemsReason) {
+    struct Case {
+        const char* name;
+        std::size_t diskBytes;
+        std::size_t memoBytes;    // in every filter row
+        std::size_t ticketBytes;  // of the tickets file
+        const char* file;         // the one named in the message
+    };
+    for (const Case& c : {Case{"the filters database's first copy", 4096, 0, 9, "Filters_Data.mdb"},
+                          Case{"the filters' rows", 32 * 1024, 60 * 1024, 9, "Filters_Data.mdb"},
+                          Case{"the tickets", 64 * 1024, 0, 100 * 1024, "Tickets.Txt"}}) {
+        SCOPED_TRACE(c.name);
+        SmallFileSystem disk(work.path() / "disk", c.diskBytes);
+        if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+        setState(Large("1k2k3ktw", c.ticketBytes), kRowsA, "0 1 2\r\n", "AND");
+        data.daConnect.Execute("update Filters set Condition_Memo = ?1",
+                               {std::string(c.memoBytes, 'm')});
+        DialogScript script;
+        script.chooseFile(QString::fromStdString(disk.file("full"))).answer(MsgResult::Ok);
+        window->BtnSaveClick();
+        EXPECT_TRUE(script.unexpected().empty());
+        EXPECT_EQ(script.messages(),
+                  QStringList{QString::fromStdString("Cannot create file \"" +
+                                                     disk.file("full/" + std::string(c.file)) +
+                                                     "\"\nNo space left on device")});
+        EXPECT_TRUE(fs::is_empty(disk.path()));
+    }
 }
 
 // Every name the file system takes saves a project, the longest included; a longer one is

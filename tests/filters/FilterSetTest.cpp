@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "support/FileSizeLimit.h"
 #include "support/LoggedDatabase.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -398,6 +399,56 @@ TEST_F(FilterSets, AFailedSaveOverASetKeepsTheOldSetAndSaysWhichFile) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Set1", "Set1.FLT"}));
     EXPECT_EQ(fs::directory_iterator(work.file("Set1"))->path().filename(), "Filters_Data.mdb");
+}
+
+// A new set that the disk cannot take leaves nothing behind: no marker, no folder.
+TEST_F(FilterSets, ANewSetThatCannotBeWrittenLeavesNoFolder) {
+    data.daConnect.Execute("update Filters set Condition_Memo = ?1", {std::string(4000, 'm')});
+    try {
+        FileSizeLimit limit(64 * 1024);
+        SaveFilterSet(work.file("Full"), staging(), data);
+        ADD_FAILURE() << "saved";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + work.file("Full/Filters_Data.mdb") + "\"");
+    }
+    EXPECT_TRUE(fs::is_empty(work.path()));
+}
+
+// On a disk that is really full the message gives the system's reason, whether the room runs
+// out in the database's first copy or as its rows go in, and nothing is left behind.
+TEST_F(FilterSets, AFullDiskIsToldWithTheSystemsReason) {
+    for (const auto& [diskBytes, memoBytes] :
+         {std::pair<std::size_t, std::size_t>{4096, 0}, {32 * 1024, 60 * 1024}}) {
+        SCOPED_TRACE(diskBytes);
+        SmallFileSystem disk(work.path() / "disk", diskBytes);
+        if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+        data.daConnect.Execute("update Filters set Condition_Memo = ?1",
+                               {std::string(memoBytes, 'm')});
+        try {
+            SaveFilterSet(disk.file("Full"), staging(), data);
+            ADD_FAILURE() << "saved";
+        } catch (const ProgramError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file \"" +
+                                                 disk.file("Full/Filters_Data.mdb") +
+                                                 "\"\nNo space left on device");
+        }
+        EXPECT_TRUE(fs::is_empty(disk.path()));
+    }
+}
+
+// A set's folder in another letter case than its marker is the set's: a save writes into it,
+// making no second folder, and a load reads from it.
+TEST_F(FilterSets, ItsFolderInAnotherLetterCaseIsTheSets) {
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    fs::rename(work.file("Set1"), work.file("SET1"));
+    data.daConnect.Execute("update Filters set Condition = '7-9' where ID = 4");
+    const auto saved = rows();
+    SaveFilterSet(work.file("Set1"), staging(), data);
+    EXPECT_EQ(NamesIn(work.path().string()), (std::vector<std::string>{"SET1", "Set1.FLT"}));
+    data.daConnect.Execute("update Filters set Condition = ''");
+    LoadFilterSet(work.file("Set1.FLT"), data);
+    EXPECT_EQ(rows(), saved);
 }
 
 // Scratch files of a save killed half way go with the next save; a look-alike that is no
