@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -112,6 +114,30 @@ TEST_F(TextFields, AFieldThatCutsAPasteSaysHowMuchItTook) {
                               "were taken."});
         EXPECT_TRUE(told.unexpected().empty());
     }
+}
+
+// A field with a validator of its own keeps it: a spin box takes no letters, a field made
+// for a number no more than it allows, typed or pasted.
+TEST_F(TextFields, AFieldWithAValidatorOfItsOwnKeepsIt) {
+    auto* spin = new QSpinBox(&window);
+    spin->setRange(0, 99);
+    auto* number = new QLineEdit(&window);
+    auto* ownRule = new QIntValidator(0, 999, number);
+    number->setValidator(ownRule);
+    window.layout()->addWidget(spin);
+    window.layout()->addWidget(number);
+    QCoreApplication::sendPostedEvents();
+    DialogScript script;
+    user::PasteInto(spin, "4x2");
+    EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), "0");
+    user::PasteInto(spin, "42");
+    EXPECT_EQ(spin->value(), 42);
+    user::TypeInto(number, "12a3");
+    EXPECT_EQ(number->text(), "123");
+    user::PasteInto(number, "7 7");
+    EXPECT_EQ(number->text(), "123");
+    EXPECT_EQ(number->validator(), ownRule);
+    EXPECT_TRUE(script.shown().empty());
 }
 
 TEST(OneLineText, HoldsNoLineBreakNorControlCharacter) {
