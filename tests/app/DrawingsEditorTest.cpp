@@ -360,7 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"backup.TXT", "backup.TXT", false, MsgResult::Yes, true},
                       ExportCase{"backup", "backup.Txt", true, MsgResult::Yes, true},
                       ExportCase{"draws.txt", "draws.txt", true, MsgResult::No, false},
-                      ExportCase{"draws.txt", "draws.txt", true, MsgResult::Yes, true}));
+                      ExportCase{"draws.txt", "draws.txt", true, MsgResult::Yes, true},
+                      // Yes replaces the file there in another letter case, beside which no
+                      // second one is written.
+                      ExportCase{"backup", "BACKUP.txt", true, MsgResult::Yes, true},
+                      ExportCase{"Draws.TXT", "draws.txt", true, MsgResult::Yes, true}));
 
 TEST_F(DrawingsEditor, ImportOfAnLfFileReplacesTheHistory) {
     program.setDrawings(kThree);

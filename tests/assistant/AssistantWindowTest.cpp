@@ -527,6 +527,12 @@ TEST_F(AssistantWindow, SaveWritesTheVisibleChartAsABitmap) {
         script.chooseFile(QString::fromStdString(dir.file("old.Bmp"))).answer(MsgResult::Yes);
         Click(form->BtnSave);
         EXPECT_EQ(ReadBytes(dir.file("old.Bmp")).substr(0, 2), "BM");
+        // Yes replaces the file there in another letter case: no second file beside it.
+        WriteBytes(dir.file("Other.bMP"), "old picture");
+        script.chooseFile(QString::fromStdString(dir.file("other"))).answer(MsgResult::Yes);
+        Click(form->BtnSave);
+        EXPECT_EQ(ReadBytes(dir.file("Other.bMP")).substr(0, 2), "BM");
+        EXPECT_FALSE(fs::exists(dir.file("other.Bmp")));
 
         script.chooseFile("");
         Click(form->BtnSave);
@@ -535,7 +541,7 @@ TEST_F(AssistantWindow, SaveWritesTheVisibleChartAsABitmap) {
     EXPECT_TRUE(script.unexpected().empty());
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 4);  // no temporary file left
+    EXPECT_EQ(files, 5);  // no temporary file left
 }
 
 TEST_F(AssistantWindow, SaveIntoAFolderThatCannotTakeItSaysSo) {
