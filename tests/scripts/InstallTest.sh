@@ -10,10 +10,12 @@ set -euo pipefail
 built=$(realpath "$1")
 source_dir=$(realpath "$(dirname "$0")/../..")
 work=$(mktemp -d)
-server='' program='' installed=no
+server='' compositor='' program='' installed=no
 cleanup() {
+    set +e
     [[ -n $program ]] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
     [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    [[ -n $compositor ]] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
     [[ $installed == yes ]] && apt-get remove -y -qq ardeval >/dev/null 2>&1
     rm -rf "$work"
 }
@@ -74,7 +76,8 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
 [[ $control == "./control ./md5sums " ]] || fail "the package's control holds $control"
 lintian --fail-on error "$deb" 2>/dev/null || fail "lintian reports an error"
 
-if [[ $(id -u) == 0 ]] && ! dpkg-query -W ardeval >/dev/null 2>&1; then
+if [[ $(id -u) == 0 && $(dpkg-query -W -f='${db:Status-Status}' ardeval 2>/dev/null) != installed ]]
+then
     installed=yes
     apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt" 2>&1 ||
         { cat "$work/apt"; echo "apt-get install failed"; exit 1; }
@@ -109,8 +112,8 @@ else
     class=$(DISPLAY=":$display" xprop -id "$window" WM_CLASS)
     [[ $class == "WM_CLASS(STRING) = \"ardeval\", \"$wm_class\"" ]] ||
         fail "the window's class is $class; the entry's StartupWMClass is $wm_class"
-    icons=$(DISPLAY=":$display" xprop -len 4000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
-        tr '\n' ' ')
+    icons=$(DISPLAY=":$display" xprop -len 4000000 -id "$window" _NET_WM_ICON |
+        grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ') || true
     [[ $icons == *"Icon (16 x 16)"*"Icon (256 x 256)"* ]] || fail "the window's icons: $icons"
 fi
 folder=$work/data/Ardeval
@@ -119,12 +122,40 @@ folder=$work/data/Ardeval
 kill "$program" && wait "$program" 2>/dev/null || true
 program=''
 
+# On Wayland the desktop finds the entry by the app id of the program's windows, which the
+# program tells the compositor (weston, headless) as its protocol log shows.
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=ardeval-install \
+    --idle-time=0 >"$work/weston.log" 2>&1 &
+compositor=$!
+for _ in $(seq 200); do
+    [[ -S $runtime/ardeval-install ]] && break
+    kill -0 "$compositor" 2>/dev/null || break
+    sleep 0.05
+done
+if [[ -S $runtime/ardeval-install ]]; then
+    env -u ARDEVAL_HOME -u QT_QPA_PLATFORM -u DISPLAY XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY=ardeval-install WAYLAND_DEBUG=1 HOME="$work/home" \
+        XDG_DATA_HOME="$work/wayland-data" PATH="$prefix/bin:$PATH" \
+        $exec_line >"$work/wayland.log" 2>&1 &
+    program=$!
+    app_id=$(timeout 60 grep -m1 -o 'set_app_id("[^"]*")' \
+        <(tail -f --pid="$program" "$work/wayland.log")) || true
+    [[ $app_id == "set_app_id(\"$id\")" ]] || fail "the Wayland app id: ${app_id:-none}"
+    kill "$program" && wait "$program" 2>/dev/null || true
+    program=''
+else
+    cat "$work/weston.log"
+    fail "the compositor did not start"
+fi
+
 if [[ $installed == yes ]]; then
     before=$(cd "$folder" && find . -type f -exec md5sum {} + | sort)
     apt-get remove -y -qq -o DPkg::Lock::Timeout=300 ardeval >"$work/apt" 2>&1 ||
         { cat "$work/apt"; fail "apt-get remove failed"; }
     installed=no
-    ! dpkg-query -W -f='${Status}' ardeval 2>/dev/null | grep -q " installed" ||
+    [[ $(dpkg-query -W -f='${db:Status-Status}' ardeval 2>/dev/null) != installed ]] ||
         fail "ardeval is still installed"
     [[ ! -e /usr/bin/ardeval && ! -e $entry ]] || fail "the removed package left its files"
     after=$(cd "$folder" && find . -type f -exec md5sum {} + | sort)
