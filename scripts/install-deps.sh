@@ -16,6 +16,8 @@ packages=(
   ibus python3-gi gir1.2-ibus-1.0
   python3-xlrd
   poppler-utils
+  # What builds the package and checks it and its desktop entry and metadata.
+  dpkg-dev fakeroot lintian desktop-file-utils appstream
   # A print system of the tests' own, to print to a real queue.
   cups-daemon cups-client
   # A program folder mounted at another path as a share is, by sshfs over an SFTP server.

@@ -1,16 +1,20 @@
 // Draws the toolbar and button pictures into data/pictures: each as "<name>.png" at 32x32
 // pixels and "<name>@2x.png" at 64x64, which Qt takes on a screen at twice the size. Each is
-// one drawing on a 32-unit square, so both sizes show the same picture, each sharp.
+// one drawing on a 32-unit square, so both sizes show the same picture, each sharp. The
+// program's own icon is drawn the same way at each size a desktop asks for, as
+// "ardeval-<size>.png".
 //   ardeval_pictures <data/pictures folder>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QSaveFile>
 #include <functional>
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -162,6 +166,49 @@ void Statistics(QPainter& p) {
     }
 }
 
+// The program's icon: three numbered balls on a tile, as a pick-3 drawing comes out.
+void Program(QPainter& p) {
+    QLinearGradient tile(0, 1, 0, 31);
+    tile.setColorAt(0, QColor(45, 95, 185));
+    tile.setColorAt(1, QColor(20, 45, 110));
+    p.setPen(QPen(QColor(15, 30, 80), 1));
+    p.setBrush(tile);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
+    const std::tuple<QPointF, QColor, const char*> balls[] = {
+        {{16, 10.5}, QColor(250, 145, 30), "3"},
+        {{9.5, 21.5}, QColor(55, 175, 85), "1"},
+        {{22.5, 21.5}, QColor(220, 55, 55), "7"},
+    };
+    for (const auto& [centre, colour, digit] : balls) {
+        QRadialGradient shine(centre - QPointF(2, 2), 8);
+        shine.setColorAt(0, colour.lighter(150));
+        shine.setColorAt(1, colour);
+        p.setPen(Outline(0.8));
+        p.setBrush(shine);
+        p.drawEllipse(centre, 6.3, 6.3);
+        Sign(p, digit, centre, 8.5, Qt::white);
+    }
+}
+
+bool Save(const QImage& image, const QString& file) {
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit()) return true;
+    std::cerr << "cannot write " << file.toStdString() << "\n";
+    return false;
+}
+
+// `draw` on a 32-unit square, `pixels` wide.
+QImage Draw(const std::function<void(QPainter&)>& draw, int pixels) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pixels / 32.0, pixels / 32.0);
+    draw(painter);
+    painter.end();
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,21 +235,13 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, draw] : pictures) {
         for (const int scale : {1, 2}) {
-            QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.scale(scale, scale);
-            draw(painter);
-            painter.end();
             const QString file =
                 folder + "/" + name + (scale == 1 ? QString() : QString("@2x")) + ".png";
-            QSaveFile out(file);
-            if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
-                std::cerr << "cannot write " << file.toStdString() << "\n";
-                return 1;
-            }
+            if (!Save(Draw(draw, 32 * scale), file)) return 1;
         }
+    }
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        if (!Save(Draw(Program, size), folder + QString("/ardeval-%1.png").arg(size))) return 1;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <QAccessible>
+#include <QIcon>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -232,6 +233,13 @@ private:
 ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new ArdevalStyle(style()->name()));
     SetApplicationTitle("Ardeval");
+    // The desktop finds the program's entry, and so its name and icon, by this name: the
+    // Wayland app id; on X11 by the window class, "Ardeval", the application's name.
+    setDesktopFileName("org.ardeval.Ardeval");
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/pictures/ardeval-%1.png").arg(size));
+    setWindowIcon(icon);
     QAccessible::installFactory(AccessibleTabBarFactory);
     QAccessible::installFactory(AccessibleMenuItemFactory);
     QAccessible::installFactory(AccessibleComboBoxFactory);

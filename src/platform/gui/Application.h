@@ -11,7 +11,8 @@
 // runs (one that opened a dialog, whose event loop delivered the click on "Exit") is deleted
 // only once that handler has returned: Qt's widgets go on using themselves after a handler.
 // Every window is placed on the screen when first shown (WindowPlacement.h), and every text
-// field follows the program's one rule for text fields (TextFields.h).
+// field follows the program's one rule for text fields (TextFields.h). Every window carries
+// the program's icon, and the desktop knows the program by its entry's name.
 class ArdevalApplication : public QApplication {
 public:
     ArdevalApplication(int& argc, char** argv);
