@@ -138,6 +138,8 @@ QRect PlaceAsOpened(QWidget* window) {
 
 // The contents' place to come back to from maximised.
 constexpr char kRestored[] = "restoredGeometry";
+// The contents' last place while neither maximised nor covering the free area of its screen.
+constexpr char kNormal[] = "normalPlace";
 // While a window opens or comes back from maximised: the contents' place it last asked for.
 // Whether it opens. While a look at it waits.
 constexpr char kAsked[] = "placeAsked";
@@ -162,6 +164,7 @@ void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous) {
     // frame, and some (icewm) would take a frame's place for its contents' place.
     const QRect placed = PlaceAsOpened(widget);
     widget->setGeometry(placed);
+    widget->setProperty(kNormal, placed);
     // The frame is a guess until the window manager has drawn it: looked at then, one that
     // reaches out of the screen asks to be inside.
     widget->setProperty(kAsked, placed);
@@ -200,6 +203,17 @@ void Ask(QWidget* window, const PlaceRect& contents) {
 // A Wayland compositor sizes a window coming back from maximised itself, and ends the
 // connection of a program whose window takes another size before it has said so.
 bool SizesItsOwnRestores() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+// Whether the window's frame covers the free area of its screen, as a maximised window's does.
+bool CoversItsScreen(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    const QWindow* handle = window->windowHandle();
+    if (screen == nullptr || handle == nullptr) return false;
+    const QSize area = screen->availableGeometry().size();
+    const QSize frame = handle->frameGeometry().size();
+    // A pixel less for the rounding of a scaled screen.
+    return frame.width() + 1 >= area.width() && frame.height() + 1 >= area.height();
+}
 
 // A window no longer maximised asks for the place it had before, kept inside the free area of
 // its screen: some window managers (icewm) leave it at its maximised size, its frame past the
@@ -253,15 +267,26 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
         if (!widget->isWindow() || !IsPlacedKind(widget)) return;
         const Qt::WindowStates was = static_cast<const QWindowStateChangeEvent*>(event)->oldState();
         const Qt::WindowStates is = widget->windowState();
-        // Qt keeps the place of before until the window is no longer maximised.
-        if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized))
-            widget->setProperty(kRestored, widget->normalGeometry());
+        // Qt keeps the place of before until the window is no longer maximised; but a window
+        // manager (xfwm4, icewm) that maximises a window by its button gives it its maximised
+        // size before it says so, which Qt takes for the place of before.
+        if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized)) {
+            const QRect normal = widget->property(kNormal).toRect();
+            widget->setProperty(kRestored, normal.isValid() ? normal : widget->normalGeometry());
+        }
         widget->setProperty(kAsked, QVariant());
         widget->setProperty(kOpening, false);
         if ((was & Qt::WindowMaximized) &&
             !(is & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
             widget->isVisible() && !SizesItsOwnRestores())
             AskForRestoredPlace(widget);
+    } else if ((type == QEvent::Resize || type == QEvent::Move) && receiver->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (widget->isWindow() && IsPlacedKind(widget) && widget->isVisible() &&
+            !(widget->windowState() &
+              (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+            !CoversItsScreen(widget))
+            widget->setProperty(kNormal, widget->geometry());
     } else if ((type == QEvent::Resize || type == QEvent::Move) && receiver->isWindowType() &&
                static_cast<QWindow*>(receiver)->handle() != nullptr) {
         // The widget's window gets only the window system's places and sizes: a widget has
