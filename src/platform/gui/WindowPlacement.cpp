@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "platform/WindowPlace.h"
@@ -63,6 +64,26 @@ FrameEdges EdgesOf(const QMargins& margins, qreal scale) {
 QMargins& NormalFrame() {
     static QMargins frame;
     return frame;
+}
+
+// A Wayland compositor sizes a window coming back from maximised itself, and ends the
+// connection of a program whose window takes another size before it has said so.
+bool SizesItsOwnRestores() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+// The frames of windows the window system has maximised, by the name of their screen.
+std::map<QString, QSize>& MaximisedFrames() {
+    static std::map<QString, QSize> frames;
+    return frames;
+}
+
+// The room free of panels on `screen`. A Wayland compositor tells Qt none, which takes the
+// whole screen for it: the frame of a window it has maximised there shows it.
+QRect FreeAreaOf(const QScreen* screen) {
+    QRect area = screen->availableGeometry();
+    const auto maximised = MaximisedFrames().find(screen->name());
+    if (maximised != MaximisedFrames().end())
+        area.setSize(area.size().boundedTo(maximised->second));
+    return area;
 }
 
 // What the window system draws around `window` on `screen`. Until the window is up it is not
@@ -118,7 +139,7 @@ QRect PlaceAsOpened(QWidget* window) {
     const QWidget* beside = owner != nullptr ? owner : active != window ? active : nullptr;
     QScreen* screen = beside != nullptr ? ScreenOf(beside) : window->screen();
     if (screen == nullptr) return window->geometry();
-    const QRect area = screen->availableGeometry();
+    const QRect area = FreeAreaOf(screen);
     const FrameEdges edges = FrameOf(window, owner, screen);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
@@ -189,7 +210,7 @@ std::optional<Surroundings> SurroundingsOf(const QWidget* window) {
     // manager may draw another frame after it (openbox's of a window no longer maximised).
     const QMargins frame = window->windowHandle()->frameMargins();
     const QSize least = LeastSizeOf(window);
-    return Surroundings{ToPlace(screen->availableGeometry()),
+    return Surroundings{ToPlace(FreeAreaOf(screen)),
                         EdgesOf(frame, screen->devicePixelRatio()), std::max(0, least.width()),
                         std::max(0, least.height())};
 }
@@ -199,10 +220,6 @@ void Ask(QWidget* window, const PlaceRect& contents) {
                         QRect(contents.left, contents.top, contents.width, contents.height));
     window->setGeometry(contents.left, contents.top, contents.width, contents.height);
 }
-
-// A Wayland compositor sizes a window coming back from maximised itself, and ends the
-// connection of a program whose window takes another size before it has said so.
-bool SizesItsOwnRestores() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 // Whether the window's frame covers the free area of its screen, as a maximised window's does.
 bool CoversItsScreen(const QWidget* window) {
@@ -295,6 +312,11 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
         if (!(window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
             !window->frameMargins().isNull())
             NormalFrame() = window->frameMargins();
+        // A window kept below the room by its largest size shows nothing of it.
+        if (SizesItsOwnRestores() && type == QEvent::Resize &&
+            window->windowStates() == Qt::WindowMaximized && window->screen() != nullptr &&
+            window->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            MaximisedFrames()[window->screen()->name()] = window->frameGeometry().size();
         QWidget* widget = QWidget::find(window->winId());
         if (widget != nullptr && widget->property(kAsked).toRect().isValid()) LookSoon(widget);
     }
