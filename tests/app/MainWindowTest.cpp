@@ -9,12 +9,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
@@ -165,6 +167,37 @@ TEST(MainWindowTest, TheStatisticsWindowIsNoTallerThanItsScreensRoom) {
     EXPECT_LE(opened, room + 1) << "opened " << opened << " high, maximised " << room;
     EXPECT_LE(restored, room + 1) << "restored " << restored << " high, maximised " << room;
     statisticForm->close();
+}
+
+// At the main window's least width, the status bar's texts each have their room: none lies
+// over another, and none is cut but the hint's, which gives way first.
+TEST(MainWindowTest, TheStatusBarsTextsHaveTheirRoomAtTheLeastWidth) {
+    TestProgramFolder folder;
+    folder.write("Drawings/Delaware_Midday_Pick-4.dat", DrawingLines(DriftingHistory(200, 4, 9)));
+    folder.write("Data/Tickets.Txt", ReadFixture("tickets/unsorted.Txt"));
+    Started window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    frmMaim->RefreshTicketsView();
+    frmMaim->resize(frmMaim->minimumSizeHint().expandedTo(frmMaim->minimumSize()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMaim->width() == frmMaim->minimumWidth(); }));
+    frmMaim->statusBar()->layout()->activate();
+    std::vector<const QLabel*> shown;
+    for (const char* name : {"RzFieldStatus", "TicketTotalsStatus", "RzGlyphStatus1",
+                             "RzClockStatus1", "RzResourceStatus1"})
+        if (const auto* label = Child<QLabel>(name); label->isVisible()) shown.push_back(label);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QLabel* label = shown[i];
+        const std::string name = label->objectName().toStdString();
+        if (label->objectName() != "RzFieldStatus") {
+            EXPECT_GE(label->contentsRect().width(),
+                      label->fontMetrics().horizontalAdvance(label->text()))
+                << name << " \"" << label->text().toStdString() << "\"";
+        }
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(label->geometry().intersects(shown[j]->geometry()))
+                << name << " and " << shown[j]->objectName().toStdString();
+    }
+    EXPECT_FALSE(Child<QLabel>("TicketTotalsStatus")->text().isEmpty());
 }
 
 TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {
