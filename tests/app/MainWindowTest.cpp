@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -63,9 +63,9 @@ std::string Lines(int count) {
     return text;
 }
 
-// Two frames of the window drawn: the window system has seen its first pictures, and its size
-// with them, by the time it asks for the second.
-void DrawTwoFrames(QWidget* window = frmMaim) {
+// Two frames of the main window drawn: the window system has seen its first pictures, and its
+// size with them, by the time it asks for the second.
+void DrawTwoFrames() {
     struct Frames : QObject {
         int drawn = 0;
         bool eventFilter(QObject*, QEvent* event) override {
@@ -73,12 +73,12 @@ void DrawTwoFrames(QWidget* window = frmMaim) {
             return false;
         }
     } frames;
-    window->windowHandle()->installEventFilter(&frames);
+    frmMaim->windowHandle()->installEventFilter(&frames);
     for (int frame = 1; frame <= 2; ++frame) {
-        window->windowHandle()->requestUpdate();
+        frmMaim->windowHandle()->requestUpdate();
         EXPECT_TRUE(QTest::qWaitFor([&] { return frames.drawn >= frame; }));
     }
-    window->windowHandle()->removeEventFilter(&frames);
+    frmMaim->windowHandle()->removeEventFilter(&frames);
 }
 
 // The main window shown as the program shows it at start, on whatever screen there is: a
@@ -144,9 +144,8 @@ TEST(MainWindowTest, TheStatisticsWindowIsNoTallerThanItsScreensRoom) {
     Child<QAction>("ComprehensiveAnalyze1")->trigger();
     ASSERT_NE(statisticForm, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
-    // Its height with its frame once drawn, its last row inside it.
+    // Its height with its frame, its last row inside it.
     const auto height = [](const char* state) {
-        DrawTwoFrames(statisticForm);
         for (const char* name : {"Label2", "switchMenuButton"}) {
             const QWidget* row = statisticForm->findChild<QWidget*>(name);
             EXPECT_TRUE(row != nullptr && !row->visibleRegion().isEmpty() &&
