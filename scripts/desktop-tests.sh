@@ -237,7 +237,7 @@ screen_reader_session "$@" || failed=1
 # a laptop's 1366x768 with the program scaled by Qt to 150 %.
 wayland_runs=(
     'test_platform:GridTest.FrozenColumns*:GridTest.TitleAndCellClicksAreSignalled:GridTest.AColumnPartlyScrolledOut*:GridTest.LaidOutRightToLeft*'
-    'test_app:MainWindowTest.OpensAsTheProgramShowsItOnItsScreen:MainWindowTest.IsMaximisedRestoredAndMadeSmallOnItsScreen:MainWindowTest.OpenedMaximisedComesBackInsideItsScreen'
+    'test_app:MainWindowTest.OpensAsTheProgramShowsItOnItsScreen:MainWindowTest.IsMaximisedRestoredAndMadeSmallOnItsScreen:MainWindowTest.OpenedMaximisedComesBackInsideItsScreen:MainWindowTest.TheStatisticsWindowIsNoTallerThanItsScreensRoom'
 )
 wayland_session wayland 1024x640 1 "${wayland_runs[@]}" || failed=1
 wayland_session wayland-laptop-150 1366x768 1.5 "${wayland_runs[1]}" || failed=1

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QSizeGrip>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -191,6 +192,10 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     RzGlyphStatus1->setFixedWidth(297);
     RzClockStatus1->setFixedWidth(122);
     RzResourceStatus1->hide();
+    // The ticket totals come later: their room, up to five digits each, is counted in the least
+    // width below.
+    TicketTotalsStatus->setMinimumWidth(TicketTotalsStatus->fontMetrics().horizontalAdvance(
+        "Total: 00000 Tickets. Total: 00000 Pages."));
     // A long hint is cut, not a reason for a wider window.
     RzFieldStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->setObjectName("RzStatusBar1");
@@ -199,8 +204,12 @@ TfrmMaim::TfrmMaim(QWidget* parent)
     statusBar()->addPermanentWidget(RzGlyphStatus1);
     statusBar()->addPermanentWidget(RzClockStatus1);
     statusBar()->addPermanentWidget(RzResourceStatus1);
-    // Narrower, the status bar's fields would lie over one another.
-    setMinimumWidth(statusBar()->minimumSizeHint().width());
+    // Narrower, the status bar's fields would lie over one another; its size grip, shown once the
+    // window is up and not maximised, takes its room too.
+    int least = statusBar()->minimumSizeHint().width();
+    if (const auto* grip = statusBar()->findChild<QSizeGrip*>(); grip != nullptr && grip->isHidden())
+        least += grip->sizeHint().width() + statusBar()->layout()->spacing();
+    setMinimumWidth(least);
     auto tick = [this] { RzClockStatus1->setText(QTime::currentTime().toString("HH:mm:ss")); };
     tick();
     connect(clockTimer_, &QTimer::timeout, this, GuardedSlot(this, tick));

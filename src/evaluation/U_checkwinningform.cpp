@@ -53,6 +53,9 @@ TcheckForm::TcheckForm(QWidget* owner) : QDialog(owner), editPopupMenu(new QMenu
             GuardedSlot(this, &TcheckForm::winfhRzComboBoxChange));
     connect(BtnPost, &QPushButton::clicked, this, GuardedSlot(this, &TcheckForm::BtnPostClick));
     connect(RzBitBtn1, &QPushButton::clicked, this, GuardedSlot(this, &TcheckForm::RzBitBtn1Click));
+    // The date list, which has the focus as the window opens, is said by its label: without
+    // the blanks that set the label off.
+    Label1->setAccessibleName(Label1->text().trimmed());
     fromComboBox->setFocus();
 }
 

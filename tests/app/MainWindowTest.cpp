@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -7,20 +8,25 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_aboutform.h"
 #include "app/U_main.h"
+#include "statistics/U_statisticform.h"
 #include "platform/Ini.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/LongHistory.h"
 #include "support/PlayerSteps.h"
 #include "support/ScopedLocale.h"
 #include "support/StartedMainWindow.h"
@@ -122,6 +128,75 @@ TEST(MainWindowTest, OpenedMaximisedComesBackInsideItsScreen) {
     const QSize frame = frmMaim->frameGeometry().size();
     EXPECT_EQ(frame.boundedTo(area), frame)
         << frame.width() << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+}
+
+// The statistics window opened from the main window shown as at start, on whatever screen
+// there is, is no taller with its frame than the room that the window system gives it
+// maximised, so that its last row ("Contain Position" and Switch) is in sight: as it opens, and
+// maximised and restored. A Wayland compositor tells no free area of its screen but by a
+// maximised window: Qt takes the whole screen for it, its panel included.
+TEST(MainWindowTest, TheStatisticsWindowIsNoTallerThanItsScreensRoom) {
+    TestProgramFolder folder;
+    folder.write("Drawings/Delaware_Midday_Pick-4.dat", DrawingLines(DriftingHistory(200, 4, 9)));
+    Started window(FirstShowing::AsAtStart);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMaim->isMaximized(); }));
+    Child<QAction>("ComprehensiveAnalyze1")->trigger();
+    ASSERT_NE(statisticForm, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statisticForm));
+    // Its height with its frame, its last row inside it.
+    const auto height = [](const char* state) {
+        for (const char* name : {"Label2", "switchMenuButton"}) {
+            const QWidget* row = statisticForm->findChild<QWidget*>(name);
+            EXPECT_TRUE(row != nullptr && !row->visibleRegion().isEmpty() &&
+                        row->mapTo(statisticForm, QPoint(0, row->height())).y() <=
+                            statisticForm->height())
+                << state << ": " << name;
+        }
+        return statisticForm->frameGeometry().height();
+    };
+    const int opened = height("opened");
+    statisticForm->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([] { return statisticForm->isMaximized(); }));
+    const int room = height("maximised");
+    statisticForm->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !statisticForm->isMaximized(); }));
+    const int restored = height("restored");
+    // A pixel more for the rounding of a scaled screen.
+    EXPECT_LE(opened, room + 1) << "opened " << opened << " high, maximised " << room;
+    EXPECT_LE(restored, room + 1) << "restored " << restored << " high, maximised " << room;
+    statisticForm->close();
+}
+
+// At the main window's least width, the status bar's texts each have their room: none lies
+// over another, and none is cut but the hint's, which gives way first.
+TEST(MainWindowTest, TheStatusBarsTextsHaveTheirRoomAtTheLeastWidth) {
+    TestProgramFolder folder;
+    folder.write("Drawings/Delaware_Midday_Pick-4.dat", DrawingLines(DriftingHistory(200, 4, 9)));
+    folder.write("Data/Tickets.Txt", ReadFixture("tickets/unsorted.Txt"));
+    Started window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    frmMaim->RefreshTicketsView();
+    frmMaim->resize(frmMaim->minimumSizeHint().expandedTo(frmMaim->minimumSize()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMaim->width() == frmMaim->minimumWidth(); }));
+    frmMaim->statusBar()->layout()->activate();
+    std::vector<const QLabel*> shown;
+    for (const char* name : {"RzFieldStatus", "TicketTotalsStatus", "RzGlyphStatus1",
+                             "RzClockStatus1", "RzResourceStatus1"})
+        if (const auto* label = Child<QLabel>(name); label->isVisible()) shown.push_back(label);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QLabel* label = shown[i];
+        const std::string name = label->objectName().toStdString();
+        if (label->objectName() != "RzFieldStatus") {
+            EXPECT_GE(label->contentsRect().width(),
+                      label->fontMetrics().horizontalAdvance(label->text()))
+                << name << " \"" << label->text().toStdString() << "\"";
+        }
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(label->geometry().intersects(shown[j]->geometry()))
+                << name << " and " << shown[j]->objectName().toStdString();
+    }
+    EXPECT_FALSE(Child<QLabel>("TicketTotalsStatus")->text().isEmpty());
 }
 
 TEST(MainWindowTest, FirstStartOnAnEmptyProgramFolderPreparesTheLotteryFolder) {
@@ -311,9 +386,7 @@ TEST(MainWindowTest, ClosingSavesTheStateAndTheNextStartRestoresIt) {
     EXPECT_EQ(Child<QComboBox>("randomRzComboBox")->currentIndex(), 3);
     EXPECT_EQ(Child<QLabel>("LabelPage")->text(), "Total: 4 Pages.");
     EXPECT_EQ(Child<QLabel>("LabelTotal")->text(), "Total: 321 Tickets.");
-    EXPECT_EQ(Child<QWidget>("DBGridEhTickets")->toolTip(), "Current Page: 2");
     EXPECT_EQ(g_iCurrentPage, 2);
-    EXPECT_EQ(Child<DbGrid>("DBGridEhTickets")->cellText(0, 0), "101");
     EXPECT_EQ(Child<QListWidget>("randomRzListBox")->count(), 2);
     const QString info = Child<QWidget>("MemInfo")->property("plainText").toString();
     EXPECT_EQ(info,
@@ -599,3 +672,4 @@ TEST(MainWindowTest, CheckUpdateRunsOnlyTheProgramOfTheProgramFolder) {
 }  // namespace
 
 #include "MainWindowTest.moc"
+

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <map>
 
 #include "app/U_main.h"
@@ -326,6 +327,23 @@ TEST_F(ScreenReaderNames, TheTicketTotalsAreInTheStatusBar) {
             status.append(part->text(QAccessible::Name));
     EXPECT_TRUE(status.contains("Total: 100 Tickets. Total: 15 Pages."))
         << status.join(" | ").toStdString();
+}
+
+// Check Winning's date list is said by the label before it, as it reads.
+TEST_F(ScreenReaderNames, CheckWinningsDateListIsSaidByItsLabel) {
+    DialogScript script;
+    script.onModal([](QDialog* dialog) {
+        auto* dates = dialog->findChild<QComboBox*>("fromComboBox");
+        ASSERT_NE(dates, nullptr);
+        std::string labels;
+        for (const auto& [label, relation] :
+             QAccessible::queryAccessibleInterface(dates)->relations(QAccessible::Label))
+            labels += "'" + label->text(QAccessible::Name).toStdString() + "'";
+        EXPECT_EQ(labels, "'Check:'");
+        dialog->reject();
+    });
+    user::Click(Child<QToolButton>("RzBitBtnCheckWin"));
+    EXPECT_TRUE(script.allUsed());
 }
 
 TEST_F(ScreenReaderNames, TheProgressWindowAndItsBarAreNamedByItsText) {

@@ -221,15 +221,19 @@ void MinimiseByWindowManager(const QWidget* window) {
     Run("xdotool windowminimize " + std::to_string(XWindow(window)));
 }
 
-void UnmaximiseByWindowManager(const QWidget* window) {
+namespace {
+
+// What a title bar's maximise button asks of the window manager: to add the maximised state or
+// to take it away.
+void AskMaximised(const QWidget* window, bool maximised) {
     const Server& s = TheServer();
-    constexpr uint32_t kRemove = 0, kFromAPager = 2;
+    constexpr uint32_t kRemove = 0, kAdd = 1, kFromAPager = 2;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = XWindow(window);
     message.type = Atom("_NET_WM_STATE");
-    message.data.data32[0] = kRemove;
+    message.data.data32[0] = maximised ? kAdd : kRemove;
     message.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
     message.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = kFromAPager;
@@ -238,6 +242,12 @@ void UnmaximiseByWindowManager(const QWidget* window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(s.connection);
 }
+
+}  // namespace
+
+void MaximiseByWindowManager(const QWidget* window) { AskMaximised(window, true); }
+
+void UnmaximiseByWindowManager(const QWidget* window) { AskMaximised(window, false); }
 
 void ActivateByWindowManager(const QWidget* window) {
     Run("xdotool windowactivate " + std::to_string(XWindow(window)));

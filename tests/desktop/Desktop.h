@@ -59,7 +59,9 @@ QImage GrabScreen(const QRect& devicePixels);
 // back active (the task bar's _NET_ACTIVE_WINDOW).
 void MoveByWindowManager(const QWidget* window, const QPoint& devicePixels);
 void MinimiseByWindowManager(const QWidget* window);
-// As the title bar's button does: the window manager is asked to un-maximise the window.
+// As the title bar's button does: the window manager is asked to maximise the window, or to
+// un-maximise it.
+void MaximiseByWindowManager(const QWidget* window);
 void UnmaximiseByWindowManager(const QWidget* window);
 void ActivateByWindowManager(const QWidget* window);
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include "app/U_editdrawings.h"
 #include "app/U_main.h"
+#include "platform/gui/Dialogs.h"
 #include "desktop/Desktop.h"
 #include "support/LongHistory.h"
 #include "support/StartedMainWindow.h"
@@ -158,4 +161,19 @@ TEST_F(WithScreenReader, AListIsHeardWithItsValueAsItChanges) {
     desktop::PressKeys("Up");
     ASSERT_TRUE(desktop::WaitFor([&] { return drawing->currentIndex() == before - 1; }));
     EXPECT_TRUE(changing.heard(drawing->currentText().toStdString())) << changing.all();
+}
+
+// Check Winning, opened as the player opens it, is heard on its date list by the list's label,
+// as the label reads.
+TEST_F(WithScreenReader, CheckWinningIsHeardOnItsDateList) {
+    const Speech opening;
+    DialogScript script;
+    bool heard = false;
+    script.onModal([&](QDialog* dialog) {
+        heard = opening.heard("Check: combo box");
+        dialog->reject();
+    });
+    Child<QAction>("CheckWinning1")->trigger();
+    EXPECT_TRUE(script.allUsed());
+    EXPECT_TRUE(heard) << opening.all();
 }

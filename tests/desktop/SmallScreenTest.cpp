@@ -2,13 +2,15 @@
 // 225 %), under a real window manager: shown as the program shows it at start, the main window
 // is maximised with its title bar in sight; un-maximised, by the program or by the window
 // manager's button, it comes back inside the screen at its size of before, not the maximised
-// one. Every other kind of window opens with its title bar in sight, and stays inside the
-// screen maximised and un-maximised.
+// one. Every other kind of window opens with its title bar in sight, stays inside the screen
+// maximised and un-maximised, and comes back at its size of before.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "app/U_main.h"
@@ -60,9 +62,20 @@ bool TitleBarInSight(const QWidget* window) {
     return title.height() > 0 && FreeArea().contains(title);
 }
 
+// Whether `frame` stands where `before` did, in device pixels, give or take the rounding of
+// pixels that Qt scales.
+bool AtThePlaceOf(const QRect& frame, const QRect& before, const QWidget* window) {
+    const int rounding = 2 * static_cast<int>(std::ceil(window->devicePixelRatio()));
+    return std::abs(frame.left() - before.left()) <= rounding &&
+           std::abs(frame.top() - before.top()) <= rounding &&
+           std::abs(frame.right() - before.right()) <= rounding &&
+           std::abs(frame.bottom() - before.bottom()) <= rounding;
+}
+
 // Once the window manager has `window` up, its title bar is in sight; where it can be
-// maximised, it is maximised inside the screen and un-maximised by the window manager's button
-// back inside it.
+// maximised, maximised by the program and by the window manager's button, it is maximised
+// inside the screen, and un-maximised by the window manager's button it comes back at its
+// place and size of before.
 void ExpectInSightMaximisedAndRestored(QWidget* window) {
     // Some window managers (xfwm4) keep a modal window from the focus that the program asked
     // for it: framed is enough.
@@ -73,16 +86,31 @@ void ExpectInSightMaximisedAndRestored(QWidget* window) {
     EXPECT_TRUE(WaitFor([&] { return FreeArea().contains(desktop::FrameOnScreen(window)); }))
         << "opened: " << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
     if (!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) return;
-    window->showMaximized();
-    EXPECT_TRUE(WaitFor([&] { return desktop::IsMaximised(window) && framed(); }))
-        << "not maximised";
-    EXPECT_TRUE(TitleBarInSight(window))
-        << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
-    desktop::UnmaximiseByWindowManager(window);
-    EXPECT_TRUE(WaitFor([&] {
-        return !desktop::IsMaximised(window) && !window->isMaximized() && framed() &&
-               FreeArea().contains(desktop::FrameOnScreen(window));
-    })) << NotBackInside(window);
+    const struct {
+        const char* way;
+        std::function<void()> maximise;
+    } ways[] = {
+        {"maximised by the window manager", [&] { desktop::MaximiseByWindowManager(window); }},
+        {"maximised by the program", [&] { window->showMaximized(); }},
+    };
+    for (const auto& [way, maximise] : ways) {
+        SCOPED_TRACE(way);
+        const QRect before = desktop::FrameOnScreen(window);
+        maximise();
+        EXPECT_TRUE(WaitFor([&] { return desktop::IsMaximised(window) && framed(); }))
+            << "not maximised";
+        EXPECT_TRUE(TitleBarInSight(window))
+            << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
+        desktop::UnmaximiseByWindowManager(window);
+        EXPECT_TRUE(WaitFor([&] {
+            return !desktop::IsMaximised(window) && !window->isMaximized() && framed() &&
+                   FreeArea().contains(desktop::FrameOnScreen(window));
+        })) << NotBackInside(window);
+        EXPECT_TRUE(
+            WaitFor([&] { return AtThePlaceOf(desktop::FrameOnScreen(window), before, window); }))
+            << "restored to " << desktop::Text(desktop::FrameOnScreen(window)) << ", before "
+            << desktop::Text(before);
+    }
 }
 
 }  // namespace
@@ -136,6 +164,7 @@ TEST_F(OnSmallScreen, EveryKindOfWindowKeepsItsTitleBarInSightMaximisedAndRestor
         "EditDraings",
         "PrintTickets1",
         "CheckWinning1",
+        "TicketsNumbersStatistics1",
     };
     for (const char* command : commands) {
         SCOPED_TRACE(command);

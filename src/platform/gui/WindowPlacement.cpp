@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "platform/WindowPlace.h"
@@ -63,6 +64,26 @@ FrameEdges EdgesOf(const QMargins& margins, qreal scale) {
 QMargins& NormalFrame() {
     static QMargins frame;
     return frame;
+}
+
+// A Wayland compositor sizes a window coming back from maximised itself, and ends the
+// connection of a program whose window takes another size before it has said so.
+bool SizesItsOwnRestores() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+// The frames of windows the window system has maximised, by the name of their screen.
+std::map<QString, QSize>& MaximisedFrames() {
+    static std::map<QString, QSize> frames;
+    return frames;
+}
+
+// The room free of panels on `screen`. A Wayland compositor tells Qt none, which takes the
+// whole screen for it: the frame of a window it has maximised there shows it.
+QRect FreeAreaOf(const QScreen* screen) {
+    QRect area = screen->availableGeometry();
+    const auto maximised = MaximisedFrames().find(screen->name());
+    if (maximised != MaximisedFrames().end())
+        area.setSize(area.size().boundedTo(maximised->second));
+    return area;
 }
 
 // What the window system draws around `window` on `screen`. Until the window is up it is not
@@ -118,7 +139,7 @@ QRect PlaceAsOpened(QWidget* window) {
     const QWidget* beside = owner != nullptr ? owner : active != window ? active : nullptr;
     QScreen* screen = beside != nullptr ? ScreenOf(beside) : window->screen();
     if (screen == nullptr) return window->geometry();
-    const QRect area = screen->availableGeometry();
+    const QRect area = FreeAreaOf(screen);
     const FrameEdges edges = FrameOf(window, owner, screen);
     // What the show handler changed is laid out now, not once the window is up.
     if (QLayout* layout = window->layout()) layout->activate();
@@ -138,6 +159,8 @@ QRect PlaceAsOpened(QWidget* window) {
 
 // The contents' place to come back to from maximised.
 constexpr char kRestored[] = "restoredGeometry";
+// The contents' last place while neither maximised nor covering the free area of its screen.
+constexpr char kNormal[] = "normalPlace";
 // While a window opens or comes back from maximised: the contents' place it last asked for.
 // Whether it opens. While a look at it waits.
 constexpr char kAsked[] = "placeAsked";
@@ -162,6 +185,7 @@ void PlaceOnShow(QObject* receiver, const QEvent* event, bool spontaneous) {
     // frame, and some (icewm) would take a frame's place for its contents' place.
     const QRect placed = PlaceAsOpened(widget);
     widget->setGeometry(placed);
+    widget->setProperty(kNormal, placed);
     // The frame is a guess until the window manager has drawn it: looked at then, one that
     // reaches out of the screen asks to be inside.
     widget->setProperty(kAsked, placed);
@@ -186,7 +210,7 @@ std::optional<Surroundings> SurroundingsOf(const QWidget* window) {
     // manager may draw another frame after it (openbox's of a window no longer maximised).
     const QMargins frame = window->windowHandle()->frameMargins();
     const QSize least = LeastSizeOf(window);
-    return Surroundings{ToPlace(screen->availableGeometry()),
+    return Surroundings{ToPlace(FreeAreaOf(screen)),
                         EdgesOf(frame, screen->devicePixelRatio()), std::max(0, least.width()),
                         std::max(0, least.height())};
 }
@@ -197,9 +221,16 @@ void Ask(QWidget* window, const PlaceRect& contents) {
     window->setGeometry(contents.left, contents.top, contents.width, contents.height);
 }
 
-// A Wayland compositor sizes a window coming back from maximised itself, and ends the
-// connection of a program whose window takes another size before it has said so.
-bool SizesItsOwnRestores() { return QGuiApplication::platformName().startsWith("wayland"); }
+// Whether the window's frame covers the free area of its screen, as a maximised window's does.
+bool CoversItsScreen(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    const QWindow* handle = window->windowHandle();
+    if (screen == nullptr || handle == nullptr) return false;
+    const QSize area = screen->availableGeometry().size();
+    const QSize frame = handle->frameGeometry().size();
+    // A pixel less for the rounding of a scaled screen.
+    return frame.width() + 1 >= area.width() && frame.height() + 1 >= area.height();
+}
 
 // A window no longer maximised asks for the place it had before, kept inside the free area of
 // its screen: some window managers (icewm) leave it at its maximised size, its frame past the
@@ -253,15 +284,26 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
         if (!widget->isWindow() || !IsPlacedKind(widget)) return;
         const Qt::WindowStates was = static_cast<const QWindowStateChangeEvent*>(event)->oldState();
         const Qt::WindowStates is = widget->windowState();
-        // Qt keeps the place of before until the window is no longer maximised.
-        if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized))
-            widget->setProperty(kRestored, widget->normalGeometry());
+        // Qt keeps the place of before until the window is no longer maximised; but a window
+        // manager (xfwm4, icewm) that maximises a window by its button gives it its maximised
+        // size before it says so, which Qt takes for the place of before.
+        if ((is & Qt::WindowMaximized) && !(was & Qt::WindowMaximized)) {
+            const QRect normal = widget->property(kNormal).toRect();
+            widget->setProperty(kRestored, normal.isValid() ? normal : widget->normalGeometry());
+        }
         widget->setProperty(kAsked, QVariant());
         widget->setProperty(kOpening, false);
         if ((was & Qt::WindowMaximized) &&
             !(is & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
             widget->isVisible() && !SizesItsOwnRestores())
             AskForRestoredPlace(widget);
+    } else if ((type == QEvent::Resize || type == QEvent::Move) && receiver->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (widget->isWindow() && IsPlacedKind(widget) && widget->isVisible() &&
+            !(widget->windowState() &
+              (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+            !CoversItsScreen(widget))
+            widget->setProperty(kNormal, widget->geometry());
     } else if ((type == QEvent::Resize || type == QEvent::Move) && receiver->isWindowType() &&
                static_cast<QWindow*>(receiver)->handle() != nullptr) {
         // The widget's window gets only the window system's places and sizes: a widget has
@@ -270,6 +312,11 @@ void KeepInsideWhenRestored(QObject* receiver, const QEvent* event) {
         if (!(window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
             !window->frameMargins().isNull())
             NormalFrame() = window->frameMargins();
+        // A window kept below the room by its largest size shows nothing of it.
+        if (SizesItsOwnRestores() && type == QEvent::Resize &&
+            window->windowStates() == Qt::WindowMaximized && window->screen() != nullptr &&
+            window->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            MaximisedFrames()[window->screen()->name()] = window->frameGeometry().size();
         QWidget* widget = QWidget::find(window->winId());
         if (widget != nullptr && widget->property(kAsked).toRect().isValid()) LookSoon(widget);
     }
