@@ -135,7 +135,9 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
 // both undone on every way out, failures included.
 class PageWork {
 public:
-    PageWork(QWidget* owner, DbQuery& table, int items) : table_(table), progress_(owner, items) {
+    // The bar runs over `items` computed, then as many rows written.
+    PageWork(QWidget* owner, DbQuery& table, int items)
+        : table_(table), items_(items), progress_(owner, 2 * items) {
         table_.DisableControls();
     }
     ~PageWork() { table_.EnableControls(); }
@@ -145,9 +147,17 @@ public:
     std::function<void()> Step() {
         return [this] { progress_.Step(); };
     }
+    // Writes the page's rows to `table`, the bar moving on a row written: over a long history
+    // the write takes as long as the computation.
+    void Fill(const std::string& tableName, PageRows rows) {
+        if (const int more = static_cast<int>(rows.size()) - items_; more > 0)
+            progress_.AddItems(more);
+        progress_.FillResultRows(table_, tableName, std::move(rows));
+    }
 
 private:
     DbQuery& table_;
+    int items_;
     ProgressRun progress_;
 };
 
@@ -454,9 +464,11 @@ void TstatisticForm::RefreshPage(int page) {
             ReplaceChart(hidden);
     const std::string table = page != kHitsSkipPage ? PageTableName(page) : StatTableName;
     StatTableName = table;
-    const auto lines = ReadTextLines(g_sDrawingsFile);
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
-    const auto rows = StatisticsWindow(lines, previousComboBox->currentIndex(),
+    // The file's lines go before the page is computed: over a long history they are as big
+    // as the rows.
+    const auto rows = StatisticsWindow(ReadTextLines(g_sDrawingsFile),
+                                       previousComboBox->currentIndex(),
                                        custom ? fromComboBox->currentIndex() : -1,
                                        custom ? toComboBox->currentIndex() : -1);
     if (custom) totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
@@ -537,7 +549,7 @@ void TstatisticForm::ComputePage(int page, const std::string& tableName,
             table = CopiedRows(rows);
             break;
     }
-    FillResultRows(DataSource, tableName, std::move(table));
+    work.Fill(tableName, std::move(table));
 }
 
 void TstatisticForm::TidyUp(int page) {
