@@ -465,23 +465,29 @@ void TstatisticForm::RefreshPage(int page) {
     const std::string table = page != kHitsSkipPage ? PageTableName(page) : StatTableName;
     StatTableName = table;
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
-    // The file's lines go before the page is computed: over a long history they are as big
-    // as the rows.
-    const auto rows = StatisticsWindow(ReadTextLines(g_sDrawingsFile),
-                                       previousComboBox->currentIndex(),
-                                       custom ? fromComboBox->currentIndex() : -1,
-                                       custom ? toComboBox->currentIndex() : -1);
-    if (custom) totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
     ContainPositions = CheckedPositions(seposCheckList);
-    try {
-        ComputePage(page, table, rows);
-    } catch (const ProgramError& error) {
-        // The table keeps the drawings it was given; the values stay empty. Hits & Skip
-        // leaves the table of the page before it as that page showed it.
-        if (page != kHitsSkipPage) FillResultRows(DataSource, table, CopiedRows(rows));
-        MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
-                   MsgIcon::Error);
-        return;
+    {
+        // Over a long history the file's lines are as big as the rows: they go before the
+        // page is computed, and the rows before its chart is built. Hits & Skip reads and
+        // counts the drawings itself.
+        const auto rows = page == kHitsSkipPage
+                              ? std::vector<DrawingRow>()
+                              : StatisticsWindow(ReadTextLines(g_sDrawingsFile),
+                                                 previousComboBox->currentIndex(),
+                                                 custom ? fromComboBox->currentIndex() : -1,
+                                                 custom ? toComboBox->currentIndex() : -1);
+        if (custom && page != kHitsSkipPage)
+            totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
+        try {
+            ComputePage(page, table, rows);
+        } catch (const ProgramError& error) {
+            // The table keeps the drawings it was given; the values stay empty. Hits & Skip
+            // leaves the table of the page before it as that page showed it.
+            if (page != kHitsSkipPage) FillResultRows(DataSource, table, CopiedRows(rows));
+            MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
+                       MsgIcon::Error);
+            return;
+        }
     }
     TidyUp(page);
 }
@@ -498,6 +504,8 @@ void TstatisticForm::ComputePage(int page, const std::string& tableName,
     PageWork work(this, DataSource,
                   page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
+    // Only Base reuses the block of the fill before; another page would hold it beside its own.
+    if (page != 0) DataSource.TakeReplacedRows();
     PageRows table;
     switch (page) {
         case 0:
@@ -754,6 +762,7 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
         }
     }
     chart->setPoints(ColumnPoints(column, labels), kRed);
+    labels = {};  // the chart holds its own copy
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
     const ValueSummary summary = SummarizeValues(NonEmptyValues(std::move(column)));
     FillResultTable(tmpSource, "tmp", summary.tableRows);
