@@ -110,6 +110,15 @@ void CloseWindow(QWidget* window) {
     QApplication::processEvents();
 }
 
+// A history of 100,000 and of 1,000,000 drawings, of a pick-3 and a pick-4 game; once each,
+// as a user meets it.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"drawings", "positions"})
+        ->ArgsProduct({{100'000, 1'000'000}, {3, 4}})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
 void BM_Statistics(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     Program program(drawings, static_cast<int>(state.range(1)));
@@ -139,11 +148,33 @@ void BM_Statistics(benchmark::State& state) {
                          [] { return std::string(); }});
     RunSteps(state, steps, [&] { CloseWindow(form); });
 }
-BENCHMARK(BM_Statistics)
-    ->ArgNames({"drawings", "positions"})
-    ->ArgsProduct({{100'000, 1'000'000}, {3, 4}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Statistics)->Apply(Sizes);
+
+// Opened from the main window, "Previous" once, closed.
+void BM_DrawingsEditor(benchmark::State& state) {
+    const int drawings = static_cast<int>(state.range(0));
+    Program program(drawings, static_cast<int>(state.range(1)));
+    TDrawingsForm* form = nullptr;
+    const std::vector<Step> steps{
+        {"opened",
+         [&] {
+             form = new TDrawingsForm(nullptr);
+             form->show();
+         },
+         [&] {
+             return Mismatch("listed drawings", form->drawsListBox->count(), drawings) +
+                    Mismatch(" selected", form->drawsListBox->currentRow(), drawings - 1);
+         }},
+        {"previous", [&] { form->RzBitBtn8Click(); },
+         [&] {
+             return Mismatch("line shown", form->RzEdit1->text().toStdString(),
+                             BenchProgram::DrawingLabel(drawings - 2) + " " +
+                                 program.history.DrawnText(drawings - 2));
+         }},
+    };
+    RunSteps(state, steps, [&] { CloseWindow(form); });
+}
+BENCHMARK(BM_DrawingsEditor)->Apply(Sizes);
 
 }  // namespace
 
