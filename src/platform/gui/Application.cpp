@@ -264,6 +264,14 @@ int g_exceptionsThatReachedTheEventLoop = 0;
 // closed window freed would stay with the process for good, so past a few megabytes it goes
 // back. A progress window leaves less than that free between two refreshes of a usual
 // history, whose rows stay with the allocator then.
+// A window that may hold results: not a menu, a tool tip or the progress window (the one that
+// never takes the keyboard), which goes at the end of every refresh whose memory is to stay.
+bool HoldsResults(const QWidget* widget) {
+    const Qt::WindowType type = widget->windowType();
+    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+           !(widget->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
 void GiveBackFreedMemory() {
     constexpr std::size_t kKeptFreeBytes = 32 << 20;
     if (mallinfo2().fordblks > kKeptFreeBytes) malloc_trim(0);
@@ -306,7 +314,7 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     }
     if (RefusedByTextFieldRule(receiver, event)) return true;
     if (event->type() == QEvent::Show && receiver->isWidgetType() &&
-        static_cast<QWidget*>(receiver)->isWindow())
+        HoldsResults(static_cast<QWidget*>(receiver)))
         connect(receiver, &QObject::destroyed, this, &ArdevalApplication::NoteWindowGone,
                 Qt::UniqueConnection);
     t_handling.push_back(receiver);
