@@ -80,17 +80,27 @@ ProgressRun::~ProgressRun() {
     delete form_;
 }
 
-void ProgressRun::FillResultTable(DbQuery& query, const std::string& table,
-                                  std::vector<std::vector<std::string>> rows) {
+template <class Fill>
+void ProgressRun::Filling(DbQuery& query, long long count, Fill&& fill) {
     const int start = form_->Done();
-    const auto count = static_cast<long long>(rows.size());
     {
         const FillProgress progress(query.Connection(), [this, start, count](long long written) {
             form_->MoveTo(start + static_cast<int>(std::clamp(written, 0LL, count)));
         });
-        ::FillResultTable(query, table, std::move(rows));
+        fill();
     }
     form_->MoveTo(start + static_cast<int>(count));
+}
+
+void ProgressRun::FillResultTable(DbQuery& query, const std::string& table,
+                                  std::vector<std::vector<std::string>> rows) {
+    const auto count = static_cast<long long>(rows.size());
+    Filling(query, count, [&] { ::FillResultTable(query, table, std::move(rows)); });
+}
+
+void ProgressRun::FillResultRows(DbQuery& query, const std::string& table, ResultRows rows) {
+    const auto count = static_cast<long long>(rows.RowCount());
+    Filling(query, count, [&] { ::FillResultRows(query, table, std::move(rows)); });
 }
 
 PrintProgress PageProgress(QWidget* owner) {

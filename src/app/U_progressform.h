@@ -9,6 +9,7 @@
 #include "ui_U_progressform.h"
 
 class DbQuery;
+class ResultRows;
 
 // The progress window of long computations on the user-interface thread: frameless,
 // above every other window, stepped once per item. The computation is LongWork for as long
@@ -58,10 +59,16 @@ public:
     // must have been counted in (AddItems).
     void FillResultTable(DbQuery& query, const std::string& table,
                          std::vector<std::vector<std::string>> rows);
+    // The same for rows in a block (FillResultRows).
+    void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows);
     // Takes the window off the screen before the computation's end, for a message.
     void Close() { form_->close(); }
 
 private:
+    // Runs `fill`, which writes `count` rows, the bar moving on by one item a row written.
+    template <class Fill>
+    void Filling(DbQuery& query, long long count, Fill&& fill);
+
     TprogresForm* form_;
 };
 

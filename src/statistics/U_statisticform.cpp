@@ -135,7 +135,9 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
 // both undone on every way out, failures included.
 class PageWork {
 public:
-    PageWork(QWidget* owner, DbQuery& table, int items) : table_(table), progress_(owner, items) {
+    // The bar runs over `items` computed, then as many rows written.
+    PageWork(QWidget* owner, DbQuery& table, int items)
+        : table_(table), items_(items), progress_(owner, 2 * items) {
         table_.DisableControls();
     }
     ~PageWork() { table_.EnableControls(); }
@@ -145,9 +147,17 @@ public:
     std::function<void()> Step() {
         return [this] { progress_.Step(); };
     }
+    // Writes the page's rows to `table`, the bar moving on a row written: over a long history
+    // the write takes as long as the computation.
+    void Fill(const std::string& tableName, PageRows rows) {
+        if (const int more = static_cast<int>(rows.size()) - items_; more > 0)
+            progress_.AddItems(more);
+        progress_.FillResultRows(table_, tableName, std::move(rows));
+    }
 
 private:
     DbQuery& table_;
+    int items_;
     ProgressRun progress_;
 };
 
@@ -454,22 +464,30 @@ void TstatisticForm::RefreshPage(int page) {
             ReplaceChart(hidden);
     const std::string table = page != kHitsSkipPage ? PageTableName(page) : StatTableName;
     StatTableName = table;
-    const auto lines = ReadTextLines(g_sDrawingsFile);
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
-    const auto rows = StatisticsWindow(lines, previousComboBox->currentIndex(),
-                                       custom ? fromComboBox->currentIndex() : -1,
-                                       custom ? toComboBox->currentIndex() : -1);
-    if (custom) totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
     ContainPositions = CheckedPositions(seposCheckList);
-    try {
-        ComputePage(page, table, rows);
-    } catch (const ProgramError& error) {
-        // The table keeps the drawings it was given; the values stay empty. Hits & Skip
-        // leaves the table of the page before it as that page showed it.
-        if (page != kHitsSkipPage) FillResultRows(DataSource, table, CopiedRows(rows));
-        MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
-                   MsgIcon::Error);
-        return;
+    {
+        // Over a long history the file's lines are as big as the rows: they go before the
+        // page is computed, and the rows before its chart is built. Hits & Skip reads and
+        // counts the drawings itself.
+        const auto rows = page == kHitsSkipPage
+                              ? std::vector<DrawingRow>()
+                              : StatisticsWindow(ReadTextLines(g_sDrawingsFile),
+                                                 previousComboBox->currentIndex(),
+                                                 custom ? fromComboBox->currentIndex() : -1,
+                                                 custom ? toComboBox->currentIndex() : -1);
+        if (custom && page != kHitsSkipPage)
+            totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
+        try {
+            ComputePage(page, table, rows);
+        } catch (const ProgramError& error) {
+            // The table keeps the drawings it was given; the values stay empty. Hits & Skip
+            // leaves the table of the page before it as that page showed it.
+            if (page != kHitsSkipPage) FillResultRows(DataSource, table, CopiedRows(rows));
+            MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
+                       MsgIcon::Error);
+            return;
+        }
     }
     TidyUp(page);
 }
@@ -486,6 +504,8 @@ void TstatisticForm::ComputePage(int page, const std::string& tableName,
     PageWork work(this, DataSource,
                   page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
+    // Only Base reuses the block of the fill before; another page would hold it beside its own.
+    if (page != 0) DataSource.TakeReplacedRows();
     PageRows table;
     switch (page) {
         case 0:
@@ -537,7 +557,7 @@ void TstatisticForm::ComputePage(int page, const std::string& tableName,
             table = CopiedRows(rows);
             break;
     }
-    FillResultRows(DataSource, tableName, std::move(table));
+    work.Fill(tableName, std::move(table));
 }
 
 void TstatisticForm::TidyUp(int page) {
@@ -742,6 +762,7 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
         }
     }
     chart->setPoints(ColumnPoints(column, labels), kRed);
+    labels = {};  // the chart holds its own copy
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
     const ValueSummary summary = SummarizeValues(NonEmptyValues(std::move(column)));
     FillResultTable(tmpSource, "tmp", summary.tableRows);

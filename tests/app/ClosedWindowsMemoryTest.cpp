@@ -9,13 +9,16 @@
 #include <QEvent>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -223,6 +226,51 @@ TEST_F(ClosedWindows, StatisticsPagesShownAgainKeepNothingMore) {
         2, 6);
     EXPECT_LE(kept, kLooserBoundBytesPerRun) << kept / 1024 << " kB kept per round of the pages";
     user::Click(form->BtnExit);
+}
+
+// The megabytes the process holds resident.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// A window holding a long result in rows of a few kilobytes each, as the result windows do,
+// and an "Exit" button that closes it.
+class WindowWithRows : public QWidget {
+public:
+    explicit WindowWithRows(int megabytes) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        exit_ = new QPushButton("Exit", this);
+        (new QVBoxLayout(this))->addWidget(exit_);
+        connect(exit_, &QPushButton::clicked, this, &QWidget::close);
+        constexpr std::size_t kRowBytes = 4000;
+        for (std::size_t held = 0; held < std::size_t(megabytes) << 20; held += kRowBytes) {
+            rows_.push_back(std::make_unique<char[]>(kRowBytes));
+            std::fill_n(rows_.back().get(), kRowBytes, 'r');
+        }
+    }
+    QPushButton* exit_;
+
+private:
+    std::vector<std::unique_ptr<char[]>> rows_;
+};
+
+// The allocator keeps freed memory for refreshes to come; a window closed gives its back.
+TEST(ClosedWindow, GivesItsMemoryBackToTheSystem) {
+#ifdef HEAP_UNDER_ASAN
+    GTEST_SKIP() << "ASan's allocator keeps freed memory in quarantine";
+#endif
+    const double before = ResidentMegabytes();
+    auto* window = new WindowWithRows(200);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_GT(ResidentMegabytes() - before, 150);
+    user::Click(window->exit_);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LT(ResidentMegabytes() - before, 50);
 }
 
 }  // namespace

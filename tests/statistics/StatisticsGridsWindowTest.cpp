@@ -118,14 +118,15 @@ struct PageProgress {
     int position;
 };
 
-// The bar runs over the rows written and ends full; the Locked Number page writes one row
-// per number, the Hits & Skip report moves once per digit of its hits line.
+// The bar runs over the rows computed, then over the rows written (Hot & Cold writes one row
+// more), and ends full; the Locked Number page computes and writes one row per number, the
+// Hits & Skip report moves once per digit of its hits line.
 TEST_F(StatisticsWindowTest, EachPageStepsItsProgressWindowAndFreesIt) {
     TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
-    const std::vector<PageProgress> cases = {{1, 30, 30}, {2, 30, 30},  {3, 30, 30},  {4, 30, 30},
-                                             {5, 30, 30}, {6, 30, 30},  {7, 30, 30},  {8, 30, 30},
-                                             {9, 30, 30}, {10, 30, 30}, {11, 30, 30}, {12, 30, 30},
-                                             {13, 9, 9},  {14, 30, 30}, {15, 30, 10}, {0, 30, 30}};
+    const std::vector<PageProgress> cases = {{1, 60, 60}, {2, 60, 60},  {3, 61, 61},  {4, 60, 60},
+                                             {5, 60, 60}, {6, 60, 60},  {7, 60, 60},  {8, 60, 60},
+                                             {9, 60, 60}, {10, 60, 60}, {11, 60, 60}, {12, 60, 60},
+                                             {13, 18, 18}, {14, 60, 60}, {15, 30, 10}, {0, 60, 60}};
     for (const PageProgress& c : cases) {
         SCOPED_TRACE(c.page);
         ProgressWatch watch;

@@ -268,6 +268,23 @@ thread_local std::vector<HeldDeletion> t_heldDeletions;
 
 int g_exceptionsThatReachedTheEventLoop = 0;
 
+// The allocator keeps what a refresh frees for the next one (see the constructor); what a
+// closed window freed would stay with the process for good, so past a few megabytes it goes
+// back. A progress window leaves less than that free between two refreshes of a usual
+// history, whose rows stay with the allocator then.
+// A window that may hold results: not a menu, a tool tip or the progress window (the one that
+// never takes the keyboard), which goes at the end of every refresh whose memory is to stay.
+bool HoldsResults(const QWidget* widget) {
+    const Qt::WindowType type = widget->windowType();
+    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+           !(widget->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+void GiveBackFreedMemory() {
+    constexpr std::size_t kKeptFreeBytes = 32 << 20;
+    if (mallinfo2().fordblks > kKeptFreeBytes) malloc_trim(0);
+}
+
 // Where the outermost handler of an event of `object` or of one of its children lies in
 // t_handling, or nothing.
 std::optional<size_t> OutermostHandlerOf(QObject* object) {
@@ -304,6 +321,10 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
         }
     }
     if (RefusedByTextFieldRule(receiver, event)) return true;
+    if (event->type() == QEvent::Show && receiver->isWidgetType() &&
+        HoldsResults(static_cast<QWidget*>(receiver)))
+        connect(receiver, &QObject::destroyed, this, &ArdevalApplication::NoteWindowGone,
+                Qt::UniqueConnection);
     t_handling.push_back(receiver);
     bool handled = false;
     const bool spontaneous = event->spontaneous();  // Qt clears it once the event is handled
@@ -317,6 +338,10 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     }
     t_handling.pop_back();
     if (!t_heldDeletions.empty()) ReleaseDeletions();
+    if (windowGone_ && t_handling.empty()) {
+        windowGone_ = false;
+        GiveBackFreedMemory();
+    }
     return handled;
 }
 

@@ -12,12 +12,17 @@
 // only once that handler has returned: Qt's widgets go on using themselves after a handler.
 // Every window is placed on the screen when first shown (WindowPlacement.h), and every text
 // field follows the program's one rule for text fields (TextFields.h). Every window carries
-// the program's icon, and the desktop knows the program by its entry's name.
+// the program's icon, and the desktop knows the program by its entry's name. Once a window is
+// gone and the event that closed it has been handled, the memory it freed goes back to the system.
 class ArdevalApplication : public QApplication {
 public:
     ArdevalApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void NoteWindowGone() { windowGone_ = true; }
+    bool windowGone_ = false;
 };
 
 // Shows the exception being handled in the exception box: the message of ours or of
