@@ -43,6 +43,11 @@ const char* const kProgramFaults[] = {"does not fit table"};
 constexpr int kModalEscapeTurns = 40;
 constexpr int kModalRejectTurns = 60;
 constexpr int kModalStuckTurns = 100;
+// Clicks in a row that reach no widget of their window, and menu titles clicked in a row that
+// open no menu, before the window counts as taking no input. A working window takes nearly
+// every click and opens a menu at nearly every title.
+constexpr int kMissedClicksInARow = 40;
+constexpr int kDeadMenuTitlesInARow = 12;
 
 // Dialogs that could reach outside the program folder (files, printers): answered at once.
 bool AnsweredAtOnce(QWidget* modal) {
@@ -158,8 +163,13 @@ void InputStorm::Run() {
 }
 
 bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && aimedAt_ != nullptr &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == aimedAt_) {
+        landed_[aimedClick_] = true;
+    }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
+        if (qobject_cast<QMenu*>(widget)) ++menusShown_;
         if (widget->isWindow() && !qobject_cast<QMenu*>(widget) &&
             widget->windowType() != Qt::ToolTip) {
             windowsReached_.insert(WindowName(widget));
@@ -368,11 +378,22 @@ void InputStorm::ClickAt(QWidget* window, const QPoint& at, Qt::MouseButton butt
     Log(current_);
     QPointer<QWindow> handle = window->windowHandle();
     if (!handle) return;
+    // The press comes before anything its handling opens, so before any click sent from there.
+    const size_t click = landed_.size();
+    landed_.push_back(false);
+    aimedAt_ = window;
+    aimedClick_ = click;
     if (twice) {
         QTest::mouseDClick(handle, button, {}, at);
     } else {
         QTest::mouseClick(handle, button, {}, at);
     }
+    aimedAt_ = nullptr;
+    missedInARow_ = landed_[click] ? 0 : missedInARow_ + 1;
+    if (missedInARow_ >= kMissedClicksInARow)
+        Fail(QString("%1 clicks in a row reached no widget of the window they were sent to: "
+                     "it takes no input")
+                 .arg(missedInARow_));
 }
 
 void InputStorm::ClickAnywhere(QWidget* window, Qt::MouseButton button, bool twice) {
@@ -435,7 +456,14 @@ void InputStorm::ClickMenuTitle(QWidget* window) {
         if (action->isVisible() && !bar->actionGeometry(action).isEmpty()) titles << action;
     QAction* title = Pick(titles);
     if (title == nullptr) return ClickAnywhere(window);
+    const int menus = menusShown_;
     ClickAt(window, bar->mapTo(window, bar->actionGeometry(title).center()));
+    // The menu may be closed again by the time the click returns: a turn served the menu.
+    const bool opened = !title->isEnabled() || menusShown_ > menus;
+    menuTitlesInARow_ = opened ? 0 : menuTitlesInARow_ + 1;
+    if (menuTitlesInARow_ >= kDeadMenuTitlesInARow)
+        Fail(QString("%1 menu titles clicked in a row opened no menu: the window takes no input")
+                 .arg(menuTitlesInARow_));
 }
 
 void InputStorm::ClickMenuItem(QWidget* popup) {
