@@ -22,6 +22,7 @@
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -36,8 +37,28 @@ namespace {
 constexpr int kLastEventsKept = 30;
 // Links of these kinds come to the storm instead of the desktop.
 const char* const kUrlSchemes[] = {"http", "https", "mailto", "file", "ftp"};
-// Error texts that tell of a fault of the program, not of the player's input or files.
-const char* const kProgramFaults[] = {"does not fit table"};
+// Error texts that tell of a fault of the program, not of the player's input or files: the
+// dataset layer used wrongly, the database's and the C++ library's own texts. The others say
+// what in a file or in a typed text cannot be used ("Cannot open file", "'a' is not a valid
+// integer value", a malformed line, a missing printer).
+const char* const kProgramFaults[] = {
+    "does not fit table",
+    "^The database is not connected",
+    "^The statement (is empty|takes fewer|returns no rows)",
+    "^Only one statement can run",
+    "^No transaction is active",
+    "^Record number -?\\d+ is out of range",
+    "^Cannot [a-z ]+ (a closed|a read-only|an empty) dataset",
+    "^Dataset not in edit or insert mode",
+    "^The row cannot be found to be updated",
+    "^Field index -?\\d+ out of range",
+    "^Field '.*' not found",
+    "^A value could not be bound",
+    "^The rows are too large for one table fill",
+    "^No column ",
+    "no such (table|column)|syntax error|constraint failed|datatype mismatch|database is locked",
+    "basic_string|vector::|std::|stoi|stol|out_of_range|bad_alloc|map::at",
+};
 // Turns a modal window may stay open before Escape answers it, before it is rejected, and
 // before it counts as stuck.
 constexpr int kModalEscapeTurns = 40;
@@ -178,8 +199,9 @@ bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
         if (auto* box = qobject_cast<QMessageBox*>(widget);
             box && box->icon() == QMessageBox::Critical) {
             errorsShown_.insert(box->windowTitle() + ": " + box->text().left(160));
+            Log("    error box: " + box->text());
             for (const char* fault : kProgramFaults)
-                if (box->text().contains(QLatin1String(fault)))
+                if (box->text().contains(QRegularExpression(QString::fromLatin1(fault))))
                     Fail("the program showed a fault of its own: " + box->text());
         }
     }
