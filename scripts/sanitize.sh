@@ -43,14 +43,15 @@ export SHUFFLE_SEED=$seed
 # Where a sanitizer's report starts in a log.
 export report_start='^==[0-9]*==ERROR\|runtime error:'
 
-# True when a run's only fault is the leak checker crashing in its own thread at exit, after
-# every case passed and before it found anything. The runtime does that now and then (about
-# one storm run in four hundred here); a run it ends is run once more rather than failed.
-only_the_leak_checker_crashed() {
-    ! grep -q "$report_start" "$1" &&
-        awk '/^Tracer caught signal/ { crashed = 1; if (last !~ /^\[  PASSED  \]/) failed = 1 }
-             NF && !/YOU HAVE [0-9]+ DISABLED/ { last = $0 }
-             END { exit !crashed || failed }' "$1"
+# A run whose only fault is the leak checker crashing in its own thread at exit, after every
+# case passed and before it found anything, is run once more rather than failed. The runtime
+# does that now and then (about one storm run in four hundred here).
+export leak_checker_crash=$PWD/scripts/leak-checker-crash.sh
+
+# The fresh storm seed a first run took, so that its second run replays it; else the seed
+# given, if any.
+first_storm_seed() {
+    sed -n 's/^Input storm seed \([0-9]*\),.*/\1/p' "$1" | head -1 | grep . || echo "${STORM_SEED:-}"
 }
 
 run_one() {
@@ -62,8 +63,8 @@ run_one() {
         "--gtest_random_seed=$SHUFFLE_SEED")
     if "${command[@]}" >"$log" 2>&1; then
         echo "  $name: passed"
-    elif only_the_leak_checker_crashed "$log" && mv "$log" "$log.first" &&
-        "${command[@]}" >"$log" 2>&1; then
+    elif "$leak_checker_crash" "$log" && mv "$log" "$log.first" &&
+        STORM_SEED=$(first_storm_seed "$log.first") "${command[@]}" >"$log" 2>&1; then
         echo "  $name: passed on a second run; the leak checker crashed at the first one's" \
             "end ($log.first)"
     else
@@ -73,7 +74,7 @@ run_one() {
         return 1
     fi
 }
-export -f only_the_leak_checker_crashed run_one
+export -f first_storm_seed run_one
 
 failed=0
 for program in "$dir"/tests/test_*; do
@@ -87,5 +88,6 @@ for program in "$dir"/tests/test_*; do
         echo "$program"
     fi
 done | xargs -P "$jobs" -L1 bash -c 'run_one "$@"' _ || failed=1
-grep -h "Input storm seed" "$dir"/tests/test_storm*.log || true
+grep -h "Input storm seed" "$dir"/tests/test_storm*.log "$dir"/tests/test_storm*.log.first \
+    2>/dev/null || true
 exit "$failed"

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -684,3 +686,44 @@ TEST_F(AssistantWindow, ALongListOfSkipsLeavesItsRowInSight) {
 }
 
 }  // namespace
+
+// The real dialogs, as a player meets them: the assistant's error box at its opening answered
+// and the assistant closed before it had opened leave the main window taking input.
+TEST(AssistantOpening, ClosedAsItsErrorBoxEndsItLeavesTheMainWindowTakingInput) {
+    TestProgramFolder folder;
+    Started window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    fs::remove(g_sDrawingsFile);
+    QStringList shown;
+    // Answers the box over the opening assistant, then closes the assistant at once or, when
+    // not `atOnce`, from its own modal run.
+    std::function<void(bool, int)> answerAndClose = [&](bool atOnce, int turns) {
+        QTimer::singleShot(0, frmMaim, [&, atOnce, turns] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr && turns < 100) return answerAndClose(atOnce, turns + 1);
+            ASSERT_NE(box, nullptr);
+            shown << box->text();
+            user::Click(box->button(QMessageBox::Ok));
+            ASSERT_NE(assistantfilterForm, nullptr);
+            if (atOnce) return user::Click(assistantfilterForm->BtnCancel);
+            QTimer::singleShot(0, frmMaim, [] {
+                ASSERT_EQ(QApplication::activeModalWidget(), assistantfilterForm);
+                user::Click(assistantfilterForm->BtnCancel);
+            });
+        });
+    };
+    QTabWidget* tabs = window->ui->GenRzPageControl;
+    user::ClickTab(tabs, 2);
+    answerAndClose(true, 0);
+    user::Click(window->ui->assistantRzBitBtn2);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Cannot open file")) << shown[0].toStdString();
+    EXPECT_EQ(assistantfilterForm, nullptr);
+
+    user::ClickTab(tabs, 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    user::ClickTab(tabs, 2);
+    answerAndClose(false, 0);
+    user::Click(window->ui->assistantRzBitBtn2);
+    EXPECT_EQ(shown.size(), 2);
+}

@@ -191,6 +191,29 @@ TEST_F(StartFiltering, MarksTheTicketsShowsTheReportAndKeepsThemOnNo) {
     EXPECT_EQ(window->FilterStructures[0].PassCount, 0);
 }
 
+// The report is one window, kept by the main window and run modally after each filtering: the
+// second run shows it as the first did.
+TEST_F(StartFiltering, EveryFilteringOfARunShowsItsReport) {
+    TickThreeFilters();
+    const Expected e = Judge(250);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("filtering " + std::to_string(run));
+        std::optional<Rows> report;
+        WaitForTheRun();
+        ExpectReport(report);
+        script.answer(MsgResult::No);
+        Start();
+        ASSERT_TRUE(report.has_value());
+        ASSERT_FALSE(report->empty());
+        EXPECT_EQ(report->back(),
+                  (std::vector<std::string>{"", "Total Filtered Out",
+                                            std::to_string(250 - e.kept)}));
+        EXPECT_FALSE(filterrepForm->isVisible());
+        EXPECT_TRUE(script.allUsed());
+        EXPECT_TRUE(script.unexpected().empty());
+    }
+}
+
 TEST_F(StartFiltering, YesDeletesTheFilteredOutTickets) {
     TickThreeFilters();
     const Expected e = Judge(250);

@@ -128,8 +128,14 @@ protected:
 };
 
 // The user answers the message and closes the window at once, before the window's own modal
-// loop began: the call returns instead of waiting for a window that is gone.
+// loop began: the call returns instead of waiting for a window that is gone, and leaves no
+// modal window behind that would hold the others.
 TEST(DialogsTest, AWindowClosedWhileItOpensEndsItsModalRun) {
+    QPushButton other("Other");
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     FailingOpenForm form;
     QTimer stuck;  // only fires if a modal loop runs on without the window
     stuck.setSingleShot(true);
@@ -147,7 +153,12 @@ TEST(DialogsTest, AWindowClosedWhileItOpensEndsItsModalRun) {
         stuck.start(0);
     });
     EXPECT_EQ(ShowModal(&form), QDialog::Rejected);
+    stuck.stop();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.windowHandle()->isVisible());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    user::Click(&other);
+    EXPECT_EQ(otherClicks, 1);
 }
 
 // A window the player opened modeless and that is then run modally (a report that a finished

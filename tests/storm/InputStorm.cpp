@@ -22,6 +22,7 @@
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -36,13 +37,38 @@ namespace {
 constexpr int kLastEventsKept = 30;
 // Links of these kinds come to the storm instead of the desktop.
 const char* const kUrlSchemes[] = {"http", "https", "mailto", "file", "ftp"};
-// Error texts that tell of a fault of the program, not of the player's input or files.
-const char* const kProgramFaults[] = {"does not fit table"};
+// Error texts that tell of a fault of the program, not of the player's input or files: the
+// dataset layer used wrongly, the database's and the C++ library's own texts. The others say
+// what in a file or in a typed text cannot be used ("Cannot open file", "'a' is not a valid
+// integer value", a malformed line, a missing printer).
+const char* const kProgramFaults[] = {
+    "does not fit table",
+    "^The database is not connected",
+    "^The statement (is empty|takes fewer|returns no rows)",
+    "^Only one statement can run",
+    "^No transaction is active",
+    "^Record number -?\\d+ is out of range",
+    "^Cannot [a-z ]+ (a closed|a read-only|an empty) dataset",
+    "^Dataset not in edit or insert mode",
+    "^The row cannot be found to be updated",
+    "^Field index -?\\d+ out of range",
+    "^Field '.*' not found",
+    "^A value could not be bound",
+    "^The rows are too large for one table fill",
+    "^No column ",
+    "no such (table|column)|syntax error|constraint failed|datatype mismatch|database is locked",
+    "basic_string|vector::|std::|stoi|stol|out_of_range|bad_alloc|map::at",
+};
 // Turns a modal window may stay open before Escape answers it, before it is rejected, and
 // before it counts as stuck.
 constexpr int kModalEscapeTurns = 40;
 constexpr int kModalRejectTurns = 60;
 constexpr int kModalStuckTurns = 100;
+// Clicks in a row that reach no widget of their window, and menu titles clicked in a row that
+// open no menu, before the window counts as taking no input. A working window takes nearly
+// every click and opens a menu at nearly every title.
+constexpr int kMissedClicksInARow = 40;
+constexpr int kDeadMenuTitlesInARow = 12;
 
 // Dialogs that could reach outside the program folder (files, printers): answered at once.
 bool AnsweredAtOnce(QWidget* modal) {
@@ -158,8 +184,13 @@ void InputStorm::Run() {
 }
 
 bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && aimedAt_ != nullptr &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == aimedAt_) {
+        landed_[aimedClick_] = true;
+    }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
+        if (qobject_cast<QMenu*>(widget)) ++menusShown_;
         if (widget->isWindow() && !qobject_cast<QMenu*>(widget) &&
             widget->windowType() != Qt::ToolTip) {
             windowsReached_.insert(WindowName(widget));
@@ -168,8 +199,9 @@ bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
         if (auto* box = qobject_cast<QMessageBox*>(widget);
             box && box->icon() == QMessageBox::Critical) {
             errorsShown_.insert(box->windowTitle() + ": " + box->text().left(160));
+            Log("    error box: " + box->text());
             for (const char* fault : kProgramFaults)
-                if (box->text().contains(QLatin1String(fault)))
+                if (box->text().contains(QRegularExpression(QString::fromLatin1(fault))))
                     Fail("the program showed a fault of its own: " + box->text());
         }
     }
@@ -368,11 +400,22 @@ void InputStorm::ClickAt(QWidget* window, const QPoint& at, Qt::MouseButton butt
     Log(current_);
     QPointer<QWindow> handle = window->windowHandle();
     if (!handle) return;
+    // The press comes before anything its handling opens, so before any click sent from there.
+    const size_t click = landed_.size();
+    landed_.push_back(false);
+    aimedAt_ = window;
+    aimedClick_ = click;
     if (twice) {
         QTest::mouseDClick(handle, button, {}, at);
     } else {
         QTest::mouseClick(handle, button, {}, at);
     }
+    aimedAt_ = nullptr;
+    missedInARow_ = landed_[click] ? 0 : missedInARow_ + 1;
+    if (missedInARow_ >= kMissedClicksInARow)
+        Fail(QString("%1 clicks in a row reached no widget of the window they were sent to: "
+                     "it takes no input")
+                 .arg(missedInARow_));
 }
 
 void InputStorm::ClickAnywhere(QWidget* window, Qt::MouseButton button, bool twice) {
@@ -435,7 +478,14 @@ void InputStorm::ClickMenuTitle(QWidget* window) {
         if (action->isVisible() && !bar->actionGeometry(action).isEmpty()) titles << action;
     QAction* title = Pick(titles);
     if (title == nullptr) return ClickAnywhere(window);
+    const int menus = menusShown_;
     ClickAt(window, bar->mapTo(window, bar->actionGeometry(title).center()));
+    // The menu may be closed again by the time the click returns: a turn served the menu.
+    const bool opened = !title->isEnabled() || menusShown_ > menus;
+    menuTitlesInARow_ = opened ? 0 : menuTitlesInARow_ + 1;
+    if (menuTitlesInARow_ >= kDeadMenuTitlesInARow)
+        Fail(QString("%1 menu titles clicked in a row opened no menu: the window takes no input")
+                 .arg(menuTitlesInARow_));
 }
 
 void InputStorm::ClickMenuItem(QWidget* popup) {

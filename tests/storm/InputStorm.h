@@ -95,6 +95,15 @@ private:
     std::deque<QString> lastEvents_;
     std::vector<QWidget*> contexts_;  // the menu or modal window each open turn began in
 
+    // Whether each click's press reached a widget of the window it was sent to, by the click's
+    // number; a window that takes none of many clicks in a row is dead.
+    QPointer<QWidget> aimedAt_;
+    size_t aimedClick_ = 0;
+    std::vector<bool> landed_;
+    int missedInARow_ = 0;
+    int menusShown_ = 0;
+    int menuTitlesInARow_ = 0;  // menu titles clicked in a row that opened no menu
+
     QPointer<QWidget> modal_;  // the modal window seen last, and for how many turns
     int modalTurns_ = 0;
 

@@ -14,6 +14,7 @@
 
 #include "app/DataMod.h"
 #include "app/Globals.h"
+#include "platform/Random.h"
 #include "platform/gui/Application.h"
 #include "storm/InputStorm.h"
 #include "support/StartedMainWindow.h"
@@ -96,6 +97,8 @@ TEST(InputStorm, DISABLED_Child) {
     TempDir noPrograms;
     KeepTheStormInside(noPrograms);
     Started window;
+    // The program's own draws (random tickets) repeat with the seed.
+    ProgramRandom().Seed(static_cast<std::uint32_t>(options.seed));
     QApplication::setQuitOnLastWindowClosed(false);
     InputStorm storm(frmMaim, options);
     storm.Run();
@@ -125,6 +128,8 @@ void RunStorm(std::uint64_t seed, int events) {
     environment.insert("STORM_SEED", QString::number(seed));
     environment.insert("STORM_EVENTS", QString::number(events));
     environment.insert("STORM_LOG", QString::fromStdString(log));
+    // Qt's hashes (its list of windows among them) iterate in the same order in every run.
+    environment.insert("QT_HASH_SEED", "0");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),

@@ -91,6 +91,17 @@ private:
     std::function<bool(int key)> keyDown_;
 };
 
+// Qt shows a window's native window after its show event even when a handler of that event
+// closed the window (its error box answered, then the window closed before it opened): a
+// modal native window of a hidden widget would hold every other window, and go on holding
+// them once deleted. It is hidden the way a shown window is.
+void HideWhatQtShowedAfterAClose(QWidget* form) {
+    const QWindow* window = form->windowHandle();
+    if (window == nullptr || !window->isVisible()) return;
+    form->setAttribute(Qt::WA_WState_Hidden, false);
+    form->hide();
+}
+
 }  // namespace
 
 QString ToQtFileFilter(const QString& filter) {
@@ -361,6 +372,7 @@ int ShowModal(QDialog* form) {
         form->setResult(QDialog::Rejected);
         form->setWindowModality(Qt::ApplicationModal);
         form->show();
+        if (!form->isVisible()) HideWhatQtShowedAfterAClose(form);
         return form->isVisible() ? form->exec() : form->result();
     }
     const auto act = DialogScriptAccess::take<ModalAction>(
