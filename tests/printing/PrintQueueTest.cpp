@@ -463,4 +463,34 @@ TEST_F(PrintTrouble, APausedQueueIsToldToHoldTheJob) {
                   "\" waits in its queue until the printer is resumed.");
 }
 
+// A preview shows the pages of the queue's paper, as the print that follows gives them: the
+// first preview of the run already lays out on the printer's own page and margins.
+TEST_F(PrintQueue, TheFirstPreviewHasThePagesOfItsPrint) {
+    TestPrintSystem().addQueue("A4Office", true, kA4Printer);
+    ForgetProgramPrinter();
+    Show(NumberedTickets(600));
+    int previewed = 0;
+    OnPrintToPaper([](TprintForm* form) {
+        if (form->CheckBox3->isChecked()) user::Tick(form->CheckBox3);
+        user::Click(form->RzBitBtn1);
+    });
+    script.onModal([&previewed](QDialog* preview) {
+        previewed = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        PressPrintIn(preview);
+    });
+    script.onModal([](QDialog* printers) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        EXPECT_EQ(Named<QComboBox>(printers, "printers")->currentText(), "A4Office");
+        Confirm(printers);
+    });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    const std::vector<QueuedJob> jobs = TestPrintSystem().jobs(1);
+    TestPrintSystem().removeQueue("A4Office");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "A4Office");
+    EXPECT_GT(previewed, 1);
+    EXPECT_EQ(static_cast<int>(PagesOnPaper(jobs[0]).size()), previewed);
+}
+
 }  // namespace
