@@ -227,16 +227,16 @@ std::unique_ptr<QPrinter>& ProgramPrinterHolder() {
 bool PrintSystemAnswers() {
     const auto server = FromCups<const char*()>("cupsServer");
     const auto port = FromCups<int()>("ippPort");
-    const auto connect =
+    const auto httpConnect =
         FromCups<void*(const char*, int, void*, int, int, int, int, int*)>("httpConnect2");
-    const auto close = FromCups<void(void*)>("httpClose");
-    if (server == nullptr || port == nullptr || connect == nullptr || close == nullptr)
+    const auto httpClose = FromCups<void(void*)>("httpClose");
+    if (server == nullptr || port == nullptr || httpConnect == nullptr || httpClose == nullptr)
         return false;
     constexpr int kAnyFamily = 0, kEncryptIfRequested = 0, kBlocking = 1, kPatienceMs = 5000;
-    void* connection = connect(server(), port(), nullptr, kAnyFamily, kEncryptIfRequested,
-                               kBlocking, kPatienceMs, nullptr);
+    void* connection = httpConnect(server(), port(), nullptr, kAnyFamily, kEncryptIfRequested,
+                                   kBlocking, kPatienceMs, nullptr);
     if (connection == nullptr) return false;
-    close(connection);
+    httpClose(connection);
     return true;
 }
 
