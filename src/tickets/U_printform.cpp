@@ -61,6 +61,7 @@ void TprintForm::FormShow() {
 void TprintForm::CheckBox1Click() { ComboBox2->setEnabled(CheckBox1->isChecked()); }
 
 void TprintForm::RzBitBtn3Click() {
+    ProgramPrinter().setDocName(JobName());
     PrintDialog dialog(&ProgramPrinter(), this);
     dialog.setObjectName("PrinterSetupDialog1");
     dialog.setWindowTitle(RzBitBtn3->text());
@@ -103,13 +104,20 @@ void TprintForm::RzBitBtn2Click() {
     // A file chosen to print to is a printer too.
     const bool toFile = ProgramPrinter().outputFormat() == QPrinter::PdfFormat &&
                         !ProgramPrinter().outputFileName().isEmpty();
-    if (!toFile && !PrinterInstalled()) {
-        MessageBox(this, "Please install the printer!", "Error!", MsgButtons::Ok, MsgIcon::Error);
+    const PrintersFound printers = toFile ? PrintersFound::Some : Printers();
+    if (printers != PrintersFound::Some) {
+        MessageBox(this,
+                   printers == PrintersFound::None
+                       ? "Please install the printer!"
+                       : "The print system does not answer!\nStart the printing service (CUPS), "
+                         "then print again.",
+                   "Error!", MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     Guarded([this] {
         BuildPrintFile();
-        PrintTextLines(printLines_, JobName(), ProgramPrinter(), PageProgress(this));
+        TellHeldJob(this,
+                    PrintTextLines(printLines_, JobName(), ProgramPrinter(), PageProgress(this)));
     });
 }
 
@@ -121,7 +129,7 @@ void TprintForm::done(int result) {
 }
 
 void TprintForm::FormClose() {
-    ForgetPagesAndCopies(ProgramPrinter());
+    ForgetPrintOutChoices(ProgramPrinter());
     std::error_code error;
     std::filesystem::remove(PrintFilePath(), error);
     PrintSettings settings;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QPrinterInfo>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Ini.h"
+#include "platform/gui/PrintJob.h"
 #include "ui_U_printform.h"
 
 // "Print to Paper": lays the tickets out in columns into Tickets_Print.Txt in the lottery
@@ -19,10 +19,8 @@ public:
     explicit TprintForm(QWidget* owner = nullptr);
 
     IniFile RzRegIniFile;
-    // Whether the system knows any printer; a test sets its own answer.
-    std::function<bool()> PrinterInstalled = [] {
-        return !QPrinterInfo::availablePrinters().isEmpty();
-    };
+    // The printers the system has; a test sets its own answer.
+    std::function<PrintersFound()> Printers = FindPrinters;
 
     // Writes Tickets_Print.Txt from the tickets file and the window's choices.
     void BuildPrintFile();

@@ -77,6 +77,17 @@ void ShowOptions(QDialog* printers) {
             return user::Click(button);
 }
 
+// Presses the print button of a print preview.
+void PressPrintIn(QDialog* preview) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    // Wide enough for its whole tool bar, as a player makes it to reach the print button.
+    preview->resize(1000, preview->height());
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview->findChildren<QAction*>())
+        if (action->text() == printText) return user::ClickAction(action);
+    ADD_FAILURE() << "the preview has no print button";
+}
+
 void SetNumber(QSpinBox* box, int value) {
     box->setFocus();
     box->selectAll();
@@ -121,13 +132,7 @@ protected:
         });
         script.onModal([](QDialog* preview) {
             ASSERT_EQ(preview->objectName(), "PrintPreview");
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
-            // Wide enough for its whole tool bar, as a player makes it to reach the print button.
-            preview->resize(1000, preview->height());
-            const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-            for (QAction* action : preview->findChildren<QAction*>())
-                if (action->text() == printText) return user::ClickAction(action);
-            ADD_FAILURE() << "the preview has no print button";
+            PressPrintIn(preview);
         });
         script.onModal([choose = std::move(choose)](QDialog* printers) {
             ASSERT_EQ(printers->objectName(), "PrintDialog");
@@ -247,6 +252,245 @@ TEST_F(PrintQueue, PagesChosenInThePrintDialogComeOutOnce) {
     EXPECT_EQ(listed[0], whole[0]);
     EXPECT_EQ(listed[1], whole[2]);
     EXPECT_EQ(listed[2], whole[3]);
+}
+
+// The pages and the copies of a tickets print with the dialog's choices, pages as on paper.
+struct TicketsPrinted {
+    std::vector<QStringList> pages;
+    int copies = 0;
+};
+
+class PrintChoices : public PrintQueue {
+protected:
+    // The tickets printed once, whole, as "Print" sends them without a choice.
+    void PrintWhole() {
+        Show(NumberedTickets(600));
+        OnPrintToPaper([](TprintForm* form) {
+            if (form->CheckBox3->isChecked()) user::Tick(form->CheckBox3);
+            user::Click(form->RzBitBtn2);
+        });
+        window->ui->RzBitBtnPrint->click();
+        ASSERT_TRUE(script.allUsed());
+        whole = Printed();
+        ASSERT_GE(whole.pages.size(), 4u) << "the tickets need more pages";
+    }
+    // The one job delivered since the last, as it came out.
+    TicketsPrinted Printed() {
+        const std::vector<QueuedJob> jobs = TestPrintSystem().jobs(1);
+        TestPrintSystem().forgetJobs();
+        if (jobs.size() != 1) {
+            ADD_FAILURE() << jobs.size() << " jobs";
+            return {};
+        }
+        return {PagesOnPaper(jobs[0]), jobs[0].copies};
+    }
+    std::vector<QStringList> Whole(std::initializer_list<int> numbers) const {
+        std::vector<QStringList> pages;
+        for (int page : numbers) pages.push_back(whole.pages[page - 1]);
+        return pages;
+    }
+
+    TicketsPrinted whole;
+};
+
+// A list of pages typed in the print dialog is shown as that list when the dialog opens
+// again, and the next print gives the same pages: the tickets' own print and their preview's.
+TEST_F(PrintChoices, AListOfPagesIsKeptAsAList) {
+    PrintWhole();
+    auto listIsShown = [](QDialog* printers) {
+        ShowOptions(printers);
+        EXPECT_TRUE(Named<QRadioButton>(printers, "pagesRadioButton")->isChecked());
+        EXPECT_EQ(Named<QLineEdit>(printers, "pagesLineEdit")->text(), "1,3");
+    };
+    std::vector<TicketsPrinted> prints;
+    OnPrintToPaper([&](TprintForm* form) {
+        user::Click(form->RzBitBtn3);
+        user::Click(form->RzBitBtn2);
+        prints.push_back(Printed());
+        user::Click(form->RzBitBtn3);
+        user::Click(form->RzBitBtn2);
+        prints.push_back(Printed());
+        user::Click(form->RzBitBtn1);
+    });
+    script.onModal([](QDialog* printers) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        ShowOptions(printers);
+        user::Click(Named<QRadioButton>(printers, "pagesRadioButton"));
+        user::TypeInto(Named<QLineEdit>(printers, "pagesLineEdit"), "1,3");
+        Confirm(printers);
+    });
+    script.onModal([&](QDialog* printers) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        listIsShown(printers);
+        Confirm(printers);
+    });
+    script.onModal([](QDialog* preview) {
+        ASSERT_EQ(preview->objectName(), "PrintPreview");
+        PressPrintIn(preview);
+    });
+    script.onModal([&](QDialog* printers) {
+        ASSERT_EQ(printers->objectName(), "PrintDialog");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        listIsShown(printers);
+        Confirm(printers);
+    });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("\n").toStdString();
+    prints.push_back(Printed());
+    ASSERT_EQ(prints.size(), 3u);
+    for (const TicketsPrinted& print : prints) EXPECT_EQ(print.pages, Whole({1, 3}));
+}
+
+// The pages, copies, order and collation chosen for a print from the preview hold for that
+// print alone: the next print, with no dialog, gives every page once in order, and the
+// print dialog opened after it offers them as for a new print-out. The printer stays.
+TEST_F(PrintChoices, APreviewsChoicesEndWithItsPrint) {
+    TestPrintSystem().addQueue("Attic");
+    PrintWhole();
+    TicketsPrinted chosen, next;
+    OnPrintToPaper([&](TprintForm* form) {
+        user::Click(form->RzBitBtn1);
+        chosen = Printed();
+        user::Click(form->RzBitBtn2);
+        next = Printed();
+        user::Click(form->RzBitBtn3);
+    });
+    script.onModal([](QDialog* preview) { PressPrintIn(preview); });
+    script.onModal([](QDialog* printers) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        ShowOptions(printers);
+        auto* queues = Named<QComboBox>(printers, "printers");
+        user::ChooseItem(queues, queues->findText("Attic"));
+        user::Click(Named<QRadioButton>(printers, "printRange"));
+        SetNumber(Named<QSpinBox>(printers, "to"), 3);
+        SetNumber(Named<QSpinBox>(printers, "from"), 2);
+        SetNumber(Named<QSpinBox>(printers, "copies"), 2);
+        user::Tick(Named<QCheckBox>(printers, "reverse"));
+        if (Named<QCheckBox>(printers, "collate")->isChecked())
+            user::Tick(Named<QCheckBox>(printers, "collate"));
+        Confirm(printers);
+    });
+    script.onModal([](QDialog* printers) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        ShowOptions(printers);
+        EXPECT_EQ(Named<QComboBox>(printers, "printers")->currentText(), "Attic");
+        EXPECT_TRUE(Named<QRadioButton>(printers, "printAll")->isChecked());
+        EXPECT_EQ(Named<QSpinBox>(printers, "copies")->value(), 1);
+        EXPECT_FALSE(Named<QCheckBox>(printers, "reverse")->isChecked());
+        EXPECT_TRUE(Named<QCheckBox>(printers, "collate")->isChecked());
+        Confirm(printers);
+    });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("\n").toStdString();
+    EXPECT_EQ(chosen.pages, Whole({3, 2}));
+    EXPECT_EQ(next.copies, 1);
+    EXPECT_EQ(next.pages, whole.pages);
+    TestPrintSystem().removeQueue("Attic");
+}
+
+// The preview is titled after the print-out it shows, not the one printed before it.
+TEST_F(PrintChoices, ThePreviewIsNamedAfterItsPrintOut) {
+    ProgramPrinter().setDocName("Base Analysis Report");
+    Show(NumberedTickets(3));
+    OnPrintToPaper([](TprintForm* form) { user::Click(form->RzBitBtn1); });
+    script.onModal([this](QDialog* preview) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+        EXPECT_EQ(preview->windowTitle().toStdString(),
+                  ("Print Preview: " + JobName()).toStdString());
+        preview->reject();
+    });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+}
+
+// A print system that is stopped, a queue gone since it was chosen and a paused queue are each
+// told for what they are.
+class PrintTrouble : public PrintQueue {
+protected:
+    // "Print" pressed in "Print to Paper" after `before`: what the program said.
+    QStringList PrintAfter(const std::function<void()>& before) {
+        OnPrintToPaper([&](TprintForm* form) {
+            before();
+            user::Click(form->RzBitBtn2);
+        });
+        script.answer(MsgResult::Ok);
+        window->ui->RzBitBtnPrint->click();
+        EXPECT_TRUE(script.allUsed());
+        return script.messages();
+    }
+};
+
+TEST_F(PrintTrouble, AStoppedPrintSystemIsToldAsSuch) {
+    Show(NumberedTickets(3));
+    const QStringList told = PrintAfter([] { TestPrintSystem().stop(); });
+    TestPrintSystem().start();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.front().contains("install")) << told.front().toStdString();
+    EXPECT_TRUE(told.front().startsWith("The print system does not answer"))
+        << told.front().toStdString();
+}
+
+TEST_F(PrintTrouble, AQueueGoneSinceItWasChosenIsToldWithThePrintSystemsReason) {
+    TestPrintSystem().addQueue("Shed");
+    Show(NumberedTickets(3));
+    OnPrintToPaper([](TprintForm* form) { user::Click(form->RzBitBtn3); });
+    script.onModal([](QDialog* printers) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        auto* queues = Named<QComboBox>(printers, "printers");
+        user::ChooseItem(queues, queues->findText("Shed"));
+        Confirm(printers);
+    });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    const QStringList told = PrintAfter([] { TestPrintSystem().removeQueue("Shed"); });
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(
+        told.front().startsWith("Printer error!\nThe printer \"Shed\" did not take the job"))
+        << told.front().toStdString();
+    EXPECT_TRUE(told.front().endsWith("\nThe printer or class does not exist."))
+        << told.front().toStdString();
+    EXPECT_TRUE(TestPrintSystem().jobs(0).empty());
+}
+
+TEST_F(PrintTrouble, APausedQueueIsToldToHoldTheJob) {
+    Show(NumberedTickets(3));
+    const QStringList told = PrintAfter([] { TestPrintSystem().pause("Office"); });
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.front().toStdString(),
+              "The printer \"Office\" is paused: the job \"" + JobName().toStdString() +
+                  "\" waits in its queue until the printer is resumed.");
+}
+
+// A preview shows the pages of the queue's paper, as the print that follows gives them: the
+// first preview of the run already lays out on the printer's own page and margins.
+TEST_F(PrintQueue, TheFirstPreviewHasThePagesOfItsPrint) {
+    TestPrintSystem().addQueue("A4Office", true, kA4Printer);
+    ForgetProgramPrinter();
+    Show(NumberedTickets(600));
+    int previewed = 0;
+    OnPrintToPaper([](TprintForm* form) {
+        if (form->CheckBox3->isChecked()) user::Tick(form->CheckBox3);
+        user::Click(form->RzBitBtn1);
+    });
+    script.onModal([&previewed](QDialog* preview) {
+        previewed = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        PressPrintIn(preview);
+    });
+    script.onModal([](QDialog* printers) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+        EXPECT_EQ(Named<QComboBox>(printers, "printers")->currentText(), "A4Office");
+        Confirm(printers);
+    });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    const std::vector<QueuedJob> jobs = TestPrintSystem().jobs(1);
+    TestPrintSystem().removeQueue("A4Office");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "A4Office");
+    EXPECT_GT(previewed, 1);
+    EXPECT_EQ(static_cast<int>(PagesOnPaper(jobs[0]).size()), previewed);
 }
 
 }  // namespace

@@ -71,6 +71,52 @@ std::string Lines(std::initializer_list<std::string> lines) {
 
 }  // namespace
 
+// The PDF the program sends passes to the device as it is ("-"): no filter is installed.
+const std::string kA4Printer = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "CAPTURE.PPD"
+*Manufacturer: "Ardeval Tests"
+*Product: "(Capture)"
+*ModelName: "Capture A4"
+*ShortNickName: "Capture A4"
+*NickName: "Capture A4"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 18 577 824"
+*ImageableArea Letter/US Letter: "18 18 594 774"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
+*OpenUI *Resolution/Resolution: PickOne
+*OrderDependency: 10 AnySetup *Resolution
+*DefaultResolution: 600dpi
+*Resolution 600dpi/600 DPI: ""
+*CloseUI: *Resolution
+)ppd";
+
 PrivatePrintSystem::PrivatePrintSystem() {
     const fs::path root = folder_.path();
     // The scheduler hands jobs to its device as the user "lp", who must reach the folder.
@@ -98,7 +144,13 @@ PrivatePrintSystem::PrivatePrintSystem() {
                       "TempDir " + r + "/tmp", "ErrorLog " + r + "/log/error_log",
                       "AccessLog " + r + "/log/access_log", "PageLog " + r + "/log/page_log",
                       "User lp", std::string("Group ") + (lp != nullptr ? "lp" : "root")}));
-    scheduler_ = Spawn({"cupsd", "-f", "-c", r + "/cupsd.conf", "-s", r + "/cups-files.conf"},
+    start();
+}
+
+void PrivatePrintSystem::start() {
+    const fs::path root = folder_.path();
+    scheduler_ = Spawn({"cupsd", "-f", "-c", (root / "cupsd.conf").string(), "-s",
+                        (root / "cups-files.conf").string()},
                        root / "log/error_log");
     const auto until = std::chrono::steady_clock::now() + kPatience;
     while (!Answers(server())) {
@@ -113,9 +165,13 @@ PrivatePrintSystem::PrivatePrintSystem() {
     }
 }
 
-PrivatePrintSystem::~PrivatePrintSystem() {
+PrivatePrintSystem::~PrivatePrintSystem() { stop(); }
+
+void PrivatePrintSystem::stop() {
+    if (scheduler_ < 0) return;
     ::kill(scheduler_, SIGTERM);
     ::waitpid(scheduler_, nullptr, 0);
+    scheduler_ = -1;
 }
 
 std::string PrivatePrintSystem::server() const { return (folder_.path() / "cups.sock").string(); }
@@ -131,14 +187,24 @@ void PrivatePrintSystem::admin(const std::vector<std::string>& arguments) const 
                                  ReadBytes(log));
 }
 
-void PrivatePrintSystem::addQueue(const std::string& name, bool isDefault) {
-    // A raw queue: what the program sends reaches the device as it was sent.
-    admin({"lpadmin", "-p", name, "-E", "-v", "capture:" + (folder_.path() / "jobs").string(), "-m",
-           "raw"});
+void PrivatePrintSystem::addQueue(const std::string& name, bool isDefault, const std::string& ppd) {
+    std::vector<std::string> command = {
+        "lpadmin", "-p", name, "-E", "-v", "capture:" + (folder_.path() / "jobs").string()};
+    if (ppd.empty()) {
+        // A raw queue: what the program sends reaches the device as it was sent.
+        command.insert(command.end(), {"-m", "raw"});
+    } else {
+        const fs::path file = folder_.path() / (name + ".ppd");
+        WriteBytes(file, ppd);
+        command.insert(command.end(), {"-P", file.string()});
+    }
+    admin(command);
     if (isDefault) admin({"lpadmin", "-d", name});
 }
 
 void PrivatePrintSystem::removeQueue(const std::string& name) { admin({"lpadmin", "-x", name}); }
+
+void PrivatePrintSystem::pause(const std::string& name) { admin({"cupsdisable", name}); }
 
 void PrivatePrintSystem::refuseJobs(const std::string& name, const std::string& reason) {
     admin({"cupsreject", "-r", reason, name});

@@ -30,11 +30,19 @@ public:
     // The socket that CUPS_SERVER names.
     std::string server() const;
 
-    // A queue that takes jobs, the system's default if `isDefault`.
-    void addQueue(const std::string& name, bool isDefault = false);
+    // A queue that takes jobs, the system's default if `isDefault`: a raw one, or with
+    // `ppd` the printer that file describes (its paper, margins and resolution), to which the
+    // program's PDF goes as it is.
+    void addQueue(const std::string& name, bool isDefault = false, const std::string& ppd = {});
     void removeQueue(const std::string& name);
     // The queue refuses every new job, with `reason`.
     void refuseJobs(const std::string& name, const std::string& reason);
+    // The queue takes jobs and holds them, as `cupsdisable` leaves it.
+    void pause(const std::string& name);
+
+    // The scheduler ends, as a print service stopped does, and starts again with its queues.
+    void stop();
+    void start();
 
     // The jobs every queue has delivered, oldest first, once there are `count` of them (or
     // after twenty seconds, with those there are).
@@ -48,6 +56,9 @@ private:
     TempDir folder_;
     int scheduler_ = -1;  // its process
 };
+
+// A printer on A4 paper, as a PPD file names it: 600 dpi, its edges of 6.35 mm not printed.
+extern const std::string kA4Printer;
 
 // The print system of a test program that prints for real, started at its first use.
 PrivatePrintSystem& TestPrintSystem();

@@ -185,7 +185,7 @@ TEST_F(TicketsExtras, PrintWithoutAPrinterAsksForOne) {
     Show(NumberedTickets(3));
     script.onModal([](QDialog* dialog) {
         auto* form = static_cast<TprintForm*>(dialog);
-        form->PrinterInstalled = [] { return false; };
+        form->Printers = [] { return PrintersFound::None; };
         Click(form->RzBitBtn2);
     });
     script.answer(MsgResult::Ok);
@@ -200,7 +200,7 @@ TEST_F(TicketsExtras, PrintWithAPrinterPrintsTheTickets) {
     const std::string pdf = folder.file("printed.pdf").string();
     script.onModal([&](QDialog* dialog) {
         auto* form = static_cast<TprintForm*>(dialog);
-        form->PrinterInstalled = [] { return true; };
+        form->Printers = [] { return PrintersFound::Some; };
         ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
         ProgramPrinter().setOutputFileName(QString::fromStdString(pdf));
         Click(form->RzBitBtn2);

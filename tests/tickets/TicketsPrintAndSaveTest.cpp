@@ -85,7 +85,7 @@ TEST_F(TicketsPrint, EveryFieldIsSpokenByItsLabel) {
 TEST_F(TicketsPrint, SelectPrinterChoosingAFileIsWhatPrintPrintsOn) {
     const std::string pdf = out.file("out/tickets.pdf");
     InPrintWindow([&](TprintForm* form) {
-        form->PrinterInstalled = [] { return false; };  // a system without a printer
+        form->Printers = [] { return PrintersFound::None; };  // a system without a printer
         SelectFile(form, pdf);
         for (int print = 1; print <= 2; ++print) {
             SCOPED_TRACE(print);
@@ -140,7 +140,7 @@ TEST_F(TicketsPrint, PrintsThePagesAndCopiesChosen) {
     // Opened again: the same file, every page once.
     fs::remove(some);
     InPrintWindow([&](TprintForm* form) {
-        form->PrinterInstalled = [] { return false; };
+        form->Printers = [] { return PrintersFound::None; };
         user::Click(form->RzBitBtn2);
     });
     EXPECT_EQ(PdfPages(some), pages);
@@ -166,7 +166,7 @@ TEST_F(TicketsPrint, PagesPastTheEndPrintNothingAndSaySo) {
 
 TEST_F(TicketsPrint, WithoutAPrinterAndNoneChosenPrintAsksForOne) {
     InPrintWindow([&](TprintForm* form) {
-        form->PrinterInstalled = [] { return false; };
+        form->Printers = [] { return PrintersFound::None; };
         script.onModal([](QDialog* printers) { printers->reject(); });
         user::Click(form->RzBitBtn3);
         script.answer(MsgResult::Ok);

@@ -368,6 +368,6 @@ void PreviewChart(PointChart& chart, QWidget* owner) {
         return [cursor = std::make_shared<BusyCursor>()] {};
     };
     ShowPrintPreview(
-        owner, ProgramPrinter(), [&](QPrinter& target) { return LayOutChart(chart, name, target); },
-        busy);
+        owner, ProgramPrinter(), name,
+        [&](QPrinter& target) { return LayOutChart(chart, name, target); }, busy);
 }

@@ -394,9 +394,17 @@ void ShowInFront(QWidget* window) {
     window->activateWindow();
 }
 
-void ShowPrintPreview(QWidget* owner, QPrinter& printer,
+void TellHeldJob(QWidget* owner, const std::string& notice) {
+    if (!notice.empty())
+        MessageBox(owner, QString::fromStdString(notice), "Printer", MsgButtons::Ok,
+                   MsgIcon::Warning);
+}
+
+void ShowPrintPreview(QWidget* owner, QPrinter& printer, const QString& name,
                       const std::function<PrintOut(QPrinter&)>& layOut,
                       const PrintProgress& progress) {
+    // Qt names the preview and the file to print to after the printer's document.
+    printer.setDocName(name);
     const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, owner);
     dialog->setObjectName("PrintPreview");
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
@@ -411,17 +419,19 @@ void ShowPrintPreview(QWidget* owner, QPrinter& printer,
         QObject::disconnect(print, &QAction::triggered, dialog, nullptr);
         QObject::connect(
             print, &QAction::triggered, dialog,
-            GuardedSlot(dialog.data(), [&printer, &layOut, &progress, dialog] {
+            GuardedSlot(dialog.data(), [owner, &printer, &layOut, &progress, dialog] {
                 const QPrintPreviewWidget* pages = dialog->findChild<QPrintPreviewWidget*>();
                 PrintDialog printers(&printer, dialog);
                 printers.setObjectName("PrintDialog");
                 printers.setOption(QAbstractPrintDialog::PrintCurrentPage);
                 printers.setMinMax(1, std::max(1, pages->pageCount()));
                 if (ShowModal(&printers) != QDialog::Accepted) return;
-                const auto forget = qScopeGuard([&printer] { ForgetPagesAndCopies(printer); });
+                const auto forget = qScopeGuard([&printer] { ForgetPrintOutChoices(printer); });
                 Guarded([&] {
-                    Print(layOut(printer), printer, progress, pages->currentPage());
+                    const std::string held =
+                        Print(layOut(printer), printer, progress, pages->currentPage());
                     dialog->accept();
+                    TellHeldJob(owner, held);
                 });
             }));
     }

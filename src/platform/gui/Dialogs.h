@@ -61,12 +61,16 @@ int ShowModal(QDialog* form);
 // one stays maximised), above the others and active, so that its keys go to it.
 void ShowInFront(QWidget* window);
 
-// The print preview (object name "PrintPreview") of the print-out that `layOut` lays out on
-// `printer`, shown modally, its pages painted under `progress`. It is made on the heap, so
+// Tells `notice`, what Print gives of a job that the printer took but holds, unless empty.
+void TellHeldJob(QWidget* owner, const std::string& notice);
+
+// The print preview (object name "PrintPreview") of the print-out `name` that `layOut` lays
+// out on `printer`, shown modally, its pages painted under `progress`; its title and the file
+// its print dialog offers to print to are named after the print-out. It is made on the heap, so
 // that an owner closed while it is up takes it along. Its printer button asks for the printer,
 // the pages (the one on screen among them) and the copies, prints them and closes the
 // preview; a print that fails says why and leaves the preview open for another try.
-void ShowPrintPreview(QWidget* owner, QPrinter& printer,
+void ShowPrintPreview(QWidget* owner, QPrinter& printer, const QString& name,
                       const std::function<PrintOut(QPrinter&)>& layOut,
                       const PrintProgress& progress = {});
 

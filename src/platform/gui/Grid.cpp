@@ -1488,9 +1488,9 @@ PrintOut LayOutTable(const ExportTable& table, const PrintedColumns& columns, QP
             [pages](QPainter& painter, std::size_t page) { pages->paint(painter, page); }};
 }
 
-void PrintTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
-                const GridPrintTexts& texts) {
-    Print(LayOutTable(table, columns, printer, texts), printer);
+std::string PrintTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
+                       const GridPrintTexts& texts) {
+    return Print(LayOutTable(table, columns, printer, texts), printer);
 }
 
 PrintOut LayOutGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts) {
@@ -1509,6 +1509,6 @@ void PreviewGrid(DbGrid& grid, const GridPrintTexts& texts, const PrintProgress&
     QPrinter& printer = ProgramPrinter();
     SetGridPageLayout(printer);
     ShowPrintPreview(
-        &grid, printer, [&](QPrinter& target) { return LayOutGrid(grid, target, texts); },
-        progress);
+        &grid, printer, texts.title,
+        [&](QPrinter& target) { return LayOutGrid(grid, target, texts); }, progress);
 }

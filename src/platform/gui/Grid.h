@@ -318,9 +318,9 @@ struct PrintedColumns {
 // those across from it.
 PrintOut LayOutTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
                      const GridPrintTexts& texts = {});
-// Prints the table so laid out on `printer` (Print).
-void PrintTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
-                const GridPrintTexts& texts = {});
+// Prints the table so laid out on `printer` (Print); gives what Print gives.
+std::string PrintTable(const ExportTable& table, const PrintedColumns& columns, QPrinter& printer,
+                       const GridPrintTexts& texts = {});
 // The grid's visible columns under the grid's titles and every row, laid out as the grid
 // shows them, its frozen columns the keys; a column empty in every row is left out.
 PrintOut LayOutGrid(const DbGrid& grid, QPrinter& printer, const GridPrintTexts& texts = {});

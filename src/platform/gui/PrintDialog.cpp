@@ -11,6 +11,18 @@ PrintDialog::PrintDialog(QPrinter* printer, QWidget* owner) : QPrintDialog(print
         browse->setAccessibleName("Choose the file to print to");
 }
 
+void PrintDialog::setVisible(bool visible) {
+    QPrintDialog::setVisible(visible);
+    const QPageRanges pages = printer()->pageRanges();
+    auto* listed = findChild<QRadioButton*>("pagesRadioButton");
+    auto* list = findChild<QLineEdit*>("pagesLineEdit");
+    if (!visible || listed == nullptr || list == nullptr ||
+        printer()->printRange() != QPrinter::PageRange || pages.toRangeList().size() < 2)
+        return;
+    listed->setChecked(true);
+    list->setText(pages.toString());
+}
+
 void PrintDialog::accept() {
     auto* listed = findChild<QRadioButton*>("pagesRadioButton");
     auto* list = findChild<QLineEdit*>("pagesLineEdit");

@@ -9,8 +9,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/Error.h"
@@ -140,22 +142,66 @@ PageChoice ChoiceOf(const QPrinter& printer, int currentPage) {
     return choice;
 }
 
-// How the print system answered this thread's last request, when it refused it: Qt's print
-// support hands a job to CUPS and keeps the answer to itself, which the CUPS library it
-// loaded still holds. Empty when that library is not loaded or the request went through.
-std::string CupsRefusal() {
-    void* cups = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (cups == nullptr) return {};
-    std::string reason;
-    const auto lastError = reinterpret_cast<int (*)()>(::dlsym(cups, "cupsLastError"));
-    const auto lastErrorText =
-        reinterpret_cast<const char* (*)()>(::dlsym(cups, "cupsLastErrorString"));
+constexpr const char* kNoPrintSystem = "The print system does not answer.";
+
+// The CUPS library through which Qt's print support talks to the print system, or null where
+// there is none. Qt keeps CUPS's answers to itself; the library holds them still.
+void* CupsLibrary() {
+    static void* const cups = ::dlopen("libcups.so.2", RTLD_LAZY);
+    return cups;
+}
+
+template <typename Function>
+Function* FromCups(const char* name) {
+    void* cups = CupsLibrary();
+    return cups == nullptr ? nullptr : reinterpret_cast<Function*>(::dlsym(cups, name));
+}
+
+// A destination as CUPS gives it (cups_dest_t, cups_option_t).
+struct CupsOption {
+    char* name;
+    char* value;
+};
+struct CupsDestination {
+    char* name;
+    char* instance;
+    int isDefault;
+    int optionCount;
+    CupsOption* options;
+};
+
+// The state that the print system gives of the queue `printer` ("3" idle, "4" printing, "5"
+// stopped), or none when it does not know the queue or does not answer.
+std::optional<std::string> QueueState(const QString& printer) {
+    const auto getNamedDest =
+        FromCups<CupsDestination*(void*, const char*, const char*)>("cupsGetNamedDest");
+    const auto getOption = FromCups<const char*(const char*, int, CupsOption*)>("cupsGetOption");
+    const auto freeDests = FromCups<void(int, CupsDestination*)>("cupsFreeDests");
+    if (getNamedDest == nullptr || getOption == nullptr || freeDests == nullptr) return {};
+    // A queue's instance ("queue/instance") has the queue's state.
+    CupsDestination* queue =
+        getNamedDest(nullptr, printer.section('/', 0, 0).toUtf8().constData(), nullptr);
+    if (queue == nullptr) return {};
+    const char* state = getOption("printer-state", queue->optionCount, queue->options);
+    std::optional<std::string> found = std::string(state != nullptr ? state : "");
+    freeDests(1, queue);
+    return found;
+}
+
+// How the print system answered this thread's last request for `printer`, when it refused
+// it. Empty when the request went through.
+std::string CupsRefusal(const QString& printer) {
+    const auto lastError = FromCups<int()>("cupsLastError");
+    const auto lastErrorText = FromCups<const char*()>("cupsLastErrorString");
     constexpr int kFirstIppError = 0x0400;  // client-error-bad-request
-    if (lastError != nullptr && lastErrorText != nullptr && lastError() >= kFirstIppError) {
-        const char* text = lastErrorText();
-        reason = text != nullptr && *text != '\0' ? text : "The print system refused the job.";
-    }
-    ::dlclose(cups);
+    if (lastError == nullptr || lastErrorText == nullptr || lastError() < kFirstIppError) return {};
+    const char* text = lastErrorText();
+    const std::string reason =
+        text != nullptr && *text != '\0' ? text : "The print system refused the job.";
+    // The library tells a queue it cannot find with the system's "No such file or directory".
+    // (Asking the print system anew replaces the answer kept.)
+    if (!QueueState(printer))
+        return PrintSystemAnswers() ? "The printer or class does not exist." : kNoPrintSystem;
     return reason;
 }
 
@@ -163,7 +209,7 @@ std::string CupsRefusal() {
 std::string JobRefusal(const QPrinter& printer) {
     if (printer.printerState() == QPrinter::Error) return "The printer reported an error.";
     if (printer.printerState() == QPrinter::Aborted) return "The job was aborted.";
-    if (printer.outputFormat() == QPrinter::NativeFormat) return CupsRefusal();
+    if (printer.outputFormat() == QPrinter::NativeFormat) return CupsRefusal(printer.printerName());
     return {};
 }
 
@@ -178,7 +224,29 @@ std::unique_ptr<QPrinter>& ProgramPrinterHolder() {
 
 }  // namespace
 
-void Print(const PrintOut& out, QPrinter& printer, const PrintProgress& progress, int currentPage) {
+bool PrintSystemAnswers() {
+    const auto server = FromCups<const char*()>("cupsServer");
+    const auto port = FromCups<int()>("ippPort");
+    const auto httpConnect =
+        FromCups<void*(const char*, int, void*, int, int, int, int, int*)>("httpConnect2");
+    const auto httpClose = FromCups<void(void*)>("httpClose");
+    if (server == nullptr || port == nullptr || httpConnect == nullptr || httpClose == nullptr)
+        return false;
+    constexpr int kAnyFamily = 0, kEncryptIfRequested = 0, kBlocking = 1, kPatienceMs = 5000;
+    void* connection = httpConnect(server(), port(), nullptr, kAnyFamily, kEncryptIfRequested,
+                                   kBlocking, kPatienceMs, nullptr);
+    if (connection == nullptr) return false;
+    httpClose(connection);
+    return true;
+}
+
+PrintersFound FindPrinters() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) return PrintersFound::Some;
+    return PrintSystemAnswers() ? PrintersFound::None : PrintersFound::NoPrintSystem;
+}
+
+std::string Print(const PrintOut& out, QPrinter& printer, const PrintProgress& progress,
+                  int currentPage) {
     const std::vector<std::size_t> pages = PagesToPrint(ChoiceOf(printer, currentPage), out.pages);
     if (pages.empty())
         throw ProgramError("Nothing to print: the print-out has " + std::to_string(out.pages) +
@@ -189,6 +257,12 @@ void Print(const PrintOut& out, QPrinter& printer, const PrintProgress& progress
         throw ProgramError(std::string(kPrinterError) + "\nThe printer \"" +
                            printer.printerName().toStdString() + "\" did not take the job \"" +
                            out.name.toStdString() + "\"\n" + refusal);
+    constexpr const char* kStopped = "5";
+    if (printer.outputFormat() == QPrinter::NativeFormat &&
+        QueueState(printer.printerName()) == kStopped)
+        return "The printer \"" + printer.printerName().toStdString() + "\" is paused: the job \"" +
+               out.name.toStdString() + "\" waits in its queue until the printer is resumed.";
+    return {};
 }
 
 void PaintEveryPage(const PrintOut& out, QPrinter& printer, const PrintProgress& progress) {
@@ -205,8 +279,10 @@ QPrinter& ProgramPrinter() {
 
 void ForgetProgramPrinter() { ProgramPrinterHolder().reset(); }
 
-void ForgetPagesAndCopies(QPrinter& printer) {
+void ForgetPrintOutChoices(QPrinter& printer) {
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageRanges(QPageRanges());
     printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
 }

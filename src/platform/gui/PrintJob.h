@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <string>
 
 class QPainter;
 class QPrinter;
@@ -24,14 +25,22 @@ struct PrintOut {
 // the painting.
 using PrintProgress = std::function<std::function<void()>(std::size_t pages)>;
 
+// Whether the print system (CUPS) answers, where the class library finds its printers.
+bool PrintSystemAnswers();
+// What printers there are to print on: none because the print system does not answer, none
+// that it knows, or some.
+enum class PrintersFound { NoPrintSystem, None, Some };
+PrintersFound FindPrinters();
+
 // Prints `out` on `printer` under its name: the range, or the current page (`currentPage`,
 // from 1, the page a preview shows), in the copies, collation and order the printer was
 // given; copies that the print system makes itself are left to it. Raises, before anything
 // is printed, when the range holds no page; raises "Printer error!" with the file or the
 // printer's name and the reason when the job cannot start, its file cannot be written, or
-// the printer did not take it.
-void Print(const PrintOut& out, QPrinter& printer, const PrintProgress& progress = {},
-           int currentPage = 1);
+// the printer did not take it. Gives what the user is to be told of a job that the printer
+// took but holds (its queue is paused), else empty.
+std::string Print(const PrintOut& out, QPrinter& printer, const PrintProgress& progress = {},
+                  int currentPage = 1);
 // Paints every page once, as a preview shows them.
 void PaintEveryPage(const PrintOut& out, QPrinter& printer, const PrintProgress& progress = {});
 
@@ -41,6 +50,6 @@ void PaintEveryPage(const PrintOut& out, QPrinter& printer, const PrintProgress&
 QPrinter& ProgramPrinter();
 // The next ProgramPrinter() is the system's default printer again, as at the start.
 void ForgetProgramPrinter();
-// The pages and copies chosen for one print-out are not carried over to the next; the printer
-// is.
-void ForgetPagesAndCopies(QPrinter& printer);
+// The pages, copies, collation and order chosen for one print-out are not carried over to the
+// next, as a new printer has them; the printer is.
+void ForgetPrintOutChoices(QPrinter& printer);

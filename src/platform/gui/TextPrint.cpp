@@ -48,14 +48,14 @@ PrintOut LayOutTextLines(const std::vector<std::string>& lines, const QString& n
             }};
 }
 
-void PrintTextLines(const std::vector<std::string>& lines, const QString& name, QPrinter& printer,
-                    const PrintProgress& progress) {
-    Print(LayOutTextLines(lines, name, printer), printer, progress);
+std::string PrintTextLines(const std::vector<std::string>& lines, const QString& name,
+                           QPrinter& printer, const PrintProgress& progress) {
+    return Print(LayOutTextLines(lines, name, printer), printer, progress);
 }
 
 void PreviewTextLines(QWidget* owner, const std::vector<std::string>& lines, const QString& name,
                       QPrinter& printer, const PrintProgress& progress) {
     ShowPrintPreview(
-        owner, printer, [&](QPrinter& target) { return LayOutTextLines(lines, name, target); },
-        progress);
+        owner, printer, name,
+        [&](QPrinter& target) { return LayOutTextLines(lines, name, target); }, progress);
 }

@@ -15,9 +15,9 @@ class QWidget;
 // The lines laid out on `printer`'s pages, named `name` in the printer's queue.
 PrintOut LayOutTextLines(const std::vector<std::string>& lines, const QString& name,
                          QPrinter& printer);
-// Prints the lines so laid out on `printer` (Print), under `progress`.
-void PrintTextLines(const std::vector<std::string>& lines, const QString& name, QPrinter& printer,
-                    const PrintProgress& progress = {});
+// Prints the lines so laid out on `printer` (Print), under `progress`; gives what Print gives.
+std::string PrintTextLines(const std::vector<std::string>& lines, const QString& name,
+                           QPrinter& printer, const PrintProgress& progress = {});
 
 // The print preview of the lines on `printer` (object name "PrintPreview"), from which the
 // user prints.
