@@ -1,7 +1,9 @@
 #pragma once
 
 // A scratch program folder for the window benchmarks: the build's database, the data
-// module connected, and a history of random drawings of a 0-9 game, oldest first.
+// module connected, and a history of random drawings of a 0-9 game, oldest first. The
+// numbers are kept a byte each, so that a history of a million drawings adds little to
+// the memory a benchmark measures.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +25,8 @@ public:
         SetLotteryPaths(g_sAppDir, "Bench", "Bench.dat");
         fs::create_directories(g_sLotteryDir);
         drawingsFile_ = g_sDrawingsFile;
-        drawn_.resize(static_cast<std::size_t>(drawings));
-        for (auto& numbers : drawn_) numbers.resize(static_cast<std::size_t>(positions));
+        drawings_ = drawings;
+        g_iMatch = positions_ = positions;
         Redraw(20240601);
         data_.DataModuleCreate();
         DataMod = &data_;
@@ -35,10 +37,15 @@ public:
     // iterations, so that nothing kept from the history before can pass for this one.
     void Redraw(unsigned seed) {
         std::mt19937 random(seed);
+        drawn_.resize(static_cast<std::size_t>(drawings_) * static_cast<std::size_t>(positions_));
         std::ofstream out(drawingsFile_, std::ios::binary | std::ios::trunc);
-        for (std::size_t i = 0; i < drawn_.size(); ++i) {
-            out << DrawingLabel(static_cast<int>(i));
-            for (int& n : drawn_[i]) out << ' ' << (n = static_cast<int>(random() % 10));
+        for (int line = 0; line < drawings_; ++line) {
+            out << DrawingLabel(line);
+            for (int position = 0; position < positions_; ++position) {
+                const auto n = static_cast<unsigned char>(random() % 10);
+                drawn_[Index(line, position)] = n;
+                out << ' ' << static_cast<int>(n);
+            }
             out << "\r\n";
         }
         out.close();
@@ -48,18 +55,19 @@ public:
     // Plays a game of `positions` numbers a drawing: the history is drawn again from `seed`
     // with that many.
     void Play(int positions, unsigned seed) {
-        for (auto& numbers : drawn_) numbers.resize(static_cast<std::size_t>(positions));
-        g_iMatch = positions;
+        g_iMatch = positions_ = positions;
         Redraw(seed);
     }
 
-    // The numbers the history holds now, oldest first.
-    const std::vector<std::vector<int>>& Drawn() const { return drawn_; }
-    // Those of the drawing at `line` as the file writes them: "3 0 7 1".
+    int Drawings() const { return drawings_; }
+    int Positions() const { return positions_; }
+    // The number the drawing at `line` (oldest first) drew at `position` (from 0).
+    int Drawn(int line, int position) const { return drawn_.at(Index(line, position)); }
+    // The numbers of the drawing at `line` as the file writes them: "3 0 7 1".
     std::string DrawnText(int line) const {
         std::string text;
-        for (const int n : drawn_.at(static_cast<std::size_t>(line)))
-            text += (text.empty() ? "" : " ") + std::to_string(n);
+        for (int position = 0; position < positions_; ++position)
+            text += (text.empty() ? "" : " ") + std::to_string(Drawn(line, position));
         return text;
     }
 
@@ -88,8 +96,15 @@ public:
     BenchProgram& operator=(const BenchProgram&) = delete;
 
 private:
+    std::size_t Index(int line, int position) const {
+        return static_cast<std::size_t>(line) * static_cast<std::size_t>(positions_) +
+               static_cast<std::size_t>(position);
+    }
+
     ScratchFolder folder_;
     std::string drawingsFile_;
-    std::vector<std::vector<int>> drawn_;
+    int drawings_ = 0;
+    int positions_ = 0;
+    std::vector<unsigned char> drawn_;  // drawings_ rows of positions_ numbers
     TDataMod data_;
 };

@@ -97,14 +97,13 @@ BENCHMARK(BM_Verification)->Unit(benchmark::kMillisecond);
 std::vector<std::vector<std::string>> TrendRows(const BenchProgram& program) {
     constexpr std::size_t kFields = 82;  // label, numbers, eighty cells
     std::vector<std::vector<std::string>> rows;
-    const auto& history = program.Drawn();
-    for (std::size_t line = 0; line < history.size(); ++line) {
+    for (int line = 0; line < program.Drawings(); ++line) {
         std::vector<std::string> row(kFields);
-        row[0] = BenchProgram::DrawingLabel(static_cast<int>(line));
-        row[1] = program.DrawnText(static_cast<int>(line));
-        for (std::size_t position = 0; position < history[line].size(); ++position) {
-            const int digit = history[line][position];
-            row[2 + position * 10 + digit] = std::to_string(digit);
+        row[0] = BenchProgram::DrawingLabel(line);
+        row[1] = program.DrawnText(line);
+        for (int position = 0; position < program.Positions(); ++position) {
+            const int digit = program.Drawn(line, position);
+            row[2 + static_cast<std::size_t>(position * 10 + digit)] = std::to_string(digit);
         }
         rows.push_back(std::move(row));
     }
