@@ -82,13 +82,28 @@ ProgressRun::~ProgressRun() {
 
 void ProgressRun::FillResultTable(DbQuery& query, const std::string& table,
                                   std::vector<std::vector<std::string>> rows) {
-    const int start = form_->Done();
     const auto count = static_cast<long long>(rows.size());
+    FillWithBar(query, count, [&] { ::FillResultTable(query, table, std::move(rows)); });
+}
+
+void ProgressRun::FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
+                                 const std::vector<std::string>& shown) {
+    const auto count = static_cast<long long>(rows.RowCount());
+    FillWithBar(query, count, [&] {
+        if (shown.empty())
+            ::FillResultRows(query, table, std::move(rows));
+        else
+            ::FillResultRows(query, table, std::move(rows), shown);
+    });
+}
+
+void ProgressRun::FillWithBar(DbQuery& query, long long count, const std::function<void()>& fill) {
+    const int start = form_->Done();
     {
         const FillProgress progress(query.Connection(), [this, start, count](long long written) {
             form_->MoveTo(start + static_cast<int>(std::clamp(written, 0LL, count)));
         });
-        ::FillResultTable(query, table, std::move(rows));
+        fill();
     }
     form_->MoveTo(start + static_cast<int>(count));
 }

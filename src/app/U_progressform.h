@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "ui_U_progressform.h"
 
 class DbQuery;
+class ResultRows;
 
 // The progress window of long computations on the user-interface thread: frameless,
 // above every other window, stepped once per item. The computation is LongWork for as long
@@ -58,10 +60,16 @@ public:
     // must have been counted in (AddItems).
     void FillResultTable(DbQuery& query, const std::string& table,
                          std::vector<std::vector<std::string>> rows);
+    // The same from a block of rows, the query then selecting the `shown` columns (all
+    // when none are named).
+    void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
+                        const std::vector<std::string>& shown = {});
     // Takes the window off the screen before the computation's end, for a message.
     void Close() { form_->close(); }
 
 private:
+    // Runs `fill`, a result-table fill of `count` rows, with the bar moving on as it writes.
+    void FillWithBar(DbQuery& query, long long count, const std::function<void()>& fill);
     TprogresForm* form_;
 };
 

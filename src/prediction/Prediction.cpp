@@ -137,34 +137,40 @@ VerificationResult VerifyPredictions(const std::vector<std::string>& lines, int 
                                      const PredictionShape& shape,
                                      const std::function<void()>& onDrawing) {
     VerificationResult result;
+    result.message = VerifyPredictions(
+        lines, from, to, shape,
+        [&result](ValidationRow&& row) { result.rows.push_back(std::move(row)); }, onDrawing);
+    return result;
+}
+
+std::string VerifyPredictions(const std::vector<std::string>& lines, int from, int to,
+                              const PredictionShape& shape,
+                              const std::function<void(ValidationRow&&)>& onRow,
+                              const std::function<void()>& onDrawing) {
     const DigitTable table = ReadDigitTable(lines, shape.positions);
     const int last = std::min(to, static_cast<int>(lines.size()) - 1);
     for (int i = std::max(from, 0); i <= last; ++i) {
         if (onDrawing) onDrawing();
         if (i < shape.window) {
-            result.message = TooFewDrawingsMessage(shape.window);
-            return result;
+            return TooFewDrawingsMessage(shape.window);
         }
         const DrawingRow& drawing = table.drawings[i];
         std::vector<int> numbers;
         try {
             numbers = ReadDrawingNumbers(drawing.numbersText);
         } catch (const ConversionError&) {
-            result.message = "Drawing " + drawing.label + " cannot be read.";
-            return result;
+            return "Drawing " + drawing.label + " cannot be read.";
         }
         if (static_cast<int>(numbers.size()) < shape.positions) {
-            result.message = "Drawing " + drawing.label + " has fewer than " +
-                             std::to_string(shape.positions) + " numbers.";
-            return result;
+            return "Drawing " + drawing.label + " has fewer than " +
+                   std::to_string(shape.positions) + " numbers.";
         }
         numbers.resize(shape.positions);
         std::vector<std::vector<int>> predicted;
         try {
             predicted = PredictWindow(table, i, shape);
         } catch (const ProgramError& error) {
-            result.message = error.what();
-            return result;
+            return error.what();
         }
         ValidationRow row{Trim(drawing.label), JoinNumbers(numbers)};
         for (const std::vector<int>& digits : predicted) row.push_back(JoinNumbers(digits));
@@ -179,9 +185,9 @@ VerificationResult VerifyPredictions(const std::vector<std::string>& lines, int 
         }
         row.push_back(Trim(correct));
         row.push_back(std::to_string(correctCount));
-        result.rows.push_back(std::move(row));
+        onRow(std::move(row));
     }
-    return result;
+    return {};
 }
 
 int TrendCellCount(int positions) { return positions == 4 ? 40 : 30; }
