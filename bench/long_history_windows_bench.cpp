@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -60,9 +61,23 @@ void RunStep(benchmark::State& state, const char* folder,
             state.SkipWithError(wrong.c_str());
             break;
         }
-        CheckPeakResident(state, kBoundMegabytes);
-        CheckStillStretch(state, still);
-        CheckKeptResident(state, kept, kKeptBoundMegabytes);
+        // The three figures are reported together, the error naming each: a run over one
+        // bound still tells the others.
+        constexpr double kNoBound = std::numeric_limits<double>::infinity();
+        CheckPeakResident(state, kNoBound);
+        CheckStillStretch(state, still, kNoBound);
+        CheckKeptResident(state, kept, kNoBound);
+        const double peak = state.counters["peak_MB"];
+        const double stillMs = state.counters["still_ms"];
+        const double keptMb = state.counters["kept_MB"];
+        if (peak > kBoundMegabytes || stillMs > kStillBoundMilliseconds ||
+            keptMb > kKeptBoundMegabytes)
+            state.SkipWithError(("over a bound (" + std::to_string(kBoundMegabytes) + " MB, " +
+                                 std::to_string(kStillBoundMilliseconds) + " ms, " +
+                                 std::to_string(kKeptBoundMegabytes) + " MB kept): peak_MB=" +
+                                 std::to_string(peak) + " still_ms=" + std::to_string(stillMs) +
+                                 " kept_MB=" + std::to_string(keptMb))
+                                    .c_str());
     }
 }
 

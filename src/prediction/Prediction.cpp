@@ -32,21 +32,20 @@ std::string JoinNumbers(const std::vector<int>& numbers) {
 }
 
 // Digit codes per position of every line, so that each line is read once however many
-// windows it falls in.
+// windows it falls in. The lines themselves are read where a drawing is named, not copied.
 struct DigitTable {
-    std::vector<DrawingRow> drawings;
+    const std::vector<std::string>& lines;
     std::vector<std::array<int, kMaxBlocks>> codes;
 };
 
 DigitTable ReadDigitTable(const std::vector<std::string>& lines, int positions) {
-    DigitTable table;
-    table.drawings.reserve(lines.size());
+    DigitTable table{lines, {}};
     table.codes.reserve(lines.size());
     for (const std::string& line : lines) {
-        table.drawings.push_back(SplitDrawingRow(line));
+        const std::string numbersText = SplitDrawingRow(line).numbersText;
         std::array<int, kMaxBlocks> codes{};
         for (int k = 1; k <= positions && k <= kMaxBlocks; ++k)
-            codes[k - 1] = DigitCode(table.drawings.back().numbersText, k);
+            codes[k - 1] = DigitCode(numbersText, k);
         table.codes.push_back(codes);
     }
     return table;
@@ -79,7 +78,7 @@ std::vector<std::vector<int>> PredictWindow(const DigitTable& table, int end,
         for (int i = end - 1; i >= end - shape.window; --i) {
             const int code = table.codes[i][k];
             if (code == kUnreadable)
-                throw ProgramError("Drawing " + table.drawings[i].label +
+                throw ProgramError("Drawing " + SplitDrawingRow(table.lines[i]).label +
                                    " has no digit at position " + std::to_string(k + 1) + ".");
             if (code >= 0) ++counts[code].hits;
         }
@@ -154,7 +153,7 @@ std::string VerifyPredictions(const std::vector<std::string>& lines, int from, i
         if (i < shape.window) {
             return TooFewDrawingsMessage(shape.window);
         }
-        const DrawingRow& drawing = table.drawings[i];
+        const DrawingRow drawing = SplitDrawingRow(lines[i]);
         std::vector<int> numbers;
         try {
             numbers = ReadDrawingNumbers(drawing.numbersText);

@@ -491,6 +491,19 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     // The rows go into the block written to the table as they are made: over the whole
     // history a row of strings each would be the largest thing held.
     ResultRows rows;
+    {
+        // Reserved as the rows take it, not grown by doubling with the old block alive: per
+        // drawing its line, the predicted digits and the correct numbers with their blanks.
+        const int first = std::max(from, 0);
+        const int last = std::min(to, static_cast<int>(lines.size()) - 1);
+        const std::size_t count = static_cast<std::size_t>(std::max(0, last - first + 1));
+        const std::size_t predicted = static_cast<std::size_t>(std::clamp(shape.count, 0, 10));
+        std::size_t textBytes = 0;
+        for (int i = first; i <= last; ++i)
+            textBytes += lines[static_cast<std::size_t>(i)].size() +
+                         static_cast<std::size_t>(g_iMatch) * (2 * predicted + 2) + 3;
+        rows.Reserve(count, count * ValidationFields(4).size(), textBytes);
+    }
     const std::string message = VerifyPredictions(
         lines, from, to, shape,
         [&rows](ValidationRow&& row) {
