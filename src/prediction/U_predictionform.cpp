@@ -443,12 +443,12 @@ void TPredictionForm::RunPrediction() {
     const QString mode = BitBtnBuild->text();
     if (mode != "Predict Now" && mode != "Verification") return;
     bool readable = true;
-    const auto lines = ReadTextLines(g_sDrawingsFile, &readable);
+    auto lines = ReadTextLines(g_sDrawingsFile, &readable);
     if (!readable) throw ProgramError("File error!");
     if (mode == "Predict Now")
         PredictNow(lines, window);
     else
-        Verify(lines, window);
+        Verify(std::move(lines), window);
 }
 
 void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int window) {
@@ -471,7 +471,7 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
                "Congratulations!", MsgButtons::Ok, MsgIcon::Information);
 }
 
-void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) {
+void TPredictionForm::Verify(std::vector<std::string> lines, int window) {
     DbQuery& validation = tmpValidation;
     // The summary and its chart follow the rows shown, however the run ended: none of an
     // earlier verification stays beside them.
@@ -514,6 +514,7 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
             }
         },
         [&progress] { progress.Step(); });
+    std::vector<std::string>().swap(lines);
     progress.AddItems(static_cast<int>(rows.RowCount()));
     progress.FillResultRows(validation, "Validation", std::move(rows), ValidationFields(g_iMatch));
     SetValidationWidths(validationDBGridEh, g_iMatch);
@@ -544,6 +545,7 @@ void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
         labels.push_back(DbValueText(source.ValueAt(row, 0)));
     }
     chart->setPoints(ColumnPoints(values, labels), Qt::blue);
+    std::vector<std::string>().swap(labels);  // over the whole history, megabytes
     chart->setTitle(title);
     FillResultTable(tmpSource, "tmp", SummarizeValues(NonEmptyValues(values)).tableRows);
     DBGridEh1->setFieldVisible(6, false);

@@ -92,7 +92,8 @@ protected:
 
 private:
     void PredictNow(const std::vector<std::string>& lines, int window);
-    void Verify(const std::vector<std::string>& lines, int window);
+    // Takes the lines, to let them go before the rows are written and summed up.
+    void Verify(std::vector<std::string> lines, int window);
     void StepCombo(QComboBox* box, int step);
     // Sets From and To for a "Previous" item, and the controls of the custom range; false
     // for "Custom Drawings Range", which leaves them.
