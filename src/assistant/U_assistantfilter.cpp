@@ -146,10 +146,18 @@ void TassistantfilterForm::fromComboBoxChange() {
             Label->clear();
             throw;
         }
-        std::vector<std::vector<ResultCell>> cells;
-        cells.reserve(rows.size());
-        for (auto& row : rows) cells.push_back({std::move(row.label), std::move(row.numbersText)});
-        FillResultTableCells(tmpDrawings, "tmpDrawings", std::move(cells));
+        // One block of the two texts per drawing, reserved as they take it.
+        ResultRows block;
+        std::size_t textBytes = 0;
+        for (const DrawingRow& row : rows) textBytes += row.label.size() + row.numbersText.size();
+        block.Reserve(rows.size(), 2 * rows.size(), textBytes);
+        for (const DrawingRow& row : rows) {
+            block.AddRow();
+            block.Add(row.label);
+            block.Add(row.numbersText);
+        }
+        std::vector<DrawingRow>().swap(rows);
+        FillResultRows(tmpDrawings, "tmpDrawings", std::move(block));
         Label->setText(QString("Total: %1 Drawings").arg(tmpDrawings.RecordCount()));
         ReadSelectedPositions();
         RefreshFilterChart();
