@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -40,6 +41,9 @@ const char* const kDefaultFontName = "MS Sans Serif";
 constexpr int kDefaultFontSize = 9;
 constexpr int kTrendFields = 82;  // label, numbers, eighty cells
 constexpr int kFirstCell = 2;
+// Drawings a trend grid is built over without the progress window: a few tenths of a second
+// on a slow machine.
+constexpr std::size_t kTrendRowsWithoutBar = 20'000;
 // Backgrounds of marked cells, block by block: fuchsia, grey, silver, light blue.
 const std::array<int, 4> kMarkedBackgrounds = {16711935, 8421504, 12632256, 15780518};
 
@@ -647,7 +651,9 @@ void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines) {
         for (std::size_t k = 0; k < marks.size() && kFirstCell + k < kTrendFields; ++k)
             rows.Add(marks[k]);
     };
-    ProgressRun progress(this, static_cast<int>(range.size()));
+    // A short range is built before a bar would be seen: the bar only costs it time.
+    std::optional<ProgressRun> progress;
+    if (range.size() > kTrendRowsWithoutBar) progress.emplace(this, static_cast<int>(range.size()));
     for (const std::size_t i : range) {
         const DrawingRow drawing = SplitDrawingRow(lines[i]);
         std::vector<int> numbers;
@@ -658,12 +664,16 @@ void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines) {
         }
         addRow(drawing.label, drawing.numbersText,
                TrendCells(numbers, TrendPositions, cells, mark));
-        progress.Step();
+        if (progress) progress->Step();
     }
     addRow(kNextDrawingLabel, "", nextCells);
     std::vector<std::string>().swap(lines);
-    progress.AddItems(static_cast<int>(rows.RowCount()));
-    progress.FillResultRows(table, "DrawingsDistributing", std::move(rows));
+    if (progress) {
+        progress->AddItems(static_cast<int>(rows.RowCount()));
+        progress->FillResultRows(table, "DrawingsDistributing", std::move(rows));
+    } else {
+        FillResultRows(table, "DrawingsDistributing", std::move(rows));
+    }
 
     DbGridModel* model = distributingDBGridEh->gridModel();
     for (int field = kFirstCell; field < std::min(kTrendFields, model->fieldCount()); ++field) {
