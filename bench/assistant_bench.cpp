@@ -141,7 +141,7 @@ void BM_OpenWindow(benchmark::State& state) {
         [&] {
             delete form;
             form = NewAssistantWindow();
-            FillResultTable(DataMod->tmpDrawings, "tmpDrawings", {});
+            FillResultTable(form->tmpDrawings, "tmpDrawings", {});
             FillResultTable(form->tmpSource, "tmp", {});
             TheProgram().Redraw(++seed);
         },

@@ -65,7 +65,7 @@ void BM_Verification(benchmark::State& state) {
     RunCheckedLoop(
         state,
         [&] {
-            FillResultTable(DataMod->tmpValidation, "Validation", {});
+            FillResultTable(form.tmpValidation, "Validation", {});
             FillResultTable(form.tmpSource, "tmp", {});
             form.comChart2->clearPoints();
             TheProgram().Redraw(++seed);

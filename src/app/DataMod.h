@@ -54,12 +54,10 @@ public:
     DbQuery QueLottery{daConnect, "select * from lottery"};
     DbQuery QueLotteryEdit{daConnect, "select * from lottery"};
     DbQuery tmpQuery{daConnect, "select * from filters"};
-    DbQuery tmpDrawings{daConnect, "select * from filters"};
     DbQuery checkQuery{daConnect, "select * from filters"};
     DbQuery filterrepQuery{daConnect, "select * from filters"};
     DbQuery nsADOQuery{daConnect, "select * from filters"};
     DbQuery QueFilters2{daConnectFilters, "select * from filters"};
-    DbQuery tmpValidation{daConnect, "select * from filters"};
     DbQuery perdictionQuery{daConnect, "select * from filters"};
     DbQuery searchADOQuery{daConnect, "select * from filters"};
     DbQuery searchDeADOQuery{daConnect, "select * from filters"};

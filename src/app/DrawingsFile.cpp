@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
+#include <string_view>
 
 #include "app/NumberList.h"
 #include "platform/Error.h"
@@ -136,34 +136,49 @@ std::vector<DrawingRow> LastDrawings(const std::vector<std::string>& lines, std:
     return rows;
 }
 
-std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, int fromIndex,
-                                        int toIndex, DrawingsRangeOptions options) {
-    std::vector<DrawingRow> rows;
+std::vector<std::size_t> DrawingsBetweenLines(const std::vector<std::string>& lines,
+                                              int fromIndex, int toIndex,
+                                              DrawingsRangeOptions options) {
+    std::vector<std::size_t> chosen;
     const auto inLines = [&](int index) {
         return index >= 0 && static_cast<std::size_t>(index) < lines.size();
     };
-    if (!inLines(fromIndex)) return rows;
-    rows.reserve(lines.size() - static_cast<std::size_t>(fromIndex));
-    const std::string from = SplitDrawingRow(lines[fromIndex]).label;
-    const std::optional<std::string> to =
-        inLines(toIndex) ? std::optional(SplitDrawingRow(lines[toIndex]).label) : std::nullopt;
-    std::string previous;
+    if (!inLines(fromIndex)) return chosen;
+    // A line's label as SplitDrawingRow reads it: empty for a line without a blank.
+    const auto label = [&lines](std::size_t i) {
+        const std::string_view line = lines[i];
+        const auto blank = line.find(' ');
+        return blank == std::string_view::npos ? std::string_view() : line.substr(0, blank);
+    };
+    const std::string_view from = label(static_cast<std::size_t>(fromIndex));
+    const bool hasTo = inLines(toIndex);
+    const std::string_view to = hasTo ? label(static_cast<std::size_t>(toIndex)) : std::string_view();
+    std::string_view previous;
     bool started = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        DrawingRow row = SplitDrawingRow(lines[i]);
-        const bool repeated = options.skipRepeatedLabel && i > 0 && row.label == previous;
-        previous = row.label;
+        const std::string_view current = label(i);
+        const bool repeated = options.skipRepeatedLabel && i > 0 && current == previous;
+        previous = current;
         if (repeated) continue;
-        if (row.label == from) {
+        if (current == from) {
             started = true;
-            rows.push_back(std::move(row));
-            if (options.sameLabelIsOneDrawing && to == from) break;
+            chosen.push_back(i);
+            if (options.sameLabelIsOneDrawing && hasTo && to == from) break;
         } else if (started) {
-            const bool last = row.label == to;
-            rows.push_back(std::move(row));
-            if (last) break;
+            chosen.push_back(i);
+            if (hasTo && current == to) break;
         }
     }
+    return chosen;
+}
+
+std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, int fromIndex,
+                                        int toIndex, DrawingsRangeOptions options) {
+    const std::vector<std::size_t> chosen =
+        DrawingsBetweenLines(lines, fromIndex, toIndex, options);
+    std::vector<DrawingRow> rows;
+    rows.reserve(chosen.size());
+    for (const std::size_t i : chosen) rows.push_back(SplitDrawingRow(lines[i]));
     return rows;
 }
 

@@ -99,6 +99,11 @@ struct DrawingsRangeOptions {
 // no drawing, no To runs to the last line.
 std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, int fromIndex,
                                         int toIndex, DrawingsRangeOptions options = {});
+// The indices in `lines` of the drawings DrawingsBetween gives, in its order: for a window
+// that reads a long range line by line without a copy of it.
+std::vector<std::size_t> DrawingsBetweenLines(const std::vector<std::string>& lines,
+                                              int fromIndex, int toIndex,
+                                              DrawingsRangeOptions options = {});
 
 // The lines from line `fromIndex` to line `toIndex`, both included, oldest first, chosen by
 // their place in the file whatever their labels; To before From gives the lines between the

@@ -80,8 +80,24 @@ ProgressRun::~ProgressRun() {
     delete form_;
 }
 
-template <class Fill>
-void ProgressRun::Filling(DbQuery& query, long long count, Fill&& fill) {
+void ProgressRun::FillResultTable(DbQuery& query, const std::string& table,
+                                  std::vector<std::vector<std::string>> rows) {
+    const auto count = static_cast<long long>(rows.size());
+    FillWithBar(query, count, [&] { ::FillResultTable(query, table, std::move(rows)); });
+}
+
+void ProgressRun::FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
+                                 const std::vector<std::string>& shown) {
+    const auto count = static_cast<long long>(rows.RowCount());
+    FillWithBar(query, count, [&] {
+        if (shown.empty())
+            ::FillResultRows(query, table, std::move(rows));
+        else
+            ::FillResultRows(query, table, std::move(rows), shown);
+    });
+}
+
+void ProgressRun::FillWithBar(DbQuery& query, long long count, const std::function<void()>& fill) {
     const int start = form_->Done();
     {
         const FillProgress progress(query.Connection(), [this, start, count](long long written) {
@@ -90,17 +106,6 @@ void ProgressRun::Filling(DbQuery& query, long long count, Fill&& fill) {
         fill();
     }
     form_->MoveTo(start + static_cast<int>(count));
-}
-
-void ProgressRun::FillResultTable(DbQuery& query, const std::string& table,
-                                  std::vector<std::vector<std::string>> rows) {
-    const auto count = static_cast<long long>(rows.size());
-    Filling(query, count, [&] { ::FillResultTable(query, table, std::move(rows)); });
-}
-
-void ProgressRun::FillResultRows(DbQuery& query, const std::string& table, ResultRows rows) {
-    const auto count = static_cast<long long>(rows.RowCount());
-    Filling(query, count, [&] { ::FillResultRows(query, table, std::move(rows)); });
 }
 
 PrintProgress PageProgress(QWidget* owner) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,16 +60,16 @@ public:
     // must have been counted in (AddItems).
     void FillResultTable(DbQuery& query, const std::string& table,
                          std::vector<std::vector<std::string>> rows);
-    // The same for rows in a block (FillResultRows).
-    void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows);
+    // The same from a block of rows, the query then selecting the `shown` columns (all
+    // when none are named).
+    void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
+                        const std::vector<std::string>& shown = {});
     // Takes the window off the screen before the computation's end, for a message.
     void Close() { form_->close(); }
 
 private:
-    // Runs `fill`, which writes `count` rows, the bar moving on by one item a row written.
-    template <class Fill>
-    void Filling(DbQuery& query, long long count, Fill&& fill);
-
+    // Runs `fill`, a result-table fill of `count` rows, with the bar moving on as it writes.
+    void FillWithBar(DbQuery& query, long long count, const std::function<void()>& fill);
     TprogresForm* form_;
 };
 

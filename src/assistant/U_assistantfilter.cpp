@@ -45,7 +45,7 @@ void EmptyTable(DbQuery& query, const std::string& table) { FillResultTable(quer
 }  // namespace
 
 TassistantfilterForm::TassistantfilterForm(QWidget* owner)
-    : QDialog(owner), tmpSource(DataMod->daConnect) {
+    : QDialog(owner), tmpDrawings(DataMod->daConnect), tmpSource(DataMod->daConnect) {
     setupUi(this);
     Chart = new PointChart(ChartPanel, PointChart::Kind::Bar);
     Chart->setObjectName("Chart");
@@ -64,7 +64,7 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner)
     kinds->addButton(RzToolButtonBar);
     kinds->addButton(RzToolButtonLine);
 
-    DBGridEhdrawings->setQuery(&DataMod->tmpDrawings);
+    DBGridEhdrawings->setQuery(&tmpDrawings);
     DBGridEhFBase->setQuery(&tmpSource);
     for (DbGrid* grid : {DBGridEhdrawings, DBGridEhFBase})
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,8 +102,8 @@ TassistantfilterForm::TassistantfilterForm(QWidget* owner)
 }
 
 TassistantfilterForm::~TassistantfilterForm() {
-    // The grid, a child of the window, goes after its query.
-    DBGridEhFBase->setQuery(nullptr);
+    // The grids, children of the window, go after their queries.
+    for (DbGrid* grid : {DBGridEhdrawings, DBGridEhFBase}) grid->setQuery(nullptr);
 }
 
 void TassistantfilterForm::showEvent(QShowEvent* event) {
@@ -118,7 +118,7 @@ void TassistantfilterForm::FormShow() {
     Guarded([&] {
         std::vector<std::string> lines;
         try {
-            EmptyTable(DataMod->tmpDrawings, "tmpDrawings");
+            EmptyTable(tmpDrawings, "tmpDrawings");
             lines = ReadDrawingsLines();
         } catch (...) {
             EmptyTable(tmpSource, "tmp");
@@ -141,16 +141,24 @@ void TassistantfilterForm::fromComboBoxChange() {
             rows = DrawingsFromTo(ReadDrawingsLines(), fromComboBox->currentIndex(),
                                   toComboBox->currentIndex());
         } catch (...) {
-            EmptyTable(DataMod->tmpDrawings, "tmpDrawings");
+            EmptyTable(tmpDrawings, "tmpDrawings");
             EmptyTable(tmpSource, "tmp");
             Label->clear();
             throw;
         }
-        std::vector<std::vector<ResultCell>> cells;
-        cells.reserve(rows.size());
-        for (auto& row : rows) cells.push_back({std::move(row.label), std::move(row.numbersText)});
-        FillResultTableCells(DataMod->tmpDrawings, "tmpDrawings", std::move(cells));
-        Label->setText(QString("Total: %1 Drawings").arg(DataMod->tmpDrawings.RecordCount()));
+        // One block of the two texts per drawing, reserved as they take it.
+        ResultRows block;
+        std::size_t textBytes = 0;
+        for (const DrawingRow& row : rows) textBytes += row.label.size() + row.numbersText.size();
+        block.Reserve(rows.size(), 2 * rows.size(), textBytes);
+        for (const DrawingRow& row : rows) {
+            block.AddRow();
+            block.Add(row.label);
+            block.Add(row.numbersText);
+        }
+        std::vector<DrawingRow>().swap(rows);
+        FillResultRows(tmpDrawings, "tmpDrawings", std::move(block));
+        Label->setText(QString("Total: %1 Drawings").arg(tmpDrawings.RecordCount()));
         ReadSelectedPositions();
         RefreshFilterChart();
     });
@@ -203,7 +211,7 @@ void TassistantfilterForm::RefreshFilterChart() {
     Chart2->setVisible(!bar);
 
     std::vector<std::string> drawings, labels;
-    const DbQuery& chosen = DataMod->tmpDrawings;
+    const DbQuery& chosen = tmpDrawings;
     if (chosen.Active()) {
         drawings.reserve(chosen.RecordCount());
         labels.reserve(chosen.RecordCount());

@@ -24,7 +24,9 @@ public:
     explicit TassistantfilterForm(QWidget* owner);
     ~TassistantfilterForm() override;
 
-    // The window's own query on its result table tmp, which other windows write too.
+    // The window's own queries on its chosen drawings (table tmpDrawings) and its result
+    // table tmp, which other windows write too; their rows go with the window.
+    DbQuery tmpDrawings;
     DbQuery tmpSource;
 
     int FilterTag = 0;

@@ -22,13 +22,10 @@ TcheckForm* checkForm = nullptr;
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// The label of a drawings line (the text before its first blank) and its numbers text.
-std::string LineLabel(const std::string& line) { return line.substr(0, line.find(' ')); }
-std::string LineNumbers(const std::string& line) {
+// The numbers text of a drawings line: what follows its first blank.
+std::string_view LineNumbers(std::string_view line) {
     const auto blank = line.find(' ');
-    return blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    return blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
 }
 
 }  // namespace
@@ -68,13 +65,17 @@ void TcheckForm::FormShow() {
     // Room for a drawing of the widest numbers this lottery has, at every size.
     FitField(winRzEdit,
              QStringList(g_iMatch + g_iBouns, QString::number(g_iFrom)).join(QChar(' ')));
-    fromComboBox->clear();
-    if (std::filesystem::exists(g_sDrawingsFile)) {
-        for (const std::string& line : ReadTextLines(g_sDrawingsFile))
-            fromComboBox->addItem(Q(LineLabel(line)));
-        fromComboBox->setCurrentIndex(fromComboBox->count() - 1);
-        fromComboBoxChange();
+    {
+        const auto lines = std::filesystem::exists(g_sDrawingsFile)
+                               ? ReadTextLines(g_sDrawingsFile)
+                               : std::vector<std::string>();
+        drawnNumbers_ = TextBlock();
+        for (const std::string& line : lines) drawnNumbers_.Append(LineNumbers(line));
+        drawnNumbers_.ShrinkToFit();
+        ListDrawingLabels(lines, {fromComboBox});
     }
+    fromComboBox->setCurrentIndex(fromComboBox->count() - 1);
+    fromComboBoxChange();
 
     if (DataMod != nullptr) {
         DbQuery& query = DataMod->checkQuery;
@@ -92,11 +93,11 @@ void TcheckForm::FormShow() {
 }
 
 void TcheckForm::fromComboBoxChange() {
-    if (!std::filesystem::exists(g_sDrawingsFile)) return;
-    const auto lines = ReadTextLines(g_sDrawingsFile);
     const int index = fromComboBox->currentIndex();
-    if (index >= 0 && index < static_cast<int>(lines.size()))
-        winRzEdit->setText(Q(LineNumbers(lines[index])));
+    if (index >= 0 && static_cast<std::size_t>(index) < drawnNumbers_.size()) {
+        const std::string_view numbers = drawnNumbers_[static_cast<std::size_t>(index)];
+        winRzEdit->setText(QString::fromUtf8(numbers.data(), static_cast<qsizetype>(numbers.size())));
+    }
 }
 
 void TcheckForm::winfhRzComboBoxChange() {

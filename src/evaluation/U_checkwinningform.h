@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "platform/TextBlock.h"
+
 #include "ui_U_checkwinningform.h"
 
 class QMenu;
@@ -37,6 +39,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The numbers text of each drawing in the list, read with it, so that a change of the
+    // drawing reads no file.
+    TextBlock drawnNumbers_;
 };
 
 extern TcheckForm* checkForm;

@@ -32,21 +32,20 @@ std::string JoinNumbers(const std::vector<int>& numbers) {
 }
 
 // Digit codes per position of every line, so that each line is read once however many
-// windows it falls in.
+// windows it falls in. The lines themselves are read where a drawing is named, not copied.
 struct DigitTable {
-    std::vector<DrawingRow> drawings;
+    const std::vector<std::string>& lines;
     std::vector<std::array<int, kMaxBlocks>> codes;
 };
 
 DigitTable ReadDigitTable(const std::vector<std::string>& lines, int positions) {
-    DigitTable table;
-    table.drawings.reserve(lines.size());
+    DigitTable table{lines, {}};
     table.codes.reserve(lines.size());
     for (const std::string& line : lines) {
-        table.drawings.push_back(SplitDrawingRow(line));
+        const std::string numbersText = SplitDrawingRow(line).numbersText;
         std::array<int, kMaxBlocks> codes{};
         for (int k = 1; k <= positions && k <= kMaxBlocks; ++k)
-            codes[k - 1] = DigitCode(table.drawings.back().numbersText, k);
+            codes[k - 1] = DigitCode(numbersText, k);
         table.codes.push_back(codes);
     }
     return table;
@@ -79,7 +78,7 @@ std::vector<std::vector<int>> PredictWindow(const DigitTable& table, int end,
         for (int i = end - 1; i >= end - shape.window; --i) {
             const int code = table.codes[i][k];
             if (code == kUnreadable)
-                throw ProgramError("Drawing " + table.drawings[i].label +
+                throw ProgramError("Drawing " + SplitDrawingRow(table.lines[i]).label +
                                    " has no digit at position " + std::to_string(k + 1) + ".");
             if (code >= 0) ++counts[code].hits;
         }
@@ -137,34 +136,40 @@ VerificationResult VerifyPredictions(const std::vector<std::string>& lines, int 
                                      const PredictionShape& shape,
                                      const std::function<void()>& onDrawing) {
     VerificationResult result;
+    result.message = VerifyPredictions(
+        lines, from, to, shape,
+        [&result](ValidationRow&& row) { result.rows.push_back(std::move(row)); }, onDrawing);
+    return result;
+}
+
+std::string VerifyPredictions(const std::vector<std::string>& lines, int from, int to,
+                              const PredictionShape& shape,
+                              const std::function<void(ValidationRow&&)>& onRow,
+                              const std::function<void()>& onDrawing) {
     const DigitTable table = ReadDigitTable(lines, shape.positions);
     const int last = std::min(to, static_cast<int>(lines.size()) - 1);
     for (int i = std::max(from, 0); i <= last; ++i) {
         if (onDrawing) onDrawing();
         if (i < shape.window) {
-            result.message = TooFewDrawingsMessage(shape.window);
-            return result;
+            return TooFewDrawingsMessage(shape.window);
         }
-        const DrawingRow& drawing = table.drawings[i];
+        const DrawingRow drawing = SplitDrawingRow(lines[i]);
         std::vector<int> numbers;
         try {
             numbers = ReadDrawingNumbers(drawing.numbersText);
         } catch (const ConversionError&) {
-            result.message = "Drawing " + drawing.label + " cannot be read.";
-            return result;
+            return "Drawing " + drawing.label + " cannot be read.";
         }
         if (static_cast<int>(numbers.size()) < shape.positions) {
-            result.message = "Drawing " + drawing.label + " has fewer than " +
-                             std::to_string(shape.positions) + " numbers.";
-            return result;
+            return "Drawing " + drawing.label + " has fewer than " +
+                   std::to_string(shape.positions) + " numbers.";
         }
         numbers.resize(shape.positions);
         std::vector<std::vector<int>> predicted;
         try {
             predicted = PredictWindow(table, i, shape);
         } catch (const ProgramError& error) {
-            result.message = error.what();
-            return result;
+            return error.what();
         }
         ValidationRow row{Trim(drawing.label), JoinNumbers(numbers)};
         for (const std::vector<int>& digits : predicted) row.push_back(JoinNumbers(digits));
@@ -179,9 +184,9 @@ VerificationResult VerifyPredictions(const std::vector<std::string>& lines, int 
         }
         row.push_back(Trim(correct));
         row.push_back(std::to_string(correctCount));
-        result.rows.push_back(std::move(row));
+        onRow(std::move(row));
     }
-    return result;
+    return {};
 }
 
 int TrendCellCount(int positions) { return positions == 4 ? 40 : 30; }

@@ -62,6 +62,12 @@ struct VerificationResult {
 VerificationResult VerifyPredictions(const std::vector<std::string>& lines, int from, int to,
                                      const PredictionShape& shape,
                                      const std::function<void()>& onDrawing = {});
+// The same, each row handed to `onRow` as it is made instead of kept: returns the message
+// that ended the run, empty when the range was verified to its end.
+std::string VerifyPredictions(const std::vector<std::string>& lines, int from, int to,
+                              const PredictionShape& shape,
+                              const std::function<void(ValidationRow&&)>& onRow,
+                              const std::function<void()>& onDrawing = {});
 
 // "Drawings data must >=50."
 std::string TooFewDrawingsMessage(int window);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -40,6 +41,9 @@ const char* const kDefaultFontName = "MS Sans Serif";
 constexpr int kDefaultFontSize = 9;
 constexpr int kTrendFields = 82;  // label, numbers, eighty cells
 constexpr int kFirstCell = 2;
+// Drawings a trend grid is built over without the progress window: a few tenths of a second
+// on a slow machine.
+constexpr std::size_t kTrendRowsWithoutBar = 20'000;
 // Backgrounds of marked cells, block by block: fuchsia, grey, silver, light blue.
 const std::array<int, 4> kMarkedBackgrounds = {16711935, 8421504, 12632256, 15780518};
 
@@ -104,14 +108,17 @@ int SummaryWidth(const DbGrid* grid, const QWidget* panel) {
 }  // namespace
 
 TPredictionForm::TPredictionForm(QWidget* owner)
-    : QDialog(owner), DataSource(DataMod->daConnect), tmpSource(DataMod->daConnect) {
+    : QDialog(owner),
+      DataSource(DataMod->daConnect),
+      tmpSource(DataMod->daConnect),
+      tmpValidation(DataMod->daConnect) {
     setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setFont(QFont(kDefaultFontName));
 
     distributingDBGridEh->setQuery(&DataSource);
     distributingDBGridEh->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    validationDBGridEh->setQuery(&DataMod->tmpValidation);
+    validationDBGridEh->setQuery(&tmpValidation);
     DBGridEh1->setQuery(&tmpSource);
     for (DbGrid* grid : {validationDBGridEh, DBGridEh1}) {
         grid->setFrozenColumns(2);
@@ -232,7 +239,8 @@ GridCellColors TPredictionForm::distributingDBGridEhDrawColumnCell(const GridCel
 
 TPredictionForm::~TPredictionForm() {
     // The grids, children of the window, go after its queries.
-    for (DbGrid* grid : {distributingDBGridEh, DBGridEh1}) grid->setQuery(nullptr);
+    for (DbGrid* grid : {distributingDBGridEh, validationDBGridEh, DBGridEh1})
+        grid->setQuery(nullptr);
     if (PredictionForm == this) PredictionForm = nullptr;
 }
 
@@ -296,7 +304,7 @@ void TPredictionForm::FormShow() {
     // The history is read once, and the trend grid built once, at the end, for the range,
     // positions and marks the settings choose: each build reads and writes every drawing
     // of its range.
-    const auto lines = ReadTextLines(g_sDrawingsFile);
+    auto lines = ReadTextLines(g_sDrawingsFile);
     PrepareWindow(lines);
     RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
     if (RzRegIniFile.FileExists()) ReadSettings();
@@ -307,7 +315,7 @@ void TPredictionForm::FormShow() {
     if (previousComboBox->currentIndex() < 0) previousComboBox->setCurrentIndex(2);
     ChoosePreviousRange();
     ShowRangeTotal(lines);
-    BuildTrendGrid(lines);
+    BuildTrendGrid(std::move(lines));
 }
 
 void TPredictionForm::ReadSettings() {
@@ -406,7 +414,7 @@ void TPredictionForm::RzPageControlChange() {
     Reopen(DataMod->perdictionQuery, "select * from perdiction");
     if (tab == 1) return;
     addRzBitBtn->setEnabled(false);
-    Reopen(DataMod->tmpValidation, ValidationSelect(g_iMatch));
+    Reopen(tmpValidation, ValidationSelect(g_iMatch));
     SetValidationWidths(validationDBGridEh, g_iMatch);
     BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
                              CorrectCountColumn(g_iMatch));
@@ -439,12 +447,12 @@ void TPredictionForm::RunPrediction() {
     const QString mode = BitBtnBuild->text();
     if (mode != "Predict Now" && mode != "Verification") return;
     bool readable = true;
-    const auto lines = ReadTextLines(g_sDrawingsFile, &readable);
+    auto lines = ReadTextLines(g_sDrawingsFile, &readable);
     if (!readable) throw ProgramError("File error!");
     if (mode == "Predict Now")
         PredictNow(lines, window);
     else
-        Verify(lines, window);
+        Verify(std::move(lines), window);
 }
 
 void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int window) {
@@ -467,8 +475,8 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
                "Congratulations!", MsgButtons::Ok, MsgIcon::Information);
 }
 
-void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) {
-    DbQuery& validation = DataMod->tmpValidation;
+void TPredictionForm::Verify(std::vector<std::string> lines, int window) {
+    DbQuery& validation = tmpValidation;
     // The summary and its chart follow the rows shown, however the run ended: none of an
     // earlier verification stays beside them.
     const auto summarize = [this] {
@@ -484,30 +492,44 @@ void TPredictionForm::Verify(const std::vector<std::string>& lines, int window) 
     const int to = toComboBox->currentIndex();
     const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch, g_iFrom};
     ProgressRun progress(this, std::max(1, to - from + 1));
-    VerificationResult result =
-        VerifyPredictions(lines, from, to, shape, [&progress] { progress.Step(); });
+    // The rows go into the block written to the table as they are made: over the whole
+    // history a row of strings each would be the largest thing held.
     ResultRows rows;
-    for (const ValidationRow& row : result.rows) {
-        rows.AddRow();
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (g_iMatch == 3 && i == 5) rows.AddNull();  // PerdictionPos4
-            rows.Add(row[i]);
-        }
+    {
+        // Reserved as the rows take it, not grown by doubling with the old block alive: per
+        // drawing its line, the predicted digits and the correct numbers with their blanks.
+        const int first = std::max(from, 0);
+        const int last = std::min(to, static_cast<int>(lines.size()) - 1);
+        const std::size_t count = static_cast<std::size_t>(std::max(0, last - first + 1));
+        const std::size_t predicted = static_cast<std::size_t>(std::clamp(shape.count, 0, 10));
+        std::size_t textBytes = 0;
+        for (int i = first; i <= last; ++i)
+            textBytes += lines[static_cast<std::size_t>(i)].size() +
+                         static_cast<std::size_t>(g_iMatch) * (2 * predicted + 2) + 3;
+        rows.Reserve(count, count * ValidationFields(4).size(), textBytes);
     }
-    // Over the whole history the rows as strings are the largest thing held: they go
-    // before the table is written, and the query keeps the rows written rather than
-    // reading back the columns it shows.
-    std::vector<ValidationRow>().swap(result.rows);
-    FillResultRows(validation, "Validation", std::move(rows), ValidationFields(g_iMatch));
+    const std::string message = VerifyPredictions(
+        lines, from, to, shape,
+        [&rows](ValidationRow&& row) {
+            rows.AddRow();
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (g_iMatch == 3 && i == 5) rows.AddNull();  // PerdictionPos4
+                rows.Add(row[i]);
+            }
+        },
+        [&progress] { progress.Step(); });
+    std::vector<std::string>().swap(lines);
+    progress.AddItems(static_cast<int>(rows.RowCount()));
+    progress.FillResultRows(validation, "Validation", std::move(rows), ValidationFields(g_iMatch));
     SetValidationWidths(validationDBGridEh, g_iMatch);
     progress.Close();
     summarize();
-    if (result.message == TooFewDrawingsMessage(window)) {
-        ShowMessage(Q(result.message));
+    if (message == TooFewDrawingsMessage(window)) {
+        ShowMessage(Q(message));
         return;
     }
-    if (!result.message.empty()) {
-        ShowExceptionBox(Q(result.message));
+    if (!message.empty()) {
+        ShowExceptionBox(Q(message));
         return;
     }
     validationDBGridEh->setFocus();
@@ -527,6 +549,7 @@ void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
         labels.push_back(DbValueText(source.ValueAt(row, 0)));
     }
     chart->setPoints(ColumnPoints(values, labels), Qt::blue);
+    std::vector<std::string>().swap(labels);  // over the whole history, megabytes
     chart->setTitle(title);
     FillResultTable(tmpSource, "tmp", SummarizeValues(NonEmptyValues(values)).tableRows);
     DBGridEh1->setFieldVisible(6, false);
@@ -557,14 +580,27 @@ void TPredictionForm::fromComboBoxChange() {
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
     ShowRangeTotal(lines);
-    BuildTrendGrid(lines);
+    BuildTrendGrid(std::move(lines));
 }
 
 void TPredictionForm::ShowRangeTotal(const std::vector<std::string>& lines) {
     if (lines.empty()) return;
-    const auto range = DrawingsBetween(lines, fromComboBox->currentIndex(),
-                                       toComboBox->currentIndex(), {false, false});
+    const auto range = DrawingsBetweenLines(lines, fromComboBox->currentIndex(),
+                                            toComboBox->currentIndex(), {false, false});
     LabelTotal->setText("Total Drawings: " + QString::number(range.size()));
+}
+
+std::vector<std::size_t> TPredictionForm::TrendRangeLines(
+    const std::vector<std::string>& lines) const {
+    const int item = previousComboBox->currentIndex();
+    if (item == kCustomRangeItem)
+        return DrawingsBetweenLines(lines, fromComboBox->currentIndex(),
+                                    toComboBox->currentIndex(), {false, false});
+    const std::size_t count = static_cast<std::size_t>(PreviousDrawingsCount(item));
+    std::vector<std::size_t> range;
+    for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        range.push_back(i);
+    return range;
 }
 
 void TPredictionForm::StepCombo(QComboBox* box, int step) {
@@ -582,26 +618,30 @@ void TPredictionForm::seposCheckListChange() { BuildTrendGrid(); }
 
 void TPredictionForm::BuildTrendGrid() { BuildTrendGrid(ReadTextLines(g_sDrawingsFile)); }
 
-void TPredictionForm::BuildTrendGrid(const std::vector<std::string>& lines) {
+void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines) {
     DbQuery& table = DataSource;
     if (!std::filesystem::exists(g_sDrawingsFile)) {
         FillResultTable(table, "DrawingsDistributing", {});
         WriteTextLines(g_sDrawingsFile, {});
         return;
     }
-    const int item = previousComboBox->currentIndex();
-    const std::vector<DrawingRow> range =
-        item == kCustomRangeItem
-            ? DrawingsBetween(lines, fromComboBox->currentIndex(), toComboBox->currentIndex(),
-                              {false, false})
-            : LastDrawings(lines, static_cast<std::size_t>(PreviousDrawingsCount(item)));
+    const std::vector<std::size_t> range = TrendRangeLines(lines);
     TrendPositions = CheckedPositions(seposCheckList);
 
     const int cells = TrendCells();
     const std::string mark =
         signRadioButton->isChecked() ? signComboBox->currentText().toStdString() : std::string();
+    const auto picks = ReadTextLines(NextDrawingsFile());
+    const std::vector<std::string> nextCells =
+        NextDrawingCells(picks.empty() ? "" : picks.front(), cells);
+    // A row takes its label, its numbers and its cells, a digit or the mark in at most one
+    // cell of each block: reserved as that, not grown by doubling over a long history.
+    const std::size_t blocks = static_cast<std::size_t>(cells / 10);
+    std::size_t textBytes = static_cast<std::size_t>(cells);
+    for (const std::size_t i : range)
+        textBytes += lines[i].size() + blocks * std::max<std::size_t>(mark.size(), 1);
     ResultRows rows;
-    rows.Reserve(range.size() + 1, (range.size() + 1) * kTrendFields);
+    rows.Reserve(range.size() + 1, (range.size() + 1) * (kFirstCell + cells), textBytes);
     // The cells after the marks stay NULL.
     const auto addRow = [&rows](const std::string& label, const std::string& numbers,
                                 const std::vector<std::string>& marks) {
@@ -611,7 +651,11 @@ void TPredictionForm::BuildTrendGrid(const std::vector<std::string>& lines) {
         for (std::size_t k = 0; k < marks.size() && kFirstCell + k < kTrendFields; ++k)
             rows.Add(marks[k]);
     };
-    for (const DrawingRow& drawing : range) {
+    // A short range is built before a bar would be seen: the bar only costs it time.
+    std::optional<ProgressRun> progress;
+    if (range.size() > kTrendRowsWithoutBar) progress.emplace(this, static_cast<int>(range.size()));
+    for (const std::size_t i : range) {
+        const DrawingRow drawing = SplitDrawingRow(lines[i]);
         std::vector<int> numbers;
         try {
             numbers = ReadDrawingNumbers(drawing.numbersText);
@@ -620,10 +664,16 @@ void TPredictionForm::BuildTrendGrid(const std::vector<std::string>& lines) {
         }
         addRow(drawing.label, drawing.numbersText,
                TrendCells(numbers, TrendPositions, cells, mark));
+        if (progress) progress->Step();
     }
-    const auto picks = ReadTextLines(NextDrawingsFile());
-    addRow(kNextDrawingLabel, "", NextDrawingCells(picks.empty() ? "" : picks.front(), cells));
-    FillResultRows(table, "DrawingsDistributing", rows);
+    addRow(kNextDrawingLabel, "", nextCells);
+    std::vector<std::string>().swap(lines);
+    if (progress) {
+        progress->AddItems(static_cast<int>(rows.RowCount()));
+        progress->FillResultRows(table, "DrawingsDistributing", std::move(rows));
+    } else {
+        FillResultRows(table, "DrawingsDistributing", std::move(rows));
+    }
 
     DbGridModel* model = distributingDBGridEh->gridModel();
     for (int field = kFirstCell; field < std::min(kTrendFields, model->fieldCount()); ++field) {

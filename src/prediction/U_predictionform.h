@@ -33,11 +33,12 @@ public:
 
     QMenu* editPopupMenu = nullptr;
     IniFile RzRegIniFile;
-    // The window's own queries behind the trend grid (table DrawingsDistributing) and the
-    // verification summary (table tmp): other windows write the same tables, and the rows
-    // read here stay until this window reads again.
+    // The window's own queries behind the trend grid (table DrawingsDistributing), the
+    // verification (table Validation) and its summary (table tmp): other windows write the
+    // same tables, and the rows read here stay until this window reads again and go with it.
     DbQuery DataSource;
     DbQuery tmpSource;
+    DbQuery tmpValidation;
 
     TrendGridLook TrendLook() const;
     void SetTrendLook(const TrendGridLook& look);
@@ -91,13 +92,17 @@ protected:
 
 private:
     void PredictNow(const std::vector<std::string>& lines, int window);
-    void Verify(const std::vector<std::string>& lines, int window);
+    // Takes the lines, to let them go before the rows are written and summed up.
+    void Verify(std::vector<std::string> lines, int window);
     void StepCombo(QComboBox* box, int step);
     // Sets From and To for a "Previous" item, and the controls of the custom range; false
     // for "Custom Drawings Range", which leaves them.
     bool ChoosePreviousRange();
     void ShowRangeTotal(const std::vector<std::string>& lines);
-    void BuildTrendGrid(const std::vector<std::string>& lines);
+    // The indices of the lines the trend grid shows, oldest first.
+    std::vector<std::size_t> TrendRangeLines(const std::vector<std::string>& lines) const;
+    // Takes the lines, to let them go before the rows are written.
+    void BuildTrendGrid(std::vector<std::string> lines);
     void SaveGrid(int kind);
     void ShowValidationColumns();
     void ReadSettings();

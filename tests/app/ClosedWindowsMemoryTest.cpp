@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataMod.h"
 #include "app/U_editdrawings.h"
 #include "assistant/U_assistantfilter.h"
 #include "evaluation/EvaluationFixture.h"
@@ -210,6 +211,28 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"CheckWinning", &ClosedWindows::CheckWinning, kLooserBoundBytesPerRun},
         WindowCase{"DrawingsEditor", &ClosedWindows::DrawingsEditor, kLooserBoundBytesPerRun}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rows a window read go with it: once the prediction window has shown a long
+// verification table and closed, no query of the program holds them.
+TEST_F(ClosedWindows, TheVerificationRowsGoWithThePredictionWindow) {
+    for (int i = 0; i < 3; ++i) Prediction();
+    DataMod->daConnect.Execute(
+        "insert into Validation (Verification, Drawings, PerdictionPos1, PerdictionPos2, "
+        "PerdictionPos3, PerdictionPos4, CorrectNumbers, CorrectCount) "
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+        "select 'V' || i, '1 2 3 4', '1 2 3', '4 5 6', '7 8 9', '0 1 2', '1 X X X', '1' from n");
+    {
+        // SQLite's pages of the table are read in before, as the window reads them.
+        DbQuery warm(DataMod->daConnect, "select * from Validation");
+        warm.Open();
+        ASSERT_GE(warm.RecordCount(), 20000);
+    }
+    const double before = HeapInUse();
+    Prediction();
+    const double kept = HeapInUse() - before;
+    // The rows are megabytes; what the first showing of their texts fills is far less.
+    EXPECT_LE(kept, 1024 * 1024) << kept / 1024 << " kB kept after closing";
+}
 
 // Every page shown in turn, again and again, in one open statistics window.
 TEST_F(ClosedWindows, StatisticsPagesShownAgainKeepNothingMore) {

@@ -50,8 +50,8 @@ TEST_F(DataModTest, QueriesReadTheMainDatabaseOnceItIsConnected) {
     EXPECT_GT(lotteries, 0);
     for (DbQuery* query :
          {&module.QueTickets, &module.QueFilters, &module.QueLotteryEdit, &module.tmpQuery,
-          &module.tmpDrawings, &module.checkQuery, &module.filterrepQuery, &module.nsADOQuery,
-          &module.tmpValidation, &module.perdictionQuery, &module.searchADOQuery,
+          &module.checkQuery, &module.filterrepQuery, &module.nsADOQuery,
+          &module.perdictionQuery, &module.searchADOQuery,
           &module.searchDeADOQuery}) {
         query->SetSQL("select * from lottery");
         query->Open();

@@ -7,9 +7,11 @@
 #include <filesystem>
 
 #include "app/DataMod.h"
+#include "app/DrawingsFile.h"
 #include "evaluation/EvaluationFixture.h"
 #include "evaluation/U_checkwinningform.h"
 #include "platform/gui/Grid.h"
+#include "support/UserInput.h"
 #include "tickets/TicketsTestData.h"
 
 namespace {
@@ -52,6 +54,24 @@ TEST_F(CheckWinningWindow, OpensOnTheLatestDrawingWithTheBetTypesOfFourPositions
         EXPECT_TRUE(form->MemInfo->toPlainText().startsWith("6-Way Box: all 4 digits with 2 pair"));
     });
     EXPECT_EQ(checkForm, nullptr);
+    ExpectScriptDone();
+}
+
+// A drawing chosen in the list shows the numbers read with the list at opening: the file,
+// however long, is not read again for each choice.
+TEST_F(CheckWinningWindow, AChosenDrawingShowsTheNumbersListedAtOpening) {
+    Start(4, {"1/1/2020 1 2 3 4 5", "1/2/2020 5 6 7 8 9", "1/3/2020 0 0 5 7 1"}, "1k2k3k4ktwp");
+    Open<TcheckForm>(&TfrmMaim::BtnOKClick, [&](TcheckForm* form) {
+        ASSERT_TRUE(WriteTextLines(g_sDrawingsFile, {"1/1/2020 9 9 9 9 9", "1/2/2020 8 8 8 8 8"}));
+        const struct {
+            int item;
+            QString numbers;
+        } choices[] = {{1, "5 6 7 8 9"}, {2, "0 0 5 7 1"}, {0, "1 2 3 4 5"}};
+        for (const auto& choice : choices) {
+            user::ChooseItem(form->fromComboBox, choice.item);
+            EXPECT_EQ(form->winRzEdit->text(), choice.numbers) << "item " << choice.item;
+        }
+    });
     ExpectScriptDone();
 }
 

@@ -831,11 +831,11 @@ TEST_F(ThreePositions, VerificationWritesSevenColumnsFromTheFirstFullWindow) {
         form->fromComboBox->setCurrentIndex(9);  // Formula-1: ten drawings needed before
         form->toComboBox->setCurrentIndex(12);
         form->RzPageControl->setCurrentIndex(2);
-        EXPECT_EQ(DataMod->tmpValidation.FieldCount(), 7);
-        EXPECT_EQ(DataMod->tmpValidation.RecordCount(), 0);
+        EXPECT_EQ(form->tmpValidation.FieldCount(), 7);
+        EXPECT_EQ(form->tmpValidation.RecordCount(), 0);
         form->fromComboBox->setCurrentIndex(10);
         form->BitBtnBuild->click();
-        EXPECT_EQ(DataMod->tmpValidation.RecordCount(), 3);
+        EXPECT_EQ(form->tmpValidation.RecordCount(), 3);
     });
     EXPECT_EQ(script.shown()[1].text, "Drawings data must >=10.");
     const Table validation = ReadTable("Validation");
