@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "app/DataMod.h"
 #include "app/DrawingsEdits.h"
@@ -114,6 +115,8 @@ struct SaveCase {
     std::function<void(ProgramFixture&, const TempDir&)> save;
     std::vector<std::string> targets;  // under the program folder ("@" for the work folder)
 };
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 class SavePaths : public ::testing::TestWithParam<SaveCase> {};
 
@@ -249,6 +252,8 @@ struct DrawingsState {
     const char* reason;    // "" when the start says nothing
 };
 
+void PrintTo(const DrawingsState& state, std::ostream* out) { *out << state.name; }
+
 class StartOverDrawings : public ::testing::TestWithParam<DrawingsState> {};
 
 // The states a cut can leave a drawings file in, and a file garbled otherwise, started
@@ -313,6 +318,7 @@ TEST(StartOverDrawings, ANewHistoryLeftInItsTemporaryNameLeavesTheOldOneShown) {
     EXPECT_EQ(Child<QComboBox>("ComboDrawndata")->count(), 2);
     EXPECT_EQ(window->RzGlyphStatus1->text(), "Tuesday 10/2/2012 - 0 1 2 3");
     EXPECT_EQ(folder.read(kStartDrawings), kHistory);
+    EXPECT_FALSE(fs::exists(folder.file("Drawings/.Delaware_Midday_Pick-4.dat.a1B2c3")));
 }
 
 // A project save cut after its record was committed, a first save and one over an older
