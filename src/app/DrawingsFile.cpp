@@ -253,10 +253,10 @@ std::string DamagedDrawingsFileProblem(const std::string& path) {
     std::error_code error;
     const bool backupThere = std::filesystem::file_size(backup, error) > 0 && !error;
     if (empty && !backupThere) return {};
-    const std::string why = empty          ? "it is empty"
-                            : foreignBytes ? "it holds bytes that no drawing holds"
+    const std::string why = empty           ? "it is empty"
+                            : foreignBytes  ? "it holds bytes that no drawing holds"
                             : !foundDrawing ? "it holds no drawing"
-                                           : "";
+                                            : "";
     if (why.empty()) return {};
     std::string message = "The drawings file " + path + " is damaged: " + why + ".";
     if (backupThere)

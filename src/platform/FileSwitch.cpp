@@ -203,9 +203,10 @@ void FileSwitch::Apply(DbConnection& db) {
         }
         Step(i + 1);
     }
-    // Every file is in place, its folder synced: the switch has happened. Only this switch's renames are
-    // forgotten (another one's that failed still waits for the next start); when even that
-    // write fails (a full disk), the next start finds the scratch files gone and forgets them.
+    // Every file is in place, its folder synced: the switch has happened. Only this switch's
+    // renames are forgotten (another one's that failed still waits for the next start); when
+    // even that write fails (a full disk), the next start finds the scratch files gone and
+    // forgets them.
     try {
         for (const auto& [scratch, target] : renames_)
             db.Execute("delete from PendingRenames where Scratch = ?1", {InRecord(root_, scratch)});

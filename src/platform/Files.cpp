@@ -235,8 +235,11 @@ bool SyncFolder(const std::string& folder) {
     Tell(DurableCall::SyncFolder, folder);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
+    // A file system that cannot sync a folder (EINVAL) keeps its renames as well as it can.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return synced;
 }
 
@@ -254,11 +257,8 @@ bool SyncFile(const std::string& path) {
 bool RenameDurably(const std::string& from, const std::string& to) {
     Tell(DurableCall::Rename, from, to);
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
-    // The file is in its place; a folder that cannot be synced (some network file systems
-    // refuse it) is as durable as its file system makes it.
-    SyncFolder(FolderOf(to));
-    if (FolderOf(from) != FolderOf(to)) SyncFolder(FolderOf(from));
-    return true;
+    return SyncFolder(FolderOf(to)) &&
+           (FolderOf(from) == FolderOf(to) || SyncFolder(FolderOf(from)));
 }
 
 std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,

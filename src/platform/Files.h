@@ -108,14 +108,16 @@ private:
     bool made_;
 };
 
-// Makes the renames and removals done in `folder` survive a power cut; false when it cannot.
+// Makes the renames and removals done in `folder` survive a power cut; false (errno set)
+// when it cannot.
 bool SyncFolder(const std::string& folder);
 
 // Forces the bytes of the finished file at `path` to the disk; false (errno set) when it cannot.
 bool SyncFile(const std::string& path);
 
 // Renames a synced file over `to` and syncs the folder of `to`, so that the rename is not
-// undone by a power cut. False (errno set, nothing renamed) when the rename fails.
+// undone by a power cut. False (errno set) when the rename fails (nothing renamed) or the
+// folder cannot be synced (the file renamed, but maybe not on disk).
 bool RenameDurably(const std::string& from, const std::string& to);
 
 // A byte copy, streamed, through a temporary file beside the target. A missing source

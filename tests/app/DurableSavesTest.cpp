@@ -109,7 +109,6 @@ public:
     std::vector<Call> calls;
 };
 
-
 struct SaveCase {
     const char* name;
     std::function<void(ProgramFixture&, const TempDir&)> save;
@@ -160,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"DrawingsUpdate",
                  [](ProgramFixture&, const TempDir& work) {
                      WriteBytes(work.file("download.Txt"), "1/2/2005 5 6 7 8\r\n");
-                     ASSERT_EQ(InstallDrawingsFile(work.file("download.Txt"), g_sDrawingsFile),
-                               "");
+                     ASSERT_EQ(InstallDrawingsFile(work.file("download.Txt"), g_sDrawingsFile), "");
                  },
                  {kDrawingsFile, kDrawingsFile + ".bak"}},
         SaveCase{"CurrentSetIni",
@@ -178,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {kCurrentSet}},
         SaveCase{"SaveProject",
                  [](ProgramFixture& program, const TempDir& work) {
-                     SaveProjectFiles(work.file("week.pr2"),
-                                      {g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
-                                       g_sAppDir + "randomlines.txt",
-                                       g_sAppDir + "Data/Filters_Data.mdb"},
-                                      program.data);
+                     SaveProjectFiles(
+                         work.file("week.pr2"),
+                         {g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
+                          g_sAppDir + "randomlines.txt", g_sAppDir + "Data/Filters_Data.mdb"},
+                         program.data);
                  },
                  {"@week.pr2", "@week/Tickets.Txt", "@week/Filters_Data.mdb"}},
         SaveCase{"SaveAllFilters",
@@ -214,8 +212,7 @@ TEST(ProjectSaveRecord, ComesAfterItsNewFilesAndIsForgottenAfterTheirRenamesAreS
     g_fileSwitchStepHook = nullptr;
     for (const std::string& folder : {work.file("week"), work.path().string()}) {
         const auto synced = std::find_if(log.calls.begin(), log.calls.end(), [&](const auto& c) {
-            return c.call == DurableCall::SyncFolder && c.path == Normal(folder) &&
-                   c.recorded == 0;
+            return c.call == DurableCall::SyncFolder && c.path == Normal(folder) && c.recorded == 0;
         });
         EXPECT_NE(synced, log.calls.end()) << folder;
     }
@@ -290,20 +287,22 @@ TEST_P(StartOverDrawings, TellsADamagedFileAndShowsNoDrawingOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, StartOverDrawings,
-    ::testing::Values(
-        DrawingsState{"EmptyWithBackup", "", true, "it is empty"},
-        DrawingsState{"ZeroedWithBackup", std::string(kHistory.size(), '\0'), true,
-                      "it holds bytes that no drawing holds"},
-        DrawingsState{"BinaryWithBackup", "\x7f" "ELF\x02\x01\x01\xff\xfe 1/1/2005", true,
-                      "it holds bytes that no drawing holds"},
-        DrawingsState{"ZeroedTailWithBackup", kHistory + std::string(20, '\0'), true,
-                      "it holds bytes that no drawing holds"},
-        DrawingsState{"GarbledTextWithBackup", "\xc3\xa9t\xc3\xa9 ??? ###\r\nabc def\r\n",
-                      true, "it holds no drawing"},
-        DrawingsState{"ZeroedWithoutBackup", std::string(40, '\0'), false,
-                      "it holds bytes that no drawing holds"},
-        DrawingsState{"EmptyOfANewLottery", "", false, ""},
-        DrawingsState{"SoundWithBackup", kHistory, true, ""}),
+    ::testing::Values(DrawingsState{"EmptyWithBackup", "", true, "it is empty"},
+                      DrawingsState{"ZeroedWithBackup", std::string(kHistory.size(), '\0'), true,
+                                    "it holds bytes that no drawing holds"},
+                      DrawingsState{"BinaryWithBackup",
+                                    "\x7f"
+                                    "ELF\x02\x01\x01\xff\xfe 1/1/2005",
+                                    true, "it holds bytes that no drawing holds"},
+                      DrawingsState{"ZeroedTailWithBackup", kHistory + std::string(20, '\0'), true,
+                                    "it holds bytes that no drawing holds"},
+                      DrawingsState{"GarbledTextWithBackup",
+                                    "\xc3\xa9t\xc3\xa9 ??? ###\r\nabc def\r\n", true,
+                                    "it holds no drawing"},
+                      DrawingsState{"ZeroedWithoutBackup", std::string(40, '\0'), false,
+                                    "it holds bytes that no drawing holds"},
+                      DrawingsState{"EmptyOfANewLottery", "", false, ""},
+                      DrawingsState{"SoundWithBackup", kHistory, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A sound history with the next one only in its temporary name (the rename not yet made):
@@ -339,14 +338,15 @@ TEST(StartOverProjectSave, ACutAfterItsRecordIsFinishedWholeByTheStart) {
             data.DataModuleCreate();
             DataMod = &data;
             fs::create_directories(g_sLotteryDir);
-            WriteBytes(g_sLotteryDir + "Current_Set.ini", "[LotteryParam]\r\nRightCountValue=AND\r\n");
+            WriteBytes(g_sLotteryDir + "Current_Set.ini",
+                       "[LotteryParam]\r\nRightCountValue=AND\r\n");
             WriteBytes(g_sTicketsFile, "1k2k3k4ktwp");
             g_fileSwitchStepHook = [](std::size_t) { throw Killed{}; };
-            EXPECT_THROW(SaveProjectFiles(work.file("week.pr2"),
-                                          {g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
-                                           g_sAppDir + "randomlines.txt",
-                                           g_sAppDir + "Data/Filters_Data.mdb"},
-                                          data),
+            EXPECT_THROW(SaveProjectFiles(
+                             work.file("week.pr2"),
+                             {g_sLotteryDir + "Current_Set.ini", g_sTicketsFile,
+                              g_sAppDir + "randomlines.txt", g_sAppDir + "Data/Filters_Data.mdb"},
+                             data),
                          Killed);
             g_fileSwitchStepHook = nullptr;
             DataMod = nullptr;
