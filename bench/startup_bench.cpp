@@ -11,6 +11,7 @@
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
 #include "ScratchFolder.h"
+#include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/LotterySettings.h"
 #include "app/U_main.h"
@@ -99,7 +100,7 @@ void EmptyDrawingsList(const TfrmMaim& window) {
 
 // Each iteration finds the history written again, its drawings a year later than the
 // iteration's before, so that no history kept from an earlier reading passes.
-template <void (TfrmMaim::*Fill)()>
+template <auto Fill>
 void BM_Startup(benchmark::State& state) {
     const ScratchFolder folder("ardeval-startup-bench");
     const auto root = MakeProgramFolder(folder);
@@ -129,6 +130,35 @@ BENCHMARK(BM_Startup<&TfrmMaim::FillDrawingsList>)
     ->Name("BM_FillDrawingsList")
     ->ArgName("drawings")
     ->Arg(20000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The start's check of the drawings file over a long history whose last byte is a zero, as a
+// cut leaves a file's tail: the whole file is read to find it.
+void BM_DamagedDrawingsCheck(benchmark::State& state) {
+    const ScratchFolder folder("ardeval-damaged-bench");
+    const auto root = MakeProgramFolder(folder);
+    const History history{static_cast<int>(state.range(0))};
+    WriteHistory(root, history);
+    const std::string file = DrawingsFile(root).string();
+    {
+        std::ofstream tail(file, std::ios::binary | std::ios::app);
+        tail.put('\0');
+    }
+    std::string problem;
+    RunCheckedIterations(
+        state, [&] { problem.clear(); }, [&] { problem = DamagedDrawingsFileProblem(file); },
+        [&] {
+            return problem.find("holds bytes that no drawing holds") == std::string::npos
+                       ? "the zero byte at the end was not found: \"" + problem + "\""
+                       : std::string();
+        });
+    state.SetLabel(std::to_string(state.range(0)) + " drawings");
+}
+BENCHMARK(BM_DamagedDrawingsCheck)
+    ->ArgName("drawings")
+    ->Arg(20000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,7 +92,8 @@ std::string InstallDrawingsFile(const std::string& newPath, const std::string& d
             !WriteFileAtomically(drawingsPath + ".bak", previous))
             return "The previous drawings could not be kept as " + drawingsPath + ".bak.";
     }
-    if (std::rename(newPath.c_str(), drawingsPath.c_str()) != 0)
+    if (!CopyFileAtomically(newPath, drawingsPath))
         return "The drawings file " + drawingsPath + " could not be replaced.";
+    std::remove(newPath.c_str());
     return {};
 }

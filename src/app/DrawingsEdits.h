@@ -47,7 +47,8 @@ std::string DrawingsExportName(const std::string& chosen);
 // drawing. A text without any drawing is refused unless `allowEmpty`.
 std::string DrawingsTextProblem(const std::string& text, bool allowEmpty);
 
-// Replaces the history at `drawingsPath` with the checked file at `newPath` by renaming it
-// over the history; the previous history is kept beside it as `drawingsPath` + ".bak".
+// Replaces the history at `drawingsPath` with the checked file at `newPath`, written through
+// a synced temporary file renamed over the history (`newPath` is removed); the previous
+// history is kept beside it as `drawingsPath` + ".bak".
 // Returns "" on success, otherwise why nothing was replaced.
 std::string InstallDrawingsFile(const std::string& newPath, const std::string& drawingsPath);

@@ -1,8 +1,12 @@
 #include "app/DrawingsFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "app/NumberList.h"
 #include "platform/Error.h"
@@ -210,6 +214,71 @@ DrawingsHistory ParseDrawingsText(const std::string& text) {
             history.problems.push_back({lineNumber, std::move(line), std::move(reason)});
     });
     return history;
+}
+
+namespace {
+bool NoDrawingHoldsIt(unsigned char byte) {
+    return (byte < 0x20 && byte != '\r' && byte != '\n' && byte != '\t') || byte == 0x7F;
+}
+}  // namespace
+
+std::string DamagedDrawingsFileProblem(const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return {};
+    // No drawing line is longer: a longer one is not kept, only told as no drawing.
+    constexpr std::size_t kLongestLine = 4096;
+    std::vector<char> block(1 << 16);
+    std::string line;
+    bool lineTooLong = false;
+    bool empty = true;
+    bool foundDrawing = false;
+    bool foreignBytes = false;
+    const auto endLine = [&] {
+        if (!foundDrawing && !lineTooLong && !line.empty()) {
+            Drawing drawing;
+            std::string reason;
+            foundDrawing = ParseDrawingLine(line, drawing, reason);
+        }
+        line.clear();
+        lineTooLong = false;
+    };
+    std::size_t got = 0;
+    while (!foreignBytes && (got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        empty = false;
+        for (std::size_t i = 0; i < got; ++i) {
+            const char c = block[i];
+            if (NoDrawingHoldsIt(static_cast<unsigned char>(c))) {
+                foreignBytes = true;
+                break;
+            }
+            if (foundDrawing) continue;
+            if (c == '\r' || c == '\n') {
+                endLine();
+            } else if (line.size() < kLongestLine) {
+                line += c;
+            } else {
+                lineTooLong = true;
+            }
+        }
+    }
+    const bool readFailed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (readFailed) return {};  // its readers tell that it cannot be read
+    endLine();
+    std::string backup = path + ".bak";
+    std::error_code error;
+    const bool backupThere = std::filesystem::file_size(backup, error) > 0 && !error;
+    if (empty && !backupThere) return {};
+    const std::string why = empty           ? "it is empty"
+                            : foreignBytes  ? "it holds bytes that no drawing holds"
+                            : !foundDrawing ? "it holds no drawing"
+                                            : "";
+    if (why.empty()) return {};
+    std::string message = "The drawings file " + path + " is damaged: " + why + ".";
+    if (backupThere)
+        message += "\nThe earlier drawings are kept in " + backup +
+                   "; Import in Edit Drawings reads them back.";
+    return message;
 }
 
 DrawingsHistory ReadDrawingsFile(const std::string& path) {

@@ -70,6 +70,14 @@ bool IsRealDate(const std::string& label);
 // bonus numbers) from 0 to `highest`, or "" when it is.
 std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int highest);
 
+// Why the drawings file at `path` is damaged, naming it (and the earlier history beside it
+// in `path` + ".bak" when there is one), or "" when it is not: a file that holds bytes no
+// drawing line holds (a zero byte, other control bytes) or no line that reads as a drawing.
+// An empty file is damaged only when such an earlier history lies beside it: a new lottery
+// has no drawings yet. Reads the file once a block at a time, keeping no more than a line,
+// and reads lines as drawings only until the first one that is.
+std::string DamagedDrawingsFileProblem(const std::string& path);
+
 // Reads a whole drawings file. A missing file is an empty history.
 DrawingsHistory ReadDrawingsFile(const std::string& path);
 DrawingsHistory ParseDrawingsText(const std::string& text);

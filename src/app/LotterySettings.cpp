@@ -227,7 +227,7 @@ void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotter
     std::error_code error;
     const std::string target = lotteryDir + "Current_Set.ini";
     if (fs::exists(target, error)) return;
-    fs::copy_file(appDir + "Current_Set.ini", target, fs::copy_options::none, error);
+    CopyFileAtomically(appDir + "Current_Set.ini", target);
 }
 
 TextBlock DrawingLabels(const std::vector<std::string>& lines) {

@@ -104,7 +104,7 @@ std::string JoinPicks(const std::vector<std::string>& numbers);
 bool CreateLotteryFolder(const std::string& lotteryDir);
 
 // Copies the template Current_Set.ini of the program folder into the lottery folder when
-// the folder has none; a failed copy is ignored.
+// the folder has none, through a synced temporary file; a failed copy is ignored.
 void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotteryDir);
 
 // The drawings list: the label (text before the first blank, none for a line without one)

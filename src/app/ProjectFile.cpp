@@ -140,13 +140,15 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
         // A full disk while the rows go in: say which file could not be written.
         ThrowCannotCreateFile(target, error.DiskFull() ? ENOSPC : 0);
     }
+    // The database wrote its rows unsynced: they reach the disk before it takes its place.
+    if (!SyncFile(temp)) ThrowCannotCreateFile(target, errno);
     scratch.kept = true;
     return temp;
 }
 
 void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data) {
     const std::string temp = PrepareFiltersDatabase(target, model, data);
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!RenameDurably(temp, target)) {
         const int error = errno;
         std::remove(temp.c_str());
         ThrowCannotCreateFile(target, error);
@@ -166,15 +168,6 @@ std::string ProjectFolderOf(const std::string& projectFile) {
     const auto dot = projectFile.rfind('.');
     const bool dotInName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return InAnyCase(dotInName ? projectFile.substr(0, dot) : projectFile);
-}
-
-bool CopyFileAtomically(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) return false;
-    AtomicFileWriter writer(to);
-    if (writer.copyFrom(from) && writer.commit()) return true;
-    errno = writer.error();
-    return false;
 }
 
 void SaveProjectFiles(const std::string& projectFile, const ProjectSources& sources,

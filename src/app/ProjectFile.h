@@ -97,7 +97,3 @@ std::string PrepareFiltersDatabase(const std::string& target, const std::string&
 
 // The same, renamed over the target (a failure leaves the old target whole).
 void WriteFiltersDatabase(const std::string& target, const std::string& model, TDataMod& data);
-
-// A byte copy, streamed, through a temporary file beside the target. A missing source
-// copies nothing and returns false; so does a failure, with the target left as it was.
-bool CopyFileAtomically(const std::string& from, const std::string& to);

@@ -396,7 +396,8 @@ void TfrmMaim::LoadLotterySettings() {
         ui->sdtRzComboBox->setCurrentIndex(0);
     }
     ui->LabelLotteryName->setText(Q("Lottery  Name: " + g_sLotteryName));
-    FillDrawingsList();
+    if (const std::string damaged = FillDrawingsList(); !damaged.empty())
+        MessageBox(this, Q(damaged), "Error", MsgButtons::Ok, MsgIcon::Error);
     if (g_iMatch == 3 || g_iMatch == 4) {
         QLabel* labels[] = {ui->Label1, ui->Label2, ui->Label3, ui->Label4};
         for (int i = 0; i < g_iMatch; ++i) labels[i]->setText(QString("Position %1:").arg(i + 1));
@@ -409,14 +410,18 @@ void TfrmMaim::LoadLotterySettings() {
     CopyCurrentSetTemplate(g_sAppDir, g_sLotteryDir);
 }
 
-void TfrmMaim::FillDrawingsList() {
+std::string TfrmMaim::FillDrawingsList() {
     QComboBox* list = ui->ComboDrawndata;
     const QSignalBlocker blocker(list);
-    const std::vector<std::string> lines =
-        FileExists(g_sDrawingsFile) ? ReadTextLines(g_sDrawingsFile) : std::vector<std::string>();
+    // A damaged file shows no drawing: none of its lines is one to play against.
+    std::string damaged = DamagedDrawingsFileProblem(g_sDrawingsFile);
+    const std::vector<std::string> lines = FileExists(g_sDrawingsFile) && damaged.empty()
+                                               ? ReadTextLines(g_sDrawingsFile)
+                                               : std::vector<std::string>();
     ListDrawingLabels(lines, {ui->ComboDrawndata});
     list->setCurrentIndex(list->count() - 1);
     ShowChosenDrawing(lines);
+    return damaged;
 }
 
 void TfrmMaim::ComboDrawndataChange() {

@@ -50,7 +50,8 @@ public:
     QMenu* PopupMenu3;  // Setup 3 "Menu" and the tickets grid
 
     void LoadLotterySettings();
-    void FillDrawingsList();
+    // Why the drawings file is damaged (then no drawing is listed), or "".
+    std::string FillDrawingsList();
     void LoadCurrentSet();
     void SaveCurrentSet();
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <xxhash.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -165,6 +166,14 @@ void FileSwitch::Add(std::string scratch, const std::string& target) {
 }
 
 void FileSwitch::Record(DbConnection& db) {
+    // A scratch file whose name a power cut undid would count as renamed at the next start.
+    std::vector<std::string> folders;
+    for (const auto& [scratch, target] : renames_) {
+        std::string folder = fs::path(scratch).parent_path().string();
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        if (!SyncFolder(folder)) ThrowCannotCreateFile(target, errno);
+        folders.push_back(std::move(folder));
+    }
     CreateTable(db);
     for (const auto& [scratch, target] : renames_) {
         const std::string recordedTarget = InRecord(root_, target);
@@ -187,16 +196,17 @@ void FileSwitch::Apply(DbConnection& db) {
     Step(0);
     for (std::size_t i = 0; i < renames_.size(); ++i) {
         const auto& [scratch, target] = renames_[i];
-        if (std::rename(scratch.c_str(), target.c_str()) != 0) {
+        if (!RenameDurably(scratch, target)) {
             const int error = errno;
             throw ProgramError(CannotCreateFileMessage(target, error) + "\n" +
                                KeptForNextStart(renames_.size() - i));
         }
         Step(i + 1);
     }
-    // Every file is in place: the switch has happened. Only this switch's renames are
-    // forgotten (another one's that failed still waits for the next start); when even that
-    // write fails (a full disk), the next start finds the scratch files gone and forgets them.
+    // Every file is in place, its folder synced: the switch has happened. Only this switch's
+    // renames are forgotten (another one's that failed still waits for the next start); when
+    // even that write fails (a full disk), the next start finds the scratch files gone and
+    // forgets them.
     try {
         for (const auto& [scratch, target] : renames_)
             db.Execute("delete from PendingRenames where Scratch = ?1", {InRecord(root_, scratch)});
@@ -261,7 +271,7 @@ void FinishFileSwitch(DbConnection& db, const std::string& root) {
             }
             if (now == TargetNow::WrittenLater) {
                 std::remove(scratch.c_str());
-            } else if (std::rename(scratch.c_str(), target.c_str()) != 0) {
+            } else if (!RenameDurably(scratch, target)) {
                 failed.push_back("Cannot create file \"" + target + "\"");
                 continue;
             }

@@ -23,6 +23,10 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+void Tell(DurableCall call, const std::string& path, const std::string& target = {}) {
+    if (g_durableCallHook) g_durableCallHook(call, path, target);
+}
+
 constexpr std::size_t kTempNameExtra = 8;  // the "." before and ".XXXXXX" after the stem
 
 // The part of `name` that a temporary file's name in `folder` keeps: "." + it + ".XXXXXX" +
@@ -151,7 +155,11 @@ bool AtomicFileWriter::copyFrom(const std::string& source) {
 bool AtomicFileWriter::finish() {
     if (finished_) return true;
     if (file_ == nullptr) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    bool ok = !failed_ && std::fflush(file_) == 0;
+    if (ok) {
+        Tell(DurableCall::SyncFile, temp_);
+        ok = ::fsync(::fileno(file_)) == 0;
+    }
     if (!ok && !failed_) error_ = errno;
     if (std::fclose(file_) != 0 && ok) {
         error_ = errno;
@@ -166,7 +174,7 @@ bool AtomicFileWriter::finish() {
 bool AtomicFileWriter::commit() {
     if (!finish()) return false;
     finished_ = false;
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (!RenameDurably(temp_, target_)) {
         error_ = errno;
         discard();
         return false;
@@ -219,12 +227,43 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
     return false;
 }
 
+bool CopyFileAtomically(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(from, ec)) return false;
+    AtomicFileWriter writer(to);
+    if (writer.copyFrom(from) && writer.commit()) return true;
+    errno = writer.error();
+    return false;
+}
+
 bool SyncFolder(const std::string& folder) {
+    Tell(DurableCall::SyncFolder, folder);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
+    // A file system that cannot sync a folder (EINVAL) keeps its renames as well as it can.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return synced;
+}
+
+bool SyncFile(const std::string& path) {
+    Tell(DurableCall::SyncFile, path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+bool RenameDurably(const std::string& from, const std::string& to) {
+    Tell(DurableCall::Rename, from, to);
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    return SyncFolder(FolderOf(to)) &&
+           (FolderOf(from) == FolderOf(to) || SyncFolder(FolderOf(from)));
 }
 
 std::string MakeUniqueTempPath(const std::string& folder, const std::string& stem,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,8 +113,29 @@ private:
     bool made_;
 };
 
-// Makes the renames and removals done in `folder` survive a power cut; false when it cannot.
+// Makes the renames and removals done in `folder` survive a power cut; false (errno set)
+// when it cannot.
 bool SyncFolder(const std::string& folder);
+
+// Forces the bytes of the finished file at `path` to the disk; false (errno set) when it cannot.
+bool SyncFile(const std::string& path);
+
+// Renames a synced file over `to` and syncs the folder of `to`, so that the rename is not
+// undone by a power cut. False (errno set) when the rename fails (nothing renamed) or the
+// folder cannot be synced (the file renamed, but maybe not on disk).
+bool RenameDurably(const std::string& from, const std::string& to);
+
+// A byte copy, streamed, through a temporary file beside the target. A missing source
+// copies nothing and returns false; so does a failure, with the target left as it was.
+bool CopyFileAtomically(const std::string& from, const std::string& to);
+
+// The calls that make a write survive a power cut.
+enum class DurableCall { SyncFile, Rename, SyncFolder };
+
+// For tests: told of each such call as it is made, with the file or folder it is made on
+// and, for a rename, its target.
+inline std::function<void(DurableCall call, const std::string& path, const std::string& target)>
+    g_durableCallHook;
 
 // Creates an empty file with a unique name in `folder` ("." + stem + ".XXXXXX" + suffix, the
 // stem cut where the name would be longer than the folder takes) and returns its path, or an empty

@@ -18,6 +18,7 @@
 #include "app/U_progressform.h"
 #include "app/U_random.h"
 #include "measures/Frequency.h"
+#include "platform/Files.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/LongWork.h"
