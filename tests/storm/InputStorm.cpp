@@ -77,6 +77,13 @@ bool AnsweredAtOnce(QWidget* modal) {
            qobject_cast<QColorDialog*>(modal) || qobject_cast<QFontDialog*>(modal);
 }
 
+// The filtering dialog stays up for as long as its worker thread runs, and closes itself.
+bool FilteringShown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("TfilteringForm") && window->isVisible()) return true;
+    return false;
+}
+
 bool IsProgressWindow(QObject* object) {
     return object->inherits("TprogresForm") || object->inherits("TfilteringForm") ||
            qobject_cast<QProgressDialog*>(object) != nullptr;
@@ -142,6 +149,9 @@ InputStorm::InputStorm(QWidget* mainWindow, Options options)
     qApp->installEventFilter(this);
     g_storm = this;
     g_qtMessages = qInstallMessageHandler(WatchQtMessages);
+    turn_.setSingleShot(true);
+    turn_.setInterval(0);
+    connect(&turn_, &QTimer::timeout, this, &InputStorm::Tick);
     clock_.start();
 }
 
@@ -179,11 +189,17 @@ void InputStorm::Run() {
     PostTick();
     loop.exec();
     loop_ = nullptr;
+    Log("Input storm trace: " + trace());
     stop_ = true;
     watchdog_.join();
 }
 
 bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
+    if (reachPending_ && watched->isWidgetType() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        reachPending_ = false;
+        trace_.addData(("reached " + WindowName(static_cast<QWidget*>(watched)->window())).toUtf8());
+    }
     if (event->type() == QEvent::MouseButtonPress && aimedAt_ != nullptr &&
         watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == aimedAt_) {
         landed_[aimedClick_] = true;
@@ -206,6 +222,15 @@ bool InputStorm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+// Logged before it is sent, so that a crash in its handling leaves it in the log.
+void InputStorm::Send(const QString& event) {
+    current_ = event;
+    lastSent_ = clock_.elapsed();
+    Log(event);
+    trace_.addData(event.toUtf8());
+    reachPending_ = true;
 }
 
 void InputStorm::OpenUrl(const QUrl& url) { Log("    not opened: " + url.toString()); }
@@ -261,6 +286,13 @@ void InputStorm::Tick() {
     Mark();
     if (clock_.elapsed() - lastSent_ > options_.hangSeconds * 1000LL)
         Fail("no input reached a window for too long: an event loop runs without its window");
+    // Input sent while the filtering dialog is up would depend on the worker thread's speed:
+    // how much of it comes before the dialog closes, and whether "Abort" finds the run going.
+    // So a seed replays its run, the storm waits the run out.
+    if (FilteringShown()) {
+        QTimer::singleShot(1, this, &InputStorm::Tick);
+        return;
+    }
     QWidget* popup = QApplication::activePopupWidget();
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* context = popup ? popup : modal;
@@ -311,11 +343,10 @@ void InputStorm::Tick() {
     Mark();
 }
 
-// One turn is pending at any time: a posted call, so that it comes in whatever event loop
-// runs then, a modal window's or a menu's too.
-void InputStorm::PostTick() {
-    QMetaObject::invokeMethod(this, &InputStorm::Tick, Qt::QueuedConnection);
-}
+// One turn is pending at any time: a timer, so that it comes in whatever event loop runs then,
+// a modal window's or a menu's too, but not while long work paints its windows (a posted call
+// would come there, as often as 50 ms of the work's time allow).
+void InputStorm::PostTick() { turn_.start(); }
 
 // Answers a modal window that is not to be used or has been open long enough; false when
 // it is left to the random input.
@@ -328,8 +359,9 @@ bool InputStorm::AnswerModal(QWidget* modal) {
     }
     if (modalTurns_ > patience) {
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            Log(QString("#%1 reject %2").arg(sent_).arg(WindowName(modal)));
-            current_ = lastEvents_.back();
+            current_ = QString("#%1 reject %2").arg(sent_).arg(WindowName(modal));
+            Log(current_);
+            trace_.addData(current_.toUtf8());
             dialog->reject();
             return true;
         }
@@ -395,9 +427,7 @@ void InputStorm::ClickAt(QWidget* window, const QPoint& at, Qt::MouseButton butt
     const QString kind = button == Qt::RightButton ? "right click"
                          : twice                   ? "double click"
                                                    : "click";
-    current_ = QString("#%1 %2 %3").arg(++sent_).arg(kind, Describe(window, at));
-    lastSent_ = clock_.elapsed();
-    Log(current_);
+    Send(QString("#%1 %2 %3").arg(++sent_).arg(kind, Describe(window, at)));
     QPointer<QWindow> handle = window->windowHandle();
     if (!handle) return;
     // The press comes before anything its handling opens, so before any click sent from there.
@@ -424,11 +454,9 @@ void InputStorm::ClickAnywhere(QWidget* window, Qt::MouseButton button, bool twi
 }
 
 void InputStorm::Key(QWidget* window, int key) {
-    current_ = QString("#%1 key %2 to %3")
-                   .arg(++sent_)
-                   .arg(QKeySequence(key).toString(), WindowName(window));
-    lastSent_ = clock_.elapsed();
-    Log(current_);
+    Send(QString("#%1 key %2 to %3")
+             .arg(++sent_)
+             .arg(QKeySequence(key).toString(), WindowName(window)));
     QPointer<QWindow> handle = window->windowHandle();
     if (handle) QTest::keyClick(handle, static_cast<Qt::Key>(key));
 }

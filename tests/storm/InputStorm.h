@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -48,6 +50,9 @@ public:
     std::set<QString> windowsReached() const { return windowsReached_; }
     std::set<QString> errorsShown() const { return errorsShown_; }  // error boxes' texts
     int eventsSent() const { return sent_; }
+    // A hash of the events sent and the windows their presses reached: equal in two runs of
+    // one seed that took the same course.
+    QString trace() const { return QString::fromLatin1(trace_.result().toHex()); }
 
     // Ends the run at once: prints why, the last events, the windows shown and the stack.
     [[noreturn]] void Fail(const QString& why);
@@ -66,6 +71,7 @@ private:
     bool AnswerModal(QWidget* modal);
     QWidget* PickWindow();
     void Log(const QString& line);
+    void Send(const QString& event);
     void Mark();
     QString Describe(QWidget* window, const QPoint& at) const;
 
@@ -87,6 +93,7 @@ private:
     Options options_;
     std::mt19937_64 random_;
     QEventLoop* loop_ = nullptr;
+    QTimer turn_;
     int logFile_ = -1;
     int sent_ = 0;
     int depth_ = 0;
@@ -103,6 +110,9 @@ private:
     int missedInARow_ = 0;
     int menusShown_ = 0;
     int menuTitlesInARow_ = 0;  // menu titles clicked in a row that opened no menu
+
+    QCryptographicHash trace_{QCryptographicHash::Sha1};
+    bool reachPending_ = false;  // the event sent last has reached no widget yet
 
     QPointer<QWidget> modal_;  // the modal window seen last, and for how many turns
     int modalTurns_ = 0;

@@ -103,6 +103,7 @@ TEST(InputStorm, DISABLED_Child) {
     InputStorm storm(frmMaim, options);
     storm.Run();
 
+    std::cout << "Input storm trace: " << qPrintable(storm.trace()) << "\n";
     std::cout << "Input storm: " << storm.eventsSent() << " events, windows reached:\n";
     for (const QString& name : storm.windowsReached())
         std::cout << "  " << qPrintable(name) << "\n";
@@ -119,8 +120,9 @@ TEST(InputStorm, DISABLED_Child) {
 
 namespace {
 
-// Runs the storm in a child process and fails when it crashes, reports or hangs.
-void RunStorm(std::uint64_t seed, int events) {
+// Runs the storm in a child process and fails when it crashes, reports or hangs; returns the
+// trace of the run (empty when it did not end).
+std::string RunStorm(std::uint64_t seed, int events) {
     TempDir dir;
     const std::string log = dir.file("events.log");
     QProcess child;
@@ -134,7 +136,7 @@ void RunStorm(std::uint64_t seed, int events) {
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=InputStorm.DISABLED_Child"});
-    ASSERT_TRUE(child.waitForStarted());
+    EXPECT_TRUE(child.waitForStarted());
     const bool ended = child.waitForFinished(-1);
     const bool passed =
         ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
@@ -144,6 +146,10 @@ void RunStorm(std::uint64_t seed, int events) {
                                 : "exit code " + std::to_string(child.exitCode()))
                         << "); replay with " << ReplayCommand(seed, events) << "\nLast events:\n"
                         << LastLines(ReadBytes(log), 30);
+    const std::string text = ReadBytes(log);
+    const std::string mark = "Input storm trace: ";
+    const size_t at = text.rfind(mark);
+    return at == std::string::npos ? std::string() : text.substr(at + mark.size(), 40);
 }
 
 }  // namespace
@@ -154,6 +160,16 @@ TEST(InputStorm, RandomInputNeverCrashesOrHangsAWindow) {
     std::cout << "Input storm seed " << seed << ", " << events
               << " events (replay: " << ReplayCommand(seed, events) << ")" << std::endl;
     RunStorm(seed, events);
+}
+
+// Two runs of one seed send the same events to the same windows, however long the filtering
+// worker, the timers and the window system take. Each seed opens the filtering dialog.
+TEST(InputStorm, SeedReplaysItsRun) {
+    for (const std::uint64_t seed : {77, 3, 16}) {
+        const std::string first = RunStorm(seed, 300);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(RunStorm(seed, 300), first) << "seed " << seed << " took another course";
+    }
 }
 
 // Every seed that ever made the storm fail (all at the 3000 events a run has by default),
