@@ -297,9 +297,13 @@ void InputStorm::Tick() {
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* context = popup ? popup : modal;
     // Qt's test functions turn the event loop after each event; only a window that opened
-    // meanwhile (a modal loop, a menu) takes input before the event's handling ended.
+    // meanwhile (a modal loop, a menu) takes input before the event's handling ended. A turn
+    // with no such window (a menu's item handled after the menu closed, a dialog's loop
+    // ending) waits: when such a turn comes depends on the clock.
     // Meanwhile the turn waits on a timer, which a modal loop that opens still serves.
-    if (depth_ > 0 && context == contexts_.back()) {
+    if (depth_ > 0 &&
+        (context == nullptr || std::find(contexts_.begin(), contexts_.end(), context) !=
+                                   contexts_.end())) {
         QTimer::singleShot(1, this, &InputStorm::Tick);
         return;
     }

@@ -100,7 +100,8 @@ private:
     bool unwinding_ = false;
     QString current_;  // the event being handled
     std::deque<QString> lastEvents_;
-    std::vector<QWidget*> contexts_;  // the menu or modal window each open turn began in
+    // The menu or modal window each open turn began in.
+    std::vector<QPointer<QWidget>> contexts_;
 
     // Whether each click's press reached a widget of the window it was sent to, by the click's
     // number; a window that takes none of many clicks in a row is dead.
