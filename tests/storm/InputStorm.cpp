@@ -11,6 +11,7 @@
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDateTimeEdit>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
@@ -69,6 +70,10 @@ constexpr int kModalStuckTurns = 100;
 // every click and opens a menu at nearly every title.
 constexpr int kMissedClicksInARow = 40;
 constexpr int kDeadMenuTitlesInARow = 12;
+
+// The day a date field showing today is set to when its window opens: a seed's run does not
+// depend on the day it runs (a drawing inserted on today's date, its day moved by keys).
+const QDate kStormToday(2026, 3, 14);
 
 // Dialogs that could reach outside the program folder (files, printers): answered at once.
 bool AnsweredAtOnce(QWidget* modal) {
@@ -320,6 +325,10 @@ void InputStorm::Tick() {
     if (modal != modal_) {
         modal_ = modal;
         modalTurns_ = 0;
+        if (modal) {
+            for (QDateTimeEdit* field : modal->findChildren<QDateTimeEdit*>())
+                if (field->date() == QDate::currentDate()) field->setDate(kStormToday);
+        }
     }
     ++modalTurns_;
 
