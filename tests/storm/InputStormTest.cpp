@@ -140,13 +140,13 @@ std::string RunStorm(std::uint64_t seed, int events) {
     const bool ended = child.waitForFinished(-1);
     const bool passed =
         ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    const std::string text = ReadBytes(log);
     EXPECT_TRUE(passed) << "The input storm with seed " << seed << " failed ("
                         << (child.exitStatus() == QProcess::CrashExit
                                 ? "crashed"
                                 : "exit code " + std::to_string(child.exitCode()))
                         << "); replay with " << ReplayCommand(seed, events) << "\nLast events:\n"
-                        << LastLines(ReadBytes(log), 30);
-    const std::string text = ReadBytes(log);
+                        << LastLines(text, 30);
     const std::string mark = "Input storm trace: ";
     const size_t at = text.rfind(mark);
     return at == std::string::npos ? std::string() : text.substr(at + mark.size(), 40);
