@@ -16,7 +16,9 @@
 #include <QTest>
 
 #include "app/Globals.h"
+#include "platform/TableExport.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/Grid.h"
 #include "platform/gui/PrintDialog.h"
 #include "platform/gui/PrintJob.h"
 #include "support/PdfWords.h"
@@ -143,6 +145,20 @@ protected:
         });
         window->ui->RzBitBtnPrint->click();
         ASSERT_TRUE(script.allUsed());
+    }
+
+    // The preview that opens next: its pages counted into `previewed`, then printed by its
+    // print button to the printer its print dialog shows, `queue`.
+    void PrintPreviewOn(const QString& queue, int& previewed) {
+        script.onModal([&previewed](QDialog* preview) {
+            previewed = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+            PressPrintIn(preview);
+        });
+        script.onModal([queue](QDialog* printers) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
+            EXPECT_EQ(Named<QComboBox>(printers, "printers")->currentText(), queue);
+            Confirm(printers);
+        });
     }
 
     TestProgramFolder folder;
@@ -474,15 +490,7 @@ TEST_F(PrintQueue, TheFirstPreviewHasThePagesOfItsPrint) {
         if (form->CheckBox3->isChecked()) user::Tick(form->CheckBox3);
         user::Click(form->RzBitBtn1);
     });
-    script.onModal([&previewed](QDialog* preview) {
-        previewed = preview->findChild<QPrintPreviewWidget*>()->pageCount();
-        PressPrintIn(preview);
-    });
-    script.onModal([](QDialog* printers) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(printers));
-        EXPECT_EQ(Named<QComboBox>(printers, "printers")->currentText(), "A4Office");
-        Confirm(printers);
-    });
+    PrintPreviewOn("A4Office", previewed);
     window->ui->RzBitBtnPrint->click();
     ASSERT_TRUE(script.allUsed());
     const std::vector<QueuedJob> jobs = TestPrintSystem().jobs(1);
@@ -491,6 +499,36 @@ TEST_F(PrintQueue, TheFirstPreviewHasThePagesOfItsPrint) {
     EXPECT_EQ(jobs[0].queue, "A4Office");
     EXPECT_GT(previewed, 1);
     EXPECT_EQ(static_cast<int>(PagesOnPaper(jobs[0]).size()), previewed);
+}
+
+// A table's preview lays out on the margins of its own print-out, not on those a print-out
+// before it left on the printer (the tickets' are wider than the table's, narrower than the
+// queue's unprintable edge): the print from the preview has the pages previewed.
+TEST_F(PrintQueue, ATablesPreviewHasThePagesOfItsPrintAfterOtherPrintOuts) {
+    TestPrintSystem().addQueue("A4Office", true, kA4Printer);
+    ForgetProgramPrinter();
+    Show(NumberedTickets(3));
+    OnPrintToPaper([](TprintForm* form) { user::Click(form->RzBitBtn2); });
+    window->ui->RzBitBtnPrint->click();
+    ASSERT_TRUE(script.allUsed());
+    ASSERT_EQ(TestPrintSystem().jobs(1).size(), 1u);
+    TestPrintSystem().forgetJobs();
+
+    // Long enough that one row more or less on a page changes the number of pages.
+    ExportTable table{{"Drawing"}, {}};
+    for (int row = 1; row <= 2000; ++row) table.rows.push_back({"row " + std::to_string(row)});
+    const std::function<PrintOut(QPrinter&)> layOut = [&table](QPrinter& printer) {
+        return LayOutTable(table, {}, printer);
+    };
+    int previewed = 0;
+    PrintPreviewOn("A4Office", previewed);
+    ShowPrintPreview(frmMaim, ProgramPrinter(), "Table", layOut);
+    ASSERT_TRUE(script.allUsed());
+    const std::vector<QueuedJob> jobs = TestPrintSystem().jobs(1);
+    TestPrintSystem().removeQueue("A4Office");
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::vector<QStringList> pages = PagesOnPaper(jobs[0]);
+    EXPECT_EQ(static_cast<int>(pages.size()), previewed);
 }
 
 }  // namespace

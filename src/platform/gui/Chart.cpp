@@ -349,7 +349,7 @@ void PointChart::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 PrintOut LayOutChart(PointChart& chart, const QString& name, QPrinter& printer) {
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    SetPageMargins(printer, 10);
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     const int w = page.width();
     const int h = page.height();

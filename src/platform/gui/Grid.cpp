@@ -1288,7 +1288,7 @@ void KeepRoomForGrid(QSplitter* splitter, DbGrid* grid) {
 namespace {
 
 void SetGridPageLayout(QPrinter& printer) {
-    printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    SetPageMargins(printer, 2);
 }
 
 // A table laid out on pages: pages down the rows, and for each stretch of rows the pages

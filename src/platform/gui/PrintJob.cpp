@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -278,6 +279,19 @@ QPrinter& ProgramPrinter() {
 }
 
 void ForgetProgramPrinter() { ProgramPrinterHolder().reset(); }
+
+void SetPageMargins(QPrinter& printer, double millimetres) {
+    // Qt refuses margins inside the printer's edge and keeps the margins the printer had, which
+    // the last print-out or print dialog left: a preview would then lay out other pages than
+    // its print.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF edge = layout.minimumMargins();
+    printer.setPageMargins(
+        QMarginsF(std::max(millimetres, edge.left()), std::max(millimetres, edge.top()),
+                  std::max(millimetres, edge.right()), std::max(millimetres, edge.bottom())),
+        QPageLayout::Millimeter);
+}
 
 void ForgetPrintOutChoices(QPrinter& printer) {
     printer.setPrintRange(QPrinter::AllPages);

@@ -50,6 +50,8 @@ void PaintEveryPage(const PrintOut& out, QPrinter& printer, const PrintProgress&
 QPrinter& ProgramPrinter();
 // The next ProgramPrinter() is the system's default printer again, as at the start.
 void ForgetProgramPrinter();
+// Margins of `millimetres` on every side, or the printer's unprintable edge where that is wider.
+void SetPageMargins(QPrinter& printer, double millimetres);
 // The pages, copies, collation and order chosen for one print-out are not carried over to the
 // next, as a new printer has them; the printer is.
 void ForgetPrintOutChoices(QPrinter& printer);

@@ -8,6 +8,7 @@
 
 #include "platform/PrintPages.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PrintJob.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QFont FixedPitchFont() {
 
 PrintOut LayOutTextLines(const std::vector<std::string>& lines, const QString& name,
                          QPrinter& printer) {
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    SetPageMargins(printer, 10);
     const QFont font = FixedPitchFont();
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
     const QFontMetricsF metrics(font, &printer);
