@@ -9,6 +9,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -126,6 +127,8 @@ void BM_StartUp(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     Program program(drawings, static_cast<int>(state.range(1)));
     TextListComboBox* list = program.main->ui->ComboDrawndata;
+    // The splash, painted before, has loaded the fonts.
+    QFontMetrics(list->font()).boundingRect(QStringLiteral("Ardeval"));
     const std::vector<Step> steps{
         {"drawings_listed",
          [&] {
