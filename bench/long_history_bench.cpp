@@ -9,6 +9,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "StillStretch.h"
 #include "app/U_editdrawings.h"
 #include "app/U_main.h"
+#include "platform/gui/TextListComboBox.h"
 #include "statistics/StatisticsPages.h"
 #include "statistics/U_statisticform.h"
 
@@ -119,6 +121,30 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// The start's reading of the history into the main window's drawings list, the list then
+// sized to its widest label as the window lays it out when first shown.
+void BM_StartUp(benchmark::State& state) {
+    const int drawings = static_cast<int>(state.range(0));
+    Program program(drawings, static_cast<int>(state.range(1)));
+    TextListComboBox* list = program.main->ui->ComboDrawndata;
+    // The splash, painted before, has loaded the fonts.
+    QFontMetrics(list->font()).boundingRect(QStringLiteral("Ardeval"));
+    const std::vector<Step> steps{
+        {"drawings_listed",
+         [&] {
+             program.main->FillDrawingsList();
+             list->adjustSize();
+         },
+         [&] {
+             return Mismatch("listed drawings", list->count(), drawings) +
+                    Mismatch(" current", list->currentIndex(), drawings - 1) +
+                    Mismatch(" list width", list->width(), list->sizeHint().width());
+         }},
+    };
+    RunSteps(state, steps, [] {});
+}
+BENCHMARK(BM_StartUp)->Apply(Sizes);
+
 void BM_Statistics(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
     Program program(drawings, static_cast<int>(state.range(1)));
@@ -144,7 +170,8 @@ void BM_Statistics(benchmark::State& state) {
          rowsProblem(drawings)},
     };
     for (int page = 1; page < kStatisticsPages; ++page)
-        steps.push_back({"page" + std::to_string(page), [&form, page] { form->SetActivePage(page); },
+        steps.push_back({"page" + std::to_string(page),
+                         [&form, page] { form->SetActivePage(page); },
                          [] { return std::string(); }});
     RunSteps(state, steps, [&] { CloseWindow(form); });
 }

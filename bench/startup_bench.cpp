@@ -2,11 +2,14 @@
 // list with its current drawing, as the main window does when it is first shown.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QStandardItemModel>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "CheckedLoop.h"
 #include "QtBenchmarkMain.h"
@@ -15,6 +18,8 @@
 #include "app/Globals.h"
 #include "app/LotterySettings.h"
 #include "app/U_main.h"
+#include "platform/TextBlock.h"
+#include "platform/gui/TextListModel.h"
 
 namespace {
 
@@ -128,6 +133,42 @@ BENCHMARK(BM_Startup<&TfrmMaim::LoadLotterySettings>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup<&TfrmMaim::FillDrawingsList>)
     ->Name("BM_FillDrawingsList")
+    ->ArgName("drawings")
+    ->Arg(20000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The drawings list sized for its widest label, as the main window lays it out when first
+// shown: each iteration over a list of its own, since a list finds its widest label once.
+void BM_DrawingsListWidth(benchmark::State& state) {
+    const History history{static_cast<int>(state.range(0))};
+    TextBlock labels;
+    for (int line = 0; line < history.lines; ++line) labels.Append(history.Label(line));
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (std::size_t line = 0; line < labels.size(); ++line)
+        widest = std::max(widest,
+                          metrics
+                              .boundingRect(QString::fromUtf8(
+                                  labels[line].data(), static_cast<qsizetype>(labels[line].size())))
+                              .width());
+    std::unique_ptr<TextListModel> list;
+    QString found;
+    RunCheckedIterations(
+        state,
+        [&] {
+            list = std::make_unique<TextListModel>(labels);
+            found.clear();
+        },
+        [&] { found = list->widestText(font); },
+        [&] {
+            return Mismatch("width of the widest label", metrics.boundingRect(found).width(),
+                            widest);
+        });
+    state.SetLabel(std::to_string(state.range(0)) + " drawings");
+}
+BENCHMARK(BM_DrawingsListWidth)
     ->ArgName("drawings")
     ->Arg(20000)
     ->Arg(1000000)

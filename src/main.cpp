@@ -1,11 +1,10 @@
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "app/U_flash.h"
 #include "app/U_main.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/LongWork.h"
 #include "platform/gui/WindowPlacement.h"
 
 namespace {
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
     try {
         bool started = false;
         StartWithSplash([&started] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            WaitPainting(1000);
             started = CreateStartupWindows();
         });
         if (started) {

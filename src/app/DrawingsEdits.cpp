@@ -18,13 +18,15 @@ DrawingListItem DescribeDrawingLine(const std::string& line) {
     return item;
 }
 
-DrawingsListing ListDrawingLines(const std::vector<std::string>& lines) {
+DrawingsListing ListDrawingLines(const std::vector<std::string>& lines,
+                                 const std::function<void()>& onRow) {
     DrawingsListing listing;
     for (const auto& line : lines) {
         try {
             DrawingListItem item = DescribeDrawingLine(line);
             listing.items.Append(item.text);
             listing.weekdayNames.insert(std::move(item.weekday));
+            if (onRow) onRow();
         } catch (const ConversionError& error) {
             listing.error = error.what();
             break;

@@ -2,6 +2,7 @@
 
 // What the drawings editor and the drawings download do to a history, on plain lines.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,13 +18,14 @@ struct DrawingListItem {
 DrawingListItem DescribeDrawingLine(const std::string& line);
 
 // The list of a whole history. A line whose label is not a date ends the list there:
-// `items` holds the lines before it and `error` says why.
+// `items` holds the lines before it and `error` says why. `onRow` is called after each line.
 struct DrawingsListing {
     TextBlock items;
     std::set<std::string> weekdayNames;  // in ascending text order
     std::string error;
 };
-DrawingsListing ListDrawingLines(const std::vector<std::string>& lines);
+DrawingsListing ListDrawingLines(const std::vector<std::string>& lines,
+                                 const std::function<void()>& onRow = {});
 
 // "7/4/2005": month, day and year without leading zeros.
 std::string MakeDrawingLabel(int year, int month, int day);

@@ -13,11 +13,13 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-std::vector<std::string> SplitTextLines(const std::string& text) {
+std::vector<std::string> SplitTextLines(const std::string& text,
+                                        const std::function<void()>& onLine) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     ForEachLine(text, [&](std::string_view line) {
         if (!line.empty()) lines.emplace_back(line);
+        if (onLine) onLine();
     });
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ struct DrawingsHistory {
 };
 
 // The lines of a text, split on CR, LF or CR LF; a last line without an end counts,
-// empty lines (a trailing blank line an editor leaves) do not.
-std::vector<std::string> SplitTextLines(const std::string& text);
+// empty lines (a trailing blank line an editor leaves) do not. `onLine` is called after each
+// line, so that a window stays painted over a long history.
+std::vector<std::string> SplitTextLines(const std::string& text,
+                                        const std::function<void()>& onLine = {});
 
 // Lines of a file; a missing file is no lines. Sets `readable` false when the file
 // exists but cannot be read.

@@ -1,13 +1,17 @@
 #include "app/U_editdrawings.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
+#include <optional>
 
 #include "app/DrawingsEdits.h"
 #include "app/DrawingsFile.h"
 #include "app/Globals.h"
 #include "app/ProjectFile.h"
 #include "app/U_addinsert.h"
+#include "app/U_progressform.h"
 #include "app/U_split.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -21,6 +25,10 @@ namespace {
 const QString kTextFilter = "Text file(*.Txt)|*.Txt";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A history this long is listed before a bar would be seen.
+constexpr long long kLinesListedWithoutBar = 50'000;
+
 }  // namespace
 
 TDrawingsForm::TDrawingsForm(QWidget* owner) : QDialog(owner) {
@@ -64,8 +72,9 @@ bool TDrawingsForm::WriteLines(const std::vector<std::string>& lines) {
     return false;
 }
 
-bool TDrawingsForm::ListDrawings(const std::vector<std::string>& lines, std::string* error) {
-    DrawingsListing listing = ListDrawingLines(lines);
+bool TDrawingsForm::ListDrawings(const std::vector<std::string>& lines, std::string* error,
+                                 const std::function<void()>& onRow) {
+    DrawingsListing listing = ListDrawingLines(lines, onRow);
     const QSignalBlocker quiet(drawsListBox);
     drawsListBox->setTexts(std::move(listing.items));
     WeekdayNames = listing.weekdayNames;
@@ -93,8 +102,19 @@ void TDrawingsForm::Reselect(int index) {
 }
 
 void TDrawingsForm::FormShow() {
-    const std::vector<std::string> lines = ReadLines();
-    if (!lines.empty()) ListDrawings(lines);
+    std::string content;
+    ReadWholeFile(g_sDrawingsFile, content);
+    // A long history shows the bar as its lines are split, then as they are listed.
+    const long long lineEnds = std::count(content.begin(), content.end(), '\n');
+    std::optional<ProgressRun> progress;
+    if (lineEnds > kLinesListedWithoutBar)
+        progress.emplace(this, static_cast<int>(std::min<long long>(2 * lineEnds, INT_MAX)));
+    const auto step = [&progress] {
+        if (progress) progress->Step();
+    };
+    const std::vector<std::string> lines = SplitTextLines(content, step);
+    std::string().swap(content);
+    if (!lines.empty()) ListDrawings(lines, nullptr, step);
 }
 
 void TDrawingsForm::drawsListBoxClick() {

@@ -41,7 +41,8 @@ private:
     void FormShow();
     // Fills the list from the lines; false (and RzEdit1 empty) when a label is no date,
     // the list then holding the lines before it. `error` says why.
-    bool ListDrawings(const std::vector<std::string>& lines, std::string* error = nullptr);
+    bool ListDrawings(const std::vector<std::string>& lines, std::string* error = nullptr,
+                      const std::function<void()>& onRow = {});
     // ListDrawings for a command: an unreadable label reaches the exception box.
     bool RelistAfterCommand(const std::vector<std::string>& lines);
     std::vector<std::string> ReadLines() const;

@@ -8,6 +8,7 @@
 
 #include "app/LotterySettings.h"
 #include "app/U_main.h"
+#include "platform/gui/LongWork.h"
 #include "platform/gui/WindowPlacement.h"
 
 Tfrmflash* frmflash = nullptr;
@@ -72,6 +73,10 @@ void Tfrmflash::ShowPainted() {
 void StartWithSplash(const std::function<void()>& startupWork) {
     frmflash = new Tfrmflash();
     frmflash->ShowPainted();
-    startupWork();
+    {
+        // The splash is drawn again as the start goes, when it is uncovered or asked to.
+        const LongWork work;
+        startupWork();
+    }
     if (frmflash != nullptr) frmflash->close();
 }

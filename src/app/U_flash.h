@@ -41,8 +41,8 @@ private:
     QEventLoop* waitingForPaint_ = nullptr;
 };
 
-// The start: the splash (frmflash) shown and painted, then `startupWork`, then the
-// splash closed.
+// The start: the splash (frmflash) shown and painted, then `startupWork` as long work that
+// paints (PaintWhileWorking), then the splash closed.
 void StartWithSplash(const std::function<void()>& startupWork);
 
 extern Tfrmflash* frmflash;

@@ -14,11 +14,13 @@
 #include "ProgramFixture.h"
 #include "app/U_addinsert.h"
 #include "app/U_editdrawings.h"
+#include "app/U_progressform.h"
 #include "app/U_split.h"
 #include "platform/gui/Dialogs.h"
 #include "support/FileSizeLimit.h"
 #include "support/LabelSearch.h"
 #include "support/LongHistory.h"
+#include "support/ProgressBarValues.h"
 #include "support/UserInput.h"
 #include "support/WriteFailures.h"
 
@@ -79,6 +81,28 @@ TEST_F(DrawingsEditor, AMissingFileOpensEmptyAndTheFirstAddWritesOneLine) {
     click("RzBitBtn3");
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(script.unexpected().empty());
+}
+
+// A long history shows the bar as the editor opens, from its first lines to its last; a short
+// one opens without it, as before.
+TEST_F(DrawingsEditor, OpensOverALongHistoryWithTheBarMovingToItsEnd) {
+    for (const int drawings : {60'000, 2'000}) {
+        SCOPED_TRACE(drawings);
+        program.setDrawings(DrawingLines(DriftingHistory(drawings, 3, 9)));
+        ProgressBarValues bar;
+        open();
+        EXPECT_EQ(form->drawsListBox->count(), drawings);
+        EXPECT_EQ(form->drawsListBox->currentRow(), drawings - 1);
+        EXPECT_EQ(progresForm, nullptr);
+        if (drawings < 50'000) {
+            EXPECT_TRUE(bar.shown.empty());
+            continue;
+        }
+        ASSERT_FALSE(bar.shown.empty());
+        EXPECT_TRUE(bar.ShownBetween(0, drawings));             // as the lines were split
+        EXPECT_TRUE(bar.ShownBetween(drawings, 2 * drawings));  // as they were listed
+        EXPECT_EQ(bar.shown.back(), (ProgressBarValues::Shown{2 * drawings, 2 * drawings}));
+    }
 }
 
 // Each time the editor becomes active, a screen reader searches it for the labels it speaks

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/U_flash.h"
+#include "platform/gui/LongWork.h"
+#include "support/PaintCounter.h"
 #include "support/TestProgramFolder.h"
 
 namespace {
@@ -47,6 +49,22 @@ TEST(Splash, IsPaintedBeforeTheStartUpWorkBegins) {
     EXPECT_TRUE(paintedAtWork);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmflash, nullptr);
+}
+
+// A splash uncovered or changed while the start works is drawn again, not left as it was.
+TEST(Splash, IsPaintedAgainWhileTheStartUpWorks) {
+    TestProgramFolder folder;
+    int paintsAtWork = 0;
+    StartWithSplash([&] {
+        PaintCounter counter;
+        frmflash->installEventFilter(&counter);
+        frmflash->update();
+        PaintWhileWorkingNow();
+        paintsAtWork = counter.paints;
+        frmflash->removeEventFilter(&counter);
+    });
+    EXPECT_GT(paintsAtWork, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
-#include <QProgressBar>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "platform/Db.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/ProgressBarValues.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 
@@ -121,34 +121,6 @@ protected:
     TestProgramFolder folder;
     DialogScript script;
     std::optional<Started> window;
-};
-
-// What the progress window's bar was set to show (value and maximum), while this lives.
-// Recorded as the bar takes each new value: offscreen, a window shown while no events run
-// is never exposed, so it gets no paint events to watch.
-class ProgressBarValues : public QObject {
-public:
-    struct Shown {
-        int value, maximum;
-        bool operator==(const Shown&) const = default;
-    };
-    std::vector<Shown> shown;
-
-    ProgressBarValues() { qApp->installEventFilter(this); }
-    ~ProgressBarValues() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Show && object->objectName() == "progresForm")
-            if (auto* bar = object->findChild<QProgressBar*>("ProgressBar"))
-                connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
-                    shown.push_back({value, bar->maximum()});
-                });
-        return false;
-    }
-    // Whether the bar showed a value strictly between `low` and `high`.
-    bool ShownBetween(int low, int high) const {
-        return std::any_of(shown.begin(), shown.end(),
-                           [&](const Shown& s) { return s.value > low && s.value < high; });
-    }
 };
 
 // Drawings lines with unique date labels, one a day from 1/1/2000: "M/D/YYYY numbers".

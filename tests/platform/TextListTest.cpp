@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSignalSpy>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/TextBlock.h"
 #include "platform/gui/TextListBox.h"
@@ -15,7 +19,8 @@ namespace {
 
 TEST(TextBlock, GivesBackEachTextAsAppendedEmptyOnesIncluded) {
     TextBlock block;
-    for (const char* text : {"12/28/1999", "", "x", "Wednesday 1/1/2003 - 1 2 3"}) block.Append(text);
+    for (const char* text : {"12/28/1999", "", "x", "Wednesday 1/1/2003 - 1 2 3"})
+        block.Append(text);
     ASSERT_EQ(block.size(), 4u);
     EXPECT_EQ(block[0], "12/28/1999");
     EXPECT_EQ(block[1], "");
@@ -61,6 +66,65 @@ INSTANTIATE_TEST_SUITE_P(
                       // The widest item is neither the first nor the longest.
                       std::vector<std::string>{"iiiiiiiiiiii", "WWWWWW", "1/1/2005"},
                       std::vector<std::string>{"", "11/11/1111"}));
+
+// The widest text of a long list, as the list is sized for it, wherever it lies among
+// texts that are longer or that differ only in their digits.
+struct LongList {
+    const char* name;
+    std::vector<std::string> texts;
+};
+
+void PrintTo(const LongList& list, std::ostream* out) { *out << list.name; }
+
+std::vector<std::string> Dates(int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(std::to_string(i % 12 + 1) + "/" + std::to_string(i % 28 + 1) + "/" +
+                        std::to_string(1000 + i / 336));
+    return texts;
+}
+
+std::vector<LongList> LongLists() {
+    std::vector<LongList> lists;
+    lists.push_back({"WidestNearTheEnd", Dates(3000)});
+    lists.back().texts[2990] = "WWWWWWWWWW";
+    lists.push_back({"WidestNotTheLongest", std::vector<std::string>(3000, "iiiiiiiiiiiiiiii")});
+    lists.back().texts[1500] = "WWWWWWW";
+    lists.push_back({"OneShapeOtherDigits", {}});
+    const char* days[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                          "Friday", "Saturday", "Sunday"};
+    const std::vector<std::string> dates = Dates(3000);
+    for (int i = 0; i < 3000; ++i)
+        lists.back().texts.push_back(std::string(days[i % 7]) + " " +
+                                     dates[static_cast<std::size_t>(i)] + " - " +
+                                     std::to_string(i % 10) + " " + std::to_string(i / 10 % 10) +
+                                     " " + std::to_string(i / 100 % 10));
+    lists.push_back({"LettersBeyondAscii", std::vector<std::string>(3000, "aaaaaaa")});
+    lists.back().texts[2999] = "\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6";
+    lists.back().texts[10] = "\u00ef\u00ef\u00ef\u00ef\u00ef\u00ef\u00ef\u00ef";
+    return lists;
+}
+
+class TextListWidest : public ::testing::TestWithParam<LongList> {};
+
+TEST_P(TextListWidest, IsAsWideAsTheWidestOfAllTexts) {
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    TextBlock texts;
+    int widest = -1;
+    for (const std::string& text : GetParam().texts) {
+        texts.Append(text);
+        widest = std::max(widest, metrics.boundingRect(QString::fromStdString(text)).width());
+    }
+    const TextListModel model(std::move(texts));
+    const QString found = model.widestText(font);
+    EXPECT_EQ(metrics.boundingRect(found).width(), widest) << found.toStdString();
+    EXPECT_NE(std::find(GetParam().texts.begin(), GetParam().texts.end(), found.toStdString()),
+              GetParam().texts.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TextListWidest, ::testing::ValuesIn(LongLists()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextListBox, AClickMakesItsRowCurrentAndSaysSo) {
     TextListBox list;

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -97,6 +100,14 @@ void PaintWhileWorking() {
 }
 
 void PaintWhileWorkingNow() { Paint(); }
+
+void WaitPainting(int milliseconds) {
+    const long long end = NowMs() + milliseconds;
+    for (long long now = NowMs(); now < end; now = NowMs()) {
+        PaintWhileWorking();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10LL, end - now)));
+    }
+}
 
 BusyCursor::BusyCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);

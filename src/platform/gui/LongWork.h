@@ -24,6 +24,8 @@ public:
 void PaintWhileWorking();
 // The same at once: for the work's first and last steps.
 void PaintWhileWorkingNow();
+// Waits `milliseconds`, painting meanwhile as PaintWhileWorking does.
+void WaitPainting(int milliseconds);
 
 // LongWork that shows the busy cursor over the program's windows, for work without the
 // progress window; the cursor is put back on every way out.

@@ -16,7 +16,7 @@ public:
     const TextBlock& texts() const { return texts_; }
     void setTexts(TextBlock texts);
     // The text widest in `font` (by its bounding rectangle), "" when there is none; the
-    // texts are measured once per font.
+    // texts are measured once per font, only those whose characters make them the widest.
     QString widestText(const QFont& font) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -25,6 +25,7 @@ public:
 private:
     TextBlock texts_;
     QString text(std::size_t row) const;
+    std::size_t widestRow(const QFont& font) const;
 
     mutable QHash<QString, std::size_t> widest_;  // the widest text's row by font key
 };
