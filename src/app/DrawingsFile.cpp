@@ -234,10 +234,12 @@ std::string DamagedDrawingsFileProblem(const std::string& path) {
     bool foundDrawing = false;
     bool foreignBytes = false;
     const auto endLine = [&] {
+        // A dated line is a drawing here, whatever its numbers: the readers tell a line they
+        // cannot read, and a history of odd numbers is not a damaged file.
         if (!foundDrawing && !lineTooLong && !line.empty()) {
             Drawing drawing;
-            std::string reason;
-            foundDrawing = ParseDrawingLine(line, drawing, reason);
+            foundDrawing = SplitDrawingLine(line, drawing.label, drawing.numbersText) &&
+                           IsRealDate(drawing.label);
         }
         line.clear();
         lineTooLong = false;
