@@ -70,6 +70,10 @@ bool IsRealDate(const std::string& label);
 // bonus numbers) from 0 to `highest`, or "" when it is.
 std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int highest);
 
+// Why `line` is not a drawing of that lottery (ParseDrawingLine, then DrawingGameProblem),
+// or "" when it is one.
+std::string LotteryDrawingProblem(const std::string& line, int match, int bouns, int highest);
+
 // Reads a whole drawings file. A missing file is an empty history.
 DrawingsHistory ReadDrawingsFile(const std::string& path);
 DrawingsHistory ParseDrawingsText(const std::string& text);
