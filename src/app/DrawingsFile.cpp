@@ -126,6 +126,13 @@ std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int
     return {};
 }
 
+std::string LotteryDrawingProblem(const std::string& line, int match, int bouns, int highest) {
+    Drawing drawing;
+    std::string reason;
+    if (!ParseDrawingLine(line, drawing, reason)) return reason;
+    return DrawingGameProblem(drawing, match, bouns, highest);
+}
+
 DrawingRow SplitDrawingRow(const std::string& line) {
     const auto blank = line.find(' ');
     if (blank == std::string::npos) return {std::string(), line};
