@@ -62,10 +62,7 @@ std::string DownloadedDrawingsProblem(const std::string& text, bool allowEmpty, 
         ++lineNumber;
         if (!problem.empty() || view.empty()) return;
         const std::string line(view);
-        Drawing drawing;
-        std::string reason;
-        if (ParseDrawingLine(line, drawing, reason))
-            reason = DrawingGameProblem(drawing, match, bouns, highest);
+        const std::string reason = LotteryDrawingProblem(line, match, bouns, highest);
         if (reason.empty()) {
             anyDrawing = true;
             return;

@@ -76,6 +76,13 @@ std::vector<std::string> KeepWeekday(const std::vector<std::string>& lines,
     return kept;
 }
 
+std::string EditedDrawingProblem(const std::string& line, int match, int bouns, int highest) {
+    const std::string reason = LotteryDrawingProblem(line, match, bouns, highest);
+    if (reason.empty()) return {};
+    return "The drawings were not changed: \"" + VisibleText(line) +
+           "\" is not a drawing of this lottery (" + reason + ").";
+}
+
 std::string DrawingsExportName(const std::string& chosen) { return WithExtension(chosen, ".Txt"); }
 
 std::string DrawingsTextProblem(const std::string& text, bool allowEmpty) {

@@ -42,6 +42,10 @@ bool InsertLineAt(std::vector<std::string>& lines, int index, const std::string&
 std::vector<std::string> KeepWeekday(const std::vector<std::string>& lines,
                                      const std::string& weekday);
 
+// Why the editor keeps `line`, typed for a lottery of that shape, out of the history, in
+// words for the user; "" when it is a drawing of the lottery.
+std::string EditedDrawingProblem(const std::string& line, int match, int bouns, int highest);
+
 // The export target: the chosen name with ".Txt" appended unless it ends so (WithExtension).
 std::string DrawingsExportName(const std::string& chosen);
 

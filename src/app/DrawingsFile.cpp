@@ -128,6 +128,13 @@ std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int
     return {};
 }
 
+std::string LotteryDrawingProblem(const std::string& line, int match, int bouns, int highest) {
+    Drawing drawing;
+    std::string reason;
+    if (!ParseDrawingLine(line, drawing, reason)) return reason;
+    return DrawingGameProblem(drawing, match, bouns, highest);
+}
+
 DrawingRow SplitDrawingRow(const std::string& line) {
     const auto blank = line.find(' ');
     if (blank == std::string::npos) return {std::string(), line};
@@ -236,10 +243,12 @@ std::string DamagedDrawingsFileProblem(const std::string& path) {
     bool foundDrawing = false;
     bool foreignBytes = false;
     const auto endLine = [&] {
+        // A dated line is a drawing here, whatever its numbers: the readers tell a line they
+        // cannot read, and a history of odd numbers is not a damaged file.
         if (!foundDrawing && !lineTooLong && !line.empty()) {
             Drawing drawing;
-            std::string reason;
-            foundDrawing = ParseDrawingLine(line, drawing, reason);
+            foundDrawing = SplitDrawingLine(line, drawing.label, drawing.numbersText) &&
+                           IsRealDate(drawing.label);
         }
         line.clear();
         lineTooLong = false;

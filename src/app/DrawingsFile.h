@@ -75,11 +75,15 @@ std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int
 
 // Why the drawings file at `path` is damaged, naming it (and the earlier history beside it
 // in `path` + ".bak" when there is one), or "" when it is not: a file that holds bytes no
-// drawing line holds (a zero byte, other control bytes) or no line that reads as a drawing.
+// drawing line holds (a zero byte, other control bytes) or no line that starts with a date.
 // An empty file is damaged only when such an earlier history lies beside it: a new lottery
 // has no drawings yet. Reads the file once a block at a time, keeping no more than a line,
 // and reads lines as drawings only until the first one that is.
 std::string DamagedDrawingsFileProblem(const std::string& path);
+
+// Why `line` is not a drawing of that lottery (ParseDrawingLine, then DrawingGameProblem),
+// or "" when it is one.
+std::string LotteryDrawingProblem(const std::string& line, int match, int bouns, int highest);
 
 // Reads a whole drawings file. A missing file is an empty history.
 DrawingsHistory ReadDrawingsFile(const std::string& path);

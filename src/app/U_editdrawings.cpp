@@ -96,6 +96,13 @@ bool TDrawingsForm::RelistAfterCommand(const std::vector<std::string>& lines) {
     return false;
 }
 
+bool TDrawingsForm::TakesAsDrawing(const std::string& line) {
+    const std::string problem = EditedDrawingProblem(line, g_iMatch, g_iBouns, g_iFrom);
+    if (problem.empty()) return true;
+    MessageBox(this, Q(problem), "Tip!", MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+}
+
 void TDrawingsForm::Reselect(int index) {
     if (index >= 0 && index < drawsListBox->count()) drawsListBox->setCurrentRow(index);
     drawsListBoxClick();
@@ -142,7 +149,7 @@ void TDrawingsForm::RzBitBtn1Click() {
     const int index = drawsListBox->currentRow();
     std::vector<std::string> lines = ReadLines();
     const std::string line = HalfWidthDigits(Trim(RzEdit1->text().toStdString()));
-    if (!ReplaceLineAt(lines, index, line) || !WriteLines(lines)) return;
+    if (!ReplaceLineAt(lines, index, line) || !TakesAsDrawing(line) || !WriteLines(lines)) return;
     DrawingsChanged = true;
     if (RelistAfterCommand(lines)) Reselect(index);
 }
@@ -171,7 +178,7 @@ void TDrawingsForm::AddDrawing(
                         HalfWidthDigits(form.RzEdit1->text().toStdString()));
     const int index = drawsListBox->currentRow();
     std::vector<std::string> lines = ReadLines();
-    if (!place(lines, index, line) || !WriteLines(lines)) return;
+    if (!place(lines, index, line) || !TakesAsDrawing(line) || !WriteLines(lines)) return;
     DrawingsChanged = true;
     if (RelistAfterCommand(lines)) Reselect(index);
 }

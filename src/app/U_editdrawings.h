@@ -48,6 +48,9 @@ private:
     std::vector<std::string> ReadLines() const;
     // Writes the history whole; says so and returns false when it could not.
     bool WriteLines(const std::vector<std::string>& lines);
+    // False, saying why, when `line` is not a drawing of the lottery played: every reader of
+    // the history would stop at it.
+    bool TakesAsDrawing(const std::string& line);
     // Add and Insert: a new drawing from TAddInsertForm, placed by `place`.
     void AddDrawing(
         const std::function<bool(std::vector<std::string>&, int, const std::string&)>& place);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "ProgramFixture.h"
@@ -31,6 +32,7 @@ const char* const kThree = "1/1/2005 1 0 7\r\n1/2/2005 2 2 2\r\n1/3/2005 3 3 3\r
 class DrawingsEditor : public ::testing::Test {
 protected:
     ProgramFixture program;
+    GameShapeScope pick3{3, 9, 0};  // the histories below are a pick-3 game's
     int refreshes = 0;
     std::unique_ptr<TDrawingsForm> form;
 
@@ -150,15 +152,99 @@ TEST_F(DrawingsEditor, TheAddAndInsertHintIsTheSameWhateverTheGame) {
     EXPECT_EQ(program.drawings(), kThree);
 }
 
-TEST_F(DrawingsEditor, AddAppendsWithoutSortingAndBlanksAloneLeaveTheLabelAndABlank) {
+TEST_F(DrawingsEditor, AddAppendsWithoutSorting) {
     program.setDrawings(kThree);
     open();
     DialogScript script;
-    script.onModal(enter(QDate(2005, 1, 1), "4 4 4")).onModal(enter(QDate(2004, 12, 31), "   "));
+    script.onModal(enter(QDate(2005, 1, 1), "4 4 4")).onModal(enter(QDate(2004, 12, 31), "5 5 5"));
     click("RzBitBtn2");
     click("RzBitBtn2");
-    EXPECT_EQ(program.drawings(), std::string(kThree) + "1/1/2005 4 4 4\r\n12/31/2004 \r\n");
+    EXPECT_EQ(program.drawings(), std::string(kThree) + "1/1/2005 4 4 4\r\n12/31/2004 5 5 5\r\n");
 }
+
+// A line that is no drawing of the lottery would be read back by the filters and the
+// statistics, which stop at it with a conversion error: Modify, Add and Insert say so and
+// keep the history as it was.
+struct TypedLineCase {
+    const char* button;    // Modify, Add or Insert, with the second line selected
+    const char* typed;     // Modify: the line; Add and Insert: the numbers of 12/16/2026
+    const char* refusal;   // "" when the line is written
+    const char* drawings;  // the file afterwards
+};
+std::ostream& operator<<(std::ostream& out, const TypedLineCase& c) {
+    return out << c.button << " \"" << c.typed << '"';
+}
+class TypedLine : public DrawingsEditor, public ::testing::WithParamInterface<TypedLineCase> {};
+TEST_P(TypedLine, IsWrittenOnlyWhenItIsADrawingOfTheLottery) {
+    const TypedLineCase& c = GetParam();
+    program.setDrawings(kThree);
+    openAtLine(1);
+    DialogScript script;
+    const QString button = c.button;
+    if (button != "Modify") script.onModal(enter(QDate(2026, 12, 16), c.typed));
+    if (*c.refusal != '\0') script.answer(MsgResult::Ok);
+    if (button == "Modify") {
+        user::Click(form->RzEdit1);
+        user::PressKey(Qt::Key_A, Qt::ControlModifier);
+        user::Type(c.typed);
+        user::Click(form->RzBitBtn1);
+    } else {
+        user::Click(button == "Add" ? form->RzBitBtn2 : form->RzBitBtn7);
+    }
+    EXPECT_EQ(program.drawings(), c.drawings);
+    if (*c.refusal != '\0') {
+        ASSERT_EQ(script.messages(), QStringList{c.refusal});
+        EXPECT_EQ(script.shown().back().icon, MsgIcon::Warning);
+        EXPECT_EQ(items().size(), 3);
+        if (button == "Modify") {
+            EXPECT_EQ(form->RzEdit1->text(), c.typed) << "kept to be put right";
+        }
+    } else {
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("\n").toStdString();
+        EXPECT_EQ(items().size(), std::ranges::count(std::string(c.drawings), '\n'));
+    }
+    EXPECT_TRUE(script.unexpected().empty() && script.allUsed());
+    click("RzBitBtn3");
+    EXPECT_EQ(refreshes, *c.refusal != '\0' ? 0 : 1);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TypedLine,
+    ::testing::Values(
+        TypedLineCase{"Modify", "12/16/2026",
+                      "The drawings were not changed: \"12/16/2026\" is not a drawing of this "
+                      "lottery (no date and numbers separated by a blank).",
+                      kThree},
+        TypedLineCase{"Modify", "12/16/2026 1 2",
+                      "The drawings were not changed: \"12/16/2026 1 2\" is not a drawing of "
+                      "this lottery (2 numbers where the lottery draws 3).",
+                      kThree},
+        TypedLineCase{"Modify", "12/16/2026 1 2 x",
+                      "The drawings were not changed: \"12/16/2026 1 2 x\" is not a drawing of "
+                      "this lottery ('x' is not a valid integer value).",
+                      kThree},
+        TypedLineCase{"Modify", "2/30/2026 1 2 3",
+                      "The drawings were not changed: \"2/30/2026 1 2 3\" is not a drawing of "
+                      "this lottery ('2/30/2026' is not a date).",
+                      kThree},
+        TypedLineCase{"Modify", "12/16/2026 1 2 3", "",
+                      "1/1/2005 1 0 7\r\n12/16/2026 1 2 3\r\n1/3/2005 3 3 3\r\n"},
+        TypedLineCase{"Add", "   ",
+                      "The drawings were not changed: \"12/16/2026 \" is not a drawing of this "
+                      "lottery (no numbers).",
+                      kThree},
+        TypedLineCase{"Add", "1 2",
+                      "The drawings were not changed: \"12/16/2026 1 2\" is not a drawing of "
+                      "this lottery (2 numbers where the lottery draws 3).",
+                      kThree},
+        TypedLineCase{"Add", "1 2 3", "",
+                      "1/1/2005 1 0 7\r\n1/2/2005 2 2 2\r\n1/3/2005 3 3 3\r\n12/16/2026 1 2 3\r\n"},
+        TypedLineCase{"Insert", "1 2 10",
+                      "The drawings were not changed: \"12/16/2026 1 2 10\" is not a drawing of "
+                      "this lottery (the number 10 is above the highest number 9).",
+                      kThree},
+        TypedLineCase{
+            "Insert", "1 2 3", "",
+            "1/1/2005 1 0 7\r\n12/16/2026 1 2 3\r\n1/2/2005 2 2 2\r\n1/3/2005 3 3 3\r\n"}));
 
 TEST_F(DrawingsEditor, AddWithAnEmptyNumbersTextKeepsTheDialogOpenAndAddsNothing) {
     program.setDrawings(kThree);

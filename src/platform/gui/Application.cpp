@@ -238,7 +238,7 @@ ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(ar
     setDesktopFileName("org.ardeval.Ardeval");
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QString(":/pictures/ardeval-%1.png").arg(size));
+        icon.addFile(QString(":/icon/ardeval-%1.png").arg(size));
     setWindowIcon(icon);
     QAccessible::installFactory(AccessibleTabBarFactory);
     QAccessible::installFactory(AccessibleMenuItemFactory);
@@ -322,9 +322,13 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     }
     if (RefusedByTextFieldRule(receiver, event)) return true;
     if (event->type() == QEvent::Show && receiver->isWidgetType() &&
-        HoldsResults(static_cast<QWidget*>(receiver)))
-        connect(receiver, &QObject::destroyed, this, &ArdevalApplication::NoteWindowGone,
-                Qt::UniqueConnection);
+        HoldsResults(static_cast<QWidget*>(receiver)) && !watchedWindows_.contains(receiver)) {
+        watchedWindows_.insert(receiver);
+        connect(receiver, &QObject::destroyed, this, GuardedSlot(this, [this, receiver] {
+                    watchedWindows_.remove(receiver);
+                    windowGone_ = true;
+                }));
+    }
     t_handling.push_back(receiver);
     bool handled = false;
     const bool spontaneous = event->spontaneous();  // Qt clears it once the event is handled

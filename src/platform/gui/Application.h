@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QSet>
 #include <utility>
 
 // The application object: an exception that reaches the event loop is shown in the
@@ -21,7 +22,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    void NoteWindowGone() { windowGone_ = true; }
+    // The windows holding results that are watched for their end, each once.
+    QSet<QObject*> watchedWindows_;
     bool windowGone_ = false;
 };
 
