@@ -280,10 +280,6 @@ bool HoldsResults(const QWidget* widget) {
            !(widget->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
 
-void GiveBackFreedMemory() {
-    constexpr std::size_t kKeptFreeBytes = 32 << 20;
-    if (mallinfo2().fordblks > kKeptFreeBytes) malloc_trim(0);
-}
 
 // Where the outermost handler of an event of `object` or of one of its children lies in
 // t_handling, or nothing.
@@ -340,12 +336,16 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     if (!t_heldDeletions.empty()) ReleaseDeletions();
     if (windowGone_ && t_handling.empty()) {
         windowGone_ = false;
-        GiveBackFreedMemory();
+        GiveBackFreedMemory(32 << 20);
     }
     return handled;
 }
 
 int ExceptionsThatReachedTheEventLoop() { return g_exceptionsThatReachedTheEventLoop; }
+
+void GiveBackFreedMemory(std::size_t keptFreeBytes) {
+    if (mallinfo2().fordblks > keptFreeBytes) malloc_trim(0);
+}
 
 void ShowCurrentException() {
     try {
