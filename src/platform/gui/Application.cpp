@@ -268,10 +268,6 @@ thread_local std::vector<HeldDeletion> t_heldDeletions;
 
 int g_exceptionsThatReachedTheEventLoop = 0;
 
-// The allocator keeps what a refresh frees for the next one (see the constructor); what a
-// closed window freed would stay with the process for good, so past a few megabytes it goes
-// back. A progress window leaves less than that free between two refreshes of a usual
-// history, whose rows stay with the allocator then.
 // A window that may hold results: not a menu, a tool tip or the progress window (the one that
 // never takes the keyboard), which goes at the end of every refresh whose memory is to stay.
 bool HoldsResults(const QWidget* widget) {
@@ -279,7 +275,6 @@ bool HoldsResults(const QWidget* widget) {
     return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
            !(widget->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
-
 
 // Where the outermost handler of an event of `object` or of one of its children lies in
 // t_handling, or nothing.
@@ -336,6 +331,10 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     if (!t_heldDeletions.empty()) ReleaseDeletions();
     if (windowGone_ && t_handling.empty()) {
         windowGone_ = false;
+        // The allocator keeps what a refresh frees for the next one (see the constructor);
+        // what a closed window freed would stay with the process for good, so past a few
+        // megabytes it goes back. A progress window leaves less than that free between two
+        // refreshes of a usual history, whose rows stay with the allocator then.
         GiveBackFreedMemory(32 << 20);
     }
     return handled;
