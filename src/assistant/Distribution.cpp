@@ -14,9 +14,8 @@ Distribution SummarizeDistribution(const MeasureTexts& values,
     Distribution result;
     if (line) {
         // Each value at its own drawing: the drawings before the first value have none.
-        MeasureTexts byDrawing(static_cast<std::size_t>(std::max(firstDrawing, 0)));
-        byDrawing.insert(byDrawing.end(), values.begin(), values.end());
-        result.points = ColumnPoints(byDrawing, labels);
+        result.points =
+            ColumnPoints(values, labels, static_cast<std::size_t>(std::max(firstDrawing, 0)));
     } else {
         result.points = HitsPoints(summary);
     }

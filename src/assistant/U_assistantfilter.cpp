@@ -209,6 +209,9 @@ void TassistantfilterForm::RefreshFilterChart() {
     const bool bar = RzToolButtonBar->isChecked();
     Chart->setVisible(bar);
     Chart2->setVisible(!bar);
+    // Over a long history a line holds a point per drawing: the old one goes before the new
+    // one is built. A hidden line keeps its drawing.
+    if (!bar) Chart2->clearPoints();
 
     std::vector<std::string> drawings, labels;
     const DbQuery& chosen = tmpDrawings;
@@ -229,6 +232,7 @@ void TassistantfilterForm::RefreshFilterChart() {
         } else {
             const MeasureTexts values = ComputeMeasure(measure->measure, drawings,
                                                        SelectedPositions, g_iMatch, measure->set);
+            drawings = {};  // as big as the values, and no longer read
             if (bar)
                 DistributionChart(Chart, DBGridEhFBase, values, measure->caption,
                                   measure->subtitle);
@@ -267,9 +271,9 @@ void TassistantfilterForm::FrequencyDistributionChart(PointChart* chart, DbGrid*
 }
 
 void TassistantfilterForm::ShowDistribution(PointChart* chart, DbGrid* grid,
-                                            const Distribution& distribution,
+                                            Distribution distribution,
                                             const std::string& caption) {
-    chart->setPoints(distribution.points, kPointRed);
+    chart->setPoints(std::move(distribution.points), kPointRed);
     chart->setTitle(Q(distribution.title));
     FillResultTable(tmpSource, "tmp", distribution.rows);
     grid->setFieldVisible(kHiddenResultField, false);

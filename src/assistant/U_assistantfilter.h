@@ -65,7 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ShowDistribution(PointChart* chart, DbGrid* grid, const Distribution& distribution,
+    void ShowDistribution(PointChart* chart, DbGrid* grid, Distribution distribution,
                           const std::string& caption);
     // The term of the advanced editor that opened the window; none for any other opener.
     EditorTerm OpenerTerm() const;

@@ -103,14 +103,21 @@ ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOpti
     return summary;
 }
 
+ChartPoint ColumnPoint(std::size_t row, const std::string& text, std::string label) {
+    return {static_cast<double>(row), static_cast<double>(WholeNumberOrZero(text)),
+            std::move(label)};
+}
+
 std::vector<ChartPoint> ColumnPoints(const std::vector<std::string>& column,
-                                     const std::vector<std::string>& labels) {
+                                     const std::vector<std::string>& labels,
+                                     std::size_t firstRow) {
     std::vector<ChartPoint> points;
-    points.reserve(column.size());
-    for (std::size_t i = 0; i < column.size(); ++i) {
-        if (column[i].empty()) continue;
-        points.push_back({static_cast<double>(i), static_cast<double>(WholeNumberOrZero(column[i])),
-                          i < labels.size() ? labels[i] : std::string()});
+    points.reserve(static_cast<std::size_t>(
+        std::count_if(column.begin(), column.end(), [](const auto& text) { return !text.empty(); })));
+    for (std::size_t k = 0; k < column.size(); ++k) {
+        if (column[k].empty()) continue;
+        const std::size_t i = firstRow + k;
+        points.push_back(ColumnPoint(i, column[k], i < labels.size() ? labels[i] : std::string()));
     }
     return points;
 }

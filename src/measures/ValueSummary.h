@@ -45,10 +45,15 @@ ValueSummary SummarizeValues(const std::vector<std::string>& values, SummaryOpti
 // A text's whole number, 0 when it is not one: how charts and colours read a cell.
 long long WholeNumberOrZero(const std::string& text);
 
+// The point of a column's non-empty `text` at row `row`: y its whole number (0 when it is
+// not one), labelled `label`.
+ChartPoint ColumnPoint(std::size_t row, const std::string& text, std::string label);
 // A point per non-empty text of a column, x its row index among all rows, y its whole
-// number (0 when it is not one), labelled with the row's label.
+// number (0 when it is not one), labelled with the row's label. The column's texts stand
+// at the rows from `firstRow` on.
 std::vector<ChartPoint> ColumnPoints(const std::vector<std::string>& column,
-                                     const std::vector<std::string>& labels);
+                                     const std::vector<std::string>& labels,
+                                     std::size_t firstRow = 0);
 // A bar per distinct value, x its place in the order, y its hits, labelled with the value.
 std::vector<ChartPoint> HitsPoints(const ValueSummary& summary);
 

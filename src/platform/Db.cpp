@@ -952,6 +952,17 @@ ResultRows DbQuery::TakeReplacedRows() {
     return rows;
 }
 
+ResultRows DbQuery::CloseTakingRows() {
+    Close();
+    ResultRows rows = std::move(impl_->kept);
+    impl_->kept = {};
+    impl_->values = {};
+    impl_->rowids = {};
+    fillRows_ = {};
+    fillRowids_ = {};
+    return rows;
+}
+
 void DbQuery::DisableControls() { ++disableCount_; }
 
 void DbQuery::EnableControls() {

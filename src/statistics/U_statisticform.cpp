@@ -117,6 +117,7 @@ const char* const kMenuItems[kStatisticsPages] = {"Base",
 const QColor kLightYellow = ColorFromInt(kGridBackground);
 const QColor kRed(255, 0, 0);
 constexpr int kDefaultFontSize = 9;
+constexpr std::size_t kKeptFreeBytesAfterRefresh = 128 << 20;
 const char* const kDefaultFontName = "MS Sans Serif";
 const char* const kFontSizeProperty = "fontSize";  // the zoom's size, which may reach 0
 
@@ -454,6 +455,9 @@ void TstatisticForm::RefreshStatistic() {
         refreshAgain_ = false;
         RefreshPage(RzPageControl->currentIndex());
     } while (refreshAgain_);
+    // The allocator keeps what a refresh of a usual history frees for the next one; a long
+    // history's would stay with the process, beside the next page's rows.
+    GiveBackFreedMemory(kKeptFreeBytesAfterRefresh);
 }
 
 void TstatisticForm::RefreshPage(int page) {
@@ -504,12 +508,14 @@ void TstatisticForm::ComputePage(int page, const std::string& tableName,
     PageWork work(this, DataSource,
                   page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
-    // Only Base reuses the block of the fill before; another page would hold it beside its own.
-    if (page != 0) DataSource.TakeReplacedRows();
+    // The rows of the page shown before go before this page's are built: over a long
+    // history each is hundreds of megabytes. Base builds its rows in their memory.
+    PageRows shownBefore(DataSource.CloseTakingRows());
+    if (page != 0) shownBefore = {};
     PageRows table;
     switch (page) {
         case 0:
-            table = ComprehensiveAnalyze(rows, step);
+            table = ComprehensiveAnalyze(rows, step, std::move(shownBefore));
             break;
         case 1:
             table = DrawingsDistributingAnalyze(rows, step);
@@ -583,10 +589,11 @@ void TstatisticForm::TidyUp(int page) {
 }
 
 PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
-                                              const std::function<void()>& onRow) {
-    // Over a long history the block of rows is tens of megabytes: the one the last refresh
-    // wrote is reused, not given back and taken anew.
-    return BaseRows(rows, ContainPositions, onRow, PageRows(DataSource.TakeReplacedRows()));
+                                              const std::function<void()>& onRow,
+                                              PageRows reused) {
+    // Over a long history the block of rows is tens of megabytes: the one the page shown
+    // before held is reused, not given back and taken anew.
+    return BaseRows(rows, ContainPositions, onRow, std::move(reused));
 }
 PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
                                                      const std::function<void()>& onRow) {
@@ -752,19 +759,25 @@ GridCellColors F::DBGridEh13DrawColumnCell(const GridCellInfo& c) {
 void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title) {
     DbQuery& source = DataSource;
     const int field = grid->selectedField();
-    std::vector<std::string> column, labels;
+    // Over a long history the column is a million texts: the old points go first, and the
+    // points and the values are made in one walk, with no copy of the column or its labels.
+    chart->clearPoints();
+    std::vector<ChartPoint> points;
+    std::vector<std::string> values;
     if (source.Active() && field < source.FieldCount()) {
-        column.reserve(source.RecordCount());
-        labels.reserve(source.RecordCount());
+        points.reserve(source.RecordCount());
+        values.reserve(source.RecordCount());
         for (int row = 0; row < source.RecordCount(); ++row) {
-            column.push_back(DbValueText(source.ValueAt(row, field)));
-            labels.push_back(DbValueText(source.ValueAt(row, 0)));
+            std::string value = DbValueText(source.ValueAt(row, field));
+            if (value.empty()) continue;
+            points.push_back(ColumnPoint(row, value, DbValueText(source.ValueAt(row, 0))));
+            values.push_back(std::move(value));
         }
     }
-    chart->setPoints(ColumnPoints(column, labels), kRed);
-    labels = {};  // the chart holds its own copy
+    chart->setPoints(std::move(points), kRed);
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");
-    const ValueSummary summary = SummarizeValues(NonEmptyValues(std::move(column)));
+    const ValueSummary summary = SummarizeValues(values);
+    values = {};
     FillResultTable(tmpSource, "tmp", summary.tableRows);
     // Only the chart's own page shows its detail grid now. The others take the new summary
     // when shown, which refreshes their page: touching them here would make each of them

@@ -163,7 +163,7 @@ private:
 
     // ---- The page computations: each gives its page table's rows over the window.
     PageRows ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
-                                  const std::function<void()>& onRow);
+                                  const std::function<void()>& onRow, PageRows reused);
     PageRows DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
                                          const std::function<void()>& onRow);
     PageRows DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,

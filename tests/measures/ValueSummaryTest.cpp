@@ -144,6 +144,12 @@ TEST(ValueSummary, ChartPointsKeepTheRowIndexOfEveryValue) {
     EXPECT_EQ(ColumnPoints(column, {"1/1", "1/2", "1/3"}),
               (std::vector<ChartPoint>{{0, 3, "1/1"}, {2, 7, "1/3"}}));
     EXPECT_EQ(NonEmptyValues(column), (std::vector<std::string>{"3", "7"}));
+    // A column that starts at a later row: each point at its row, under that row's label; a
+    // row past the labels has none.
+    EXPECT_EQ(ColumnPoints(column, {"1/1", "1/2", "1/3", "1/4", "1/5"}, 2),
+              (std::vector<ChartPoint>{{2, 3, "1/3"}, {4, 7, "1/5"}}));
+    EXPECT_EQ(ColumnPoints(column, {"1/1", "1/2", "1/3"}, 1),
+              (std::vector<ChartPoint>{{1, 3, "1/2"}, {3, 7, ""}}));
 }
 
 // Ten-digit remainder patterns are whole numbers beyond an int: they are charted as such.

@@ -15,6 +15,7 @@
 
 #include "StatisticsWindowFixture.h"
 #include "app/U_progressform.h"
+#include "measures/ValueSummary.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
@@ -148,6 +149,41 @@ TEST_F(StatisticsWindowTest, APageLeftLetsGoOfItsChartAndGetsItBackWhenShownAgai
     EXPECT_EQ(form->charts[12]->points().size(), 30u);
     EXPECT_TRUE(form->charts[12]->title().startsWith("Multiple Analyze ("));
     EXPECT_TRUE(form->charts[7]->points().empty());
+}
+
+// A page's rows are built in the memory of the rows shown before, whatever page and range
+// those were: the grid shows the page's own rows, as written to its table, and the chart the
+// detailed column of those, each point at its row under its row's label.
+TEST_F(StatisticsWindowTest, EveryPageShowsItsOwnRowsWhateverWasShownBefore) {
+    struct Step {
+        int page;
+        int previousItem;  // the "Previous" range: 10, 20, 30, 50 or 100 drawings
+        std::size_t rows;
+    };
+    const Step steps[] = {{0, 2, 30}, {7, 2, 30}, {0, 2, 30}, {0, 0, 10}, {14, 0, 10},
+                          {0, 4, 40}, {0, 0, 10}, {4, 4, 40}, {0, 1, 20}};
+    TstatisticForm* form = Open(window->ui->ComprehensiveAnalyze1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    for (const Step& step : steps) {
+        if (form->RzPageControl->currentIndex() != step.page) ClickTab(form, step.page);
+        if (form->previousComboBox->currentIndex() != step.previousItem) {
+            form->previousComboBox->setCurrentIndex(step.previousItem);
+            form->previousComboBoxChange();
+        }
+        ASSERT_EQ(form->RzPageControl->currentIndex(), step.page);
+        const std::string where = "page " + std::to_string(step.page) + ", " +
+                                  std::to_string(step.rows) + " drawings";
+        const Table table = ReadTable(PageTableName(step.page));
+        ASSERT_EQ(table.size(), step.rows) << where;
+        EXPECT_EQ(QueryRows(form->DataSource), table) << where;
+        const int field = form->pageGrids[step.page]->selectedField();
+        std::vector<std::string> column, labels;
+        for (const auto& row : table) {
+            column.push_back(row.at(field) == "null" ? "" : row.at(field));
+            labels.push_back(row.at(0));
+        }
+        EXPECT_EQ(form->charts[step.page]->points(), ColumnPoints(column, labels)) << where;
+    }
 }
 
 TEST_F(StatisticsWindowTest, TheEditorOpenerComputesLockedNumberBehindItsHiddenTab) {

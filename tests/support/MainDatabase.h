@@ -8,10 +8,8 @@
 
 using Table = std::vector<std::vector<std::string>>;
 
-// The rows of a table of an open database, NULL as "null".
-inline Table TableRows(DbConnection& connection, const std::string& table) {
-    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
-    query.Open();
+// The rows an open query holds, NULL as "null".
+inline Table QueryRows(const DbQuery& query) {
     Table rows;
     for (int r = 0; r < query.RecordCount(); ++r) {
         std::vector<std::string> row;
@@ -22,6 +20,13 @@ inline Table TableRows(DbConnection& connection, const std::string& table) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The rows of a table of an open database, NULL as "null".
+inline Table TableRows(DbConnection& connection, const std::string& table) {
+    DbQuery query(connection, "select * from " + QuoteIdentifier(table));
+    query.Open();
+    return QueryRows(query);
 }
 
 // The rows of a table as the program folder's main database file holds them.

@@ -268,21 +268,12 @@ thread_local std::vector<HeldDeletion> t_heldDeletions;
 
 int g_exceptionsThatReachedTheEventLoop = 0;
 
-// The allocator keeps what a refresh frees for the next one (see the constructor); what a
-// closed window freed would stay with the process for good, so past a few megabytes it goes
-// back. A progress window leaves less than that free between two refreshes of a usual
-// history, whose rows stay with the allocator then.
 // A window that may hold results: not a menu, a tool tip or the progress window (the one that
 // never takes the keyboard), which goes at the end of every refresh whose memory is to stay.
 bool HoldsResults(const QWidget* widget) {
     const Qt::WindowType type = widget->windowType();
     return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
            !(widget->windowFlags() & Qt::WindowDoesNotAcceptFocus);
-}
-
-void GiveBackFreedMemory() {
-    constexpr std::size_t kKeptFreeBytes = 32 << 20;
-    if (mallinfo2().fordblks > kKeptFreeBytes) malloc_trim(0);
 }
 
 // Where the outermost handler of an event of `object` or of one of its children lies in
@@ -344,12 +335,20 @@ bool ArdevalApplication::notify(QObject* receiver, QEvent* event) {
     if (!t_heldDeletions.empty()) ReleaseDeletions();
     if (windowGone_ && t_handling.empty()) {
         windowGone_ = false;
-        GiveBackFreedMemory();
+        // The allocator keeps what a refresh frees for the next one (see the constructor);
+        // what a closed window freed would stay with the process for good, so past a few
+        // megabytes it goes back. A progress window leaves less than that free between two
+        // refreshes of a usual history, whose rows stay with the allocator then.
+        GiveBackFreedMemory(32 << 20);
     }
     return handled;
 }
 
 int ExceptionsThatReachedTheEventLoop() { return g_exceptionsThatReachedTheEventLoop; }
+
+void GiveBackFreedMemory(std::size_t keptFreeBytes) {
+    if (mallinfo2().fordblks > keptFreeBytes) malloc_trim(0);
+}
 
 void ShowCurrentException() {
     try {

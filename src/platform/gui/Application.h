@@ -45,6 +45,9 @@ void Guarded(Command&& command) {
 // How many exceptions have reached the event loop since the start (see ArdevalApplication).
 int ExceptionsThatReachedTheEventLoop();
 
+// Hands what the allocator holds free back to the system once more than `keptFreeBytes` is.
+void GiveBackFreedMemory(std::size_t keptFreeBytes);
+
 namespace guarded_slot {
 
 template <class Functor, class Class, class Result, class... Args>
