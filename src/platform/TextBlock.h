@@ -14,7 +14,10 @@ public:
     TextBlock(std::initializer_list<std::string_view> texts);
 
     void Append(std::string_view text);
-    // Gives back what the growing left over.
+    // Room for `texts` texts of `bytes` in all, so that appending them moves nothing.
+    void Reserve(std::size_t texts, std::size_t bytes);
+    // Gives back what the growing left over, unless it is little: giving it back copies the
+    // whole block.
     void ShrinkToFit();
 
     std::size_t size() const { return ends_.size(); }
