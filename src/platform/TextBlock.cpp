@@ -1,12 +1,18 @@
 #include "platform/TextBlock.h"
 
+#include <limits>
+
+#include "platform/Error.h"
+
 TextBlock::TextBlock(std::initializer_list<std::string_view> texts) {
     for (const std::string_view text : texts) Append(text);
 }
 
 void TextBlock::Append(std::string_view text) {
+    if (text.size() > std::numeric_limits<End>::max() - block_.size())
+        throw ProgramError("The list is too long to be shown.");
     block_ += text;
-    ends_.push_back(block_.size());
+    ends_.push_back(static_cast<End>(block_.size()));
 }
 
 void TextBlock::Reserve(std::size_t texts, std::size_t bytes) {
