@@ -33,13 +33,19 @@ namespace {
 // The memory a process may hold at any step, and may keep once a window has closed.
 constexpr double kPeakBoundMegabytes = 400;
 constexpr double kKeptBoundMegabytes = 50;
+// The memory the main window may hold once it lists the history: every other window's
+// peak starts from it.
+constexpr double kHeldBoundMegabytes = 30;
+
+enum class Listed { No, Yes };
 
 // The history of the benchmark's arguments, and the main window listing its drawings, as
-// the program stands when a user opens a window from it.
+// the program stands when a user opens a window from it; or, not `listed`, as it stands
+// before it is first shown.
 struct Program {
-    Program(int drawings, int positions)
+    Program(int drawings, int positions, Listed listed = Listed::Yes)
         : history(drawings, positions, "long_history_bench"), main(new TfrmMaim()) {
-        main->FillDrawingsList();
+        if (listed == Listed::Yes) main->FillDrawingsList();
         QApplication::processEvents();
     }
     BenchProgram history;
@@ -54,10 +60,11 @@ struct Step {
 };
 
 // Takes `steps` in turn, each measured, then `close`, and reports the figures. The window's
-// memory is counted from before its first step. A failing run tells every step's figures in
+// memory is counted from before its first step: what it kept once closed, or, with no
+// `close`, what the steps left held (held_MB). A failing run tells every step's figures in
 // its error, since a failed benchmark reports no counter.
 void RunSteps(benchmark::State& state, const std::vector<Step>& steps,
-              const std::function<void()>& close) {
+              const std::function<void()>& close = {}) {
     StillStretch still;
     malloc_trim(0);
     const KeptResident kept;
@@ -86,22 +93,25 @@ void RunSteps(benchmark::State& state, const std::vector<Step>& steps,
             if (const std::string wrong = step.problem(); !wrong.empty())
                 return fail(step.name + ": " + wrong);
         }
-        close();
+        if (close) close();
     }
     const double keptMegabytes = kept.KeptMegabytes();
-    figures += "kept " + std::to_string(static_cast<int>(keptMegabytes));
+    const std::string keptName = close ? "kept" : "held";
+    const double keptBound = close ? kKeptBoundMegabytes : kHeldBoundMegabytes;
+    figures += keptName + " " + std::to_string(static_cast<int>(keptMegabytes));
     state.counters["peak_MB"] = peak;
     state.counters["still_ms"] = longestStill;
-    state.counters["kept_MB"] = keptMegabytes;
+    state.counters[keptName + "_MB"] = keptMegabytes;
     if (peak > kPeakBoundMegabytes)
         fail("held " + std::to_string(peak) + " MB, over the bound of " +
              std::to_string(kPeakBoundMegabytes) + " MB");
     else if (longestStill > kStillBoundMilliseconds)
         fail("stood still " + std::to_string(longestStill) + " ms, over the bound of " +
              std::to_string(kStillBoundMilliseconds) + " ms");
-    else if (keptMegabytes > kKeptBoundMegabytes)
-        fail("kept " + std::to_string(keptMegabytes) + " MB after closing, over the bound of " +
-             std::to_string(kKeptBoundMegabytes) + " MB");
+    else if (keptMegabytes > keptBound)
+        fail(keptName + " " + std::to_string(keptMegabytes) + " MB " +
+             (close ? "after closing" : "after the steps") + ", over the bound of " +
+             std::to_string(keptBound) + " MB");
 }
 
 // Closes `window` as its Close button does, and lets its deferred deletion run.
@@ -121,11 +131,12 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
         ->Unit(benchmark::kMillisecond);
 }
 
-// The start's reading of the history into the main window's drawings list, the list then
-// sized to its widest label as the window lays it out when first shown.
+// The start's reading of the history into the main window's drawings list, which has listed
+// nothing yet, and of the drawing it chooses, the list then sized to its widest label as the
+// window lays it out when first shown; and what the main window holds from then on.
 void BM_StartUp(benchmark::State& state) {
     const int drawings = static_cast<int>(state.range(0));
-    Program program(drawings, static_cast<int>(state.range(1)));
+    Program program(drawings, static_cast<int>(state.range(1)), Listed::No);
     TextListComboBox* list = program.main->ui->ComboDrawndata;
     // The splash, painted before, has loaded the fonts.
     QFontMetrics(list->font()).boundingRect(QStringLiteral("Ardeval"));
@@ -133,15 +144,22 @@ void BM_StartUp(benchmark::State& state) {
         {"drawings_listed",
          [&] {
              program.main->FillDrawingsList();
+             program.main->ComboDrawndataChange();
              list->adjustSize();
          },
          [&] {
+             std::string drawn;
+             for (const int number : g_vCurrentDrawing)
+                 drawn += (drawn.empty() ? "" : " ") + std::to_string(number);
              return Mismatch("listed drawings", list->count(), drawings) +
                     Mismatch(" current", list->currentIndex(), drawings - 1) +
-                    Mismatch(" list width", list->width(), list->sizeHint().width());
+                    Mismatch(" list width", list->width(), list->sizeHint().width()) +
+                    Mismatch(" current drawing", drawn, program.history.DrawnText(drawings - 1));
          }},
     };
-    RunSteps(state, steps, [] {});
+    if (list->count() != 0)
+        return state.SkipWithError("the main window listed the drawings before its start");
+    RunSteps(state, steps);
 }
 BENCHMARK(BM_StartUp)->Apply(Sizes);
 

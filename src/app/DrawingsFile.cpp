@@ -1,6 +1,7 @@
 #include "app/DrawingsFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -226,56 +227,94 @@ DrawingsHistory ParseDrawingsText(const std::string& text) {
 }
 
 namespace {
-bool NoDrawingHoldsIt(unsigned char byte) {
-    return (byte < 0x20 && byte != '\r' && byte != '\n' && byte != '\t') || byte == 0x7F;
-}
+enum class ByteKind : unsigned char { Text, LineEnd, NoDrawingHoldsIt };
+
+// Looked up a byte at a time: a history's millions of bytes are read in a few milliseconds.
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int byte = 0; byte < 0x20; ++byte) kinds[byte] = ByteKind::NoDrawingHoldsIt;
+    kinds[0x7F] = ByteKind::NoDrawingHoldsIt;
+    kinds['\t'] = ByteKind::Text;
+    kinds['\r'] = kinds['\n'] = ByteKind::LineEnd;
+    return kinds;
+}();
 }  // namespace
 
 std::string DamagedDrawingsFileProblem(const std::string& path) {
+    return ReadDrawingsFileLines(path, {});
+}
+
+std::string ReadDrawingsFileLines(const std::string& path,
+                                  const std::function<void(std::string_view)>& onLine,
+                                  bool* readable) {
+    if (readable != nullptr) *readable = true;
     std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return {};
-    // No drawing line is longer: a longer one is not kept, only told as no drawing.
+    if (in == nullptr) {
+        std::error_code error;
+        if (readable != nullptr) *readable = !std::filesystem::exists(path, error);
+        return {};
+    }
+    // No drawing line is longer: a longer one is only told as no drawing, and is not kept
+    // unless its lines are asked for.
     constexpr std::size_t kLongestLine = 4096;
     std::vector<char> block(1 << 16);
-    std::string line;
-    bool lineTooLong = false;
+    std::string line;      // the line begun in an earlier block
+    bool lineCut = false;  // not kept whole
     bool empty = true;
     bool foundDrawing = false;
     bool foreignBytes = false;
-    const auto endLine = [&] {
+    const auto endLine = [&](std::string_view whole) {
+        if (whole.empty()) return;
         // A dated line is a drawing here, whatever its numbers: the readers tell a line they
         // cannot read, and a history of odd numbers is not a damaged file.
-        if (!foundDrawing && !lineTooLong && !line.empty()) {
+        if (!foundDrawing && !lineCut && whole.size() <= kLongestLine) {
             Drawing drawing;
-            foundDrawing = SplitDrawingLine(line, drawing.label, drawing.numbersText) &&
-                           IsRealDate(drawing.label);
+            foundDrawing =
+                SplitDrawingLine(std::string(whole), drawing.label, drawing.numbersText) &&
+                IsRealDate(drawing.label);
         }
-        line.clear();
-        lineTooLong = false;
+        if (onLine) onLine(whole);
     };
     std::size_t got = 0;
     while (!foreignBytes && (got = std::fread(block.data(), 1, block.size(), in)) > 0) {
         empty = false;
-        for (std::size_t i = 0; i < got; ++i) {
-            const char c = block[i];
-            if (NoDrawingHoldsIt(static_cast<unsigned char>(c))) {
+        std::size_t start = 0;
+        while (start < got) {
+            std::size_t end = start;
+            while (end < got &&
+                   kByteKinds[static_cast<unsigned char>(block[end])] == ByteKind::Text)
+                ++end;
+            const bool ends = end < got;
+            if (ends &&
+                kByteKinds[static_cast<unsigned char>(block[end])] == ByteKind::NoDrawingHoldsIt) {
                 foreignBytes = true;
                 break;
             }
-            if (foundDrawing) continue;
-            if (c == '\r' || c == '\n') {
-                endLine();
-            } else if (line.size() < kLongestLine) {
-                line += c;
+            const std::string_view piece(block.data() + start, end - start);
+            if (ends && line.empty() && !lineCut) {
+                // A line read whole within this block is handed over without a copy.
+                endLine(piece);
             } else {
-                lineTooLong = true;
+                if (onLine || (!foundDrawing && line.size() + piece.size() <= kLongestLine))
+                    line += piece;
+                else
+                    lineCut = true;
+                if (ends) {
+                    endLine(line);
+                    line.clear();
+                    lineCut = false;
+                }
             }
+            start = end + 1;
         }
     }
     const bool readFailed = std::ferror(in) != 0;
     std::fclose(in);
-    if (readFailed) return {};  // its readers tell that it cannot be read
-    endLine();
+    if (readFailed) {
+        if (readable != nullptr) *readable = false;
+        return {};  // its readers tell that it cannot be read
+    }
+    if (!foreignBytes) endLine(line);
     std::string backup = path + ".bak";
     std::error_code error;
     const bool backupThere = std::filesystem::file_size(backup, error) > 0 && !error;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The drawings history: one drawing per line, oldest first, "label numbers", e.g.
@@ -80,6 +81,13 @@ std::string DrawingGameProblem(const Drawing& drawing, int match, int bouns, int
 // has no drawings yet. Reads the file once a block at a time, keeping no more than a line,
 // and reads lines as drawings only until the first one that is.
 std::string DamagedDrawingsFileProblem(const std::string& path);
+// The same from one reading of the file that also hands `onLine` each of its lines as
+// ReadTextLines gives them, in order, as they are read: the lines of a damaged file handed
+// before its damage showed are no drawings, for the caller to drop. Sets `readable` false
+// when the file exists but cannot be read.
+std::string ReadDrawingsFileLines(const std::string& path,
+                                  const std::function<void(std::string_view)>& onLine,
+                                  bool* readable = nullptr);
 
 // Why `line` is not a drawing of that lottery (ParseDrawingLine, then DrawingGameProblem),
 // or "" when it is one.

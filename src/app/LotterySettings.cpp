@@ -230,14 +230,65 @@ void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotter
     CopyFileAtomically(appDir + "Current_Set.ini", target);
 }
 
+namespace {
+std::string_view LineLabel(std::string_view line) {
+    const auto blank = line.find(' ');
+    return blank == std::string_view::npos ? std::string_view() : line.substr(0, blank);
+}
+}  // namespace
+
 TextBlock DrawingLabels(const std::vector<std::string>& lines) {
     TextBlock labels;
-    for (const std::string_view line : lines) {
-        const auto blank = line.find(' ');
-        labels.Append(blank == std::string_view::npos ? std::string_view() : line.substr(0, blank));
-    }
+    for (const std::string_view line : lines) labels.Append(LineLabel(line));
     labels.ShrinkToFit();
     return labels;
+}
+
+DrawingsList ReadDrawingsList(const std::string& path) {
+    DrawingsList list;
+    bool readable = true;
+    // The labels' room is reserved from the file's first lines: grown by doubling, a long
+    // history's labels took memory several times their size, each part of it new to the
+    // process, which costs more than the reading itself.
+    constexpr std::size_t kSampledLines = 1000;
+    std::error_code error;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
+    std::size_t sampledBytes = 0;
+    std::size_t sampledLabelBytes = 0;
+    list.damaged = ReadDrawingsFileLines(
+        path,
+        [&](std::string_view line) {
+            const std::string_view label = LineLabel(line);
+            list.labels.Append(label);
+            list.lastLine = line;
+            if (list.labels.size() > kSampledLines || error) return;
+            sampledBytes += line.size() + 2;  // with its CR LF
+            sampledLabelBytes += label.size();
+            if (list.labels.size() == kSampledLines) {
+                // A sixteenth more, for lines shorter than those sampled or ended by LF alone.
+                const double scale =
+                    static_cast<double>(fileBytes) / static_cast<double>(sampledBytes) * 17 / 16;
+                list.labels.Reserve(
+                    static_cast<std::size_t>(scale * kSampledLines),
+                    static_cast<std::size_t>(scale * static_cast<double>(sampledLabelBytes)));
+            }
+        },
+        &readable);
+    if (!list.damaged.empty() || !readable) {
+        list.labels = {};
+        list.lastLine.clear();
+    }
+    list.labels.ShrinkToFit();
+    return list;
+}
+
+std::optional<std::string> ReadDrawingsLine(const std::string& path, std::size_t index) {
+    std::optional<std::string> found;
+    std::size_t next = 0;
+    ReadDrawingsFileLines(path, [&](std::string_view line) {
+        if (next++ == index) found = line;
+    });
+    return found;
 }
 
 CurrentDrawing DescribeCurrentDrawing(const std::string& label, const std::string& line) {

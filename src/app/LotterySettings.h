@@ -4,6 +4,7 @@
 // remembered state (Current_Set.ini in the lottery folder), as plain data.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,21 @@ void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotter
 // The drawings list: the label (text before the first blank, none for a line without one)
 // of every line, in order.
 TextBlock DrawingLabels(const std::vector<std::string>& lines);
+
+// The drawings file at `path` read once for the drawings list: why it is damaged
+// (DamagedDrawingsFileProblem), else the labels of its lines (DrawingLabels) and its last
+// line. A damaged file or one that cannot be read lists nothing.
+struct DrawingsList {
+    std::string damaged;
+    TextBlock labels;
+    std::string lastLine;
+};
+DrawingsList ReadDrawingsList(const std::string& path);
+
+// The line at `index` (from 0, as ReadTextLines counts them) of the drawings file at
+// `path`, read without keeping the lines before it; none when the file has fewer lines.
+// The lines after bytes that no drawing holds are not read.
+std::optional<std::string> ReadDrawingsLine(const std::string& path, std::size_t index);
 
 // The current drawing of a drawings line as the status bar shows it: "Wednesday
 // 10/3/2012 - 1 2 3", or "label - numbers" when the label is no date. `numbers` is set

@@ -110,9 +110,12 @@ public:
 }  // namespace
 
 std::shared_ptr<TextListModel> SharedDrawingLabels(const std::vector<std::string>& lines) {
+    return SharedDrawingLabels(DrawingLabels(lines));
+}
+
+std::shared_ptr<TextListModel> SharedDrawingLabels(TextBlock labels) {
     static QPointer<SharedLabels> shared;
     if (!shared) shared = new SharedLabels(QCoreApplication::instance());
-    TextBlock labels = DrawingLabels(lines);
     if (!shared->model || shared->model->texts() != labels)
         shared->model = std::make_shared<TextListModel>(std::move(labels));
     return shared->model;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextBlock.h"
+
 class DbGrid;
 class QListWidget;
 class QWidget;
@@ -56,6 +58,7 @@ std::vector<int> CheckedPositions(const QListWidget* list);
 // keeps the model it was given until it is given another, so a window open while the
 // history changes keeps the labels it listed.
 std::shared_ptr<TextListModel> SharedDrawingLabels(const std::vector<std::string>& lines);
+std::shared_ptr<TextListModel> SharedDrawingLabels(TextBlock labels);
 // Gives `lists` the shared labels of `lines` as their items, the first selected.
 void ListDrawingLabels(const std::vector<std::string>& lines,
                        std::initializer_list<TextListComboBox*> lists);

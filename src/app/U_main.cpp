@@ -52,6 +52,9 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// Free memory left with the allocator after the drawings list is filled.
+constexpr std::size_t kKeptFreeBytesAfterListing = 4 << 20;
+
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -411,35 +414,40 @@ void TfrmMaim::LoadLotterySettings() {
 }
 
 std::string TfrmMaim::FillDrawingsList() {
-    QComboBox* list = ui->ComboDrawndata;
+    TextListComboBox* list = ui->ComboDrawndata;
     const QSignalBlocker blocker(list);
-    // A damaged file shows no drawing: none of its lines is one to play against.
-    std::string damaged = DamagedDrawingsFileProblem(g_sDrawingsFile);
-    const std::vector<std::string> lines = FileExists(g_sDrawingsFile) && damaged.empty()
-                                               ? ReadTextLines(g_sDrawingsFile)
-                                               : std::vector<std::string>();
-    ListDrawingLabels(lines, {ui->ComboDrawndata});
+    std::string lastLine;
+    std::string damaged;
+    {
+        // A damaged file shows no drawing: none of its lines is one to play against.
+        DrawingsList drawings = ReadDrawingsList(g_sDrawingsFile);
+        list->setTextList(SharedDrawingLabels(std::move(drawings.labels)));
+        lastLine = std::move(drawings.lastLine);
+        damaged = std::move(drawings.damaged);
+    }
     list->setCurrentIndex(list->count() - 1);
-    ShowChosenDrawing(lines);
+    ShowChosenDrawing(lastLine);
+    // What the reading freed goes back, as a closed window's does: the list lives for the run.
+    GiveBackFreedMemory(kKeptFreeBytesAfterListing);
     return damaged;
 }
 
 void TfrmMaim::ComboDrawndataChange() {
-    if (ui->ComboDrawndata->count() == 0) return ShowChosenDrawing({});
-    if (FileExists(g_sDrawingsFile)) ShowChosenDrawing(ReadTextLines(g_sDrawingsFile));
+    const int index = ui->ComboDrawndata->currentIndex();
+    if (ui->ComboDrawndata->count() == 0 || index < 0) return ShowChosenDrawing({});
+    ShowChosenDrawing(ReadDrawingsLine(g_sDrawingsFile, static_cast<std::size_t>(index)));
 }
 
-void TfrmMaim::ShowChosenDrawing(const std::vector<std::string>& lines) {
+void TfrmMaim::ShowChosenDrawing(const std::optional<std::string>& line) {
     // A lottery without drawings shows none, not the drawing of the lottery played before.
     if (ui->ComboDrawndata->count() == 0) {
         RzGlyphStatus1->clear();
         g_vCurrentDrawing.clear();
         return;
     }
-    const int index = ui->ComboDrawndata->currentIndex();
-    if (index < 0 || index >= static_cast<int>(lines.size())) return;
+    if (!line || ui->ComboDrawndata->currentIndex() < 0) return;
     const CurrentDrawing drawing =
-        DescribeCurrentDrawing(ui->ComboDrawndata->currentText().toStdString(), lines[index]);
+        DescribeCurrentDrawing(ui->ComboDrawndata->currentText().toStdString(), *line);
     RzGlyphStatus1->setText(Q(drawing.paneText));
     if (drawing.numbersRead) g_vCurrentDrawing = drawing.numbers;
 }

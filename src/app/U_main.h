@@ -59,9 +59,9 @@ public:
     bool DrawingsPrecondition(bool finalPeriod = true);
 
 private:
-    // The drawing chosen in the drawings list (of the drawings file's `lines`) on the status
-    // bar and as the current drawing.
-    void ShowChosenDrawing(const std::vector<std::string>& lines);
+    // The drawing chosen in the drawings list, whose drawings file `line` is, on the status
+    // bar and as the current drawing; none when the file no longer holds it.
+    void ShowChosenDrawing(const std::optional<std::string>& line);
 
 public slots:
     void FormShow();

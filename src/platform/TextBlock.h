@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,8 +14,12 @@ public:
     TextBlock() = default;
     TextBlock(std::initializer_list<std::string_view> texts);
 
+    // Throws ProgramError when the texts would pass 4 GB.
     void Append(std::string_view text);
-    // Gives back what the growing left over.
+    // Room for `texts` texts of `bytes` in all, so that appending them moves nothing.
+    void Reserve(std::size_t texts, std::size_t bytes);
+    // Gives back what the growing left over, unless it is little: giving it back copies the
+    // whole block.
     void ShrinkToFit();
 
     std::size_t size() const { return ends_.size(); }
@@ -24,6 +29,9 @@ public:
     bool operator==(const TextBlock&) const = default;
 
 private:
+    // Four bytes an end: a list's texts are far below 4 GB, and a long list's ends were
+    // nearly as large as its texts.
+    using End = std::uint32_t;
     std::string block_;
-    std::vector<std::size_t> ends_;  // where each text ends in the block
+    std::vector<End> ends_;  // where each text ends in the block
 };

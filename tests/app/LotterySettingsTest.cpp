@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/DrawingsFile.h"
 #include "app/LotterySettings.h"
 #include "platform/Error.h"
 #include "platform/Ini.h"
@@ -120,6 +121,66 @@ TEST(DrawingLabelsTest, LineWithoutBlankHasNoLabel) {
     EXPECT_EQ(DrawingLabels({"7/4/2005 1 0 7", "nolabel", "x y"}),
               (TextBlock{"7/4/2005", "", "x"}));
 }
+
+// A history read in one go for the drawings list, lines crossing the reader's blocks, ended
+// every way an editor leaves them, one longer than a block.
+std::string LongHistory() {
+    std::string text;
+    const char* ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+    for (int line = 0; line < 20000; ++line) {
+        text += std::to_string(line % 12 + 1) + "/" + std::to_string(line % 28 + 1) + "/" +
+                std::to_string(1900 + line / 336) + " " + std::to_string(line % 10) + " 1 2";
+        if (line == 7000) text += " " + std::string(70000, '9');
+        text += ends[line % 4];
+    }
+    return text + "12/31/2099 4 5 6";  // the last line without its end
+}
+
+TEST(ReadDrawingsListTest, ListsEveryLineOfALongHistoryAsTheWholeReadingDoes) {
+    TempDir dir;
+    const std::string path = (dir.path() / "long.dat").string();
+    WriteBytes(path, LongHistory());
+    const std::vector<std::string> lines = ReadTextLines(path);
+    const DrawingsList list = ReadDrawingsList(path);
+    EXPECT_EQ(list.damaged, "");
+    EXPECT_EQ(list.labels, DrawingLabels(lines));
+    EXPECT_EQ(list.lastLine, lines.back());
+    for (const std::size_t index :
+         {std::size_t{0}, std::size_t{3449}, std::size_t{7000}, lines.size() - 1})
+        EXPECT_EQ(ReadDrawingsLine(path, index), lines[index]) << index;
+    EXPECT_EQ(ReadDrawingsLine(path, lines.size()), std::nullopt);
+}
+
+struct DamagedListCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const DamagedListCase& file, std::ostream* out) { *out << file.name; }
+
+class ReadDamagedDrawingsList : public ::testing::TestWithParam<DamagedListCase> {};
+
+// Damage found after many lines were read lists none of them, and is told as the check of
+// the file alone tells it.
+TEST_P(ReadDamagedDrawingsList, ListsNothingAndTellsTheDamage) {
+    TempDir dir;
+    const std::string path = (dir.path() / "damaged.dat").string();
+    WriteBytes(path, GetParam().text);
+    const DrawingsList list = ReadDrawingsList(path);
+    EXPECT_NE(list.damaged, "");
+    EXPECT_EQ(list.damaged, DamagedDrawingsFileProblem(path));
+    EXPECT_EQ(list.labels, TextBlock());
+    EXPECT_EQ(list.lastLine, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadDamagedDrawingsList,
+                         ::testing::Values(DamagedListCase{"ZeroedTail",
+                                                           LongHistory() + std::string(3000, '\0')},
+                                           DamagedListCase{"ControlByteInTheMiddle",
+                                                           LongHistory().insert(150000, "\x01")},
+                                           DamagedListCase{"NoDatedLine", std::string(200000, 'x') +
+                                                                              " 1 2\r\nab c\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayLotteryTest, MissingFileGivesTheDefaultLottery) {
     TempDir dir;
