@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -107,6 +108,16 @@ void WaitPainting(int milliseconds) {
         PaintWhileWorking();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10LL, end - now)));
     }
+}
+
+void WorkAside(const std::function<void()>& work, const std::function<void()>& meanwhile) {
+    // The future's end waits for the thread, whichever way this ends.
+    std::future<void> done = std::async(std::launch::async, work);
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        meanwhile();
+        PaintWhileWorking();
+    }
+    done.get();
 }
 
 BusyCursor::BusyCursor() {
