@@ -141,6 +141,7 @@ void TassistantfilterForm::FormShow() {
             const std::vector<std::string> lines = SplitTextLines(file.view(), [&progress] {
                 if (progress) progress->Step();
             });
+            file.close();
             ListDrawingLabels(lines, {fromComboBox, toComboBox});
             count = static_cast<int>(lines.size());
         }

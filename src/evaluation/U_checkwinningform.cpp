@@ -78,6 +78,7 @@ void TcheckForm::FormShow() {
             if (progress) progress->Step();
         };
         const std::vector<std::string> lines = SplitTextLines(file.view(), step);
+        file.close();
         drawnNumbers_ = TextBlock();
         for (const std::string& line : lines) {
             drawnNumbers_.Append(LineNumbers(line));
