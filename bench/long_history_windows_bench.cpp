@@ -26,10 +26,12 @@ namespace {
 constexpr double kBoundMegabytes = 400;
 constexpr double kKeptBoundMegabytes = 50;
 
-// Deletes a closed window and runs what its deletion left to do.
+// Deletes a closed window and runs what its deletion left to do. It goes in an event, as the
+// program's windows go in the handler that closed them, so that what the program does once a
+// window is gone comes after the whole window is.
 void Dispose(QWidget* window) {
     window->close();
-    delete window;
+    window->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }

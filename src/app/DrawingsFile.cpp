@@ -14,7 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-std::vector<std::string> SplitTextLines(const std::string& text,
+std::vector<std::string> SplitTextLines(std::string_view text,
                                         const std::function<void()>& onLine) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
@@ -137,8 +137,13 @@ std::string LotteryDrawingProblem(const std::string& line, int match, int bouns,
 }
 
 DrawingRow SplitDrawingRow(const std::string& line) {
+    const auto [label, numbersText] = SplitDrawingView(line);
+    return {std::string(label), std::string(numbersText)};
+}
+
+std::pair<std::string_view, std::string_view> SplitDrawingView(std::string_view line) {
     const auto blank = line.find(' ');
-    if (blank == std::string::npos) return {std::string(), line};
+    if (blank == std::string_view::npos) return {std::string_view(), line};
     return {line.substr(0, blank), line.substr(blank + 1)};
 }
 
@@ -196,14 +201,22 @@ std::vector<DrawingRow> DrawingsBetween(const std::vector<std::string>& lines, i
     return rows;
 }
 
+LineWindow LinesFromTo(std::size_t lineCount, int fromIndex, int toIndex) {
+    const auto inLines = [lineCount](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < lineCount;
+    };
+    if (!inLines(fromIndex)) return {};
+    if (!inLines(toIndex)) toIndex = static_cast<int>(lineCount) - 1;
+    return {static_cast<std::size_t>(std::min(fromIndex, toIndex)),
+            static_cast<std::size_t>(std::max(fromIndex, toIndex)) + 1};
+}
+
 std::vector<DrawingRow> DrawingsFromTo(const std::vector<std::string>& lines, int fromIndex,
                                        int toIndex) {
-    const int count = static_cast<int>(lines.size());
-    if (fromIndex < 0 || fromIndex >= count) return {};
-    if (toIndex < 0 || toIndex >= count) toIndex = count - 1;
+    const LineWindow chosen = LinesFromTo(lines.size(), fromIndex, toIndex);
     std::vector<DrawingRow> rows;
-    rows.reserve(static_cast<std::size_t>(std::abs(toIndex - fromIndex)) + 1);
-    for (int i = std::min(fromIndex, toIndex); i <= std::max(fromIndex, toIndex); ++i)
+    rows.reserve(chosen.last - chosen.first);
+    for (std::size_t i = chosen.first; i < chosen.last; ++i)
         rows.push_back(SplitDrawingRow(lines[i]));
     return rows;
 }

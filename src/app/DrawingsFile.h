@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The drawings history: one drawing per line, oldest first, "label numbers", e.g.
@@ -28,7 +29,7 @@ struct DrawingsHistory {
 // The lines of a text, split on CR, LF or CR LF; a last line without an end counts,
 // empty lines (a trailing blank line an editor leaves) do not. `onLine` is called after each
 // line, so that a window stays painted over a long history.
-std::vector<std::string> SplitTextLines(const std::string& text,
+std::vector<std::string> SplitTextLines(std::string_view text,
                                         const std::function<void()>& onLine = {});
 
 // Lines of a file; a missing file is no lines. Sets `readable` false when the file
@@ -105,6 +106,8 @@ struct DrawingRow {
     bool operator==(const DrawingRow&) const = default;
 };
 DrawingRow SplitDrawingRow(const std::string& line);
+// The same without copies: the label and the numbers text within `line`.
+std::pair<std::string_view, std::string_view> SplitDrawingView(std::string_view line);
 
 // The last `count` lines, oldest first; the whole history when it is shorter.
 std::vector<DrawingRow> LastDrawings(const std::vector<std::string>& lines, std::size_t count);
@@ -133,6 +136,8 @@ std::vector<std::size_t> DrawingsBetweenLines(const std::vector<std::string>& li
 // two. No From: no drawing; no To: up to the last line.
 std::vector<DrawingRow> DrawingsFromTo(const std::vector<std::string>& lines, int fromIndex,
                                        int toIndex);
+// The lines DrawingsFromTo chooses among `lineCount` lines.
+LineWindow LinesFromTo(std::size_t lineCount, int fromIndex, int toIndex);
 
 // A short text listing the problem lines, for a message box ("Line 3: ...").
 std::string DescribeDrawingsProblems(const std::vector<DrawingsLineProblem>& problems,

@@ -108,6 +108,16 @@ void ProgressRun::FillWithBar(DbQuery& query, long long count, const std::functi
     form_->MoveTo(start + static_cast<int>(count));
 }
 
+void ShowBarOverLines(QWidget* owner, std::string_view content, int passes,
+                      std::optional<ProgressRun>& progress) {
+    // Fewer lines take less than a glance to read and list.
+    constexpr long long kLinesWithoutBar = 50'000;
+    const long long lineEnds = std::count(content.begin(), content.end(), '\n');
+    if (lineEnds > kLinesWithoutBar)
+        progress.emplace(owner, static_cast<int>(std::min<long long>(
+                                    passes * lineEnds, std::numeric_limits<int>::max())));
+}
+
 PrintProgress PageProgress(QWidget* owner) {
     return [owner](std::size_t pages) {
         const auto run = std::make_shared<ProgressRun>(

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gui/LongWork.h"
@@ -56,6 +58,8 @@ public:
     ProgressRun& operator=(const ProgressRun&) = delete;
     void Step() { form_->Step(); }
     void AddItems(int count) { form_->AddItems(count); }
+    // Paints the window again as it stands, for a piece of work without steps (WorkAside).
+    void Redraw() { form_->repaint(); }
     // FillResultTable with the bar moving on by one item for each row written: the rows
     // must have been counted in (AddItems).
     void FillResultTable(DbQuery& query, const std::string& table,
@@ -72,6 +76,12 @@ private:
     void FillWithBar(DbQuery& query, long long count, const std::function<void()>& fill);
     TprogresForm* form_;
 };
+
+// Over a long drawings history (`content`, the file's text) the progress window over
+// `owner` shows in `progress`, started at `passes` passes over the lines, stepped a line at a
+// time by the caller.
+void ShowBarOverLines(QWidget* owner, std::string_view content, int passes,
+                      std::optional<ProgressRun>& progress);
 
 // The progress window over `owner` for the pages of a print-out, stepped once a page.
 PrintProgress PageProgress(QWidget* owner);

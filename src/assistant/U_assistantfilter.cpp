@@ -11,15 +11,18 @@
 #include "app/Globals.h"
 #include "app/U_generalunit.h"
 #include "app/U_main.h"
+#include "app/U_progressform.h"
 #include "assistant/Distribution.h"
 #include "filters/U_adv1filtersform.h"
 #include "filters/U_adv2form.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/MappedFile.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Chart.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/LongWork.h"
 #include "statistics/U_gridlook.h"
 
 TassistantfilterForm* assistantfilterForm = nullptr;
@@ -36,8 +39,15 @@ constexpr int kDefaultRange = 20;  // drawings shown when the window opens
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-std::vector<std::string> ReadDrawingsLines() {
-    return SplitTextLines(ReadExistingFile(g_sDrawingsFile));
+// Ranges up to this many drawings are measured and drawn in less than a glance.
+constexpr std::size_t kDrawingsWithoutBar = 50'000;
+
+// Mapped rather than read, so that the bar shows from the first look at a long history on.
+MappedFile MapDrawingsFile() {
+    MappedFile file;
+    if (!file.open(g_sDrawingsFile))
+        throw ProgramError("Cannot open file \"" + g_sDrawingsFile + "\".");
+    return file;
 }
 
 void EmptyTable(DbQuery& query, const std::string& table) { FillResultTable(query, table, {}); }
@@ -116,16 +126,25 @@ void TassistantfilterForm::FormShow() {
     // A suggestion left by an earlier window belongs to another filter.
     DefaultConditionText.clear();
     Guarded([&] {
-        std::vector<std::string> lines;
+        MappedFile file;
         try {
             EmptyTable(tmpDrawings, "tmpDrawings");
-            lines = ReadDrawingsLines();
+            file = MapDrawingsFile();
         } catch (...) {
             EmptyTable(tmpSource, "tmp");
             throw;
         }
-        ListDrawingLabels(lines, {fromComboBox, toComboBox});
-        const int count = static_cast<int>(lines.size());
+        int count = 0;
+        {
+            std::optional<ProgressRun> progress;
+            ShowBarOverLines(this, file.view(), 1, progress);
+            const std::vector<std::string> lines = SplitTextLines(file.view(), [&progress] {
+                if (progress) progress->Step();
+            });
+            file.close();
+            ListDrawingLabels(lines, {fromComboBox, toComboBox});
+            count = static_cast<int>(lines.size());
+        }
         // A short history starts at its first drawing.
         fromComboBox->setCurrentIndex(count == 0 ? -1 : std::max(0, count - kDefaultRange));
         toComboBox->setCurrentIndex(count - 1);
@@ -136,31 +155,49 @@ void TassistantfilterForm::FormShow() {
 
 void TassistantfilterForm::fromComboBoxChange() {
     Guarded([&] {
-        std::vector<DrawingRow> rows;
+        // Over a long history: the lines read, then the chosen ones listed, written and
+        // measured.
+        std::optional<ProgressRun> progress;
         try {
-            rows = DrawingsFromTo(ReadDrawingsLines(), fromComboBox->currentIndex(),
-                                  toComboBox->currentIndex());
+            const MappedFile file = MapDrawingsFile();
+            ShowBarOverLines(this, file.view(), 1, progress);
+            lines_ = TextBlock();
+            ForEachLine(file.view(), [&](std::string_view line) {
+                if (!line.empty()) lines_.Append(line);
+                if (progress) progress->Step();
+            });
+            lines_.ShrinkToFit();
         } catch (...) {
+            lines_ = TextBlock();
+            chosen_ = {};
             EmptyTable(tmpDrawings, "tmpDrawings");
             EmptyTable(tmpSource, "tmp");
             Label->clear();
             throw;
         }
+        chosen_ = LinesFromTo(lines_.size(), fromComboBox->currentIndex(),
+                              toComboBox->currentIndex());
+        const std::size_t count = chosen_.last - chosen_.first;
+        if (progress) progress->AddItems(static_cast<int>(3 * count));
         // One block of the two texts per drawing, reserved as they take it.
         ResultRows block;
         std::size_t textBytes = 0;
-        for (const DrawingRow& row : rows) textBytes += row.label.size() + row.numbersText.size();
-        block.Reserve(rows.size(), 2 * rows.size(), textBytes);
-        for (const DrawingRow& row : rows) {
+        for (std::size_t i = chosen_.first; i < chosen_.last; ++i) textBytes += lines_[i].size();
+        block.Reserve(count, 2 * count, textBytes);
+        for (std::size_t i = chosen_.first; i < chosen_.last; ++i) {
+            const auto [label, numbersText] = SplitDrawingView(lines_[i]);
             block.AddRow();
-            block.Add(row.label);
-            block.Add(row.numbersText);
+            block.Add(label);
+            block.Add(numbersText);
+            if (progress) progress->Step();
         }
-        std::vector<DrawingRow>().swap(rows);
-        FillResultRows(tmpDrawings, "tmpDrawings", std::move(block));
+        if (progress)
+            progress->FillResultRows(tmpDrawings, "tmpDrawings", std::move(block));
+        else
+            FillResultRows(tmpDrawings, "tmpDrawings", std::move(block));
         Label->setText(QString("Total: %1 Drawings").arg(tmpDrawings.RecordCount()));
         ReadSelectedPositions();
-        RefreshFilterChart();
+        DrawChart(progress ? &*progress : nullptr);
     });
 }
 
@@ -206,6 +243,23 @@ PointChart* TassistantfilterForm::VisibleChart() const {
 }
 
 void TassistantfilterForm::RefreshFilterChart() {
+    std::optional<ProgressRun> progress;
+    if (const std::size_t count = chosen_.last - chosen_.first; count > kDrawingsWithoutBar)
+        progress.emplace(this, static_cast<int>(count));
+    DrawChart(progress ? &*progress : nullptr);
+}
+
+void TassistantfilterForm::RunWork(const std::function<void()>& work) {
+    if (progress_ == nullptr) return work();
+    WorkAside(work, [this] { progress_->Redraw(); });
+}
+
+void TassistantfilterForm::DrawChart(ProgressRun* progress) {
+    progress_ = progress;
+    const struct Done {
+        ProgressRun*& progress;
+        ~Done() { progress = nullptr; }
+    } done{progress_};
     const bool bar = RzToolButtonBar->isChecked();
     Chart->setVisible(bar);
     Chart2->setVisible(!bar);
@@ -213,15 +267,15 @@ void TassistantfilterForm::RefreshFilterChart() {
     // one is built. A hidden line keeps its drawing.
     if (!bar) Chart2->clearPoints();
 
+    // The bars need no labels.
     std::vector<std::string> drawings, labels;
-    const DbQuery& chosen = tmpDrawings;
-    if (chosen.Active()) {
-        drawings.reserve(chosen.RecordCount());
-        labels.reserve(chosen.RecordCount());
-        for (int row = 0; row < chosen.RecordCount(); ++row) {
-            drawings.push_back(Trim(DbValueText(chosen.ValueAt(row, 1))));
-            labels.push_back(Trim(DbValueText(chosen.ValueAt(row, 0))));
-        }
+    drawings.reserve(chosen_.last - chosen_.first);
+    if (!bar) labels.reserve(chosen_.last - chosen_.first);
+    for (std::size_t i = chosen_.first; i < chosen_.last; ++i) {
+        const auto [label, numbersText] = SplitDrawingView(lines_[i]);
+        drawings.push_back(Trim(numbersText));
+        if (!bar) labels.push_back(Trim(label));
+        if (progress) progress->Step();
     }
     try {
         if (FilterTag == kDifferentNumbersCode) setWindowTitle("Different Number Count");
@@ -230,9 +284,12 @@ void TassistantfilterForm::RefreshFilterChart() {
         if (!measure) {
             EmptyTable(tmpSource, "tmp");
         } else {
-            const MeasureTexts values = ComputeMeasure(measure->measure, drawings,
-                                                       SelectedPositions, g_iMatch, measure->set);
-            drawings = {};  // as big as the values, and no longer read
+            MeasureTexts values;
+            RunWork([&] {
+                values = ComputeMeasure(measure->measure, drawings, SelectedPositions, g_iMatch,
+                                        measure->set);
+                drawings = {};  // as big as the values, and no longer read
+            });
             if (bar)
                 DistributionChart(Chart, DBGridEhFBase, values, measure->caption,
                                   measure->subtitle);
@@ -253,9 +310,12 @@ void TassistantfilterForm::RefreshFilterChart() {
 void TassistantfilterForm::DistributionChart(PointChart* chart, DbGrid* grid,
                                              const MeasureTexts& values, const std::string& caption,
                                              const std::string& subtitle) {
-    ShowDistribution(
-        chart, grid,
-        SummarizeDistribution(values, {}, 0, AssistantChartKind::Bar, caption, subtitle), caption);
+    Distribution distribution;
+    RunWork([&] {
+        distribution =
+            SummarizeDistribution(values, {}, 0, AssistantChartKind::Bar, caption, subtitle);
+    });
+    ShowDistribution(chart, grid, std::move(distribution), caption);
 }
 
 void TassistantfilterForm::FrequencyDistributionChart(PointChart* chart, DbGrid* grid,
@@ -264,10 +324,12 @@ void TassistantfilterForm::FrequencyDistributionChart(PointChart* chart, DbGrid*
                                                       const std::string& caption,
                                                       const std::string& subtitle,
                                                       int firstDrawing) {
-    ShowDistribution(chart, grid,
-                     SummarizeDistribution(values, labels, firstDrawing, AssistantChartKind::Line,
-                                           caption, subtitle),
-                     caption);
+    Distribution distribution;
+    RunWork([&] {
+        distribution = SummarizeDistribution(values, labels, firstDrawing,
+                                              AssistantChartKind::Line, caption, subtitle);
+    });
+    ShowDistribution(chart, grid, std::move(distribution), caption);
 }
 
 void TassistantfilterForm::ShowDistribution(PointChart* chart, DbGrid* grid,

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/DrawingsFile.h"
 #include "assistant/AssistantDispatch.h"
 #include "measures/Metrics.h"
+#include "platform/TextBlock.h"
 #include "platform/gui/Grid.h"
 #include "ui_U_assistantfilter.h"
 
 class PointChart;
+class ProgressRun;
 struct Distribution;
 
 // The filter assistant: one measure of the drawings from "From:" to "To:" at the ticked
@@ -35,6 +39,7 @@ public:
 
     // Measures the chosen drawings, draws the chart of the button that is down, fills
     // table tmp and shows the suggestion. Errors of the measure pass on, tmp left empty.
+    // Over a long range the progress window shows it.
     void RefreshFilterChart();
     void DistributionChart(PointChart* chart, DbGrid* grid, const MeasureTexts& values,
                            const std::string& caption, const std::string& subtitle);
@@ -71,8 +76,19 @@ private:
     EditorTerm OpenerTerm() const;
     void ReadSelectedPositions();
     PointChart* VisibleChart() const;
+    // RefreshFilterChart, the bar of `progress` (when there is one) stepped once for each
+    // chosen drawing.
+    void DrawChart(ProgressRun* progress);
+    // Runs `work`, which touches no widget, beside the progress window of the refresh under
+    // way (WorkAside), or at once without one.
+    void RunWork(const std::function<void()>& work);
 
     bool opened_ = false;
+    // The history's lines, read as the window opens, so that a change of the range reads no
+    // file; the chosen range among them.
+    TextBlock lines_;
+    LineWindow chosen_;
+    ProgressRun* progress_ = nullptr;  // of the refresh under way
 };
 
 extern TassistantfilterForm* assistantfilterForm;

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QTextCursor>
 #include <filesystem>
+#include <optional>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -13,6 +14,7 @@
 #include "evaluation/BetRules.h"
 #include "evaluation/U_resultwindows.h"
 #include "evaluation/WinningCheck.h"
+#include "platform/MappedFile.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
 #include "platform/gui/Dialogs.h"
@@ -66,11 +68,22 @@ void TcheckForm::FormShow() {
     FitField(winRzEdit,
              QStringList(g_iMatch + g_iBouns, QString::number(g_iFrom)).join(QChar(' ')));
     {
-        const auto lines = std::filesystem::exists(g_sDrawingsFile)
-                               ? ReadTextLines(g_sDrawingsFile)
-                               : std::vector<std::string>();
+        // A missing or unreadable history lists nothing.
+        MappedFile file;
+        file.open(g_sDrawingsFile);
+        // Over a long history the bar shows the lines split, then their numbers kept.
+        std::optional<ProgressRun> progress;
+        ShowBarOverLines(this, file.view(), 2, progress);
+        const auto step = [&progress] {
+            if (progress) progress->Step();
+        };
+        const std::vector<std::string> lines = SplitTextLines(file.view(), step);
+        file.close();
         drawnNumbers_ = TextBlock();
-        for (const std::string& line : lines) drawnNumbers_.Append(LineNumbers(line));
+        for (const std::string& line : lines) {
+            drawnNumbers_.Append(LineNumbers(line));
+            step();
+        }
         drawnNumbers_.ShrinkToFit();
         ListDrawingLabels(lines, {fromComboBox});
     }

@@ -21,6 +21,7 @@
 #include "app/DataMod.h"
 #include "app/Globals.h"
 #include "app/U_main.h"
+#include "app/U_progressform.h"
 #include "assistant/U_assistantfilter.h"
 #include "filters/U_adv1filtersform.h"
 #include "filters/U_adv2form.h"
@@ -30,6 +31,7 @@
 #include "support/GridSight.h"
 #include "support/LongHistory.h"
 #include "support/MainDatabase.h"
+#include "support/ProgressBarValues.h"
 #include "support/StartedMainWindow.h"
 #include "support/TestProgramFolder.h"
 #include "support/UserInput.h"
@@ -608,6 +610,57 @@ TEST_F(AssistantWindow, AnUnreadableRangeIsShownAndTheWindowGoesOn) {
     });
     script.answer(MsgResult::Ok);  // the bad line, at opening
     Click(window->ui->assistantRzBitBtn2);
+    EXPECT_TRUE(script.allUsed());
+}
+
+// A history long enough for the bar: the range is read, written and measured with the bar
+// going on, the measure beside it, and the line holds every drawing's value.
+TEST_F(AssistantWindow, AWholeLongHistoryIsChartedPointByPointWithTheBar) {
+    constexpr int kCount = 60'000;
+    WriteHistory(Lines(kCount));
+    OpenSum([&](TassistantfilterForm* form) {
+        Click(form->RzToolButtonLine);
+        ProgressBarValues bar;
+        user::ChooseItem(form->fromComboBox, 0);
+        EXPECT_EQ(form->Label->text(), "Total: 60000 Drawings");
+        ASSERT_FALSE(bar.shown.empty());
+        EXPECT_EQ(bar.shown.back(), (ProgressBarValues::Shown{4 * kCount, 4 * kCount}));
+        EXPECT_TRUE(bar.ShownBetween(2 * kCount, 4 * kCount));  // on over the measure's rows
+        EXPECT_EQ(progresForm, nullptr);
+        EXPECT_EQ(ReadTable("tmpDrawings").size(), static_cast<std::size_t>(kCount));
+
+        const std::vector<ChartPoint>& points = form->Chart2->points();
+        ASSERT_EQ(points.size(), static_cast<std::size_t>(kCount));
+        for (const int i : {0, 1, 29'999, kCount - 1}) {
+            const int sum = i % 10 + i * 3 % 10 + i * 7 % 10 + (i + 5) % 10;
+            EXPECT_EQ(points[i].x, i);
+            EXPECT_EQ(points[i].y, sum) << "drawing " << i;
+            EXPECT_EQ(points[i].label, Label(i));
+        }
+        Click(form->BtnRight);
+        EXPECT_EQ(form->Chart2->firstVisibleX(), 50);
+        EXPECT_EQ(ReadTable("tmp").back()[0], "Average");
+    });
+}
+
+// The measure's error, met beside the bar, is shown as over a short range.
+TEST_F(AssistantWindow, AnUnreadableLineOfALongRangeIsShownAndTheWindowGoesOn) {
+    auto lines = Lines(60'000);
+    lines[100] = Label(100) + " 1 x 3 4";
+    WriteHistory(lines);
+    OpenSum([&](TassistantfilterForm* form) {
+        script.answer(MsgResult::Ok);
+        user::ChooseItem(form->fromComboBox, 0);
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains("'x'"));
+        EXPECT_TRUE(ReadTable("tmp").empty());
+        EXPECT_EQ(progresForm, nullptr);
+        EXPECT_TRUE(form->isVisible());
+
+        // A range without the bad line is charted again.
+        user::ChooseItem(form->fromComboBox, 101);
+        EXPECT_EQ(ReadTable("tmp").back()[0], "Average");
+    });
     EXPECT_TRUE(script.allUsed());
 }
 

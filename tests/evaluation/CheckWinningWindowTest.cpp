@@ -8,6 +8,7 @@
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
+#include "app/U_progressform.h"
 #include "evaluation/EvaluationFixture.h"
 #include "evaluation/U_checkwinningform.h"
 #include "platform/gui/Grid.h"
@@ -72,6 +73,31 @@ TEST_F(CheckWinningWindow, AChosenDrawingShowsTheNumbersListedAtOpening) {
             EXPECT_EQ(form->winRzEdit->text(), choice.numbers) << "item " << choice.item;
         }
     });
+    ExpectScriptDone();
+}
+
+// A history long enough for the bar: every drawing listed with its own numbers, the bar
+// ending full and gone.
+TEST_F(CheckWinningWindow, ALongHistoryIsListedWithTheBar) {
+    constexpr int kCount = 60'000;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kCount; ++i)
+        lines.push_back(std::to_string(i % 12 + 1) + "/" + std::to_string(i % 28 + 1) + "/" +
+                        std::to_string(1900 + i / 336) + " " + std::to_string(i % 10) + " " +
+                        std::to_string(i / 10 % 10) + " " + std::to_string(i / 100 % 10) + " " +
+                        std::to_string(i / 1000 % 10));
+    Start(4, lines, "1k2k3k4ktwp");
+    ProgressBarValues bar;
+    Open<TcheckForm>(&TfrmMaim::BtnOKClick, [&](TcheckForm* form) {
+        ASSERT_EQ(form->fromComboBox->count(), kCount);
+        EXPECT_EQ(form->fromComboBox->itemText(kCount - 1), "12/24/2078");
+        EXPECT_EQ(form->winRzEdit->text(), "9 9 9 9");
+        user::ChooseItem(form->fromComboBox, 0);
+        EXPECT_EQ(form->winRzEdit->text(), "0 0 0 0");
+        EXPECT_EQ(progresForm, nullptr);
+    });
+    ASSERT_FALSE(bar.shown.empty());
+    EXPECT_EQ(bar.shown.back(), (ProgressBarValues::Shown{2 * kCount, 2 * kCount}));
     ExpectScriptDone();
 }
 

@@ -248,7 +248,7 @@ ArdevalApplication::ArdevalApplication(int& argc, char** argv) : QApplication(ar
     // allocator keeps them for the next refresh instead of handing them back to the system
     // each time, which costs more than building the rows. Setting one threshold stops the
     // allocator from raising the other itself, so both are set.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, kProgramMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 

@@ -45,6 +45,9 @@ void Guarded(Command&& command) {
 // How many exceptions have reached the event loop since the start (see ArdevalApplication).
 int ExceptionsThatReachedTheEventLoop();
 
+// The size from which the allocator maps a block on its own (see ArdevalApplication).
+inline constexpr int kProgramMmapThreshold = 32 << 20;
+
 // Hands what the allocator holds free back to the system once more than `keptFreeBytes` is.
 void GiveBackFreedMemory(std::size_t keptFreeBytes);
 

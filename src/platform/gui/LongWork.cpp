@@ -1,5 +1,6 @@
 #include "platform/gui/LongWork.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include <QApplication>
@@ -7,11 +8,14 @@
 #include <QPointer>
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <typeinfo>
 #include <vector>
+
+#include "platform/gui/Application.h"
 
 namespace {
 
@@ -107,6 +111,23 @@ void WaitPainting(int milliseconds) {
         PaintWhileWorking();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10LL, end - now)));
     }
+}
+
+void WorkAside(const std::function<void()>& work, const std::function<void()>& meanwhile) {
+    // The allocator never gives back the top of another thread's arena, where the work's
+    // blocks would end: over the work a block of a megabyte or more is mapped on its own,
+    // and unmapped as it is freed.
+    struct MappedBlocks {
+        MappedBlocks() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+        ~MappedBlocks() { mallopt(M_MMAP_THRESHOLD, kProgramMmapThreshold); }
+    } mapped;
+    // The future's end waits for the thread, whichever way this ends.
+    std::future<void> done = std::async(std::launch::async, work);
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        meanwhile();
+        PaintWhileWorking();
+    }
+    done.get();
 }
 
 BusyCursor::BusyCursor() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 class QEvent;
 class QObject;
@@ -26,6 +27,12 @@ void PaintWhileWorking();
 void PaintWhileWorkingNow();
 // Waits `milliseconds`, painting meanwhile as PaintWhileWorking does.
 void WaitPainting(int milliseconds);
+
+// Runs `work`, which touches no widget and nothing else this thread uses meanwhile, on a
+// thread of its own, while this thread paints as PaintWhileWorking does and calls `meanwhile`
+// every 100 ms; returns when the work is done, passing on what it threw. For a computation
+// without steps over a long history.
+void WorkAside(const std::function<void()>& work, const std::function<void()>& meanwhile);
 
 // LongWork that shows the busy cursor over the program's windows, for work without the
 // progress window; the cursor is put back on every way out.
