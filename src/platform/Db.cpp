@@ -1121,10 +1121,12 @@ public:
     const std::vector<std::string>& Names() const { return names_; }
     const std::string& QuotedName() const { return name_; }
 
-    // With `rowids`, the rowid of each row inserted goes there.
-    void Insert(const ResultRows& rows, std::vector<long long>* rowids) {
+    // Rows `first` to `end` (all when not named); with `rowids`, the rowid of each row
+    // inserted goes there.
+    void Insert(const ResultRows& rows, std::vector<long long>* rowids, std::size_t first = 0,
+                std::size_t end = std::numeric_limits<std::size_t>::max()) {
         const int columnCount = static_cast<int>(names_.size());
-        for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+        for (std::size_t r = first; r < std::min(end, rows.RowCount()); ++r) {
             const std::uint32_t* sizes = rows.sizes_.data() + rows.rows_[r].cell;
             // Trailing NULL cells are left to the insert: fewer values to bind.
             int width = static_cast<int>(rows.Width(r));
@@ -1191,8 +1193,9 @@ void ResultTableWriter::Write(const ResultRows& rows) {
 
 class ResultTableFill {
 public:
+    // `blockRows` 0 writes the rows in one transaction.
     static void Fill(DbQuery& query, const std::string& table, ResultRows rows,
-                     const std::vector<std::string>& shown = {}) {
+                     const std::vector<std::string>& shown = {}, std::size_t blockRows = 0) {
         DbConnection& connection = query.Connection();
         const std::string name = QuoteIdentifier(table);
         const bool keepRows = StoresTextAsGiven(connection, name);
@@ -1222,8 +1225,24 @@ public:
             kept.columns = kept.names;
             std::vector<long long>& rowids = query.fillRowids_;
             rowids.clear();
-            inserter.Insert(rows, keepRows ? &rowids : nullptr);
-            transaction.Commit();
+            if (blockRows == 0) {
+                inserter.Insert(rows, keepRows ? &rowids : nullptr);
+                transaction.Commit();
+            } else {
+                transaction.Commit();
+                try {
+                    for (std::size_t first = 0; first < rows.RowCount(); first += blockRows) {
+                        DbTransaction block(connection);
+                        inserter.Insert(rows, keepRows ? &rowids : nullptr, first,
+                                        first + blockRows);
+                        block.Commit();
+                    }
+                } catch (...) {
+                    // The rows shown are no longer the table's: their rowids name others.
+                    query.Close();
+                    throw;
+                }
+            }
         }
         query.DisableControls();
         try {
@@ -1267,6 +1286,12 @@ void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows) {
 void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
                     const std::vector<std::string>& shown) {
     ResultTableFill::Fill(query, table, std::move(rows), shown);
+}
+
+void FillResultRowsInBlocks(DbQuery& query, const std::string& table, ResultRows rows,
+                            const std::vector<std::string>& shown, std::size_t blockRows) {
+    ResultTableFill::Fill(query, table, std::move(rows), shown,
+                          std::max<std::size_t>(blockRows, 1));
 }
 
 void FillResultTable(DbQuery& query, const std::string& table,

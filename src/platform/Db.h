@@ -306,6 +306,12 @@ void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows);
 // the rows are still written whole, and kept without being read back.
 void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
                     const std::vector<std::string>& shown);
+// The same with the table emptied, then the rows written `blockRows` at a time, each block
+// committed on its own: a commit copies what it wrote from the log into the database, and
+// one over a long result stands the program still. A failure leaves the blocks written
+// before it in the table and the query closed.
+void FillResultRowsInBlocks(DbQuery& query, const std::string& table, ResultRows rows,
+                            const std::vector<std::string>& shown, std::size_t blockRows);
 // The same from rows of texts, or of cells that may stay NULL.
 void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows);

@@ -547,6 +547,32 @@ TEST_F(DbTest, FillResultRowsShowingSomeColumns) {
     EXPECT_EQ(Column("select A || C from Result"), (Names{"1p", "2r"}));
 }
 
+// Written a block at a time, the rows land and are kept as one transaction's would. A block
+// that fails leaves those before it and closes the query: the rows it showed are no longer
+// the table's, and an edit of one would reach another row.
+TEST_F(DbTest, FillResultRowsInBlocks) {
+    DbQuery query(connection);
+    const ResultRows rows(std::vector<std::vector<ResultCell>>{
+        {"1", "a", "p"}, {"2", std::nullopt, "q"}, {"3", "c", "r"}});
+    FillResultRowsInBlocks(query, "Result", rows, {"C", "A"}, 2);
+    EXPECT_EQ(Column("select A || coalesce(B, '-') || C from Result"),
+              (Names{"1ap", "2-q", "3cr"}));
+    EXPECT_EQ(query.FieldNames(), (Names{"C", "A"}));
+    ASSERT_EQ(query.RecordCount(), 3);
+    EXPECT_EQ(query.ValueAt(2, 0), DbValue{std::string("r")});
+    query.SetRecNo(3);
+    query.Edit();
+    query.Fields(0).SetAsString("s");
+    query.Post();
+    EXPECT_EQ(Column("select A || C from Result"), (Names{"1p", "2q", "3s"}));
+
+    const ResultRows failing(
+        std::vector<std::vector<ResultCell>>{{"4", "d", "t"}, {"5", "e", "u"}, {"6", "f", "bad"}});
+    EXPECT_THROW(FillResultRowsInBlocks(query, "Result", failing, {}, 2), DbError);
+    EXPECT_EQ(Column("select A from Result"), (Names{"4", "5"}));
+    EXPECT_FALSE(query.Active());
+}
+
 // A fill empties its table its own way; the connection keeps its secure-delete setting for
 // every other table.
 TEST_F(DbTest, FillsLeaveTheConnectionsSecureDeleteAsItWas) {
