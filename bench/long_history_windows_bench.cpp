@@ -26,10 +26,13 @@ namespace {
 constexpr double kBoundMegabytes = 400;
 constexpr double kKeptBoundMegabytes = 50;
 
-// Deletes a closed window and runs what its deletion left to do.
+// Deletes a closed window as its opener does, in the handling of an event, and runs what its
+// deletion left to do: the program gives a closed window's memory back as that handling ends.
 void Dispose(QWidget* window) {
     window->close();
-    delete window;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [window] { delete window; }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }
