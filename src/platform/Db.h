@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -140,14 +141,20 @@ private:
     friend class ResultTableInserter;
 
     // A cell's text follows the one before it in the row: a row keeps where its texts start
-    // and a cell only its size, four bytes.
+    // and a cell only its size, one byte; a longer size is kept aside. Over a million rows of
+    // forty cells, four bytes a cell were the largest part of a fill.
     struct RowStart {
         std::size_t cell = 0;  // index in sizes_ of the row's first cell
         std::size_t text = 0;  // where its first text starts in text_
     };
     static constexpr std::uint32_t kNullSize = 0xffffffffu;
+    static constexpr std::uint8_t kNullMark = 0xff;
+    static constexpr std::uint8_t kLongMark = 0xfe;  // the size is in longSizes_
+    // The size of cell `cell`, kNullSize for a null cell.
+    std::uint32_t SizeOf(std::size_t cell) const;
     std::string text_;
-    std::vector<std::uint32_t> sizes_;  // of each cell, kNullSize for a null cell
+    std::vector<std::uint8_t> sizes_;  // of each cell, or one of the marks
+    std::vector<std::pair<std::size_t, std::uint32_t>> longSizes_;  // by cell, ascending
     std::vector<RowStart> rows_;
 };
 

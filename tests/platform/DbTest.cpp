@@ -475,6 +475,32 @@ TEST(ResultRowsTest, CellsRowsAndNullsInOneBlock) {
     EXPECT_EQ(cells.Cell(0, 1), std::nullopt);
 }
 
+// Cells of every length, short ones around the longer sizes kept aside, read back whole from
+// the block, from the query that keeps it and from the table.
+TEST_F(DbTest, FillResultRowsKeepsCellsOfEveryLength) {
+    std::vector<std::vector<ResultCell>> cells;
+    for (const std::size_t length : {0, 1, 253, 254, 255, 256, 70'000, 3})
+        cells.push_back({std::string(length, 'a' + static_cast<char>(length % 26)), std::nullopt,
+                         std::string(length % 7, 'z')});
+    const ResultRows rows(cells);
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(rows.Cell(r, c),
+                      cells[r][c] ? std::optional<std::string_view>(*cells[r][c]) : std::nullopt)
+                << r << "," << c;
+    DbQuery query(connection);
+    FillResultRows(query, "Result", rows);
+    ASSERT_EQ(query.RecordCount(), static_cast<int>(cells.size()));
+    DbQuery read(connection, "select A, B, C from Result");
+    read.Open();
+    for (int r = 0; r < static_cast<int>(cells.size()); ++r)
+        for (int c = 0; c < 3; ++c) {
+            const DbValue expected = cells[r][c] ? DbValue{*cells[r][c]} : DbValue{};
+            EXPECT_EQ(query.ValueAt(r, c), expected) << r << "," << c;
+            EXPECT_EQ(read.ValueAt(r, c), expected) << r << "," << c;
+        }
+}
+
 TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
     DbQuery query(connection, "select * from Result");
     query.Open();
