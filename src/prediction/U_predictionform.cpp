@@ -696,8 +696,14 @@ void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines,
     // A short range is built before a bar would be seen: the bar only costs it time.
     if (progress || range.size() > kTrendRowsWithoutBar)
         ProgressFor(progress, static_cast<int>(range.size()));
+    // Each line goes once its row is made, and what the lines held goes back now and then:
+    // over a long history they would stay beside the rows made of them.
+    constexpr std::size_t kRowsBetweenGivingBack = 100'000;
+    std::size_t made = 0;
     for (const std::size_t i : range) {
         const DrawingRow drawing = SplitDrawingRow(lines[i]);
+        std::string().swap(lines[i]);
+        if (++made % kRowsBetweenGivingBack == 0) GiveBackFreedMemory(0);
         std::vector<int> numbers;
         try {
             numbers = ReadDrawingNumbers(drawing.numbersText);
