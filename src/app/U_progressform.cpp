@@ -97,6 +97,16 @@ void ProgressRun::FillResultRows(DbQuery& query, const std::string& table, Resul
     });
 }
 
+void ProgressRun::FillResultRowsInBlocks(DbQuery& query, const std::string& table, ResultRows rows,
+                                         const std::vector<std::string>& shown) {
+    // A block's commit takes a few hundredths of a second.
+    constexpr std::size_t kBlockRows = 10'000;
+    const auto count = static_cast<long long>(rows.RowCount());
+    FillWithBar(query, count, [&] {
+        ::FillResultRowsInBlocks(query, table, std::move(rows), shown, kBlockRows);
+    });
+}
+
 void ProgressRun::FillWithBar(DbQuery& query, long long count, const std::function<void()>& fill) {
     const int start = form_->Done();
     {

@@ -68,6 +68,10 @@ public:
     // when none are named).
     void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
                         const std::vector<std::string>& shown = {});
+    // The same committed in blocks (FillResultRowsInBlocks), for a result so long that one
+    // commit would stand the bar still.
+    void FillResultRowsInBlocks(DbQuery& query, const std::string& table, ResultRows rows,
+                                const std::vector<std::string>& shown = {});
     // Takes the window off the screen before the computation's end, for a message.
     void Close() { form_->close(); }
 

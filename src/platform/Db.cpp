@@ -1065,6 +1065,7 @@ ResultRows::ResultRows(const std::vector<std::vector<ResultCell>>& rows) { AddRo
 void ResultRows::Clear() {
     text_.clear();
     sizes_.clear();
+    longSizes_.clear();
     rows_.clear();
 }
 
@@ -1079,13 +1080,27 @@ void ResultRows::AddRow() { rows_.push_back({sizes_.size(), text_.size()}); }
 void ResultRows::Add(std::string_view text) {
     if (rows_.empty()) AddRow();
     if (text.size() >= kNullSize) throw DbError("The rows are too large for one table fill");
-    sizes_.push_back(static_cast<std::uint32_t>(text.size()));
+    if (text.size() < kLongMark) {
+        sizes_.push_back(static_cast<std::uint8_t>(text.size()));
+    } else {
+        longSizes_.emplace_back(sizes_.size(), static_cast<std::uint32_t>(text.size()));
+        sizes_.push_back(kLongMark);
+    }
     text_.append(text);
 }
 
 void ResultRows::AddNull() {
     if (rows_.empty()) AddRow();
-    sizes_.push_back(kNullSize);
+    sizes_.push_back(kNullMark);
+}
+
+std::uint32_t ResultRows::SizeOf(std::size_t cell) const {
+    const std::uint8_t size = sizes_[cell];
+    if (size == kNullMark) return kNullSize;
+    if (size != kLongMark) return size;
+    return std::lower_bound(longSizes_.begin(), longSizes_.end(),
+                            std::pair<std::size_t, std::uint32_t>(cell, 0))
+        ->second;
 }
 
 std::size_t ResultRows::Width(std::size_t row) const {
@@ -1096,12 +1111,13 @@ std::size_t ResultRows::Width(std::size_t row) const {
 
 std::optional<std::string_view> ResultRows::Cell(std::size_t row, std::size_t column) const {
     if (column >= Width(row)) return std::nullopt;
-    const std::uint32_t* sizes = sizes_.data() + rows_[row].cell;
-    if (sizes[column] == kNullSize) return std::nullopt;
+    const std::size_t first = rows_[row].cell;
+    const std::uint32_t size = SizeOf(first + column);
+    if (size == kNullSize) return std::nullopt;
     std::size_t begin = rows_[row].text;
-    for (std::size_t c = 0; c < column; ++c)
-        if (sizes[c] != kNullSize) begin += sizes[c];
-    return std::string_view(text_.data() + begin, sizes[column]);
+    for (std::size_t c = first; c < first + column; ++c)
+        if (const std::uint32_t before = SizeOf(c); before != kNullSize) begin += before;
+    return std::string_view(text_.data() + begin, size);
 }
 
 // --- Result tables --------------------------------------------------------------------------
@@ -1121,14 +1137,16 @@ public:
     const std::vector<std::string>& Names() const { return names_; }
     const std::string& QuotedName() const { return name_; }
 
-    // With `rowids`, the rowid of each row inserted goes there.
-    void Insert(const ResultRows& rows, std::vector<long long>* rowids) {
+    // Rows `first` to `end` (all when not named); with `rowids`, the rowid of each row
+    // inserted goes there.
+    void Insert(const ResultRows& rows, std::vector<long long>* rowids, std::size_t first = 0,
+                std::size_t end = std::numeric_limits<std::size_t>::max()) {
         const int columnCount = static_cast<int>(names_.size());
-        for (std::size_t r = 0; r < rows.RowCount(); ++r) {
-            const std::uint32_t* sizes = rows.sizes_.data() + rows.rows_[r].cell;
+        for (std::size_t r = first; r < std::min(end, rows.RowCount()); ++r) {
+            const std::size_t first = rows.rows_[r].cell;
             // Trailing NULL cells are left to the insert: fewer values to bind.
             int width = static_cast<int>(rows.Width(r));
-            while (width > 0 && sizes[width - 1] == ResultRows::kNullSize) --width;
+            while (width > 0 && rows.sizes_[first + width - 1] == ResultRows::kNullMark) --width;
             if (width > columnCount)
                 throw DbError("A row of " + std::to_string(width) + " values does not fit table " +
                               table_ + " of " + std::to_string(columnCount) + " columns");
@@ -1136,11 +1154,12 @@ public:
             sqlite3_reset(insert.get());
             const char* text = rows.text_.data() + rows.rows_[r].text;
             for (int i = 0; i < width; ++i) {
-                if (sizes[i] == ResultRows::kNullSize) {
+                const std::uint32_t size = rows.SizeOf(first + i);
+                if (size == ResultRows::kNullSize) {
                     BindCell(insert, i + 1, std::nullopt);
                 } else {
-                    BindCell(insert, i + 1, std::string_view(text, sizes[i]));
-                    text += sizes[i];
+                    BindCell(insert, i + 1, std::string_view(text, size));
+                    text += size;
                 }
             }
             insert.Step();
@@ -1191,8 +1210,9 @@ void ResultTableWriter::Write(const ResultRows& rows) {
 
 class ResultTableFill {
 public:
+    // `blockRows` 0 writes the rows in one transaction.
     static void Fill(DbQuery& query, const std::string& table, ResultRows rows,
-                     const std::vector<std::string>& shown = {}) {
+                     const std::vector<std::string>& shown = {}, std::size_t blockRows = 0) {
         DbConnection& connection = query.Connection();
         const std::string name = QuoteIdentifier(table);
         const bool keepRows = StoresTextAsGiven(connection, name);
@@ -1222,8 +1242,24 @@ public:
             kept.columns = kept.names;
             std::vector<long long>& rowids = query.fillRowids_;
             rowids.clear();
-            inserter.Insert(rows, keepRows ? &rowids : nullptr);
-            transaction.Commit();
+            if (blockRows == 0) {
+                inserter.Insert(rows, keepRows ? &rowids : nullptr);
+                transaction.Commit();
+            } else {
+                transaction.Commit();
+                try {
+                    for (std::size_t first = 0; first < rows.RowCount(); first += blockRows) {
+                        DbTransaction block(connection);
+                        inserter.Insert(rows, keepRows ? &rowids : nullptr, first,
+                                        first + blockRows);
+                        block.Commit();
+                    }
+                } catch (...) {
+                    // The rows shown are no longer the table's: their rowids name others.
+                    query.Close();
+                    throw;
+                }
+            }
         }
         query.DisableControls();
         try {
@@ -1267,6 +1303,12 @@ void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows) {
 void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
                     const std::vector<std::string>& shown) {
     ResultTableFill::Fill(query, table, std::move(rows), shown);
+}
+
+void FillResultRowsInBlocks(DbQuery& query, const std::string& table, ResultRows rows,
+                            const std::vector<std::string>& shown, std::size_t blockRows) {
+    ResultTableFill::Fill(query, table, std::move(rows), shown,
+                          std::max<std::size_t>(blockRows, 1));
 }
 
 void FillResultTable(DbQuery& query, const std::string& table,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -140,14 +141,20 @@ private:
     friend class ResultTableInserter;
 
     // A cell's text follows the one before it in the row: a row keeps where its texts start
-    // and a cell only its size, four bytes.
+    // and a cell only its size, one byte; a longer size is kept aside. Over a million rows of
+    // forty cells, four bytes a cell were the largest part of a fill.
     struct RowStart {
         std::size_t cell = 0;  // index in sizes_ of the row's first cell
         std::size_t text = 0;  // where its first text starts in text_
     };
     static constexpr std::uint32_t kNullSize = 0xffffffffu;
+    static constexpr std::uint8_t kNullMark = 0xff;
+    static constexpr std::uint8_t kLongMark = 0xfe;  // the size is in longSizes_
+    // The size of cell `cell`, kNullSize for a null cell.
+    std::uint32_t SizeOf(std::size_t cell) const;
     std::string text_;
-    std::vector<std::uint32_t> sizes_;  // of each cell, kNullSize for a null cell
+    std::vector<std::uint8_t> sizes_;  // of each cell, or one of the marks
+    std::vector<std::pair<std::size_t, std::uint32_t>> longSizes_;  // by cell, ascending
     std::vector<RowStart> rows_;
 };
 
@@ -306,6 +313,12 @@ void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows);
 // the rows are still written whole, and kept without being read back.
 void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows,
                     const std::vector<std::string>& shown);
+// The same with the table emptied, then the rows written `blockRows` at a time, each block
+// committed on its own: a commit copies what it wrote from the log into the database, and
+// one over a long result stands the program still. A failure leaves the blocks written
+// before it in the table and the query closed.
+void FillResultRowsInBlocks(DbQuery& query, const std::string& table, ResultRows rows,
+                            const std::vector<std::string>& shown, std::size_t blockRows);
 // The same from rows of texts, or of cells that may stay NULL.
 void FillResultTable(DbQuery& query, const std::string& table,
                      const std::vector<std::vector<std::string>>& rows);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <optional>
 
@@ -44,6 +45,8 @@ constexpr int kFirstCell = 2;
 // Drawings a trend grid is built over without the progress window: a few tenths of a second
 // on a slow machine.
 constexpr std::size_t kTrendRowsWithoutBar = 20'000;
+// The same for the history read: about as many drawings' lines.
+constexpr std::uintmax_t kHistoryBytesWithoutBar = 400'000;
 // Backgrounds of marked cells, block by block: fuchsia, grey, silver, light blue.
 const std::array<int, 4> kMarkedBackgrounds = {16711935, 8421504, 12632256, 15780518};
 
@@ -304,7 +307,8 @@ void TPredictionForm::FormShow() {
     // The history is read once, and the trend grid built once, at the end, for the range,
     // positions and marks the settings choose: each build reads and writes every drawing
     // of its range.
-    auto lines = ReadTextLines(g_sDrawingsFile);
+    std::optional<ProgressRun> progress;
+    auto lines = ReadHistory(progress);
     PrepareWindow(lines);
     RzRegIniFile.SetPath(g_sLotteryDir + "Current_Set.ini");
     if (RzRegIniFile.FileExists()) ReadSettings();
@@ -315,7 +319,30 @@ void TPredictionForm::FormShow() {
     if (previousComboBox->currentIndex() < 0) previousComboBox->setCurrentIndex(2);
     ChoosePreviousRange();
     ShowRangeTotal(lines);
-    BuildTrendGrid(std::move(lines));
+    BuildTrendGrid(std::move(lines), progress);
+}
+
+std::vector<std::string> TPredictionForm::ReadHistory(std::optional<ProgressRun>& progress,
+                                                      bool* readable) {
+    // The window is up before the file is read: reading a long one takes a while too.
+    std::error_code error;
+    if (const auto bytes = std::filesystem::file_size(g_sDrawingsFile, error);
+        !error && bytes > kHistoryBytesWithoutBar)
+        ProgressFor(progress, 0);
+    std::string content;
+    const bool read = ReadWholeFile(g_sDrawingsFile, content);
+    if (readable != nullptr) *readable = read;
+    if (!progress) return SplitTextLines(content);
+    const auto lineEnds = std::count(content.begin(), content.end(), '\n');
+    progress->AddItems(static_cast<int>(std::min<std::ptrdiff_t>(lineEnds, INT_MAX)));
+    return SplitTextLines(content, [&progress] { progress->Step(); });
+}
+
+void TPredictionForm::ProgressFor(std::optional<ProgressRun>& progress, int items) {
+    if (progress)
+        progress->AddItems(items);
+    else
+        progress.emplace(this, items);
 }
 
 void TPredictionForm::ReadSettings() {
@@ -447,20 +474,22 @@ void TPredictionForm::RunPrediction() {
     const QString mode = BitBtnBuild->text();
     if (mode != "Predict Now" && mode != "Verification") return;
     bool readable = true;
-    auto lines = ReadTextLines(g_sDrawingsFile, &readable);
+    std::optional<ProgressRun> progress;
+    auto lines = ReadHistory(progress, &readable);
     if (!readable) throw ProgramError("File error!");
     if (mode == "Predict Now")
-        PredictNow(lines, window);
+        PredictNow(lines, window, progress);
     else
-        Verify(std::move(lines), window);
+        Verify(std::move(lines), window, progress);
 }
 
-void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int window) {
+void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int window,
+                                 std::optional<ProgressRun>& progress) {
     if (lines.empty()) return;
-    ProgressRun progress(this, 4);
-    progress.Step();
+    ProgressFor(progress, 4);
+    progress->Step();
     if (static_cast<int>(lines.size()) < window) {
-        progress.Close();
+        progress->Close();
         ShowMessage(Q(TooFewDrawingsMessage(window)));
         return;
     }
@@ -468,30 +497,26 @@ void TPredictionForm::PredictNow(const std::vector<std::string>& lines, int wind
     QStringList memo;
     for (const std::string& line : PredictionMemoLines(lines, shape)) memo.append(Q(line));
     RzMemo->setPlainText(memo.join('\n'));
-    progress.Close();
+    progress->Close();
     MessageBox(this,
                "Prediction numbers has been generated! \nYou can click   Add to Panel   button "
                "add the numbers to the numbers panel.",
                "Congratulations!", MsgButtons::Ok, MsgIcon::Information);
 }
 
-void TPredictionForm::Verify(std::vector<std::string> lines, int window) {
+void TPredictionForm::Verify(std::vector<std::string> lines, int window,
+                             std::optional<ProgressRun>& progress) {
     DbQuery& validation = tmpValidation;
-    // The summary and its chart follow the rows shown, however the run ended: none of an
-    // earlier verification stays beside them.
-    const auto summarize = [this] {
-        BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
-                                 CorrectCountColumn(g_iMatch));
-    };
     if (lines.empty()) {
         FillResultRows(validation, "Validation", {}, ValidationFields(g_iMatch));
-        summarize();
+        BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
+                                 CorrectCountColumn(g_iMatch));
         return;
     }
     const int from = fromComboBox->currentIndex();
     const int to = toComboBox->currentIndex();
     const PredictionShape shape{window, precountComboBox->currentText().toInt(), g_iMatch, g_iFrom};
-    ProgressRun progress(this, std::max(1, to - from + 1));
+    ProgressFor(progress, std::max(1, to - from + 1));
     // The rows go into the block written to the table as they are made: over the whole
     // history a row of strings each would be the largest thing held.
     ResultRows rows;
@@ -517,13 +542,18 @@ void TPredictionForm::Verify(std::vector<std::string> lines, int window) {
                 rows.Add(row[i]);
             }
         },
-        [&progress] { progress.Step(); });
+        [&progress] { progress->Step(); });
     std::vector<std::string>().swap(lines);
-    progress.AddItems(static_cast<int>(rows.RowCount()));
-    progress.FillResultRows(validation, "Validation", std::move(rows), ValidationFields(g_iMatch));
+    // The rows are written, then read for the summary: two items a row.
+    progress->AddItems(2 * static_cast<int>(rows.RowCount()));
+    progress->FillResultRowsInBlocks(validation, "Validation", std::move(rows),
+                                     ValidationFields(g_iMatch));
     SetValidationWidths(validationDBGridEh, g_iMatch);
-    progress.Close();
-    summarize();
+    // The summary and its chart follow the rows shown, however the run ended: none of an
+    // earlier verification stays beside them.
+    BuildVerificationSummary(validationDBGridEh, comChart2, "Correct Count",
+                             CorrectCountColumn(g_iMatch), [&progress] { progress->Step(); });
+    progress->Close();
     if (message == TooFewDrawingsMessage(window)) {
         ShowMessage(Q(message));
         return;
@@ -536,22 +566,28 @@ void TPredictionForm::Verify(std::vector<std::string> lines, int window) {
 }
 
 void TPredictionForm::BuildVerificationSummary(DbGrid* grid, PointChart* chart,
-                                               const QString& title, int column) {
+                                               const QString& title, int column,
+                                               const std::function<void()>& onRow) {
     DbQuery& source = *grid->query();
     // No rows give the summary of no values: an earlier one does not stay on screen.
-    std::vector<std::string> values, labels;
+    // The points are made as the rows are read, with no list of the labels beside them.
+    std::vector<std::string> values;
+    std::vector<ChartPoint> points;
     values.reserve(source.RecordCount());
-    labels.reserve(source.RecordCount());
+    points.reserve(source.RecordCount());
     const bool readable = column < source.FieldCount() && source.FieldCount() > 5;
     for (int row = 0; row < source.RecordCount(); ++row) {
         const bool counted = readable && !DbValueText(source.ValueAt(row, 5)).empty();
-        values.push_back(counted ? DbValueText(source.ValueAt(row, column)) : std::string());
-        labels.push_back(DbValueText(source.ValueAt(row, 0)));
+        std::string value = counted ? DbValueText(source.ValueAt(row, column)) : std::string();
+        if (!value.empty())
+            points.push_back(ColumnPoint(static_cast<std::size_t>(row), value,
+                                         DbValueText(source.ValueAt(row, 0))));
+        values.push_back(std::move(value));
+        if (onRow) onRow();
     }
-    chart->setPoints(ColumnPoints(values, labels), Qt::blue);
-    std::vector<std::string>().swap(labels);  // over the whole history, megabytes
+    chart->setPoints(std::move(points), Qt::blue);
     chart->setTitle(title);
-    FillResultTable(tmpSource, "tmp", SummarizeValues(NonEmptyValues(values)).tableRows);
+    FillResultTable(tmpSource, "tmp", SummarizeValues(NonEmptyValues(std::move(values))).tableRows);
     DBGridEh1->setFieldVisible(6, false);
     DBGridEh1->setFieldTitle(0, "Correct Count");
     DBGridEh1->setFieldWidth(3, 70);
@@ -577,10 +613,11 @@ bool TPredictionForm::ChoosePreviousRange() {
 }
 
 void TPredictionForm::fromComboBoxChange() {
-    const auto lines = ReadTextLines(g_sDrawingsFile);
+    std::optional<ProgressRun> progress;
+    auto lines = ReadHistory(progress);
     if (lines.empty()) return;
     ShowRangeTotal(lines);
-    BuildTrendGrid(std::move(lines));
+    BuildTrendGrid(std::move(lines), progress);
 }
 
 void TPredictionForm::ShowRangeTotal(const std::vector<std::string>& lines) {
@@ -616,9 +653,14 @@ void TPredictionForm::EndIssueDownSpdBtnClick() { StepCombo(toComboBox, 1); }
 
 void TPredictionForm::seposCheckListChange() { BuildTrendGrid(); }
 
-void TPredictionForm::BuildTrendGrid() { BuildTrendGrid(ReadTextLines(g_sDrawingsFile)); }
+void TPredictionForm::BuildTrendGrid() {
+    std::optional<ProgressRun> progress;
+    auto lines = ReadHistory(progress);
+    BuildTrendGrid(std::move(lines), progress);
+}
 
-void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines) {
+void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines,
+                                     std::optional<ProgressRun>& progress) {
     DbQuery& table = DataSource;
     if (!std::filesystem::exists(g_sDrawingsFile)) {
         FillResultTable(table, "DrawingsDistributing", {});
@@ -652,10 +694,16 @@ void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines) {
             rows.Add(marks[k]);
     };
     // A short range is built before a bar would be seen: the bar only costs it time.
-    std::optional<ProgressRun> progress;
-    if (range.size() > kTrendRowsWithoutBar) progress.emplace(this, static_cast<int>(range.size()));
+    if (progress || range.size() > kTrendRowsWithoutBar)
+        ProgressFor(progress, static_cast<int>(range.size()));
+    // Each line goes once its row is made, and what the lines held goes back now and then:
+    // over a long history they would stay beside the rows made of them.
+    constexpr std::size_t kRowsBetweenGivingBack = 100'000;
+    std::size_t made = 0;
     for (const std::size_t i : range) {
         const DrawingRow drawing = SplitDrawingRow(lines[i]);
+        std::string().swap(lines[i]);
+        if (++made % kRowsBetweenGivingBack == 0) GiveBackFreedMemory(0);
         std::vector<int> numbers;
         try {
             numbers = ReadDrawingNumbers(drawing.numbersText);
@@ -670,7 +718,7 @@ void TPredictionForm::BuildTrendGrid(std::vector<std::string> lines) {
     std::vector<std::string>().swap(lines);
     if (progress) {
         progress->AddItems(static_cast<int>(rows.RowCount()));
-        progress->FillResultRows(table, "DrawingsDistributing", std::move(rows));
+        progress->FillResultRowsInBlocks(table, "DrawingsDistributing", std::move(rows));
     } else {
         FillResultRows(table, "DrawingsDistributing", std::move(rows));
     }

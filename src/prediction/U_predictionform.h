@@ -3,10 +3,12 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/U_progressform.h"
 #include "platform/Db.h"
 #include "platform/Ini.h"
 #include "ui_U_predictionform.h"
@@ -57,8 +59,9 @@ public:
     void PrepareWindow(const std::vector<std::string>& lines);
     void RunPrediction();
     void BuildTrendGrid();
-    void BuildVerificationSummary(DbGrid* grid, PointChart* chart, const QString& title,
-                                  int column);
+    // `onRow` is called once per row of the verification read.
+    void BuildVerificationSummary(DbGrid* grid, PointChart* chart, const QString& title, int column,
+                                  const std::function<void()>& onRow = {});
 
 public slots:
     void FormShow();
@@ -91,9 +94,16 @@ protected:
     void done(int result) override;
 
 private:
-    void PredictNow(const std::vector<std::string>& lines, int window);
+    // The history's lines; over a long history with the progress window, made in `progress`
+    // and moved on a line, for the work that follows to go on with.
+    std::vector<std::string> ReadHistory(std::optional<ProgressRun>& progress,
+                                         bool* readable = nullptr);
+    // The progress window for `items` more: `progress`'s, or a new one.
+    void ProgressFor(std::optional<ProgressRun>& progress, int items);
+    void PredictNow(const std::vector<std::string>& lines, int window,
+                    std::optional<ProgressRun>& progress);
     // Takes the lines, to let them go before the rows are written and summed up.
-    void Verify(std::vector<std::string> lines, int window);
+    void Verify(std::vector<std::string> lines, int window, std::optional<ProgressRun>& progress);
     void StepCombo(QComboBox* box, int step);
     // Sets From and To for a "Previous" item, and the controls of the custom range; false
     // for "Custom Drawings Range", which leaves them.
@@ -101,8 +111,9 @@ private:
     void ShowRangeTotal(const std::vector<std::string>& lines);
     // The indices of the lines the trend grid shows, oldest first.
     std::vector<std::size_t> TrendRangeLines(const std::vector<std::string>& lines) const;
-    // Takes the lines, to let them go before the rows are written.
-    void BuildTrendGrid(std::vector<std::string> lines);
+    // Takes the lines, to let them go before the rows are written; goes on in `progress`
+    // when there is one.
+    void BuildTrendGrid(std::vector<std::string> lines, std::optional<ProgressRun>& progress);
     void SaveGrid(int kind);
     void ShowValidationColumns();
     void ReadSettings();

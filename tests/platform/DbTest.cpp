@@ -475,6 +475,32 @@ TEST(ResultRowsTest, CellsRowsAndNullsInOneBlock) {
     EXPECT_EQ(cells.Cell(0, 1), std::nullopt);
 }
 
+// Cells of every length, short ones around the longer sizes kept aside, read back whole from
+// the block, from the query that keeps it and from the table.
+TEST_F(DbTest, FillResultRowsKeepsCellsOfEveryLength) {
+    std::vector<std::vector<ResultCell>> cells;
+    for (const std::size_t length : {0, 1, 253, 254, 255, 256, 70'000, 3})
+        cells.push_back({std::string(length, 'a' + static_cast<char>(length % 26)), std::nullopt,
+                         std::string(length % 7, 'z')});
+    const ResultRows rows(cells);
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(rows.Cell(r, c),
+                      cells[r][c] ? std::optional<std::string_view>(*cells[r][c]) : std::nullopt)
+                << r << "," << c;
+    DbQuery query(connection);
+    FillResultRows(query, "Result", rows);
+    ASSERT_EQ(query.RecordCount(), static_cast<int>(cells.size()));
+    DbQuery read(connection, "select A, B, C from Result");
+    read.Open();
+    for (int r = 0; r < static_cast<int>(cells.size()); ++r)
+        for (int c = 0; c < 3; ++c) {
+            const DbValue expected = cells[r][c] ? DbValue{*cells[r][c]} : DbValue{};
+            EXPECT_EQ(query.ValueAt(r, c), expected) << r << "," << c;
+            EXPECT_EQ(read.ValueAt(r, c), expected) << r << "," << c;
+        }
+}
+
 TEST_F(DbTest, FillResultRowsWritesNullsAndKeepsThem) {
     DbQuery query(connection, "select * from Result");
     query.Open();
@@ -545,6 +571,32 @@ TEST_F(DbTest, FillResultRowsShowingSomeColumns) {
     // A column the table lacks is refused, and the table keeps its rows.
     EXPECT_THROW(FillResultRows(query, "Result", rows, {"A", "D"}), DbError);
     EXPECT_EQ(Column("select A || C from Result"), (Names{"1p", "2r"}));
+}
+
+// Written a block at a time, the rows land and are kept as one transaction's would. A block
+// that fails leaves those before it and closes the query: the rows it showed are no longer
+// the table's, and an edit of one would reach another row.
+TEST_F(DbTest, FillResultRowsInBlocks) {
+    DbQuery query(connection);
+    const ResultRows rows(std::vector<std::vector<ResultCell>>{
+        {"1", "a", "p"}, {"2", std::nullopt, "q"}, {"3", "c", "r"}});
+    FillResultRowsInBlocks(query, "Result", rows, {"C", "A"}, 2);
+    EXPECT_EQ(Column("select A || coalesce(B, '-') || C from Result"),
+              (Names{"1ap", "2-q", "3cr"}));
+    EXPECT_EQ(query.FieldNames(), (Names{"C", "A"}));
+    ASSERT_EQ(query.RecordCount(), 3);
+    EXPECT_EQ(query.ValueAt(2, 0), DbValue{std::string("r")});
+    query.SetRecNo(3);
+    query.Edit();
+    query.Fields(0).SetAsString("s");
+    query.Post();
+    EXPECT_EQ(Column("select A || C from Result"), (Names{"1p", "2q", "3s"}));
+
+    const ResultRows failing(
+        std::vector<std::vector<ResultCell>>{{"4", "d", "t"}, {"5", "e", "u"}, {"6", "f", "bad"}});
+    EXPECT_THROW(FillResultRowsInBlocks(query, "Result", failing, {}, 2), DbError);
+    EXPECT_EQ(Column("select A from Result"), (Names{"4", "5"}));
+    EXPECT_FALSE(query.Active());
 }
 
 // A fill empties its table its own way; the connection keeps its secure-delete setting for

@@ -714,6 +714,84 @@ TEST_F(PredictionWindowTest, TheTrendGridFollowsEveryRebuild) {
     });
 }
 
+// A history long enough to be read with the progress window and written a block at a time.
+class LongHistory : public PredictionWindowTest {
+protected:
+    // Each label once: a range by labels runs from the first drawing to the last.
+    LongHistory() {
+        std::string text;
+        for (int i = 0; i < 25'000; ++i) {
+            text += std::to_string(1 + i / 28 % 12) + "/" + std::to_string(1 + i % 28) + "/" +
+                    std::to_string(1900 + i / 336);
+            for (int k = 0; k < 4; ++k) text += " " + std::to_string((i * (k + 3) + k) % 10);
+            text += "\r\n";
+        }
+        folder.write("Drawings/Delaware_Midday_Pick-4.dat", text);
+    }
+};
+
+// The trend grid and the verification over the whole history hold every drawing's row as
+// computed from the file, in the table and in the window, and the chart a point per row.
+TEST_F(LongHistory, TrendGridAndVerificationHoldEveryDrawing) {
+    const std::vector<std::string> lines = ReadTextLines(g_sDrawingsFile);
+    ASSERT_EQ(lines.size(), 25'000u);
+    const int last = static_cast<int>(lines.size()) - 1;
+    int count = 0;  // digits predicted
+    DialogScript script;
+    Open(script, [last, &count](TPredictionForm* form) {
+        EXPECT_EQ(form->fromComboBox->count(), last + 1);
+        form->previousComboBox->setCurrentIndex(5);
+        form->previousComboBoxChange();
+        form->fromComboBox->setCurrentIndex(0);
+        form->toComboBox->setCurrentIndex(last);
+        form->fromComboBoxChange();
+        EXPECT_EQ(form->DataSource.RecordCount(), last + 2);
+        EXPECT_EQ(DbValueText(form->DataSource.ValueAt(last, 1)),
+                  SplitDrawingRow(ReadTextLines(g_sDrawingsFile).back()).numbersText);
+
+        form->RzPageControl->setCurrentIndex(2);
+        form->formulaComboBox->setCurrentIndex(0);
+        form->fromComboBox->setCurrentIndex(10);
+        form->toComboBox->setCurrentIndex(last);
+        form->BitBtnBuild->click();
+        count = form->precountComboBox->currentText().toInt();
+        const DbQuery& validation = form->tmpValidation;
+        const std::vector<ChartPoint>& points = form->comChart2->points();
+        ASSERT_EQ(validation.RecordCount(), last - 9);
+        ASSERT_EQ(points.size(), static_cast<std::size_t>(last - 9));
+        for (const int row : {0, 9'999, 10'000, last - 10}) {
+            EXPECT_EQ(points[row].x, row);
+            EXPECT_EQ(points[row].label, DbValueText(validation.ValueAt(row, 0)));
+            EXPECT_EQ(points[row].y, std::stoi(DbValueText(validation.ValueAt(row, 7))));
+        }
+    });
+
+    Table trend = ReadTable("DrawingsDistributing");
+    ASSERT_EQ(trend.size(), lines.size() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const DrawingRow drawing = SplitDrawingRow(lines[i]);
+        std::vector<std::string> expected{drawing.label, drawing.numbersText};
+        for (std::string& cell :
+             TrendCells(ReadDrawingNumbers(drawing.numbersText), {1, 2, 3, 4}, 40, ""))
+            expected.push_back(std::move(cell));
+        expected.resize(trend[i].size(), "null");
+        ASSERT_EQ(trend[i], expected) << "drawing " << i;
+    }
+    EXPECT_EQ(trend.back()[0], kNextDrawingLabel);
+
+    DbConnection connection;
+    connection.Open(g_sAppDir + "Data/Morvethian_data.mdb");
+    DbQuery validation(connection,
+                       "select Verification, Drawings, PerdictionPos1, PerdictionPos2, "
+                       "PerdictionPos3, PerdictionPos4, CorrectNumbers, CorrectCount from "
+                       "Validation");
+    validation.Open();
+    const VerificationResult verified =
+        VerifyPredictions(lines, 10, static_cast<int>(lines.size()) - 1, {10, count, 4, 9});
+    EXPECT_EQ(verified.message, "");
+    EXPECT_EQ(QueryRows(validation), verified.rows);
+}
+
 TEST_F(PredictionWindowTest, DrawingsDisplayDefaultsAndClose) {
     DialogScript script;
     Open(script, [&script](TPredictionForm* form) {
