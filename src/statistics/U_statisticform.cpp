@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <map>
+#include <optional>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -132,34 +133,55 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
     grid->setPalette(palette);
 }
 
+// Rows made for a page table before they are written: a block's worth, not the page.
+constexpr std::size_t kWrittenBlockRows = 4096;
+
 // A page computation: the page table's controls held disabled and the progress window shown,
-// both undone on every way out, failures included.
+// both undone on every way out, failures included. The rows are written to the table a
+// block at a time as they are made, and the table's query reads them back as they are shown.
 class PageWork {
 public:
-    // The bar runs over `items` computed, then as many rows written.
-    PageWork(QWidget* owner, DbQuery& table, int items)
+    // The bar runs over `items` made, then as many rows written.
+    PageWork(QWidget* owner, DbQuery& table, const std::string& tableName, int items)
         : table_(table), items_(items), progress_(owner, 2 * items) {
+        // Before the table's rows close: the grids then show the new ones in one reset.
         table_.DisableControls();
+        stream_.emplace(table, tableName);
     }
     ~PageWork() { table_.EnableControls(); }
     PageWork(const PageWork&) = delete;
     PageWork& operator=(const PageWork&) = delete;
-    // One row done: the bar moves on.
+    // One row made: the bar moves on.
     std::function<void()> Step() {
         return [this] { progress_.Step(); };
     }
-    // Writes the page's rows to `table`, the bar moving on a row written: over a long history
-    // the write takes as long as the computation.
-    void Fill(const std::string& tableName, PageRows rows) {
-        if (const int more = static_cast<int>(rows.size()) - items_; more > 0)
-            progress_.AddItems(more);
-        progress_.FillResultRows(table_, tableName, std::move(rows));
+    // The page's rows, written a block at a time as they are made.
+    PageRows Rows() {
+        return PageRows([this](const ResultRows& block) { Write(block); }, kWrittenBlockRows);
+    }
+    // Writes the rows made after the last block and shows the table.
+    void Finish(const PageRows& rest) {
+        Write(rest);
+        // A page that made more rows than it was counted for: the bar ends full all the same.
+        if (const long long more = written_ - items_; more > 0) {
+            progress_.AddItems(static_cast<int>(more));
+            for (long long row = 0; row < more; ++row) progress_.Step();
+        }
+        stream_->Finish();
     }
 
 private:
+    void Write(const ResultRows& block) {
+        stream_->Write(block);
+        written_ += static_cast<long long>(block.RowCount());
+        for (std::size_t row = 0; row < block.RowCount(); ++row) progress_.Step();
+    }
+
     DbQuery& table_;
-    int items_;
+    long long items_;
+    long long written_ = 0;
     ProgressRun progress_;
+    std::optional<ResultTableStream> stream_;
 };
 
 }  // namespace
@@ -504,66 +526,62 @@ void TstatisticForm::ComputePage(int page, const std::string& tableName,
         HitsSkipAnalyze();
         return;
     }
-    // The bar runs over the rows written; the Locked Number page writes one per number.
-    PageWork work(this, DataSource,
+    // The bar runs over the rows made; the Locked Number page makes one per number.
+    PageWork work(this, DataSource, tableName,
                   page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
-    // The rows of the page shown before go before this page's are built: over a long
-    // history each is hundreds of megabytes. Base builds its rows in their memory.
-    PageRows shownBefore(DataSource.CloseTakingRows());
-    if (page != 0) shownBefore = {};
-    PageRows table;
+    PageRows table = work.Rows();
     switch (page) {
         case 0:
-            table = ComprehensiveAnalyze(rows, step, std::move(shownBefore));
+            table = ComprehensiveAnalyze(rows, step, std::move(table));
             break;
         case 1:
-            table = DrawingsDistributingAnalyze(rows, step);
+            table = DrawingsDistributingAnalyze(rows, step, std::move(table));
             break;
         case 2:
-            table = DrawingsNumberAnalyze(rows, step);
+            table = DrawingsNumberAnalyze(rows, step, std::move(table));
             break;
         case 3:
-            table = HotColdAnalyze(rows, step);
+            table = HotColdAnalyze(rows, step, std::move(table));
             break;
         case 4:
-            table = OddEvenAnalyze(rows, step);
+            table = OddEvenAnalyze(rows, step, std::move(table));
             break;
         case 5:
-            table = BigSmallAnalyze(rows, step);
+            table = BigSmallAnalyze(rows, step, std::move(table));
             break;
         case 6:
-            table = BeJoinedAnalyze(rows, step);
+            table = BeJoinedAnalyze(rows, step, std::move(table));
             break;
         case 7:
-            table = SumAnalyze(rows, step);
+            table = SumAnalyze(rows, step, std::move(table));
             break;
         case 8:
-            table = ApartAnalyze(rows, step);
+            table = ApartAnalyze(rows, step, std::move(table));
             break;
         case 9:
-            table = IntervalAnalyze(rows, step);
+            table = IntervalAnalyze(rows, step, std::move(table));
             break;
         case 10:
-            table = ACAnalyze(rows, step);
+            table = ACAnalyze(rows, step, std::move(table));
             break;
         case 11:
-            table = ResidueAnalyze(rows, step);
+            table = ResidueAnalyze(rows, step, std::move(table));
             break;
         case 12:
-            table = MultipleAnalyze(rows, step);
+            table = MultipleAnalyze(rows, step, std::move(table));
             break;
         case kLockedNumberPage:
             table = AppearCountAnalyze(rows, step);
             break;
         case 14:
-            table = BeforeDrawingsAnalyze(rows, step);
+            table = BeforeDrawingsAnalyze(rows, step, std::move(table));
             break;
         default:
             table = CopiedRows(rows);
             break;
     }
-    work.Fill(tableName, std::move(table));
+    work.Finish(table);
 }
 
 void TstatisticForm::TidyUp(int page) {
@@ -590,42 +608,40 @@ void TstatisticForm::TidyUp(int page) {
 
 PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
                                               const std::function<void()>& onRow,
-                                              PageRows reused) {
-    // Over a long history the block of rows is tens of megabytes: the one the page shown
-    // before held is reused, not given back and taken anew.
-    return BaseRows(rows, ContainPositions, onRow, std::move(reused));
+                                              PageRows table) {
+    return BaseRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
-                                                     const std::function<void()>& onRow) {
-    return DrawingsDistributingRows(rows, ContainPositions, onRow);
+                                                     const std::function<void()>& onRow, PageRows table) {
+    return DrawingsDistributingRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,
-                                               const std::function<void()>& onRow) {
-    return DrawingsNumberRows(rows, ContainPositions, onRow);
+                                               const std::function<void()>& onRow, PageRows table) {
+    return DrawingsNumberRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::OddEvenAnalyze(const std::vector<DrawingRow>& rows,
-                                        const std::function<void()>& onRow) {
-    return OddEvenRows(rows, ContainPositions, onRow);
+                                        const std::function<void()>& onRow, PageRows table) {
+    return OddEvenRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::BigSmallAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
-    return HighLowRows(rows, ContainPositions, g_iFrom, onRow);
+                                         const std::function<void()>& onRow, PageRows table) {
+    return HighLowRows(rows, ContainPositions, g_iFrom, onRow, std::move(table));
 }
 PageRows TstatisticForm::BeJoinedAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
-    return SuccessiveRows(rows, ContainPositions, onRow);
+                                         const std::function<void()>& onRow, PageRows table) {
+    return SuccessiveRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::SumAnalyze(const std::vector<DrawingRow>& rows,
-                                    const std::function<void()>& onRow) {
-    return SumRows(rows, ContainPositions, g_iFrom, onRow);
+                                    const std::function<void()>& onRow, PageRows table) {
+    return SumRows(rows, ContainPositions, g_iFrom, onRow, std::move(table));
 }
 PageRows TstatisticForm::ApartAnalyze(const std::vector<DrawingRow>& rows,
-                                      const std::function<void()>& onRow) {
-    return DistanceRows(rows, ContainPositions, onRow);
+                                      const std::function<void()>& onRow, PageRows table) {
+    return DistanceRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::ACAnalyze(const std::vector<DrawingRow>& rows,
-                                   const std::function<void()>& onRow) {
-    return ACRows(rows, ContainPositions, onRow);
+                                   const std::function<void()>& onRow, PageRows table) {
+    return ACRows(rows, ContainPositions, onRow, std::move(table));
 }
 
 void TstatisticForm::LayOutDistributingGrid() {
@@ -767,12 +783,12 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
     if (source.Active() && field < source.FieldCount()) {
         points.reserve(source.RecordCount());
         values.reserve(source.RecordCount());
-        for (int row = 0; row < source.RecordCount(); ++row) {
-            std::string value = DbValueText(source.ValueAt(row, field));
-            if (value.empty()) continue;
-            points.push_back(ColumnPoint(row, value, DbValueText(source.ValueAt(row, 0))));
+        source.ReadColumns({0, field}, [&](int row, const DbValue* cells) {
+            std::string value = DbValueText(cells[1]);
+            if (value.empty()) return;
+            points.push_back(ColumnPoint(row, value, DbValueText(cells[0])));
             values.push_back(std::move(value));
-        }
+        });
     }
     chart->setPoints(std::move(points), kRed);
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");

@@ -32,26 +32,27 @@ constexpr int kLockedNumberFields = 9;
 }  // namespace
 
 PageRows TstatisticForm::HotColdAnalyze(const std::vector<DrawingRow>& rows,
-                                        const std::function<void()>& onRow) {
-    return HotColdRows(rows, ContainPositions, onRow);
+                                        const std::function<void()>& onRow, PageRows table) {
+    return HotColdRows(rows, ContainPositions, onRow, std::move(table));
 }
 
 PageRows TstatisticForm::IntervalAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
+                                         const std::function<void()>& onRow, PageRows table) {
     return IntervalRows(rows, ContainPositions, IntervalRzComboBox->currentText().toStdString(),
-                        onRow)
+                        onRow, std::move(table))
         .rows;
 }
 
 PageRows TstatisticForm::ResidueAnalyze(const std::vector<DrawingRow>& rows,
-                                        const std::function<void()>& onRow) {
+                                        const std::function<void()>& onRow, PageRows table) {
     return ResidueRows(rows, ContainPositions,
-                       ResidueDivisor(divRzComboBox->currentText().toStdString()), onRow);
+                       ResidueDivisor(divRzComboBox->currentText().toStdString()), onRow,
+                       std::move(table));
 }
 
 PageRows TstatisticForm::MultipleAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
-    return MultipleRows(rows, ContainPositions, onRow);
+                                         const std::function<void()>& onRow, PageRows table) {
+    return MultipleRows(rows, ContainPositions, onRow, std::move(table));
 }
 
 PageRows TstatisticForm::AppearCountAnalyze(const std::vector<DrawingRow>& rows,
@@ -60,8 +61,8 @@ PageRows TstatisticForm::AppearCountAnalyze(const std::vector<DrawingRow>& rows,
 }
 
 PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows,
-                                               const std::function<void()>& onRow) {
-    return BeforeDrawingsRows(rows, ContainPositions, onRow);
+                                               const std::function<void()>& onRow, PageRows table) {
+    return BeforeDrawingsRows(rows, ContainPositions, onRow, std::move(table));
 }
 
 void TstatisticForm::HitsSkipAnalyze() {
