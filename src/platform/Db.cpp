@@ -1398,22 +1398,26 @@ ResultTableStream::ResultTableStream(DbQuery& query, const std::string& table)
     DbConnection& connection = query.Connection();
     query.Close();
     connection.KeepRowsOf(table, &query);
-    transaction_ = std::make_unique<DbTransaction>(connection);
+    DbTransaction transaction(connection);
     inserter_ = std::make_unique<ResultTableInserter>(connection, table);
     EmptyResultTable(connection, inserter_->QuotedName());
+    transaction.Commit();
 }
 
 ResultTableStream::~ResultTableStream() = default;
 
-void ResultTableStream::Write(const ResultRows& rows) { inserter_->Insert(rows, &rowids_); }
+void ResultTableStream::Write(const ResultRows& rows) {
+    if (rows.RowCount() == 0) return;
+    DbTransaction transaction(query_.Connection());
+    inserter_->Insert(rows, &rowids_);
+    transaction.Commit();
+}
 
 void ResultTableStream::Finish() {
     DbConnection& connection = query_.Connection();
     const std::vector<std::string> names = inserter_->Names();
     const std::string name = inserter_->QuotedName();
     inserter_.reset();
-    transaction_->Commit();
-    transaction_.reset();
     query_.DisableControls();
     try {
         query_.SetSQL("select * from " + name);

@@ -331,11 +331,12 @@ void FillResultTableCells(DbQuery& query, const std::string& table,
 class ResultTableInserter;
 
 // A result-table fill whose rows come in blocks as they are made, for a result too long to
-// hold: `query` is closed, `table` emptied and the blocks inserted in one transaction;
-// Finish commits and opens `query` on "select * from <table>" at its first row. A table whose
-// columns all take text as it is given is not read back: the query reads its rows from the
-// table as they are shown, a few hundred at a time, and holds only their rowids. Left
-// without Finish (a failure), the table is as it was and the query closed. `table` must be
+// hold: `query` is closed, `table` emptied, and each block inserted and committed on its own,
+// so that neither the memory nor the write-ahead log grows with the rows; Finish opens
+// `query` on "select * from <table>" at its first row. A table whose columns all take text
+// as it is given is not read back: the query reads its rows from the table as they are
+// shown, a few hundred at a time, and holds only their rowids. Left without Finish (a
+// failure), the table keeps the blocks written and the query stays closed. `table` must be
 // one of the program's own table names.
 class ResultTableStream {
 public:
@@ -350,7 +351,6 @@ public:
 private:
     DbQuery& query_;
     std::string table_;
-    std::unique_ptr<DbTransaction> transaction_;
     std::unique_ptr<ResultTableInserter> inserter_;
     std::vector<long long> rowids_;
 };

@@ -29,6 +29,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/LongWork.h"
 #include "platform/gui/ScreenReaderName.h"
 #include "statistics/U_gridlook.h"
 
@@ -135,6 +136,7 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
 
 // Rows made for a page table before they are written: a block's worth, not the page.
 constexpr std::size_t kWrittenBlockRows = 4096;
+constexpr int kRowsBetweenPaints = 4096;
 
 // A page computation: the page table's controls held disabled and the progress window shown,
 // both undone on every way out, failures included. The rows are written to the table a
@@ -142,8 +144,9 @@ constexpr std::size_t kWrittenBlockRows = 4096;
 class PageWork {
 public:
     // The bar runs over `items` made, then as many rows written.
-    PageWork(QWidget* owner, DbQuery& table, const std::string& tableName, int items)
-        : table_(table), items_(items), progress_(owner, 2 * items) {
+    PageWork(ProgressRun& progress, DbQuery& table, const std::string& tableName, int items)
+        : table_(table), items_(items), progress_(progress) {
+        progress_.AddItems(2 * items);
         // Before the table's rows close: the grids then show the new ones in one reset.
         table_.DisableControls();
         stream_.emplace(table, tableName);
@@ -180,7 +183,7 @@ private:
     DbQuery& table_;
     long long items_;
     long long written_ = 0;
-    ProgressRun progress_;
+    ProgressRun& progress_;
     std::optional<ResultTableStream> stream_;
 };
 
@@ -406,8 +409,13 @@ void TstatisticForm::closeEvent(QCloseEvent* event) {
 
 void TstatisticForm::FormShow() {
     FillPositionsList(seposCheckList);
+    // Over a long history reading and listing the drawings take a while: the window is drawn
+    // before and between.
+    const BusyCursor busy;
+    PaintWhileWorkingNow();
     const auto lines = ReadTextLines(g_sDrawingsFile);
     if (lines.empty()) return;
+    PaintWhileWorkingNow();
     ListDrawingLabels(lines, {fromComboBox, toComboBox});
     previousComboBox->setCurrentIndex(2);
     previousComboBoxChange();
@@ -492,6 +500,10 @@ void TstatisticForm::RefreshPage(int page) {
     StatTableName = table;
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
     ContainPositions = CheckedPositions(seposCheckList);
+    // Shown from the start and drawn to the end: over a long history reading the drawings,
+    // and the column detail after the rows are written, take a while too. The bar's items
+    // are added once they are counted.
+    ProgressRun progress(this, 0);
     {
         // Over a long history the file's lines are as big as the rows: they go before the
         // page is computed, and the rows before its chart is built. Hits & Skip reads and
@@ -502,13 +514,15 @@ void TstatisticForm::RefreshPage(int page) {
                                                  previousComboBox->currentIndex(),
                                                  custom ? fromComboBox->currentIndex() : -1,
                                                  custom ? toComboBox->currentIndex() : -1);
+        PaintWhileWorking();
         if (custom && page != kHitsSkipPage)
             totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
         try {
-            ComputePage(page, table, rows);
+            ComputePage(page, table, rows, progress);
         } catch (const ProgramError& error) {
             // The table keeps the drawings it was given; the values stay empty. Hits & Skip
             // leaves the table of the page before it as that page showed it.
+            progress.Close();
             if (page != kHitsSkipPage) FillResultRows(DataSource, table, CopiedRows(rows));
             MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                        MsgIcon::Error);
@@ -519,15 +533,15 @@ void TstatisticForm::RefreshPage(int page) {
 }
 
 void TstatisticForm::ComputePage(int page, const std::string& tableName,
-                                 const std::vector<DrawingRow>& rows) {
+                                 const std::vector<DrawingRow>& rows, ProgressRun& progress) {
     if (page == kHitsSkipPage) {
         // Its report walks the drawings itself. The table of the page shown before it, which
         // it prints and saves, stays as that page showed it.
-        HitsSkipAnalyze();
+        HitsSkipAnalyze(progress);
         return;
     }
     // The bar runs over the rows made; the Locked Number page makes one per number.
-    PageWork work(this, DataSource, tableName,
+    PageWork work(progress, DataSource, tableName,
                   page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
     PageRows table = work.Rows();
@@ -775,6 +789,8 @@ GridCellColors F::DBGridEh13DrawColumnCell(const GridCellInfo& c) {
 void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title) {
     DbQuery& source = DataSource;
     const int field = grid->selectedField();
+    // Over a long history the column's walk takes a while: the windows stay drawn.
+    const BusyCursor busy;
     // Over a long history the column is a million texts: the old points go first, and the
     // points and the values are made in one walk, with no copy of the column or its labels.
     chart->clearPoints();
@@ -784,6 +800,7 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
         points.reserve(source.RecordCount());
         values.reserve(source.RecordCount());
         source.ReadColumns({0, field}, [&](int row, const DbValue* cells) {
+            if (row % kRowsBetweenPaints == 0) PaintWhileWorking();
             std::string value = DbValueText(cells[1]);
             if (value.empty()) return;
             points.push_back(ColumnPoint(row, value, DbValueText(cells[0])));

@@ -11,6 +11,7 @@
 #include "ui_U_statisticform.h"
 
 class PointChart;
+class ProgressRun;
 class QComboBox;
 class QDialog;
 class QMenu;
@@ -151,7 +152,8 @@ private:
     // Computes `page` and shows it; a page whose computation fails keeps the drawings alone.
     void RefreshPage(int page);
     // Writes the rows of `page` into its table, `tableName`, as they are made.
-    void ComputePage(int page, const std::string& tableName, const std::vector<DrawingRow>& rows);
+    void ComputePage(int page, const std::string& tableName, const std::vector<DrawingRow>& rows,
+                     ProgressRun& progress);
     void TidyUp(int page);
     void ReplaceChart(int page);
     void LayOutDistributingGrid();
@@ -191,8 +193,8 @@ private:
                                 const std::function<void()>& onRow);
     PageRows BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows,
                                    const std::function<void()>& onRow, PageRows table);
-    // Writes HitsMemo from its own walk of the drawings file, with its own progress window.
-    void HitsSkipAnalyze();
+    // Writes HitsMemo from its own walk of the drawings file, the bar running over it.
+    void HitsSkipAnalyze(ProgressRun& progress);
     // Titles, widths and hidden columns of those pages' grids after their table is written.
     void LayOutPageColumns(int page);
 };

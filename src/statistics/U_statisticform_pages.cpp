@@ -65,13 +65,13 @@ PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& ro
     return BeforeDrawingsRows(rows, ContainPositions, onRow, std::move(table));
 }
 
-void TstatisticForm::HitsSkipAnalyze() {
+void TstatisticForm::HitsSkipAnalyze(ProgressRun& progress) {
     const int choice = previousComboBox->currentIndex();
     const std::vector<DrawingRow> drawings = HitsSkipDrawings(
         ReadTextLines(g_sDrawingsFile), choice, fromComboBox->currentText().toStdString(),
         toComboBox->currentText().toStdString());
     // The bar runs over the drawings and moves once per entry of the hits line.
-    ProgressRun progress(this, static_cast<int>(drawings.size()));
+    progress.AddItems(static_cast<int>(drawings.size()));
     const std::vector<std::string> report =
         HitsSkipReport(drawings, ContainPositions, [&progress] { progress.Step(); });
     // Its own walk keeps repeated labels, so it may count more drawings than the refresh.
