@@ -22,6 +22,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
@@ -122,6 +123,12 @@ constexpr int kDefaultFontSize = 9;
 constexpr std::size_t kKeptFreeBytesAfterRefresh = 128 << 20;
 const char* const kDefaultFontName = "MS Sans Serif";
 const char* const kFontSizeProperty = "fontSize";  // the zoom's size, which may reach 0
+
+// Keeps the progress window drawn through work that does not move its bar.
+void KeepProgressDrawn() {
+    if (progresForm != nullptr) progresForm->update();
+    PaintWhileWorking();
+}
 
 void SetGridLook(DbGrid* grid, const QColor& background) {
     QFont font(kDefaultFontName);
@@ -510,11 +517,11 @@ void TstatisticForm::RefreshPage(int page) {
         // counts the drawings itself.
         const auto rows = page == kHitsSkipPage
                               ? std::vector<DrawingRow>()
-                              : StatisticsWindow(ReadTextLines(g_sDrawingsFile),
+                              : StatisticsWindow(ReadDrawnLines(),
                                                  previousComboBox->currentIndex(),
                                                  custom ? fromComboBox->currentIndex() : -1,
                                                  custom ? toComboBox->currentIndex() : -1);
-        PaintWhileWorking();
+        KeepProgressDrawn();
         if (custom && page != kHitsSkipPage)
             totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
         try {
@@ -530,6 +537,15 @@ void TstatisticForm::RefreshPage(int page) {
         }
     }
     TidyUp(page);
+}
+
+std::vector<std::string> TstatisticForm::ReadDrawnLines() {
+    std::string text;
+    ReadWholeFile(g_sDrawingsFile, text);
+    int line = 0;
+    return SplitTextLines(text, [&line] {
+        if (++line % kRowsBetweenPaints == 0) KeepProgressDrawn();
+    });
 }
 
 void TstatisticForm::ComputePage(int page, const std::string& tableName,
@@ -800,7 +816,7 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
         points.reserve(source.RecordCount());
         values.reserve(source.RecordCount());
         source.ReadColumns({0, field}, [&](int row, const DbValue* cells) {
-            if (row % kRowsBetweenPaints == 0) PaintWhileWorking();
+            if (row % kRowsBetweenPaints == 0) KeepProgressDrawn();
             std::string value = DbValueText(cells[1]);
             if (value.empty()) return;
             points.push_back(ColumnPoint(row, value, DbValueText(cells[0])));

@@ -155,6 +155,8 @@ private:
     void ComputePage(int page, const std::string& tableName, const std::vector<DrawingRow>& rows,
                      ProgressRun& progress);
     void TidyUp(int page);
+    // The drawings file's lines, the progress window drawn as they are split.
+    static std::vector<std::string> ReadDrawnLines();
     void ReplaceChart(int page);
     void LayOutDistributingGrid();
     void ZoomGrids(int (*step)(int));

@@ -68,7 +68,7 @@ PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& ro
 void TstatisticForm::HitsSkipAnalyze(ProgressRun& progress) {
     const int choice = previousComboBox->currentIndex();
     const std::vector<DrawingRow> drawings = HitsSkipDrawings(
-        ReadTextLines(g_sDrawingsFile), choice, fromComboBox->currentText().toStdString(),
+        ReadDrawnLines(), choice, fromComboBox->currentText().toStdString(),
         toComboBox->currentText().toStdString());
     // The bar runs over the drawings and moves once per entry of the hits line.
     progress.AddItems(static_cast<int>(drawings.size()));
