@@ -655,9 +655,10 @@ struct DbQuery::Impl {
         const int last = std::min(rowCount(), first + kPageRows) - 1;
         slot->values.clear();
         try {
-            ReadTableRows({}, rowids[first], rowids[last], [slot](const DbValue* values, std::size_t n) {
-                slot->values.insert(slot->values.end(), values, values + n);
-            });
+            ReadTableRows({}, rowids[first], rowids[last],
+                          [slot](const DbValue* values, std::size_t n) {
+                              slot->values.insert(slot->values.end(), values, values + n);
+                          });
         } catch (const DbError&) {
         }
         slot->values.resize(static_cast<std::size_t>(last - first + 1) * width);

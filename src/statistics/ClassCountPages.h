@@ -37,8 +37,7 @@ inline constexpr int kLargestDivisor = 10;
 // ProgramError on a number outside 3 to 10.
 int ResidueDivisor(const std::string& choice);
 PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int divisor, const std::function<void()>& onRow = {},
-                     PageRows table = {});
+                     int divisor, const std::function<void()>& onRow = {}, PageRows table = {});
 
 // Multiple: the numbers 1 to g_iFrom in five classes, each taking what no earlier one took:
 // multiples of 7, of 5, of 3, even numbers, the rest. The pattern, then the five counts.

@@ -249,7 +249,8 @@ PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
 PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
                      const std::function<void()>& onRow, PageRows table) {
     return TwoClassRows(
-        rows, positions, onRow, std::move(table), [](int n) { return !measure::IsOdd(n); }, 'O', 'E');
+        rows, positions, onRow, std::move(table), [](int n) { return !measure::IsOdd(n); }, 'O',
+        'E');
 }
 
 PageRows HighLowRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,

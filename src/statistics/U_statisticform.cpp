@@ -517,8 +517,7 @@ void TstatisticForm::RefreshPage(int page) {
         // counts the drawings itself.
         const auto rows = page == kHitsSkipPage
                               ? std::vector<DrawingRow>()
-                              : StatisticsWindow(ReadDrawnLines(),
-                                                 previousComboBox->currentIndex(),
+                              : StatisticsWindow(ReadDrawnLines(), previousComboBox->currentIndex(),
                                                  custom ? fromComboBox->currentIndex() : -1,
                                                  custom ? toComboBox->currentIndex() : -1);
         KeepProgressDrawn();
@@ -637,12 +636,12 @@ void TstatisticForm::TidyUp(int page) {
 }
 
 PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
-                                              const std::function<void()>& onRow,
-                                              PageRows table) {
+                                              const std::function<void()>& onRow, PageRows table) {
     return BaseRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
-                                                     const std::function<void()>& onRow, PageRows table) {
+                                                     const std::function<void()>& onRow,
+                                                     PageRows table) {
     return DrawingsDistributingRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,

@@ -172,23 +172,26 @@ private:
                                          const std::function<void()>& onRow, PageRows table);
     PageRows DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,
                                    const std::function<void()>& onRow, PageRows table);
-    PageRows OddEvenAnalyze(const std::vector<DrawingRow>& rows,
-                            const std::function<void()>& onRow, PageRows table);
+    PageRows OddEvenAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                            PageRows table);
     PageRows BigSmallAnalyze(const std::vector<DrawingRow>& rows,
                              const std::function<void()>& onRow, PageRows table);
     PageRows BeJoinedAnalyze(const std::vector<DrawingRow>& rows,
                              const std::function<void()>& onRow, PageRows table);
-    PageRows SumAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow, PageRows table);
-    PageRows ApartAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow, PageRows table);
-    PageRows ACAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow, PageRows table);
+    PageRows SumAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                        PageRows table);
+    PageRows ApartAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                          PageRows table);
+    PageRows ACAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                       PageRows table);
     // Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
     // (U_statisticform_pages.cpp).
-    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows,
-                            const std::function<void()>& onRow, PageRows table);
+    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                            PageRows table);
     PageRows IntervalAnalyze(const std::vector<DrawingRow>& rows,
                              const std::function<void()>& onRow, PageRows table);
-    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows,
-                            const std::function<void()>& onRow, PageRows table);
+    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                            PageRows table);
     PageRows MultipleAnalyze(const std::vector<DrawingRow>& rows,
                              const std::function<void()>& onRow, PageRows table);
     PageRows AppearCountAnalyze(const std::vector<DrawingRow>& rows,

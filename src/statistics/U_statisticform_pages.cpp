@@ -67,9 +67,9 @@ PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& ro
 
 void TstatisticForm::HitsSkipAnalyze(ProgressRun& progress) {
     const int choice = previousComboBox->currentIndex();
-    const std::vector<DrawingRow> drawings = HitsSkipDrawings(
-        ReadDrawnLines(), choice, fromComboBox->currentText().toStdString(),
-        toComboBox->currentText().toStdString());
+    const std::vector<DrawingRow> drawings =
+        HitsSkipDrawings(ReadDrawnLines(), choice, fromComboBox->currentText().toStdString(),
+                         toComboBox->currentText().toStdString());
     // The bar runs over the drawings and moves once per entry of the hits line.
     progress.AddItems(static_cast<int>(drawings.size()));
     const std::vector<std::string> report =
