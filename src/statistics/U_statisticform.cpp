@@ -416,14 +416,15 @@ void TstatisticForm::closeEvent(QCloseEvent* event) {
 
 void TstatisticForm::FormShow() {
     FillPositionsList(seposCheckList);
-    // Over a long history reading and listing the drawings take a while: the window is drawn
-    // before and between.
-    const BusyCursor busy;
-    PaintWhileWorkingNow();
-    const auto lines = ReadTextLines(g_sDrawingsFile);
-    if (lines.empty()) return;
-    PaintWhileWorkingNow();
-    ListDrawingLabels(lines, {fromComboBox, toComboBox});
+    {
+        // Over a long history reading and listing the drawings take a while. Their lines go
+        // before the refresh reads them again.
+        const ProgressRun progress(this, 0);
+        const auto lines = ReadDrawnLines();
+        if (lines.empty()) return;
+        KeepProgressDrawn();
+        ListDrawingLabels(lines, {fromComboBox, toComboBox});
+    }
     previousComboBox->setCurrentIndex(2);
     previousComboBoxChange();
 }
