@@ -542,10 +542,13 @@ void TstatisticForm::RefreshPage(int page) {
 std::vector<std::string> TstatisticForm::ReadDrawnLines() {
     std::string text;
     ReadWholeFile(g_sDrawingsFile, text);
-    int line = 0;
-    return SplitTextLines(text, [&line] {
-        if (++line % kRowsBetweenPaints == 0) KeepProgressDrawn();
-    });
+    return SplitTextLines(text, KeepProgressDrawnEvery());
+}
+
+std::function<void()> TstatisticForm::KeepProgressDrawnEvery() {
+    return [calls = 0]() mutable {
+        if (++calls % kRowsBetweenPaints == 0) KeepProgressDrawn();
+    };
 }
 
 void TstatisticForm::ComputePage(int page, const std::string& tableName,

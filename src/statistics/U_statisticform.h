@@ -157,6 +157,9 @@ private:
     void TidyUp(int page);
     // The drawings file's lines, the progress window drawn as they are split.
     static std::vector<std::string> ReadDrawnLines();
+    // A step for long walks that do not move the bar: every few thousand calls the progress
+    // window is drawn again.
+    static std::function<void()> KeepProgressDrawnEvery();
     void ReplaceChart(int page);
     void LayOutDistributingGrid();
     void ZoomGrids(int (*step)(int));

@@ -67,13 +67,14 @@ PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& ro
 
 void TstatisticForm::HitsSkipAnalyze(ProgressRun& progress) {
     const int choice = previousComboBox->currentIndex();
+    const std::function<void()> keepDrawn = KeepProgressDrawnEvery();
     const std::vector<DrawingRow> drawings =
         HitsSkipDrawings(ReadDrawnLines(), choice, fromComboBox->currentText().toStdString(),
-                         toComboBox->currentText().toStdString());
+                         toComboBox->currentText().toStdString(), keepDrawn);
     // The bar runs over the drawings and moves once per entry of the hits line.
     progress.AddItems(static_cast<int>(drawings.size()));
-    const std::vector<std::string> report =
-        HitsSkipReport(drawings, ContainPositions, [&progress] { progress.Step(); });
+    const std::vector<std::string> report = HitsSkipReport(
+        drawings, ContainPositions, [&progress] { progress.Step(); }, keepDrawn);
     // Its own walk keeps repeated labels, so it may count more drawings than the refresh.
     if (choice == kCustomRangeItem) {
         totalLabel->setText(QString::fromStdString(TotalText(drawings.size())));
