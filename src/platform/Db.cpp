@@ -444,6 +444,13 @@ void DbConnection::Close() {
     scratchFolder_.clear();
 }
 
+void DbConnection::AddTableReader(DbQuery* query) { tableReaders_.push_back(query); }
+
+void DbConnection::RemoveTableReader(DbQuery* query) {
+    tableReaders_.erase(std::remove(tableReaders_.begin(), tableReaders_.end(), query),
+                        tableReaders_.end());
+}
+
 int DbConnection::Execute(const std::string& sql, const std::vector<DbValue>& params) {
     Statement statement(db_, sql);
     statement.Bind(params);
@@ -591,6 +598,18 @@ struct DbQuery::Impl {
     static constexpr std::size_t kRecentValues = 64;
     mutable std::array<DbValue, kRecentValues> recent;
     mutable std::size_t nextRecent = 0;
+    // Or, for rows read from their table as shown (ResultTableStream), only their rowids: a
+    // read outside the pages cached reads the page of rows around it.
+    bool paged = false;
+    const DbConnection* connection = nullptr;
+    static constexpr int kPageRows = 256;
+    struct CachedPage {
+        int page = -1;
+        unsigned used = 0;
+        std::vector<DbValue> values;
+    };
+    mutable std::array<CachedPage, 4> pages;
+    mutable unsigned pageClock = 0;
     std::string table;  // empty: read-only result
     int current = 0;
     bool eof = true;
@@ -605,14 +624,65 @@ struct DbQuery::Impl {
         return values.data() + static_cast<size_t>(index) * names.size();
     }
     const DbValue& value(int index, int column) const {
-        if (!compact) return row(index)[column];
+        if (!compact && !paged) return row(index)[column];
         DbValue& made = recent[nextRecent++ % kRecentValues];
+        if (paged) {
+            made = pagedRow(index)[column];
+            return made;
+        }
         if (const auto cell = kept.Cell(static_cast<std::size_t>(index),
                                         keptCell(static_cast<std::size_t>(column))))
             made.emplace<std::string>(*cell);
         else
             made = std::monostate{};
         return made;
+    }
+    // The row's values, its page read from the table when not cached. A row the table no
+    // longer holds reads as NULLs: a read for painting must not fail.
+    const DbValue* pagedRow(int index) const {
+        const int page = index / kPageRows;
+        const std::size_t width = names.size();
+        const std::size_t offset = static_cast<std::size_t>(index % kPageRows) * width;
+        CachedPage* slot = &pages[0];
+        for (CachedPage& cached : pages) {
+            if (cached.page == page) {
+                cached.used = ++pageClock;
+                return cached.values.data() + offset;
+            }
+            if (cached.used < slot->used) slot = &cached;
+        }
+        const int first = page * kPageRows;
+        const int last = std::min(rowCount(), first + kPageRows) - 1;
+        slot->values.clear();
+        try {
+            ReadTableRows({}, rowids[first], rowids[last],
+                          [slot](const DbValue* values, std::size_t n) {
+                              slot->values.insert(slot->values.end(), values, values + n);
+                          });
+        } catch (const DbError&) {
+        }
+        slot->values.resize(static_cast<std::size_t>(last - first + 1) * width);
+        slot->page = page;
+        slot->used = ++pageClock;
+        return slot->values.data() + offset;
+    }
+    // Reads the `fields` (every field when none) of the table's rows from rowid `first` to
+    // `last` in order, handing each row's values to `take`.
+    void ReadTableRows(const std::vector<int>& fields, long long first, long long last,
+                       const std::function<void(const DbValue*, std::size_t)>& take) const {
+        std::string list;
+        for (const int field : fields)
+            list += (list.empty() ? "" : ", ") + QuoteIdentifier(names.at(field));
+        Statement read(connection->Handle(), "select " + (list.empty() ? "*" : list) + " from " +
+                                                 QuoteIdentifier(table) +
+                                                 " where rowid between ?1 and ?2 order by rowid");
+        read.Bind({first, last});
+        const std::size_t width = fields.empty() ? names.size() : fields.size();
+        std::vector<DbValue> values(width);
+        while (read.Step()) {
+            for (std::size_t c = 0; c < width; ++c) values[c] = read.Column(static_cast<int>(c));
+            take(values.data(), width);
+        }
     }
     // The kept rows as values, for an edit.
     void materialize() {
@@ -632,7 +702,9 @@ struct DbQuery::Impl {
 DbQuery::DbQuery(DbConnection& connection, std::string sql)
     : connection_(connection), sql_(std::move(sql)), impl_(std::make_unique<Impl>()) {}
 
-DbQuery::~DbQuery() = default;
+DbQuery::~DbQuery() {
+    if (impl_->paged) connection_.RemoveTableReader(this);
+}
 
 void DbQuery::SetSQL(const std::string& sql) {
     sql_ = sql;
@@ -689,6 +761,11 @@ void DbQuery::Open() {
 }
 
 void DbQuery::takeBlocks(Impl& into) {
+    if (impl_->paged) {
+        connection_.RemoveTableReader(this);
+        impl_->paged = false;
+        impl_->pages = {};
+    }
     into.values = std::move(impl_->values);
     into.rowids = std::move(impl_->rowids);
     into.kept = std::move(impl_->kept);
@@ -809,6 +886,7 @@ void DbQuery::Edit() {
         Append();
         return;
     }
+    keepTableRows();
     impl_->materialize();
     const DbValue* row = impl_->row(impl_->current);
     impl_->buffer.assign(row, row + impl_->names.size());
@@ -819,6 +897,7 @@ void DbQuery::Edit() {
 void DbQuery::Append() {
     requireModifiable("modify");
     checkBrowseMode();
+    keepTableRows();
     impl_->materialize();
     impl_->buffer.assign(impl_->names.size(), DbValue{});
     impl_->modified.assign(impl_->names.size(), false);
@@ -896,6 +975,7 @@ void DbQuery::Delete() {
     }
     Cancel();
     if (!impl_->hasRow()) throw DbError("Cannot delete from an empty dataset");
+    keepTableRows();
     impl_->materialize();
     Impl& d = *impl_;
     connection_.Execute("delete from " + QuoteIdentifier(d.table) + " where rowid = ?1",
@@ -932,6 +1012,58 @@ std::vector<std::string> DbQuery::FieldNames() const { return impl_->names; }
 const DbValue& DbQuery::ValueAt(int row, int column) const {
     if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) return kNull;
     return impl_->value(row, column);
+}
+
+void DbQuery::ReadColumns(const std::vector<int>& columns,
+                          const std::function<void(int row, const DbValue* values)>& take) const {
+    for (const int column : columns)
+        if (column < 0 || column >= FieldCount())
+            throw DbError("Field index " + std::to_string(column) + " out of range");
+    const int count = RecordCount();
+    if (impl_->paged) {
+        if (count == 0) return;
+        int row = 0;
+        impl_->ReadTableRows(columns, impl_->rowids.front(), impl_->rowids.back(),
+                             [&](const DbValue* values, std::size_t) {
+                                 if (row < count) take(row++, values);
+                             });
+        return;
+    }
+    std::vector<DbValue> values(columns.size());
+    for (int row = 0; row < count; ++row) {
+        for (std::size_t c = 0; c < columns.size(); ++c) values[c] = ValueAt(row, columns[c]);
+        take(row, values.data());
+    }
+}
+
+void DbQuery::keepTableRows() {
+    Impl& d = *impl_;
+    if (!d.paged) return;
+    ResultRows kept;
+    kept.Reserve(d.rowids.size(), d.rowids.size() * d.names.size());
+    if (!d.rowids.empty())
+        d.ReadTableRows({}, d.rowids.front(), d.rowids.back(),
+                        [&kept](const DbValue* values, std::size_t width) {
+                            kept.AddRow();
+                            for (std::size_t c = 0; c < width; ++c) {
+                                if (std::holds_alternative<std::monostate>(values[c]))
+                                    kept.AddNull();
+                                else
+                                    kept.Add(DbValueText(values[c]));
+                            }
+                        });
+    connection_.RemoveTableReader(this);
+    d.paged = false;
+    d.pages = {};
+    d.kept = std::move(kept);
+    d.compact = true;
+}
+
+void DbConnection::KeepRowsOf(const std::string& table, const DbQuery* except) {
+    const std::vector<DbQuery*> readers = tableReaders_;  // each leaves the list
+    for (DbQuery* query : readers)
+        if (query != except && SameIgnoringAsciiCase(query->impl_->table, table))
+            query->keepTableRows();
 }
 
 const DbValue& DbQuery::currentValue(int index) const {
@@ -1192,6 +1324,7 @@ private:
 
 ResultTableWriter::ResultTableWriter(DbConnection& connection, const std::string& table)
     : connection_(connection) {
+    connection.KeepRowsOf(table, nullptr);
     DbTransaction transaction(connection);
     inserter_ = std::make_unique<ResultTableInserter>(connection, table);
     EmptyResultTable(connection, inserter_->QuotedName());
@@ -1218,6 +1351,7 @@ public:
         const bool keepRows = StoresTextAsGiven(connection, name);
         DbQuery::Impl kept;
         std::string select = "select * from " + name;
+        connection.KeepRowsOf(table, &query);
         {
             DbTransaction transaction(connection);
             EmptyResultTable(connection, name);
@@ -1295,6 +1429,54 @@ public:
         Fill(query, table, std::move(block));
     }
 };
+
+ResultTableStream::ResultTableStream(DbQuery& query, const std::string& table)
+    : query_(query), table_(table) {
+    DbConnection& connection = query.Connection();
+    query.Close();
+    connection.KeepRowsOf(table, &query);
+    DbTransaction transaction(connection);
+    inserter_ = std::make_unique<ResultTableInserter>(connection, table);
+    EmptyResultTable(connection, inserter_->QuotedName());
+    transaction.Commit();
+}
+
+ResultTableStream::~ResultTableStream() = default;
+
+void ResultTableStream::Write(const ResultRows& rows) {
+    if (rows.RowCount() == 0) return;
+    DbTransaction transaction(query_.Connection());
+    inserter_->Insert(rows, &rowids_);
+    transaction.Commit();
+}
+
+void ResultTableStream::Finish() {
+    DbConnection& connection = query_.Connection();
+    const std::vector<std::string> names = inserter_->Names();
+    const std::string name = inserter_->QuotedName();
+    inserter_.reset();
+    query_.DisableControls();
+    try {
+        query_.SetSQL("select * from " + name);
+        if (StoresTextAsGiven(connection, name)) {
+            DbQuery::Impl rows;
+            rows.names = names;
+            rows.columns = names;
+            rows.rowids = std::move(rowids_);
+            rows.paged = true;
+            rows.connection = &connection;
+            query_.adopt(std::move(rows), table_);
+            connection.AddTableReader(&query_);
+        } else {
+            query_.Open();
+        }
+        query_.First();
+    } catch (...) {
+        query_.EnableControls();
+        throw;
+    }
+    query_.EnableControls();
+}
 
 void FillResultRows(DbQuery& query, const std::string& table, ResultRows rows) {
     ResultTableFill::Fill(query, table, std::move(rows));

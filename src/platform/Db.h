@@ -19,6 +19,7 @@
 #include "platform/Error.h"
 
 struct sqlite3;
+class DbQuery;
 
 // A value of a field or parameter. Text is UTF-8.
 using DbValue = std::variant<std::monostate, long long, double, std::string>;
@@ -77,6 +78,13 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
+    // The queries that read their rows from a table as they are shown (ResultTableStream):
+    // before a result-table fill empties that table, each of the others reads its rows
+    // into memory, so that it keeps showing them.
+    void AddTableReader(DbQuery* query);
+    void RemoveTableReader(DbQuery* query);
+    void KeepRowsOf(const std::string& table, const DbQuery* except);
+
 private:
     static int LogCommitted(void* connection, sqlite3* db, const char* name, int pages);
     void BeginLogGeneration();
@@ -89,6 +97,7 @@ private:
     int transactionDepth_ = 0;
     bool beginningGeneration_ = false;
     std::optional<std::uint64_t> stampedLogSalts_;  // the log's when it was last stamped
+    std::vector<DbQuery*> tableReaders_;
 };
 
 // Whether SQLite's quick check finds the file sound as it lies, read without the log or
@@ -157,8 +166,6 @@ private:
     std::vector<std::pair<std::size_t, std::uint32_t>> longSizes_;  // by cell, ascending
     std::vector<RowStart> rows_;
 };
-
-class DbQuery;
 
 // One field of the current row of a query.
 class DbField {
@@ -251,9 +258,14 @@ public:
 
     // The value of any row without moving (for grids): row 0-based, column 0-based.
     // Outside the rows read it is NULL, so a grid painting stale indexes reads nothing.
-    // Over rows a result-table fill kept, the value is made at the read and stays valid
-    // for the next 64 reads of the query: use it at once, do not hold it.
+    // Over rows a result-table fill kept, or rows read from their table as shown, the value
+    // is made at the read and stays valid for the next 64 reads of the query: use it at
+    // once, do not hold it.
     const DbValue& ValueAt(int row, int column) const;
+    // Calls `take` for every row in order with the values of `columns`: over rows read from
+    // their table as shown, one walk of the table that reads those columns only.
+    void ReadColumns(const std::vector<int>& columns,
+                     const std::function<void(int row, const DbValue* values)>& take) const;
 
     // While controls are disabled, no RowChanged/Moved/Opened events go out (Closed always
     // does, so nobody reads rows that are gone); enabling them again sends one Refresh.
@@ -276,8 +288,12 @@ public:
 
 private:
     friend class DbField;
+    friend class DbConnection;
     friend class ResultTableFill;
+    friend class ResultTableStream;
     struct Impl;
+    // Rows read from their table as shown are read into memory.
+    void keepTableRows();
     // Takes rows just written to `table` as the result of the current statement.
     void adopt(Impl&& rows, const std::string& table);
     // The closed query's value and rowid blocks, emptied, with their memory.
@@ -326,6 +342,31 @@ void FillResultTableCells(DbQuery& query, const std::string& table,
                           const std::vector<std::vector<ResultCell>>& rows);
 
 class ResultTableInserter;
+
+// A result-table fill whose rows come in blocks as they are made, for a result too long to
+// hold: `query` is closed, `table` emptied, and each block inserted and committed on its own,
+// so that neither the memory nor the write-ahead log grows with the rows; Finish opens
+// `query` on "select * from <table>" at its first row. A table whose columns all take text
+// as it is given is not read back: the query reads its rows from the table as they are
+// shown, a few hundred at a time, and holds only their rowids. Left without Finish (a
+// failure), the table keeps the blocks written and the query stays closed. `table` must be
+// one of the program's own table names.
+class ResultTableStream {
+public:
+    ResultTableStream(DbQuery& query, const std::string& table);
+    ~ResultTableStream();
+    ResultTableStream(const ResultTableStream&) = delete;
+    ResultTableStream& operator=(const ResultTableStream&) = delete;
+
+    void Write(const ResultRows& rows);
+    void Finish();
+
+private:
+    DbQuery& query_;
+    std::string table_;
+    std::unique_ptr<ResultTableInserter> inserter_;
+    std::vector<long long> rowids_;
+};
 
 // A result table written in blocks, for results too large to hold at once: the table is
 // emptied, then each block is inserted and committed on its own, so neither the memory nor

@@ -15,9 +15,8 @@ bool Holds(const std::vector<int>& numbers, int n) {
 }  // namespace
 
 PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                            const std::function<void()>& onRow) {
+                            const std::function<void()>& onRow, PageRows out) {
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
-    PageRows out;
     out.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int before = static_cast<int>(std::min<std::size_t>(r, kPooledBack));

@@ -10,4 +10,4 @@
 // that stands twice counts twice.
 inline constexpr int kBeforeDrawingsCounts = 8;
 PageRows BeforeDrawingsRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                            const std::function<void()>& onRow = {});
+                            const std::function<void()>& onRow = {}, PageRows table = {});

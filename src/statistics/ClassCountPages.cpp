@@ -49,8 +49,10 @@ std::vector<RangeGroup> RangeGroups(int groupCount) {
 }
 
 RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                       const std::string& groupChoice, const std::function<void()>& onRow) {
+                       const std::string& groupChoice, const std::function<void()>& onRow,
+                       PageRows table) {
     RangePage page;
+    page.rows = std::move(table);
     page.groups = RangeGroups(RangeGroupCount(groupChoice));
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     page.rows.reserve(rows.size());
@@ -70,10 +72,9 @@ RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<in
 int ResidueDivisor(const std::string& choice) { return CheckedDivisor(StrToInt(choice)); }
 
 PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int divisor, const std::function<void()>& onRow) {
+                     int divisor, const std::function<void()>& onRow, PageRows out) {
     CheckedDivisor(divisor);
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
-    PageRows out;
     out.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::array<int, kLargestDivisor> counts{};
@@ -98,10 +99,9 @@ std::vector<int> MultipleClasses(int highest) {
 }
 
 PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                      const std::function<void()>& onRow) {
+                      const std::function<void()>& onRow, PageRows out) {
     const std::vector<int> classes = MultipleClasses(g_iFrom);
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
-    PageRows out;
     out.reserve(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::array<int, kMultipleClassCount> counts{};

@@ -26,7 +26,8 @@ struct RangePage {
     PageRows rows;
 };
 RangePage IntervalRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                       const std::string& groupChoice, const std::function<void()>& onRow = {});
+                       const std::string& groupChoice, const std::function<void()>& onRow = {},
+                       PageRows table = {});
 
 // Divided: the pattern of the counts of each remainder, then the counts for remainders
 // 0 to divisor - 1.
@@ -36,7 +37,7 @@ inline constexpr int kLargestDivisor = 10;
 // ProgramError on a number outside 3 to 10.
 int ResidueDivisor(const std::string& choice);
 PageRows ResidueRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int divisor, const std::function<void()>& onRow = {});
+                     int divisor, const std::function<void()>& onRow = {}, PageRows table = {});
 
 // Multiple: the numbers 1 to g_iFrom in five classes, each taking what no earlier one took:
 // multiples of 7, of 5, of 3, even numbers, the rest. The pattern, then the five counts.
@@ -45,4 +46,4 @@ inline constexpr int kMultipleClassCount = 5;
 // The class (0 to 4) of each number 0 to highest; -1 for 0.
 std::vector<int> MultipleClasses(int highest);
 PageRows MultipleRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                      const std::function<void()>& onRow = {});
+                      const std::function<void()>& onRow = {}, PageRows table = {});

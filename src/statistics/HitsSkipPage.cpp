@@ -33,11 +33,13 @@ std::string ListLine(Entry&& entry) {
 }  // namespace
 
 std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, int windowChoice,
-                                         const std::string& from, const std::string& to) {
+                                         const std::string& from, const std::string& to,
+                                         const std::function<void()>& onLine) {
     std::vector<DrawingRow> drawings;
     if (windowChoice == kCustomRangeItem) {
         bool started = false;
         for (const std::string& line : lines) {
+            RowMade(onLine);
             DrawingRow row = SplitDrawingRow(line);
             if (!started && row.label != from) continue;
             const bool ends = started && row.label == to;
@@ -52,7 +54,8 @@ std::vector<DrawingRow> HitsSkipDrawings(const std::vector<std::string>& lines, 
 
 std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
                                         const std::vector<int>& positions,
-                                        const std::function<void()>& onEntry) {
+                                        const std::function<void()>& onEntry,
+                                        const std::function<void()>& onDrawing) {
     const std::vector<std::vector<int>> chosen = PickWindow(drawings, positions);
     const int count = static_cast<int>(chosen.size());
 
@@ -60,6 +63,7 @@ std::vector<std::string> HitsSkipReport(const std::vector<DrawingRow>& drawings,
     std::array<int, kDigits> skips;
     skips.fill(count);
     for (int r = 0; r < count; ++r) {
+        RowMade(onDrawing);
         for (const int n : chosen[r]) {
             if (n < 0 || n >= kDigits) continue;
             ++hits[n];

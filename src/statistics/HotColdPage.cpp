@@ -54,7 +54,7 @@ HotColdGroups HotColdGroupsOf(const std::vector<int>& hotToCold) {
 }
 
 PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     const std::function<void()>& onRow) {
+                     const std::function<void()>& onRow, PageRows out) {
     const std::vector<std::vector<int>> chosen = PickWindow(rows, positions);
     // The chosen numbers are already picked: count every place of them.
     std::vector<int> places(positions.size());
@@ -68,7 +68,6 @@ PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>
         return HotColdGroupsOf(FrequencyOrder(previous, places));
     };
 
-    PageRows out;
     out.reserve(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
         std::vector<ResultCell> row = StartRow(rows[r], 2 + 2 * kGroupCount);

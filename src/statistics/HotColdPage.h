@@ -24,4 +24,4 @@ inline constexpr const char* kNextDrawingNumbers = " ============== ";
 
 // One row made for each drawing, then one for the "Next Drawing" row.
 PageRows HotColdRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     const std::function<void()>& onRow = {});
+                     const std::function<void()>& onRow = {}, PageRows table = {});

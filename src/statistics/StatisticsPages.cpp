@@ -38,9 +38,8 @@ std::string Text(std::optional<measure::Value> value) {
 // A page whose cells are all numbers of the picked numbers of one drawing.
 template <class Compute>
 PageRows MeasureRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     const std::function<void()>& onRow, Compute compute) {
+                     const std::function<void()>& onRow, PageRows table, Compute compute) {
     const auto picked = PickWindow(rows, positions);
-    PageRows table;
     table.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto cells = StartRow(rows[i], 10);
@@ -61,10 +60,9 @@ struct ClassTexts {
 // Sorts the picked numbers into two classes: members, counts, sums and the pattern.
 template <class IsSecond>
 PageRows TwoClassRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                      const std::function<void()>& onRow, IsSecond isSecond, char first,
-                      char second) {
+                      const std::function<void()>& onRow, PageRows table, IsSecond isSecond,
+                      char first, char second) {
     const auto picked = PickWindow(rows, positions);
-    PageRows table;
     table.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ClassTexts classes;
@@ -98,7 +96,13 @@ void PageRows::push_back(const std::vector<ResultCell>& cells) {
     for (const ResultCell& cell : cells) cell ? Add(*cell) : AddNull();
 }
 
+void PageRows::Spill() {
+    spill_(*this);
+    Clear();
+}
+
 void PageRows::startRow() {
+    if (spill_ && RowCount() >= blockRows_) Spill();
     // Growing a block of millions of cells step by step would copy it again and again: once
     // the first row is whole, room for all of them at its size.
     if (RowCount() == 1 && reservedRows_ > 1)
@@ -211,8 +215,8 @@ PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& p
 }
 
 PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                            const std::function<void()>& onRow) {
-    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
+                            const std::function<void()>& onRow, PageRows table) {
+    return MeasureRows(rows, positions, onRow, std::move(table), [](measure::Numbers a) {
         std::vector<std::string> texts;
         for (std::size_t j = 0; j < a.size() && j + 2 < kDrawingsNumberColumns; ++j)
             texts.push_back(std::to_string(a[j]));
@@ -222,9 +226,8 @@ PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vect
 
 PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
                                   const std::vector<int>& positions,
-                                  const std::function<void()>& onRow) {
+                                  const std::function<void()>& onRow, PageRows table) {
     const auto picked = PickWindow(rows, positions);
-    PageRows table;
     table.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // The cells after the last block written stay NULL without being held here.
@@ -244,21 +247,22 @@ PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
 }
 
 PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     const std::function<void()>& onRow) {
+                     const std::function<void()>& onRow, PageRows table) {
     return TwoClassRows(
-        rows, positions, onRow, [](int n) { return !measure::IsOdd(n); }, 'O', 'E');
+        rows, positions, onRow, std::move(table), [](int n) { return !measure::IsOdd(n); }, 'O',
+        'E');
 }
 
 PageRows HighLowRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int highest, const std::function<void()>& onRow) {
+                     int highest, const std::function<void()>& onRow, PageRows table) {
     const int limit = highest / 2 + 1;
     return TwoClassRows(
-        rows, positions, onRow, [limit](int n) { return n >= limit; }, 'L', 'H');
+        rows, positions, onRow, std::move(table), [limit](int n) { return n >= limit; }, 'L', 'H');
 }
 
 PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                 int highest, const std::function<void()>& onRow) {
-    return MeasureRows(rows, positions, onRow, [highest](measure::Numbers a) {
+                 int highest, const std::function<void()>& onRow, PageRows table) {
+    return MeasureRows(rows, positions, onRow, std::move(table), [highest](measure::Numbers a) {
         return std::vector<std::string>{
             Text(measure::NumberSum(a)),       Text(measure::HighSum(a, highest)),
             Text(measure::LowSum(a, highest)), Text(measure::OddSum(a)),
@@ -268,8 +272,8 @@ PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& po
 }
 
 PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                        const std::function<void()>& onRow) {
-    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
+                        const std::function<void()>& onRow, PageRows table) {
+    return MeasureRows(rows, positions, onRow, std::move(table), [](measure::Numbers a) {
         return std::vector<std::string>{
             Text(measure::Successive(a)), Text(measure::SuccessiveGroups(a)),
             Text(measure::OddSuccessive(a)), Text(measure::EvenSuccessive(a))};
@@ -277,8 +281,8 @@ PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<i
 }
 
 PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                      const std::function<void()>& onRow) {
-    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
+                      const std::function<void()>& onRow, PageRows table) {
+    return MeasureRows(rows, positions, onRow, std::move(table), [](measure::Numbers a) {
         return std::vector<std::string>{
             Text(measure::FirstLastDistance(a)), Text(measure::MaxDistance(a)),
             Text(measure::SmallestDistance(a)), Text(measure::DifferentDistance(a))};
@@ -286,8 +290,8 @@ PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int
 }
 
 PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                const std::function<void()>& onRow) {
-    return MeasureRows(rows, positions, onRow, [](measure::Numbers a) {
+                const std::function<void()>& onRow, PageRows table) {
+    return MeasureRows(rows, positions, onRow, std::move(table), [](measure::Numbers a) {
         return std::vector<std::string>{Text(measure::AC(a))};
     });
 }

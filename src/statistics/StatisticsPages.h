@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -39,11 +40,16 @@ std::string TotalText(std::size_t count);
 class PageRows : public ResultRows {
 public:
     PageRows() = default;
-    // Rows built in the memory of `block`, emptied (DbQuery::TakeReplacedRows).
-    explicit PageRows(ResultRows block) : ResultRows(std::move(block)) { Clear(); }
     PageRows(std::initializer_list<std::vector<ResultCell>> rows);
-    // Room for `rows` rows; the first row added tells how many cells and bytes they need.
+    // Rows handed to `spill` a block of `blockRows` at a time as they are made, the block
+    // then emptied: a page over a long history is written as it is worked out, never held
+    // whole. The rows made after the last block stay.
+    PageRows(std::function<void(const ResultRows&)> spill, std::size_t blockRows)
+        : spill_(std::move(spill)), blockRows_(blockRows) {}
+    // Room for `rows` rows (a block's with a spill); the first row added tells how many
+    // cells and bytes they need.
     void reserve(std::size_t rows) {
+        if (spill_) rows = std::min(rows, blockRows_);
         Reserve(rows, 0);
         reservedRows_ = rows;
     }
@@ -59,6 +65,10 @@ public:
 
 private:
     std::size_t reservedRows_ = 0;
+    // Hands the block to the spill and empties it.
+    void Spill();
+    std::function<void(const ResultRows&)> spill_;
+    std::size_t blockRows_ = 0;
 };
 
 inline void RowMade(const std::function<void()>& onRow) {
@@ -78,26 +88,27 @@ std::vector<ResultCell> StartRow(const DrawingRow& row, std::size_t width);
 // Only the label and the numbers text: what the table keeps when a page cannot compute.
 PageRows CopiedRows(const std::vector<DrawingRow>& rows);
 
-// The longest page; its rows are built in `table`'s memory.
+// Each page's rows are made in `table` (PageRows with a spill: written as they are made),
+// which comes back with the rows not yet handed on.
 PageRows BaseRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
                   const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows DrawingsNumberRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                            const std::function<void()>& onRow = {});
+                            const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows DrawingsDistributingRows(const std::vector<DrawingRow>& rows,
                                   const std::vector<int>& positions,
-                                  const std::function<void()>& onRow = {});
+                                  const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows OddEvenRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     const std::function<void()>& onRow = {});
+                     const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows HighLowRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                     int highest, const std::function<void()>& onRow = {});
+                     int highest, const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows SumRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                 int highest, const std::function<void()>& onRow = {});
+                 int highest, const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows SuccessiveRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                        const std::function<void()>& onRow = {});
+                        const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows DistanceRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                      const std::function<void()>& onRow = {});
+                      const std::function<void()>& onRow = {}, PageRows table = {});
 PageRows ACRows(const std::vector<DrawingRow>& rows, const std::vector<int>& positions,
-                const std::function<void()>& onRow = {});
+                const std::function<void()>& onRow = {}, PageRows table = {});
 
 // Columns of the Drawings Distributing table: ten digit columns for each of the first four
 // chosen positions.

@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <map>
+#include <optional>
 
 #include "app/DataMod.h"
 #include "app/DrawingsFile.h"
@@ -21,6 +22,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
@@ -28,6 +30,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "platform/gui/LongWork.h"
 #include "platform/gui/ScreenReaderName.h"
 #include "statistics/U_gridlook.h"
 
@@ -121,6 +124,12 @@ constexpr std::size_t kKeptFreeBytesAfterRefresh = 128 << 20;
 const char* const kDefaultFontName = "MS Sans Serif";
 const char* const kFontSizeProperty = "fontSize";  // the zoom's size, which may reach 0
 
+// Keeps the progress window drawn through work that does not move its bar.
+void KeepProgressDrawn() {
+    if (progresForm != nullptr) progresForm->update();
+    PaintWhileWorking();
+}
+
 void SetGridLook(DbGrid* grid, const QColor& background) {
     QFont font(kDefaultFontName);
     font.setPointSize(kDefaultFontSize);
@@ -132,34 +141,57 @@ void SetGridLook(DbGrid* grid, const QColor& background) {
     grid->setPalette(palette);
 }
 
+// Rows made for a page table before they are written: a block's worth, not the page.
+constexpr std::size_t kWrittenBlockRows = 4096;
+constexpr int kRowsBetweenPaints = 4096;
+
 // A page computation: the page table's controls held disabled and the progress window shown,
-// both undone on every way out, failures included.
+// both undone on every way out, failures included. The rows are written to the table a
+// block at a time as they are made, and the table's query reads them back as they are shown.
 class PageWork {
 public:
-    // The bar runs over `items` computed, then as many rows written.
-    PageWork(QWidget* owner, DbQuery& table, int items)
-        : table_(table), items_(items), progress_(owner, 2 * items) {
+    // The bar runs over `items` made, then as many rows written.
+    PageWork(ProgressRun& progress, DbQuery& table, const std::string& tableName, int items)
+        : table_(table), items_(items), progress_(progress) {
+        progress_.AddItems(2 * items);
+        // Before the table's rows close: the grids then show the new ones in one reset.
         table_.DisableControls();
+        stream_.emplace(table, tableName);
     }
     ~PageWork() { table_.EnableControls(); }
     PageWork(const PageWork&) = delete;
     PageWork& operator=(const PageWork&) = delete;
-    // One row done: the bar moves on.
+    // One row made: the bar moves on.
     std::function<void()> Step() {
         return [this] { progress_.Step(); };
     }
-    // Writes the page's rows to `table`, the bar moving on a row written: over a long history
-    // the write takes as long as the computation.
-    void Fill(const std::string& tableName, PageRows rows) {
-        if (const int more = static_cast<int>(rows.size()) - items_; more > 0)
-            progress_.AddItems(more);
-        progress_.FillResultRows(table_, tableName, std::move(rows));
+    // The page's rows, written a block at a time as they are made.
+    PageRows Rows() {
+        return PageRows([this](const ResultRows& block) { Write(block); }, kWrittenBlockRows);
+    }
+    // Writes the rows made after the last block and shows the table.
+    void Finish(const PageRows& rest) {
+        Write(rest);
+        // A page that made more rows than it was counted for: the bar ends full all the same.
+        if (const long long more = written_ - items_; more > 0) {
+            progress_.AddItems(static_cast<int>(more));
+            for (long long row = 0; row < more; ++row) progress_.Step();
+        }
+        stream_->Finish();
     }
 
 private:
+    void Write(const ResultRows& block) {
+        stream_->Write(block);
+        written_ += static_cast<long long>(block.RowCount());
+        for (std::size_t row = 0; row < block.RowCount(); ++row) progress_.Step();
+    }
+
     DbQuery& table_;
-    int items_;
-    ProgressRun progress_;
+    long long items_;
+    long long written_ = 0;
+    ProgressRun& progress_;
+    std::optional<ResultTableStream> stream_;
 };
 
 }  // namespace
@@ -384,9 +416,15 @@ void TstatisticForm::closeEvent(QCloseEvent* event) {
 
 void TstatisticForm::FormShow() {
     FillPositionsList(seposCheckList);
-    const auto lines = ReadTextLines(g_sDrawingsFile);
-    if (lines.empty()) return;
-    ListDrawingLabels(lines, {fromComboBox, toComboBox});
+    {
+        // Over a long history reading and listing the drawings take a while. Their lines go
+        // before the refresh reads them again.
+        const ProgressRun progress(this, 0);
+        const auto lines = ReadDrawnLines();
+        if (lines.empty()) return;
+        KeepProgressDrawn();
+        ListDrawingLabels(lines, {fromComboBox, toComboBox});
+    }
     previousComboBox->setCurrentIndex(2);
     previousComboBoxChange();
 }
@@ -470,23 +508,28 @@ void TstatisticForm::RefreshPage(int page) {
     StatTableName = table;
     const bool custom = previousComboBox->currentIndex() == kCustomRangeItem;
     ContainPositions = CheckedPositions(seposCheckList);
+    // Shown from the start and drawn to the end: over a long history reading the drawings,
+    // and the column detail after the rows are written, take a while too. The bar's items
+    // are added once they are counted.
+    ProgressRun progress(this, 0);
     {
         // Over a long history the file's lines are as big as the rows: they go before the
         // page is computed, and the rows before its chart is built. Hits & Skip reads and
         // counts the drawings itself.
         const auto rows = page == kHitsSkipPage
                               ? std::vector<DrawingRow>()
-                              : StatisticsWindow(ReadTextLines(g_sDrawingsFile),
-                                                 previousComboBox->currentIndex(),
+                              : StatisticsWindow(ReadDrawnLines(), previousComboBox->currentIndex(),
                                                  custom ? fromComboBox->currentIndex() : -1,
                                                  custom ? toComboBox->currentIndex() : -1);
+        KeepProgressDrawn();
         if (custom && page != kHitsSkipPage)
             totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
         try {
-            ComputePage(page, table, rows);
+            ComputePage(page, table, rows, progress);
         } catch (const ProgramError& error) {
             // The table keeps the drawings it was given; the values stay empty. Hits & Skip
             // leaves the table of the page before it as that page showed it.
+            progress.Close();
             if (page != kHitsSkipPage) FillResultRows(DataSource, table, CopiedRows(rows));
             MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                        MsgIcon::Error);
@@ -496,74 +539,82 @@ void TstatisticForm::RefreshPage(int page) {
     TidyUp(page);
 }
 
+std::vector<std::string> TstatisticForm::ReadDrawnLines() {
+    std::string text;
+    ReadWholeFile(g_sDrawingsFile, text);
+    return SplitTextLines(text, KeepProgressDrawnEvery());
+}
+
+std::function<void()> TstatisticForm::KeepProgressDrawnEvery() {
+    return [calls = 0]() mutable {
+        if (++calls % kRowsBetweenPaints == 0) KeepProgressDrawn();
+    };
+}
+
 void TstatisticForm::ComputePage(int page, const std::string& tableName,
-                                 const std::vector<DrawingRow>& rows) {
+                                 const std::vector<DrawingRow>& rows, ProgressRun& progress) {
     if (page == kHitsSkipPage) {
         // Its report walks the drawings itself. The table of the page shown before it, which
         // it prints and saves, stays as that page showed it.
-        HitsSkipAnalyze();
+        HitsSkipAnalyze(progress);
         return;
     }
-    // The bar runs over the rows written; the Locked Number page writes one per number.
-    PageWork work(this, DataSource,
+    // The bar runs over the rows made; the Locked Number page makes one per number.
+    PageWork work(progress, DataSource, tableName,
                   page == kLockedNumberPage ? g_iFrom : static_cast<int>(rows.size()));
     const std::function<void()> step = work.Step();
-    // The rows of the page shown before go before this page's are built: over a long
-    // history each is hundreds of megabytes. Base builds its rows in their memory.
-    PageRows shownBefore(DataSource.CloseTakingRows());
-    if (page != 0) shownBefore = {};
-    PageRows table;
+    PageRows table = work.Rows();
     switch (page) {
         case 0:
-            table = ComprehensiveAnalyze(rows, step, std::move(shownBefore));
+            table = ComprehensiveAnalyze(rows, step, std::move(table));
             break;
         case 1:
-            table = DrawingsDistributingAnalyze(rows, step);
+            table = DrawingsDistributingAnalyze(rows, step, std::move(table));
             break;
         case 2:
-            table = DrawingsNumberAnalyze(rows, step);
+            table = DrawingsNumberAnalyze(rows, step, std::move(table));
             break;
         case 3:
-            table = HotColdAnalyze(rows, step);
+            table = HotColdAnalyze(rows, step, std::move(table));
             break;
         case 4:
-            table = OddEvenAnalyze(rows, step);
+            table = OddEvenAnalyze(rows, step, std::move(table));
             break;
         case 5:
-            table = BigSmallAnalyze(rows, step);
+            table = BigSmallAnalyze(rows, step, std::move(table));
             break;
         case 6:
-            table = BeJoinedAnalyze(rows, step);
+            table = BeJoinedAnalyze(rows, step, std::move(table));
             break;
         case 7:
-            table = SumAnalyze(rows, step);
+            table = SumAnalyze(rows, step, std::move(table));
             break;
         case 8:
-            table = ApartAnalyze(rows, step);
+            table = ApartAnalyze(rows, step, std::move(table));
             break;
         case 9:
-            table = IntervalAnalyze(rows, step);
+            table = IntervalAnalyze(rows, step, std::move(table));
             break;
         case 10:
-            table = ACAnalyze(rows, step);
+            table = ACAnalyze(rows, step, std::move(table));
             break;
         case 11:
-            table = ResidueAnalyze(rows, step);
+            table = ResidueAnalyze(rows, step, std::move(table));
             break;
         case 12:
-            table = MultipleAnalyze(rows, step);
+            table = MultipleAnalyze(rows, step, std::move(table));
             break;
         case kLockedNumberPage:
             table = AppearCountAnalyze(rows, step);
             break;
         case 14:
-            table = BeforeDrawingsAnalyze(rows, step);
+            table = BeforeDrawingsAnalyze(rows, step, std::move(table));
             break;
         default:
             table = CopiedRows(rows);
             break;
     }
-    work.Fill(tableName, std::move(table));
+    work.Finish(table);
 }
 
 void TstatisticForm::TidyUp(int page) {
@@ -589,43 +640,41 @@ void TstatisticForm::TidyUp(int page) {
 }
 
 PageRows TstatisticForm::ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
-                                              const std::function<void()>& onRow,
-                                              PageRows reused) {
-    // Over a long history the block of rows is tens of megabytes: the one the page shown
-    // before held is reused, not given back and taken anew.
-    return BaseRows(rows, ContainPositions, onRow, std::move(reused));
+                                              const std::function<void()>& onRow, PageRows table) {
+    return BaseRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
-                                                     const std::function<void()>& onRow) {
-    return DrawingsDistributingRows(rows, ContainPositions, onRow);
+                                                     const std::function<void()>& onRow,
+                                                     PageRows table) {
+    return DrawingsDistributingRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,
-                                               const std::function<void()>& onRow) {
-    return DrawingsNumberRows(rows, ContainPositions, onRow);
+                                               const std::function<void()>& onRow, PageRows table) {
+    return DrawingsNumberRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::OddEvenAnalyze(const std::vector<DrawingRow>& rows,
-                                        const std::function<void()>& onRow) {
-    return OddEvenRows(rows, ContainPositions, onRow);
+                                        const std::function<void()>& onRow, PageRows table) {
+    return OddEvenRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::BigSmallAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
-    return HighLowRows(rows, ContainPositions, g_iFrom, onRow);
+                                         const std::function<void()>& onRow, PageRows table) {
+    return HighLowRows(rows, ContainPositions, g_iFrom, onRow, std::move(table));
 }
 PageRows TstatisticForm::BeJoinedAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
-    return SuccessiveRows(rows, ContainPositions, onRow);
+                                         const std::function<void()>& onRow, PageRows table) {
+    return SuccessiveRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::SumAnalyze(const std::vector<DrawingRow>& rows,
-                                    const std::function<void()>& onRow) {
-    return SumRows(rows, ContainPositions, g_iFrom, onRow);
+                                    const std::function<void()>& onRow, PageRows table) {
+    return SumRows(rows, ContainPositions, g_iFrom, onRow, std::move(table));
 }
 PageRows TstatisticForm::ApartAnalyze(const std::vector<DrawingRow>& rows,
-                                      const std::function<void()>& onRow) {
-    return DistanceRows(rows, ContainPositions, onRow);
+                                      const std::function<void()>& onRow, PageRows table) {
+    return DistanceRows(rows, ContainPositions, onRow, std::move(table));
 }
 PageRows TstatisticForm::ACAnalyze(const std::vector<DrawingRow>& rows,
-                                   const std::function<void()>& onRow) {
-    return ACRows(rows, ContainPositions, onRow);
+                                   const std::function<void()>& onRow, PageRows table) {
+    return ACRows(rows, ContainPositions, onRow, std::move(table));
 }
 
 void TstatisticForm::LayOutDistributingGrid() {
@@ -759,6 +808,8 @@ GridCellColors F::DBGridEh13DrawColumnCell(const GridCellInfo& c) {
 void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString& title) {
     DbQuery& source = DataSource;
     const int field = grid->selectedField();
+    // Over a long history the column's walk takes a while: the windows stay drawn.
+    const BusyCursor busy;
     // Over a long history the column is a million texts: the old points go first, and the
     // points and the values are made in one walk, with no copy of the column or its labels.
     chart->clearPoints();
@@ -767,12 +818,13 @@ void TstatisticForm::ColumnDetail(DbGrid* grid, PointChart* chart, const QString
     if (source.Active() && field < source.FieldCount()) {
         points.reserve(source.RecordCount());
         values.reserve(source.RecordCount());
-        for (int row = 0; row < source.RecordCount(); ++row) {
-            std::string value = DbValueText(source.ValueAt(row, field));
-            if (value.empty()) continue;
-            points.push_back(ColumnPoint(row, value, DbValueText(source.ValueAt(row, 0))));
+        source.ReadColumns({0, field}, [&](int row, const DbValue* cells) {
+            if (row % kRowsBetweenPaints == 0) KeepProgressDrawn();
+            std::string value = DbValueText(cells[1]);
+            if (value.empty()) return;
+            points.push_back(ColumnPoint(row, value, DbValueText(cells[0])));
             values.push_back(std::move(value));
-        }
+        });
     }
     chart->setPoints(std::move(points), kRed);
     chart->setTitle(title + " (" + grid->fieldTitle(field) + ")");

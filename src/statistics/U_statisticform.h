@@ -11,6 +11,7 @@
 #include "ui_U_statisticform.h"
 
 class PointChart;
+class ProgressRun;
 class QComboBox;
 class QDialog;
 class QMenu;
@@ -150,9 +151,15 @@ private:
     void ConnectHandlers();
     // Computes `page` and shows it; a page whose computation fails keeps the drawings alone.
     void RefreshPage(int page);
-    // Writes the rows of `page` into its table, `tableName`.
-    void ComputePage(int page, const std::string& tableName, const std::vector<DrawingRow>& rows);
+    // Writes the rows of `page` into its table, `tableName`, as they are made.
+    void ComputePage(int page, const std::string& tableName, const std::vector<DrawingRow>& rows,
+                     ProgressRun& progress);
     void TidyUp(int page);
+    // The drawings file's lines, the progress window drawn as they are split.
+    static std::vector<std::string> ReadDrawnLines();
+    // A step for long walks that do not move the bar: every few thousand calls the progress
+    // window is drawn again.
+    static std::function<void()> KeepProgressDrawnEvery();
     void ReplaceChart(int page);
     void LayOutDistributingGrid();
     void ZoomGrids(int (*step)(int));
@@ -163,36 +170,39 @@ private:
 
     // ---- The page computations: each gives its page table's rows over the window.
     PageRows ComprehensiveAnalyze(const std::vector<DrawingRow>& rows,
-                                  const std::function<void()>& onRow, PageRows reused);
+                                  const std::function<void()>& onRow, PageRows table);
     PageRows DrawingsDistributingAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow);
+                                         const std::function<void()>& onRow, PageRows table);
     PageRows DrawingsNumberAnalyze(const std::vector<DrawingRow>& rows,
-                                   const std::function<void()>& onRow);
-    PageRows OddEvenAnalyze(const std::vector<DrawingRow>& rows,
-                            const std::function<void()>& onRow);
+                                   const std::function<void()>& onRow, PageRows table);
+    PageRows OddEvenAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                            PageRows table);
     PageRows BigSmallAnalyze(const std::vector<DrawingRow>& rows,
-                             const std::function<void()>& onRow);
+                             const std::function<void()>& onRow, PageRows table);
     PageRows BeJoinedAnalyze(const std::vector<DrawingRow>& rows,
-                             const std::function<void()>& onRow);
-    PageRows SumAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow);
-    PageRows ApartAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow);
-    PageRows ACAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow);
+                             const std::function<void()>& onRow, PageRows table);
+    PageRows SumAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                        PageRows table);
+    PageRows ApartAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                          PageRows table);
+    PageRows ACAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                       PageRows table);
     // Range, Divided, Multiple, Previous Drawings, Locked Number, Hot-Cold and Hits & Skip
     // (U_statisticform_pages.cpp).
-    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows,
-                            const std::function<void()>& onRow);
+    PageRows HotColdAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                            PageRows table);
     PageRows IntervalAnalyze(const std::vector<DrawingRow>& rows,
-                             const std::function<void()>& onRow);
-    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows,
-                            const std::function<void()>& onRow);
+                             const std::function<void()>& onRow, PageRows table);
+    PageRows ResidueAnalyze(const std::vector<DrawingRow>& rows, const std::function<void()>& onRow,
+                            PageRows table);
     PageRows MultipleAnalyze(const std::vector<DrawingRow>& rows,
-                             const std::function<void()>& onRow);
+                             const std::function<void()>& onRow, PageRows table);
     PageRows AppearCountAnalyze(const std::vector<DrawingRow>& rows,
                                 const std::function<void()>& onRow);
     PageRows BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows,
-                                   const std::function<void()>& onRow);
-    // Writes HitsMemo from its own walk of the drawings file, with its own progress window.
-    void HitsSkipAnalyze();
+                                   const std::function<void()>& onRow, PageRows table);
+    // Writes HitsMemo from its own walk of the drawings file, the bar running over it.
+    void HitsSkipAnalyze(ProgressRun& progress);
     // Titles, widths and hidden columns of those pages' grids after their table is written.
     void LayOutPageColumns(int page);
 };

@@ -32,26 +32,27 @@ constexpr int kLockedNumberFields = 9;
 }  // namespace
 
 PageRows TstatisticForm::HotColdAnalyze(const std::vector<DrawingRow>& rows,
-                                        const std::function<void()>& onRow) {
-    return HotColdRows(rows, ContainPositions, onRow);
+                                        const std::function<void()>& onRow, PageRows table) {
+    return HotColdRows(rows, ContainPositions, onRow, std::move(table));
 }
 
 PageRows TstatisticForm::IntervalAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
+                                         const std::function<void()>& onRow, PageRows table) {
     return IntervalRows(rows, ContainPositions, IntervalRzComboBox->currentText().toStdString(),
-                        onRow)
+                        onRow, std::move(table))
         .rows;
 }
 
 PageRows TstatisticForm::ResidueAnalyze(const std::vector<DrawingRow>& rows,
-                                        const std::function<void()>& onRow) {
+                                        const std::function<void()>& onRow, PageRows table) {
     return ResidueRows(rows, ContainPositions,
-                       ResidueDivisor(divRzComboBox->currentText().toStdString()), onRow);
+                       ResidueDivisor(divRzComboBox->currentText().toStdString()), onRow,
+                       std::move(table));
 }
 
 PageRows TstatisticForm::MultipleAnalyze(const std::vector<DrawingRow>& rows,
-                                         const std::function<void()>& onRow) {
-    return MultipleRows(rows, ContainPositions, onRow);
+                                         const std::function<void()>& onRow, PageRows table) {
+    return MultipleRows(rows, ContainPositions, onRow, std::move(table));
 }
 
 PageRows TstatisticForm::AppearCountAnalyze(const std::vector<DrawingRow>& rows,
@@ -60,19 +61,20 @@ PageRows TstatisticForm::AppearCountAnalyze(const std::vector<DrawingRow>& rows,
 }
 
 PageRows TstatisticForm::BeforeDrawingsAnalyze(const std::vector<DrawingRow>& rows,
-                                               const std::function<void()>& onRow) {
-    return BeforeDrawingsRows(rows, ContainPositions, onRow);
+                                               const std::function<void()>& onRow, PageRows table) {
+    return BeforeDrawingsRows(rows, ContainPositions, onRow, std::move(table));
 }
 
-void TstatisticForm::HitsSkipAnalyze() {
+void TstatisticForm::HitsSkipAnalyze(ProgressRun& progress) {
     const int choice = previousComboBox->currentIndex();
-    const std::vector<DrawingRow> drawings = HitsSkipDrawings(
-        ReadTextLines(g_sDrawingsFile), choice, fromComboBox->currentText().toStdString(),
-        toComboBox->currentText().toStdString());
+    const std::function<void()> keepDrawn = KeepProgressDrawnEvery();
+    const std::vector<DrawingRow> drawings =
+        HitsSkipDrawings(ReadDrawnLines(), choice, fromComboBox->currentText().toStdString(),
+                         toComboBox->currentText().toStdString(), keepDrawn);
     // The bar runs over the drawings and moves once per entry of the hits line.
-    ProgressRun progress(this, static_cast<int>(drawings.size()));
-    const std::vector<std::string> report =
-        HitsSkipReport(drawings, ContainPositions, [&progress] { progress.Step(); });
+    progress.AddItems(static_cast<int>(drawings.size()));
+    const std::vector<std::string> report = HitsSkipReport(
+        drawings, ContainPositions, [&progress] { progress.Step(); }, keepDrawn);
     // Its own walk keeps repeated labels, so it may count more drawings than the refresh.
     if (choice == kCustomRangeItem) {
         totalLabel->setText(QString::fromStdString(TotalText(drawings.size())));

@@ -746,3 +746,67 @@ TEST(QuoteIdentifierTest, DoublesInnerQuotes) {
 }
 
 }  // namespace
+
+// Streamed rows are read back from their table a page at a time: read out of order over more
+// pages than are kept, each cell is its own row's, NULLs included, and an edit writes back.
+TEST_F(DbTest, StreamedRowsReadFromTheirTableAsShown) {
+    DbQuery query(connection);
+    FillResultTable(query, "Result", {{"old", "1"}});
+    ResultTableStream stream(query, "Result");
+    EXPECT_FALSE(query.Active());
+    constexpr int kRows = 1300;
+    for (int first = 0; first < kRows; first += 500) {
+        ResultRows block;
+        for (int row = first; row < std::min(kRows, first + 500); ++row) {
+            block.AddRow();
+            block.Add("a" + std::to_string(row));
+            block.Add(std::to_string(row));
+            if (row % 2 == 0) block.Add("c");
+        }
+        stream.Write(block);
+    }
+    stream.Finish();
+    ASSERT_EQ(query.RecordCount(), kRows);
+    EXPECT_EQ(query.RecNo(), 1);
+    for (const int row : {0, 1299, 256, 1024, 513, 767, 1, 1298, 255, 0}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(query.ValueAt(row, 0), DbValue{"a" + std::to_string(row)});
+        EXPECT_EQ(query.ValueAt(row, 1), DbValue{std::to_string(row)});
+        EXPECT_EQ(query.ValueAt(row, 2), row % 2 == 0 ? DbValue{std::string("c")} : DbValue{});
+    }
+    Names walked;
+    query.ReadColumns({1, 0}, [&walked](int row, const DbValue* values) {
+        EXPECT_EQ(DbValueText(values[0]), std::to_string(row));
+        walked.push_back(DbValueText(values[1]));
+    });
+    ASSERT_EQ(walked.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(walked[700], "a700");
+
+    query.SetRecNo(701);
+    query.Edit();
+    query.Fields(1).SetAsString("edited");
+    query.Post();
+    EXPECT_EQ(query.ValueAt(700, 1), DbValue{std::string("edited")});
+    EXPECT_EQ(query.ValueAt(701, 0), DbValue{std::string("a701")});
+    EXPECT_EQ(Column("select B from Result where A = 'a700'"), Names{"edited"});
+}
+
+// Another fill of the same table, or a writer, does not take the streamed rows from the
+// query showing them.
+TEST_F(DbTest, StreamedRowsStayWhenTheirTableIsFilledAgain) {
+    DbQuery shown(connection);
+    {
+        ResultTableStream stream(shown, "Result");
+        stream.Write(ResultRows(std::vector<std::vector<std::string>>{{"1", "a"}, {"2", "b"}}));
+        stream.Finish();
+    }
+    DbQuery other(connection);
+    FillResultTable(other, "Result", {{"9", "z"}});
+    ResultTableWriter(connection, "Result")
+        .Write(ResultRows(std::vector<std::vector<std::string>>{{"8", "y"}}));
+    EXPECT_EQ(Column("select A from Result"), Names{"8"});
+    ASSERT_EQ(shown.RecordCount(), 2);
+    EXPECT_EQ(shown.ValueAt(0, 0), DbValue{std::string("1")});
+    EXPECT_EQ(shown.ValueAt(1, 1), DbValue{std::string("b")});
+    EXPECT_EQ(shown.ValueAt(1, 2), DbValue{});
+}

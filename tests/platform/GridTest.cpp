@@ -143,6 +143,34 @@ TEST_F(GridTest, AGridOnAPageNotShownFollowsTheQueryOnceShownOrRead) {
     EXPECT_EQ(onHiddenPage->cellText(2, 0), "3");
 }
 
+// A grid over a long result put out of sight in a window that stays gives up its rows, and
+// has them again, the right ones and its row headers as hidden as before, once shown or read.
+TEST_F(GridTest, AGridOverALongResultOutOfSightHasItsRowsAgainOnceShownOrRead) {
+    constexpr int kRows = 70000;  // more than a grid keeps out of sight
+    query.Close();
+    query.SetSQL("with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                 std::to_string(kRows) + ") select i, 'row ' || i from n");
+    query.Open();
+    QWidget window;
+    auto* onPage = new DbGrid(&window);
+    onPage->setFrozenColumns(1);
+    onPage->setQuery(&query);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(onPage->model()->rowCount(), kRows);
+
+    onPage->hide();
+    EXPECT_EQ(onPage->model()->rowCount(), 0);
+    onPage->show();
+    EXPECT_EQ(onPage->model()->rowCount(), kRows);
+    EXPECT_EQ(onPage->cellText(kRows - 1, 1), "row 70000");
+    EXPECT_TRUE(onPage->verticalHeader()->isHidden());
+
+    onPage->hide();
+    EXPECT_EQ(onPage->gridModel()->rowCount(), kRows);
+    EXPECT_EQ(onPage->cellText(12345, 0), "12346");
+}
+
 TEST_F(GridTest, FollowsCloseReopenAndPosts) {
     query.Close();
     EXPECT_EQ(grid.gridModel()->rowCount(), 0);

@@ -85,6 +85,14 @@ void DbGridModel::ReloadIfPending() {
     if (pending_) reload(false);
 }
 
+void DbGridModel::setRowsAside() {
+    if (rows_ == 0) return;
+    beginResetModel();
+    rows_ = 0;
+    endResetModel();
+    pending_ = true;
+}
+
 void DbGridModel::setTitleFont(int field, const QFont& font) {
     titleFonts_[field] = font;
     // Only the title changes: the rows and the view stay as they are.
@@ -524,7 +532,6 @@ DbGrid::DbGrid(QWidget* parent)
     setItemDelegate(new GridDelegate(this));
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
-    verticalHeader()->hide();
     defaultRowHeight_ = verticalHeader()->defaultSectionSize();
     horizontalHeader()->setSectionsClickable(true);
 
@@ -538,7 +545,7 @@ DbGrid::DbGrid(QWidget* parent)
     frozen_->setFocusPolicy(Qt::NoFocus);
     // Its own frame would set its rows a pixel below the grid's.
     frozen_->setFrameShape(QFrame::NoFrame);
-    frozen_->verticalHeader()->hide();
+    setUpRowHeaders();
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -585,9 +592,6 @@ DbGrid::DbGrid(QWidget* parent)
                 if (column == wrappedColumn()) fitRows();
                 updateFrozen();
             }));
-    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
-            GuardedSlot(frozen_,
-                        [this](int row, int, int height) { frozen_->setRowHeight(row, height); }));
     // Beside frozen columns the view scrolls by whole columns: none lies partly under them.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             GuardedSlot(this, [this](int value) {
@@ -1044,6 +1048,32 @@ bool DbGrid::event(QEvent* event) {
 void DbGrid::showEvent(QShowEvent* event) {
     Guarded([this] { model_->ReloadIfPending(); });
     QTableView::showEvent(event);
+}
+
+void DbGrid::hideEvent(QHideEvent* event) {
+    QTableView::hideEvent(event);
+    // A row header keeps a few bytes for each row, even once the rows are gone: out of
+    // sight in a window that stays, a grid over a long result gives up its rows until shown
+    // again, and its headers for new ones.
+    constexpr int kRowsGivenUpOutOfSight = 65536;
+    if (event->spontaneous() || !window()->isVisible() ||
+        model_->rowCount() < kRowsGivenUpOutOfSight)
+        return;
+    model_->setRowsAside();
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    setVerticalHeader(new QHeaderView(Qt::Vertical, this));
+    frozen_->setVerticalHeader(new QHeaderView(Qt::Vertical, frozen_));
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    frozen_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    setUpRowHeaders();
+}
+
+void DbGrid::setUpRowHeaders() {
+    verticalHeader()->hide();
+    frozen_->verticalHeader()->hide();
+    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+            GuardedSlot(frozen_,
+                        [this](int row, int, int height) { frozen_->setRowHeight(row, height); }));
 }
 
 void DbGrid::resizeEvent(QResizeEvent* event) {

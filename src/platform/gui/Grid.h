@@ -120,6 +120,8 @@ public:
     // nothing per refresh.
     void setReloadDeferred(std::function<bool()> deferred) { deferred_ = std::move(deferred); }
     void ReloadIfPending();
+    // Shows no rows until ReloadIfPending takes them again.
+    void setRowsAside();
 
     // Cells that stand for a choice shown by their colour alone, without a check box: for a
     // cell (0-based row, field) the hook says whether it is one, and whether it is chosen. A
@@ -228,6 +230,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -241,6 +244,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Row headers, hidden, as high as the rows and followed by the frozen columns' rows.
+    void setUpRowHeaders();
     void applyColumns();
     // `width`, or more where the column's title or values need it.
     int fittingWidth(int column, int width) const;
