@@ -21,6 +21,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
+#include "platform/Error.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/CaptionFit.h"
@@ -138,7 +139,7 @@ class PageWork {
 public:
     // The bar runs over `items` computed, then as many rows written.
     PageWork(QWidget* owner, DbQuery& table, int items)
-        : table_(table), items_(items), progress_(owner, 2 * items) {
+        : table_(table), items_(items), progress_(owner, 2 * items, Abort::Offered) {
         table_.DisableControls();
     }
     ~PageWork() { table_.EnableControls(); }
@@ -491,6 +492,10 @@ void TstatisticForm::RefreshPage(int page) {
             MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                        MsgIcon::Error);
             return;
+        } catch (const SilentAbort&) {
+            // Stopped by the player: the page shows no rows rather than another range's.
+            // Hits & Skip keeps the report it showed.
+            if (page != kHitsSkipPage) FillResultRows(DataSource, table, {});
         }
     }
     TidyUp(page);

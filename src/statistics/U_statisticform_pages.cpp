@@ -70,7 +70,7 @@ void TstatisticForm::HitsSkipAnalyze() {
         ReadTextLines(g_sDrawingsFile), choice, fromComboBox->currentText().toStdString(),
         toComboBox->currentText().toStdString());
     // The bar runs over the drawings and moves once per entry of the hits line.
-    ProgressRun progress(this, static_cast<int>(drawings.size()));
+    ProgressRun progress(this, static_cast<int>(drawings.size()), Abort::Offered);
     const std::vector<std::string> report =
         HitsSkipReport(drawings, ContainPositions, [&progress] { progress.Step(); });
     // Its own walk keeps repeated labels, so it may count more drawings than the refresh.
