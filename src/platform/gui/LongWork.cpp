@@ -222,12 +222,9 @@ BusyCursor::~BusyCursor() {
     PaintWhileWorkingNow();
 }
 
-bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling) {
-    if (event->type() == RemadeInput::Kind() && !g_painting) {
-        const std::unique_ptr<QEvent> remade = static_cast<RemadeInput*>(event)->Remake();
-        QCoreApplication::sendEvent(receiver, remade.get());
-        return true;
-    }
+namespace {
+
+bool Waits(QObject* receiver, QEvent* event, std::size_t handling) {
     if (!g_painting) return false;
     if (!g_paintingBase) g_paintingBase = handling;
     // A deletion waits even when a handler inside the painting asks for it: the work that
@@ -250,5 +247,16 @@ bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling) {
     // that can be waiting while work runs.
     if (typeid(*copy) != typeid(*event)) return false;
     g_held.push_back({receiver, std::move(copy)});
+    return true;
+}
+
+}  // namespace
+
+bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling) {
+    if (Waits(receiver, event, handling)) return true;
+    if (event->type() != RemadeInput::Kind()) return false;
+    // A pointer event that waited comes now, made again.
+    const std::unique_ptr<QEvent> remade = static_cast<RemadeInput*>(event)->Remake();
+    QCoreApplication::sendEvent(receiver, remade.get());
     return true;
 }
