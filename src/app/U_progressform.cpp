@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "platform/Db.h"
+#include "platform/Error.h"
 #include "platform/FillProgress.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/WindowPlacement.h"
 
 TprogresForm* progresForm = nullptr;
@@ -19,6 +21,9 @@ TprogresForm::TprogresForm(QWidget* owner)
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(Label->text());  // a screen reader names the window by what it says
     CentreOnScreen(this);
+    connect(AbortButton, &QPushButton::clicked, this, GuardedSlot(this, [this] {
+                if (stop_) stop_->Ask();
+            }));
 }
 
 void TprogresForm::Start(int itemCount) {
@@ -33,6 +38,11 @@ void TprogresForm::Start(int itemCount) {
 void TprogresForm::Step() { MoveTo(done_ + 1); }
 
 void TprogresForm::MoveTo(int done) {
+    Advance(done);
+    StopIfAsked();
+}
+
+void TprogresForm::Advance(int done) {
     const long long maximum = ProgressBar->maximum();
     if (done <= done_ || done_ >= maximum) return;
     done_ = static_cast<int>(std::min<long long>(done, maximum));
@@ -55,6 +65,16 @@ void TprogresForm::ShowStep() {
     PaintWhileWorking();
 }
 
+void TprogresForm::OfferAbort() {
+    ProgressBar->resize(AbortButton->x() - 8 - ProgressBar->x(), ProgressBar->height());
+    AbortButton->show();
+    stop_.emplace(this);
+}
+
+void TprogresForm::StopIfAsked() const {
+    if (stop_ && stop_->Asked()) throw SilentAbort();
+}
+
 void TprogresForm::ShowPleaseWait(const QString& text) {
     Panel->setGeometry(QRect(QPoint(0, 0), size()));  // the client panel fills the window
     Panel->setText(text);
@@ -65,8 +85,10 @@ void TprogresForm::ShowPleaseWait(const QString& text) {
     repaint();
 }
 
-ProgressRun::ProgressRun(QWidget* owner, int itemCount) : form_(new TprogresForm(owner)) {
+ProgressRun::ProgressRun(QWidget* owner, int itemCount, Abort abort)
+    : form_(new TprogresForm(owner)) {
     progresForm = form_;
+    if (abort == Abort::Offered) form_->OfferAbort();
     form_->Start(itemCount);
 }
 
@@ -110,12 +132,20 @@ void ProgressRun::FillResultRowsInBlocks(DbQuery& query, const std::string& tabl
 void ProgressRun::FillWithBar(DbQuery& query, long long count, const std::function<void()>& fill) {
     const int start = form_->Done();
     {
+        // Once every row is written the fill commits and reopens the query: no more stopping.
         const FillProgress progress(query.Connection(), [this, start, count](long long written) {
-            form_->MoveTo(start + static_cast<int>(std::clamp(written, 0LL, count)));
+            const long long rows = std::clamp(written, 0LL, count);
+            form_->Advance(start + static_cast<int>(rows));
+            if (rows < count) form_->StopIfAsked();
         });
-        fill();
+        try {
+            fill();
+        } catch (...) {
+            if (progress.Stopped()) throw SilentAbort();
+            throw;
+        }
     }
-    form_->MoveTo(start + static_cast<int>(count));
+    form_->Advance(start + static_cast<int>(count));
 }
 
 void ShowBarOverLines(QWidget* owner, std::string_view content, int passes,

@@ -17,7 +17,9 @@ class ResultRows;
 // The progress window of long computations on the user-interface thread: frameless,
 // above every other window, stepped once per item. The computation is LongWork for as long
 // as the window exists: its steps keep the windows painted, this one first, while input
-// waits until the computation ends. It leaves the keyboard with its owner.
+// waits until the computation ends. It leaves the keyboard with its owner. A computation
+// that can stop half way offers "Abort": that button and Escape make its next step raise
+// SilentAbort, which the computation lets unwind it.
 class TprogresForm : public QWidget, public Ui::TprogresForm {
     Q_OBJECT
 public:
@@ -35,14 +37,25 @@ public:
     int Done() const { return done_; }
     // Shows the window as one panel with `text` in place of the bar, painted at once.
     void ShowPleaseWait(const QString& text);
+    // Shows "Abort" beside the bar and lets it and Escape through to stop the computation;
+    // from then on Step and MoveTo raise SilentAbort once either came.
+    void OfferAbort();
+    // MoveTo that never raises: for the bar's last moves, once nothing can be stopped.
+    void Advance(int done);
+    // Raises SilentAbort when the player asked to stop.
+    void StopIfAsked() const;
 
 private:
     // Paints the bar at once, and what else waits to be painted now and then.
     void ShowStep();
 
     LongWork work_;
+    std::optional<StopOffer> stop_;
     int done_ = 0;
 };
+
+// Whether a run may be stopped half way by the player, with "Abort" or Escape.
+enum class Abort { NotOffered, Offered };
 
 extern TprogresForm* progresForm;
 
@@ -50,7 +63,7 @@ extern TprogresForm* progresForm;
 // progresForm and started at `itemCount`; freed and progresForm cleared on every way out.
 class ProgressRun {
 public:
-    ProgressRun(QWidget* owner, int itemCount);
+    ProgressRun(QWidget* owner, int itemCount, Abort abort = Abort::NotOffered);
     // The window as a please-wait panel showing `text`, without a bar.
     ProgressRun(QWidget* owner, const QString& text);
     ~ProgressRun();
@@ -61,7 +74,8 @@ public:
     // Paints the window again as it stands, for a piece of work without steps (WorkAside).
     void Redraw() { form_->repaint(); }
     // FillResultTable with the bar moving on by one item for each row written: the rows
-    // must have been counted in (AddItems).
+    // must have been counted in (AddItems). Stopped while it writes, it leaves the table as
+    // it was and raises SilentAbort.
     void FillResultTable(DbQuery& query, const std::string& table,
                          std::vector<std::vector<std::string>> rows);
     // The same from a block of rows, the query then selecting the `shown` columns (all

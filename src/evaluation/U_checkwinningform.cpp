@@ -161,7 +161,7 @@ void TcheckForm::RunWinningCheck() {
     const std::string betType = winfhRzComboBox->currentText().toStdString();
     DbQuery& query = DataMod->checkQuery;
     {
-        ProgressRun progress(this, iz_Count);
+        ProgressRun progress(this, iz_Count, Abort::Offered);
         auto rows = CheckWinningRows(file.view(), winning, betType, g_iMatch,
                                      [&progress] { progress.Step(); });
         // Many winners take a while to write: the bar goes on over them.

@@ -115,7 +115,7 @@ void TnumstatForm::statBitBtnClick() {
         file.close();
         std::vector<std::vector<std::string>> rows;
         {
-            ProgressRun progress(this, static_cast<int>(counts.size()));
+            ProgressRun progress(this, static_cast<int>(counts.size()), Abort::Offered);
             rows = NumberStatsRows(counts, [&progress] { progress.Step(); });
         }
         FillResultTable(DataMod->nsADOQuery, "nsStat", rows);

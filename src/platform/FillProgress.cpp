@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/Db.h"
+#include "platform/Error.h"
 
 namespace {
 
@@ -26,8 +27,12 @@ FillProgress::~FillProgress() {
 
 int FillProgress::Handler(void* self) noexcept {
     auto* progress = static_cast<FillProgress*>(self);
+    if (progress->stopped_) return 0;  // the rollback that follows runs whole
     try {
         progress->report_(sqlite3_last_insert_rowid(progress->connection_.Handle()));
+    } catch (const SilentAbort&) {
+        progress->stopped_ = true;
+        return 1;  // SQLite interrupts the statement under way
     } catch (...) {
         // A report that fails only loses a bar step; the fill goes on.
     }

@@ -22,6 +22,7 @@
 #include "app/U_main.h"
 #include "app/U_progressform.h"
 #include "measures/ValueSummary.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/gui/Application.h"
@@ -511,7 +512,7 @@ void TstatisticForm::RefreshPage(int page) {
     // Shown from the start and drawn to the end: over a long history reading the drawings,
     // and the column detail after the rows are written, take a while too. The bar's items
     // are added once they are counted.
-    ProgressRun progress(this, 0);
+    ProgressRun progress(this, 0, Abort::Offered);
     {
         // Over a long history the file's lines are as big as the rows: they go before the
         // page is computed, and the rows before its chart is built. Hits & Skip reads and
@@ -534,6 +535,10 @@ void TstatisticForm::RefreshPage(int page) {
             MessageBox(this, QString::fromStdString(error.what()), "Error", MsgButtons::Ok,
                        MsgIcon::Error);
             return;
+        } catch (const SilentAbort&) {
+            // Stopped by the player: the page shows no rows rather than another range's.
+            // Hits & Skip keeps the report it showed.
+            if (page != kHitsSkipPage) FillResultRows(DataSource, table, {});
         }
     }
     TidyUp(page);

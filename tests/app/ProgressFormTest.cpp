@@ -20,8 +20,12 @@
 #include <vector>
 
 #include "app/U_progressform.h"
+#include "platform/Db.h"
+#include "platform/Error.h"
 #include "statistics/StatisticsWindowFixture.h"
+#include "support/AtFirstProgress.h"
 #include "support/PaintCounter.h"
+#include "support/TempDatabase.h"
 #include "support/UserInput.h"
 #include "support/WidgetLayout.h"
 
@@ -104,6 +108,104 @@ TEST(ProgressFormTest, ARunPaintsTheWindowsWhileInputAndTimersWait) {
     EXPECT_TRUE(ran.empty());  // the run's end runs nothing itself
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 4; })) << testing::PrintToString(ran);
     EXPECT_THAT(ran, testing::UnorderedElementsAre("click", "timer", "KeyPress", "Close"));
+}
+
+// A shown window that has the keyboard, as a computation's window has it when the work starts.
+void ShowActive(QWidget& window) {
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// "Abort" clicked, or Escape pressed, while a run that offers them goes on: its next step
+// raises SilentAbort. Escape reaches no window, now or after the run.
+TEST(ProgressFormTest, AbortOrEscapeStopsARunAtItsNextStep) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Abort");
+        QWidget owner;
+        ASSERT_NO_FATAL_FAILURE(ShowActive(owner));
+        std::vector<std::string> keys;
+        EventNames handled(&keys, {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride});
+        owner.installEventFilter(&handled);
+        int steps = 0;
+        bool stopped = false;
+        {
+            const AtFirstProgress input([escape] {
+                if (escape)
+                    user::QueueKey(Qt::Key_Escape);
+                else
+                    user::QueueClick(progresForm->AbortButton);
+            });
+            try {
+                ProgressRun run(&owner, 10, Abort::Offered);
+                EXPECT_TRUE(progresForm->AbortButton->isVisible());
+                EXPECT_EQ(progresForm->AbortButton->text(), "Abort");
+                EXPECT_TRUE(WidgetsCutOff(progresForm).empty());
+                for (; steps < 10; ++steps) run.Step();
+            } catch (const SilentAbort&) {
+                stopped = true;
+            }
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(steps, 0);
+        EXPECT_EQ(progresForm, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(keys.empty()) << testing::PrintToString(keys);
+    }
+}
+
+// Beside "Abort" and Escape, input waits as it does in a run that offers neither, and the run
+// goes on to its end: a click on the owner's button, another key.
+TEST(ProgressFormTest, ARunThatOffersAbortStillHoldsOtherInputUntilItEnds) {
+    QWidget owner;
+    auto* button = new QPushButton("Go", &owner);
+    button->setGeometry(10, 10, 80, 30);
+    ASSERT_NO_FATAL_FAILURE(ShowActive(owner));
+    std::vector<std::string> ran;
+    QObject::connect(button, &QPushButton::clicked, [&] { ran.push_back("click"); });
+    EventNames handled(&ran, {QEvent::KeyPress});
+    owner.installEventFilter(&handled);
+    {
+        const AtFirstProgress input([button] {
+            user::QueueClick(button);
+            user::QueueKey(Qt::Key_A);
+        });
+        ProgressRun run(&owner, 3, Abort::Offered);
+        for (int step = 0; step < 3; ++step) run.Step();
+        EXPECT_EQ(progresForm->ProgressBar->value(), 3);
+        EXPECT_TRUE(ran.empty()) << testing::PrintToString(ran);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; })) << testing::PrintToString(ran);
+    EXPECT_THAT(ran, testing::ElementsAre("click", "KeyPress"));
+}
+
+// Stopped while it writes, a result-table fill is rolled back whole: the table and its query
+// keep the rows they had.
+TEST(ProgressFormTest, AFillStoppedHalfWayLeavesTheTableAsItWas) {
+    TempDatabase database(
+        "create table Result (A text, B text); insert into Result values ('old', 'row');");
+    DbConnection& connection = database.connection();
+    DbQuery query(connection);
+    query.SetSQL("select * from Result");
+    query.Open();
+    QWidget owner;
+    ASSERT_NO_FATAL_FAILURE(ShowActive(owner));
+    const AtFirstProgress input([] { user::QueueKey(Qt::Key_Escape); });
+    ProgressRun run(&owner, 0, Abort::Offered);
+    run.AddItems(20000);
+    EXPECT_THROW(run.FillResultTable(query, "Result",
+                                     std::vector<std::vector<std::string>>(20000, {"new", "row"})),
+                 SilentAbort);
+    EXPECT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.FieldByName("A").AsString(), "old");
+    DbQuery count(connection);
+    count.SetSQL("select count(*), min(A) from Result");
+    count.Open();
+    EXPECT_EQ(count.Fields(0).AsString(), "1");
+    EXPECT_EQ(count.Fields(1).AsString(), "old");
+    // The connection takes the next write.
+    connection.Execute("insert into Result values ('next', 'row')");
 }
 
 // Steps come far more often than every 50 ms, and painting at each would slow the work down

@@ -12,6 +12,7 @@
 #include "evaluation/EvaluationFixture.h"
 #include "evaluation/U_checkwinningform.h"
 #include "platform/gui/Grid.h"
+#include "support/AtFirstProgress.h"
 #include "support/UserInput.h"
 #include "tickets/TicketsTestData.h"
 
@@ -164,6 +165,33 @@ TEST_F(CheckWinningWindow, TheBarGoesOnOverTheWinnersWrittenAndEndsFull) {
         EXPECT_EQ(stored.back(), (std::vector<std::string>{"3000", "3000", "1 2 3 4 "}));
     });
     EXPECT_EQ(script.messages(), QStringList{"Total Win: 3000 tickets."});
+}
+
+// "Abort" or Escape during a check: no count is told and the rows of the last check stay.
+TEST_F(CheckWinningWindow, AnAbortedCheckKeepsThePreviousRows) {
+    Start(4, {"1/1/2020 0 0 5 7", "1/2/2020 0 2 0 1"}, NumberedTickets(250, 4));
+    Open<TcheckForm>(&TfrmMaim::BtnOKClick, [&](TcheckForm* form) {
+        script.answer(MsgResult::Ok);
+        Check(form, 0, "Straight");
+        const Rows first = Stored();
+        ASSERT_EQ(first.size(), 1u);
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(escape ? "Escape" : "Abort");
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            const AtFirstProgress stop([escape] {
+                if (escape)
+                    user::QueueKey(Qt::Key_Escape);
+                else
+                    user::QueueClick(progresForm->AbortButton);
+            });
+            Check(form, 1, "12-Way Box");
+            EXPECT_EQ(Stored(), first);
+            EXPECT_EQ(progresForm, nullptr);
+        }
+        EXPECT_EQ(GridRows(form->checkDBGridEh).size(), 1u);
+    });
+    EXPECT_EQ(script.messages(), QStringList{"Total Win: 1 tickets."});
 }
 
 TEST_F(CheckWinningWindow, RefusalsKeepThePreviousRows) {

@@ -16,6 +16,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Grid.h"
+#include "support/AtFirstProgress.h"
 #include "support/CellPixels.h"
 #include "support/KeyboardReach.h"
 #include "support/UserInput.h"
@@ -158,27 +159,6 @@ TEST_F(StatisticsWindowTest, ClosedWhileItsExportDialogUnwindsItGoesAfterTheMenu
     EXPECT_FALSE(g_bStatisticsOpen);
 }
 
-// By keys alone, from the focus the window opens with, Tab and Shift+Tab reach its page tabs
-// and every button, through its grids and out of them.
-// Runs `act` once, when the first progress window shows: in the middle of a computation.
-class AtFirstProgress : public QObject {
-public:
-    explicit AtFirstProgress(std::function<void()> act) : act_(std::move(act)) {
-        qApp->installEventFilter(this);
-    }
-    ~AtFirstProgress() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (act_ && event->type() == QEvent::Show && qobject_cast<TprogresForm*>(watched))
-            std::exchange(act_, nullptr)();
-        return false;
-    }
-
-private:
-    std::function<void()> act_;
-};
-
 // Another tab clicked while a page is computed: the page computed writes its own table, then
 // the page clicked is computed and shown.
 TEST_F(StatisticsUserInput, APageClickedWhileAnotherIsComputedFollowsIt) {
@@ -201,6 +181,69 @@ TEST_F(StatisticsUserInput, APageClickedWhileAnotherIsComputedFollowsIt) {
     EXPECT_EQ(form->pageGrids[kOddEven]->gridModel()->fieldCount(), 9);
 }
 
+// "Abort" on the progress window, or Escape, stops a page's computation: no message comes, the
+// page shows no rows rather than those of an earlier range, and the window goes on computing
+// its pages.
+TEST_F(StatisticsUserInput, AbortOrEscapeStopsAPageAndTheWindowGoesOn) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    constexpr int kBase = 0, kOddEven = 4, kSum = 7;
+    // Both pages were shown once, over the last 20 drawings.
+    user::ChooseItem(form->previousComboBox, 1);
+    for (const int page : {kOddEven, kSum, kBase}) user::ClickTab(form->RzPageControl, page);
+    ASSERT_EQ(ReadTable("OddEven").size(), 20u);
+    user::ChooseItem(form->previousComboBox, 2);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Abort");
+        const int page = escape ? kSum : kOddEven;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        {
+            const AtFirstProgress stop([escape] {
+                if (escape)
+                    user::QueueKey(Qt::Key_Escape);
+                else
+                    user::QueueClick(progresForm->AbortButton);
+            });
+            user::ClickTab(form->RzPageControl, page);
+        }
+        EXPECT_TRUE(script.shown().empty()) << script.messages().join('\n').toStdString();
+        EXPECT_EQ(progresForm, nullptr);
+        EXPECT_EQ(form->RzPageControl->currentIndex(), page);
+        EXPECT_EQ(StatTableName, PageTableName(page));
+        EXPECT_TRUE(ReadTable(PageTableName(page)).empty());
+        EXPECT_EQ(form->pageGrids[page]->gridModel()->rowCount(), 0);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    user::ClickTab(form->RzPageControl, kOddEven);
+    const std::vector<int> positions{1, 2, 3, 4};
+    EXPECT_EQ(ReadTable("OddEven"), Expected(OddEvenRows(LastRows(30), positions), 9));
+    EXPECT_EQ(form->pageGrids[kOddEven]->gridModel()->rowCount(), 30);
+}
+
+// A key other than Escape and a click elsewhere, while a page is computed, wait for its end:
+// the page is computed in full, and the click on "Exit" closes the window after it.
+TEST_F(StatisticsUserInput, OtherInputWaitsForThePageComputed) {
+    TstatisticForm* form = OpenByMenu();
+    ASSERT_NE(form, nullptr);
+    const QPointer<TstatisticForm> watched(form);
+    constexpr int kOddEven = 4;
+    {
+        const AtFirstProgress input([form] {
+            user::QueueKey(Qt::Key_A);
+            user::QueueClick(form->BtnExit);
+        });
+        user::ClickTab(form->RzPageControl, kOddEven);
+    }
+    const std::vector<int> positions{1, 2, 3, 4};
+    EXPECT_EQ(ReadTable("OddEven"), Expected(OddEvenRows(LastRows(30), positions), 9));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }));
+    EXPECT_TRUE(script.shown().empty()) << script.messages().join('\n').toStdString();
+}
+
+// By keys alone, from the focus the window opens with, Tab and Shift+Tab reach its page tabs
+// and every button, through its grids and out of them.
 TEST_F(StatisticsUserInput, EveryButtonAndTabIsReachedByKeys) {
     TstatisticForm* form = OpenByMenu();
     ASSERT_NE(form, nullptr);

@@ -10,8 +10,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
@@ -356,6 +358,31 @@ void WaitForTimers(QObject* object) {
         QTimerEvent due(timer.timerId);
         QCoreApplication::sendEvent(object, &due);
     }
+}
+
+void QueueClick(QWidget* widget) {
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (!widget->isVisible() || window == nullptr) {
+        ADD_FAILURE() << Describe(widget).toStdString() << " is not on screen";
+        return;
+    }
+    const QPoint at = widget->mapTo(top, widget->rect().center());
+    const QPoint global = window->mapToGlobal(at);
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+}
+
+void QueueKey(Qt::Key key) {
+    QWindow* window = QGuiApplication::focusWindow();
+    if (window == nullptr) {
+        ADD_FAILURE() << "no window has the keyboard";
+        return;
+    }
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, {}));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, {}));
 }
 
 }  // namespace user

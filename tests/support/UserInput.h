@@ -80,4 +80,10 @@ void PasteInto(QWidget* field, const QString& text);
 // An input method commits `text` into the widget that has the focus.
 void CommitFromInputMethod(const QString& text);
 
+// Input that comes while long work runs: queued as the window system queues it, for the
+// window under the pointer or the one with the keyboard, so that it is taken when the work
+// next looks at its input, not at once. Nothing is settled first: the work is under way.
+void QueueClick(QWidget* widget);
+void QueueKey(Qt::Key key);
+
 }  // namespace user

@@ -5,9 +5,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -26,11 +32,67 @@ bool g_painting = false;
 std::optional<std::size_t> g_paintingBase;
 long long g_lastPaintMs = 0;
 
+// A pointer event that waited, made again from what it said when it is handled. Qt's pointer
+// events share the pointer's state, which every later pointer event rewrites: a copy kept
+// while the pointer moves on would come back at the pointer's latest place.
+class RemadeInput : public QEvent {
+public:
+    using Make = std::function<std::unique_ptr<QEvent>()>;
+    explicit RemadeInput(Make make) : QEvent(Kind()), make_(std::move(make)) {}
+    RemadeInput* clone() const override { return new RemadeInput(*this); }
+    std::unique_ptr<QEvent> Remake() const { return make_(); }
+    static QEvent::Type Kind() {
+        static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return kind;
+    }
+
+private:
+    RemadeInput(const RemadeInput&) = default;
+    Make make_;
+};
+
+// The maker of a waiting pointer event, or nothing for the other events.
+RemadeInput::Make MakerOf(const QEvent* event) {
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event)) {
+        return [type = mouse->type(), at = mouse->position(), scene = mouse->scenePosition(),
+                global = mouse->globalPosition(), button = mouse->button(),
+                buttons = mouse->buttons(), modifiers = mouse->modifiers(),
+                device = mouse->pointingDevice(), time = mouse->timestamp()] {
+            auto made = std::make_unique<QMouseEvent>(type, at, scene, global, button, buttons,
+                                                      modifiers, device);
+            made->setTimestamp(time);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    if (const auto* enter = dynamic_cast<const QEnterEvent*>(event)) {
+        return [at = enter->position(), scene = enter->scenePosition(),
+                global = enter->globalPosition(), device = enter->pointingDevice()] {
+            return std::unique_ptr<QEvent>(
+                std::make_unique<QEnterEvent>(at, scene, global, device));
+        };
+    }
+    if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event)) {
+        return [at = wheel->position(), global = wheel->globalPosition(),
+                pixels = wheel->pixelDelta(), angle = wheel->angleDelta(),
+                buttons = wheel->buttons(), modifiers = wheel->modifiers(), phase = wheel->phase(),
+                inverted = wheel->inverted(), device = wheel->pointingDevice(),
+                time = wheel->timestamp()] {
+            auto made =
+                std::make_unique<QWheelEvent>(at, global, pixels, angle, buttons, modifiers, phase,
+                                              inverted, Qt::MouseEventNotSynthesized, device);
+            made->setTimestamp(time);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    return nullptr;
+}
+
 struct HeldEvent {
     QPointer<QObject> receiver;
     std::unique_ptr<QEvent> event;
 };
 std::vector<HeldEvent> g_held;
+StopOffer* g_stopOffer = nullptr;
 
 // A coarse clock: a step costs next to nothing, and 50 ms needs no finer one.
 long long NowMs() {
@@ -70,6 +132,41 @@ bool IsPainting(QEvent::Type type) {
     }
 }
 
+// Escape asks to stop, whether it comes as a key or as a shortcut; its release goes with it.
+bool IsEscape(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        case QEvent::Shortcut:
+            return static_cast<const QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape);
+        default:
+            return false;
+    }
+}
+
+// The pointer's input: what it takes to press and let go a button.
+bool IsPointing(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+        case QEvent::Leave:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether `receiver` is `window`, one of its widgets or its window on the screen.
+bool Within(QObject* receiver, QWidget* window) {
+    if (receiver->isWindowType()) return receiver == window->windowHandle();
+    return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == window;
+}
+
 void Paint() {
     if (g_works == 0 || g_painting) return;
     g_painting = true;
@@ -80,10 +177,12 @@ void Paint() {
             g_lastPaintMs = NowMs();
         }
     } done;
-    // The window system's input stays queued; no timer or socket notifier fires.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
+    // No timer or socket notifier fires. The window system's input stays queued, unless the
+    // work may be stopped: then it comes to HeldUntilWorkEnds, which keeps what does not stop it.
+    QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    if (g_stopOffer == nullptr) flags |= QEventLoop::ExcludeUserInputEvents;
+    QCoreApplication::processEvents(flags);
 }
 
 }  // namespace
@@ -98,6 +197,10 @@ LongWork::~LongWork() {
         if (!waiting.receiver.isNull())
             QCoreApplication::postEvent(waiting.receiver, waiting.event.release());
 }
+
+StopOffer::StopOffer(QWidget* window) : window_(window), outer_(g_stopOffer) { g_stopOffer = this; }
+
+StopOffer::~StopOffer() { g_stopOffer = outer_; }
 
 void PaintWhileWorking() {
     if (NowMs() - g_lastPaintMs >= 50) Paint();
@@ -140,17 +243,41 @@ BusyCursor::~BusyCursor() {
     PaintWhileWorkingNow();
 }
 
-bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling) {
+namespace {
+
+bool Waits(QObject* receiver, QEvent* event, std::size_t handling) {
     if (!g_painting) return false;
     if (!g_paintingBase) g_paintingBase = handling;
     // A deletion waits even when a handler inside the painting asks for it: the work that
     // paints goes on using its window, and the window's owner, when the painting is over.
     const bool deletion = event->type() == QEvent::DeferredDelete;
     if (!deletion && (handling > *g_paintingBase || IsPainting(event->type()))) return false;
+    if (g_stopOffer != nullptr && !deletion) {
+        if (IsEscape(event)) {
+            if (event->type() != QEvent::KeyRelease) g_stopOffer->Ask();
+            return true;
+        }
+        if (IsPointing(event->type()) && Within(receiver, g_stopOffer->Window())) return false;
+    }
+    if (RemadeInput::Make make = MakerOf(event)) {
+        g_held.push_back({receiver, std::make_unique<RemadeInput>(std::move(make))});
+        return true;
+    }
     std::unique_ptr<QEvent> copy(event->clone());
     // An event Qt cannot copy whole (a queued call) is handed on: the program queues none
     // that can be waiting while work runs.
     if (typeid(*copy) != typeid(*event)) return false;
     g_held.push_back({receiver, std::move(copy)});
+    return true;
+}
+
+}  // namespace
+
+bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling) {
+    if (Waits(receiver, event, handling)) return true;
+    if (event->type() != RemadeInput::Kind()) return false;
+    // A pointer event that waited comes now, made again.
+    const std::unique_ptr<QEvent> remade = static_cast<RemadeInput*>(event)->Remake();
+    QCoreApplication::sendEvent(receiver, remade.get());
     return true;
 }

@@ -5,6 +5,7 @@
 
 class QEvent;
 class QObject;
+class QWidget;
 
 // Long work on the user-interface thread. It does not go back to the event loop, so that no
 // click, key, timer or close request runs a handler of the program in its middle; but at its
@@ -19,6 +20,26 @@ public:
     ~LongWork();
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
+};
+
+// The player's way to stop the long work under way, for as long as it lives: at the work's
+// steps the mouse reaches `window` (the one holding the stop button), and a press of Escape,
+// meant for whatever window has the keyboard, asks to stop instead; every other input waits
+// as before. The work looks at Asked() at its steps and stops there. The offer made last holds.
+class StopOffer {
+public:
+    explicit StopOffer(QWidget* window);
+    ~StopOffer();
+    StopOffer(const StopOffer&) = delete;
+    StopOffer& operator=(const StopOffer&) = delete;
+    void Ask() { asked_ = true; }
+    bool Asked() const { return asked_; }
+    QWidget* Window() const { return window_; }
+
+private:
+    QWidget* window_;
+    StopOffer* outer_;
+    bool asked_ = false;
 };
 
 // Handles what waits to be painted, at most every 50 ms; does nothing outside LongWork.
@@ -48,7 +69,7 @@ private:
 };
 
 // Whether `event` for `receiver` waits until the long work ends: while the work's windows are
-// being painted, only painting goes through, and no object is deleted. The application object
-// asks for every event, with the count of events being handled around it; a waiting event is
-// kept and posted again once the work is over.
+// being painted, only painting (and what a StopOffer takes) goes through, and no object is
+// deleted. The application object asks for every event, with the count of events being
+// handled around it; a waiting event is kept and posted again once the work is over.
 bool HeldUntilWorkEnds(QObject* receiver, QEvent* event, std::size_t handling);
