@@ -1078,23 +1078,6 @@ void DbQuery::setBufferValue(int index, const DbValue& value) {
     impl_->modified[index] = true;
 }
 
-ResultRows DbQuery::TakeReplacedRows() {
-    ResultRows rows = std::move(fillRows_);
-    rows.Clear();
-    return rows;
-}
-
-ResultRows DbQuery::CloseTakingRows() {
-    Close();
-    ResultRows rows = std::move(impl_->kept);
-    impl_->kept = {};
-    impl_->values = {};
-    impl_->rowids = {};
-    fillRows_ = {};
-    fillRowids_ = {};
-    return rows;
-}
-
 void DbQuery::DisableControls() { ++disableCount_; }
 
 void DbQuery::EnableControls() {

@@ -274,14 +274,6 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
 
-    // The memory of the rows the last result-table fill replaced, emptied: rows built in it
-    // for the next fill need no new memory.
-    ResultRows TakeReplacedRows();
-    // Closes the query and hands back the memory of the rows it showed, emptied, for the
-    // next fill; the memory of the rows it kept for reuse goes. A long result is then not
-    // held twice while the next one is built.
-    ResultRows CloseTakingRows();
-
     using Listener = std::function<void(DbEvent)>;
     int AddListener(Listener listener);
     void RemoveListener(int id);

@@ -613,51 +613,6 @@ TEST_F(DbTest, FillsLeaveTheConnectionsSecureDeleteAsItWas) {
     EXPECT_TRUE(Column("select A from Result").empty());
 }
 
-// Checks that `block` comes empty, then fills table Result from it with one row of one cell:
-// the table and the query hold that row alone, its other cell null.
-void FillOneRowInto(DbQuery& query, ResultRows block) {
-    EXPECT_EQ(block.RowCount(), 0u);
-    EXPECT_EQ(block.TextBytes(), 0u);
-    block.AddRow();
-    block.Add("4");
-    FillResultRows(query, "Result", std::move(block));
-    DbQuery read(query.Connection(), "select A || coalesce(B, '-') from Result");
-    read.Open();
-    ASSERT_EQ(read.RecordCount(), 1);
-    EXPECT_EQ(read.ValueAt(0, 0), DbValue{std::string("4-")});
-    ASSERT_EQ(query.RecordCount(), 1);
-    EXPECT_EQ(query.ValueAt(0, 0), DbValue{std::string("4")});
-    EXPECT_EQ(query.ValueAt(0, 1), DbValue{});
-}
-
-TEST_F(DbTest, RowsBuiltInTheMemoryOfReplacedRowsHoldOnlyTheirOwn) {
-    DbQuery query(connection);
-    FillResultTable(query, "Result", {{"1", "a"}, {"2", "b"}});
-    FillResultTable(query, "Result", {{"3", "c"}});
-    FillOneRowInto(query, query.TakeReplacedRows());
-    // Nothing is left to take twice.
-    EXPECT_EQ(query.TakeReplacedRows().RowCount(), 0u);
-}
-
-// The rows shown are taken for the next fill: the query is closed first, so that no control
-// reads rows being built over, and the next fill shows only its own.
-TEST_F(DbTest, RowsBuiltInTheMemoryOfTheShownRowsHoldOnlyTheirOwn) {
-    DbQuery query(connection);
-    FillResultTable(query, "Result", {{"1", "a"}, {"2", "b"}});
-    std::vector<DbEvent> told;
-    query.AddListener([&told](DbEvent event) { told.push_back(event); });
-    ResultRows block = query.CloseTakingRows();
-    EXPECT_FALSE(query.Active());
-    EXPECT_EQ(told, std::vector<DbEvent>{DbEvent::Closed});
-    EXPECT_EQ(query.RecordCount(), 0);
-    FillOneRowInto(query, std::move(block));
-    // A closed query gives an empty block, and the query's next fill is whole.
-    query.Close();
-    EXPECT_EQ(query.CloseTakingRows().RowCount(), 0u);
-    FillResultTable(query, "Result", {{"5", "e"}});
-    EXPECT_EQ(query.ValueAt(0, 1), DbValue{std::string("e")});
-}
-
 TEST_F(DbTest, FillResultRowsOverAWideTable) {
     std::string columns;
     for (int c = 0; c < 82; ++c) columns += (c ? ", F" : "F") + std::to_string(c) + " text";
