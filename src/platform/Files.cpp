@@ -358,7 +358,8 @@ int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::str
     });
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+bool ReadWholeFile(const std::string& path, std::string& content,
+                   const std::function<void()>& onBlock) {
     content.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
@@ -371,6 +372,7 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         content.append(block, static_cast<std::size_t>(in.gcount()));
+        if (onBlock) onBlock();
         if (in.eof()) break;
     }
     if (in.bad()) return false;
