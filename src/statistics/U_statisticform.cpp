@@ -547,7 +547,7 @@ void TstatisticForm::RefreshPage(int page) {
 
 std::vector<std::string> TstatisticForm::ReadDrawnLines() {
     std::string text;
-    ReadWholeFile(g_sDrawingsFile, text);
+    ReadWholeFile(g_sDrawingsFile, text, KeepProgressDrawn);
     return SplitTextLines(text, KeepProgressDrawnEvery());
 }
 
