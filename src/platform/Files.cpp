@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -359,17 +358,24 @@ int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::str
     });
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+bool ReadWholeFile(const std::string& path, std::string& content,
+                   const std::function<void()>& onBlock) {
     content.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read straight into the text at its size: a long history is not copied while it grows.
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) content.reserve(size);
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        content.append(block, static_cast<std::size_t>(in.gcount()));
+        if (onBlock) onBlock();
+        if (in.eof()) break;
+    }
     if (in.bad()) return false;
-    content = std::move(buffer).str();
     return true;
 }
 

@@ -165,8 +165,10 @@ int RemoveStaleTempFiles(const std::string& folder, const std::vector<std::strin
 int RemoveStaleTempFilesOf(const std::string& folder, const std::vector<std::string>& names);
 
 // Reads a whole file into `content`. A missing file is empty content and true; false
-// only when the file exists but cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content);
+// only when the file exists but cannot be read. `onBlock` is called after each block read,
+// so that a window stays painted over a long file.
+bool ReadWholeFile(const std::string& path, std::string& content,
+                   const std::function<void()>& onBlock = {});
 
 // The whole content of a file that must be there; throws ProgramError ("Cannot open
 // file ...") when it is missing or cannot be read.

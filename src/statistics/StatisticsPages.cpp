@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "app/DrawingsFile.h"
 #include "measures/ItemMeasures.h"
@@ -144,30 +146,75 @@ int PreviousDrawingsCount(int item) {
 }
 
 std::vector<DrawingRow> StatisticsWindow(const std::vector<std::string>& lines, int item,
-                                         int fromIndex, int toIndex) {
-    if (item == kCustomRangeItem) return DrawingsBetween(lines, fromIndex, toIndex);
-    return LastDrawings(lines, static_cast<std::size_t>(PreviousDrawingsCount(item)));
+                                         int fromIndex, int toIndex,
+                                         const std::function<void()>& onRow) {
+    if (item != kCustomRangeItem)
+        return LastDrawings(lines, static_cast<std::size_t>(PreviousDrawingsCount(item)));
+    // DrawingsBetween's rows, made here so that a long range keeps the window painted.
+    const std::vector<std::size_t> chosen = DrawingsBetweenLines(lines, fromIndex, toIndex);
+    std::vector<DrawingRow> rows;
+    rows.reserve(chosen.size());
+    for (const std::size_t i : chosen) {
+        rows.push_back(SplitDrawingRow(lines[i]));
+        RowMade(onRow);
+    }
+    return rows;
 }
 
 std::string TotalText(std::size_t count) { return "Total: " + std::to_string(count) + " Drawings"; }
+
+namespace {
+
+// A numbers text in the file's usual form, plain digits between single blanks, read into
+// `numbers` without building a list; false for any other text, left to ReadDrawingNumbers.
+bool ReadPlainNumbers(std::string_view text, std::array<int, kMaxDrawnNumbers>& numbers,
+                      std::size_t& count) {
+    count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        int value = 0;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - start < 9)
+            value = value * 10 + (text[end++] - '0');
+        if (end == start || count == numbers.size()) return false;
+        numbers[count++] = value;
+        if (end == text.size()) return true;
+        if (text[end] != ' ' || end + 1 == text.size()) return false;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::vector<std::vector<int>> PickWindow(const std::vector<DrawingRow>& rows,
                                          const std::vector<int>& positions) {
     std::vector<std::vector<int>> picked;
     picked.reserve(rows.size());
+    std::array<int, kMaxDrawnNumbers> plain{};
+    std::vector<int> listed;
     for (const auto& row : rows) {
-        std::vector<int> numbers;
-        try {
-            numbers = ReadDrawingNumbers(row.numbersText);
-        } catch (const ConversionError&) {
-            throw ProgramError("Drawing " + row.label + " has numbers that cannot be read: \"" +
-                               row.numbersText + "\".");
+        std::size_t count = 0;
+        std::span<const int> numbers;
+        if (ReadPlainNumbers(row.numbersText, plain, count)) {
+            numbers = std::span<const int>(plain.data(), count);
+        } else {
+            try {
+                listed = ReadDrawingNumbers(row.numbersText);
+            } catch (const ConversionError&) {
+                throw ProgramError("Drawing " + row.label + " has numbers that cannot be read: \"" +
+                                   row.numbersText + "\".");
+            }
+            numbers = listed;
         }
         for (const int position : positions)
             if (position < 1 || position > static_cast<int>(numbers.size()))
                 throw ProgramError("Drawing " + row.label + " has no number at position " +
                                    std::to_string(position) + ".");
-        picked.push_back(PickAtPositions(numbers, positions));
+        // Every position is within the numbers: one allocation of the right size.
+        std::vector<int>& chosen = picked.emplace_back();
+        chosen.reserve(positions.size());
+        PickAtPositions(numbers, positions, chosen);
     }
     return picked;
 }

@@ -28,9 +28,11 @@ std::string PageTableName(int page);
 inline constexpr int kCustomRangeItem = 5;
 int PreviousDrawingsCount(int item);  // 30 for any item but 0 to 4
 // The window of drawings: the last N lines (all of them when fewer), or for the custom
-// range the From/To walk over the lines' positions in the From and To lists.
+// range the From/To walk over the lines' positions in the From and To lists. `onRow` is
+// called for each row of the custom range.
 std::vector<DrawingRow> StatisticsWindow(const std::vector<std::string>& lines, int item,
-                                         int fromIndex, int toIndex);
+                                         int fromIndex, int toIndex,
+                                         const std::function<void()>& onRow = {});
 // "Total: 12 Drawings".
 std::string TotalText(std::size_t count);
 

@@ -521,7 +521,8 @@ void TstatisticForm::RefreshPage(int page) {
                               ? std::vector<DrawingRow>()
                               : StatisticsWindow(ReadDrawnLines(), previousComboBox->currentIndex(),
                                                  custom ? fromComboBox->currentIndex() : -1,
-                                                 custom ? toComboBox->currentIndex() : -1);
+                                                 custom ? toComboBox->currentIndex() : -1,
+                                                 KeepProgressDrawnEvery());
         KeepProgressDrawn();
         if (custom && page != kHitsSkipPage)
             totalLabel->setText(QString::fromStdString(TotalText(rows.size())));
@@ -546,7 +547,7 @@ void TstatisticForm::RefreshPage(int page) {
 
 std::vector<std::string> TstatisticForm::ReadDrawnLines() {
     std::string text;
-    ReadWholeFile(g_sDrawingsFile, text);
+    ReadWholeFile(g_sDrawingsFile, text, KeepProgressDrawn);
     return SplitTextLines(text, KeepProgressDrawnEvery());
 }
 

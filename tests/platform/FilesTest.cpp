@@ -229,6 +229,19 @@ TEST(ReadWholeFile, MissingFileIsEmptyAndAFolderCannotBeRead) {
     EXPECT_FALSE(ReadWholeFile(dir.path().string(), content));
 }
 
+// A long file is read whole, its bytes in order, with a call between its blocks.
+TEST(ReadWholeFile, ReadsALongFileWholeCallingBetweenBlocks) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 40000; ++i) bytes += std::to_string(i) + "\r\n";
+    WriteBytes(dir.file("long"), bytes);
+    std::string content = "stale";
+    int blocks = 0;
+    ASSERT_TRUE(ReadWholeFile(dir.file("long"), content, [&blocks] { ++blocks; }));
+    EXPECT_EQ(content, bytes);
+    EXPECT_GE(blocks, 3);
+}
+
 // Every name the file system takes can be written atomically, the longest included, in
 // ASCII and in characters of three bytes: the temporary name beside it is cut to fit, and
 // never splits a character. A killed save's temporary file of such a name is known as its.

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/Globals.h"
+#include "measures/Numbers.h"
 #include "platform/Error.h"
 #include "statistics/StatisticsPages.h"
 
@@ -81,6 +82,40 @@ TEST(PickWindow, ALineOfMoreThan64NumbersIsNamedAsOneThatDoesNotRead) {
     }
     EXPECT_EQ(PickWindow({{"1/1/2000", "0-63"}}, {1, 64}),
               (std::vector<std::vector<int>>{{0, 63}}));
+}
+
+// Texts at the edge of the usual "3 0 7 1" form read as the number-list reader reads them:
+// the same numbers, or the same drawing named as one that does not read.
+TEST(PickWindow, ReadsEveryTextAsTheNumberListReaderDoes) {
+    std::string sixtyFour = "9";
+    for (int i = 1; i < 64; ++i) sixtyFour += " " + std::to_string(i % 10);
+    for (const std::string& text :
+         {std::string("3 0 7 1"), std::string("007 10 0 123456789"), std::string("1 2 3 4 "),
+          std::string("1  2 3 4"), std::string("1 2 3 4\t"), std::string("12345678901 2 3 4"),
+          std::string("1 2 3 -4"), std::string("1 2 3 4-5"), std::string("+1 2 3 4"),
+          std::string("1 2 3 4 null"), sixtyFour, sixtyFour + " 1"}) {
+        const std::vector<DrawingRow> rows{{"1/1/2000", text}};
+        std::vector<int> expected;
+        try {
+            expected = PickAtPositions(ReadDrawingNumbers(text), {4, 1, 2});
+        } catch (const ConversionError&) {
+            EXPECT_THROW(PickWindow(rows, {4, 1, 2}), ProgramError) << text;
+            continue;
+        }
+        try {
+            EXPECT_EQ(PickWindow(rows, {4, 1, 2}), std::vector<std::vector<int>>{expected}) << text;
+        } catch (const ProgramError& error) {
+            ADD_FAILURE() << text << ": " << error.what();
+        }
+    }
+}
+
+TEST(StatisticsWindow, TellsEachRowOfACustomRangeAsItIsMade) {
+    const std::vector<std::string> lines{"1/1/2005 1 2 3", "1/2/2005 4 5 6", "1/3/2005 7 8 9"};
+    int made = 0;
+    const auto rows = StatisticsWindow(lines, kCustomRangeItem, 0, 2, [&made] { ++made; });
+    EXPECT_EQ(rows, DrawingsBetween(lines, 0, 2));
+    EXPECT_EQ(made, 3);
 }
 
 TEST(BasePage, WorkedDrawingAndTheRowAbove) {
