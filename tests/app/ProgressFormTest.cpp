@@ -131,12 +131,7 @@ TEST(ProgressFormTest, AbortOrEscapeStopsARunAtItsNextStep) {
         int steps = 0;
         bool stopped = false;
         {
-            const AtFirstProgress input([escape] {
-                if (escape)
-                    user::QueueKey(Qt::Key_Escape);
-                else
-                    user::QueueClick(progresForm->AbortButton);
-            });
+            const AtFirstProgress input(AskToStop(escape));
             try {
                 ProgressRun run(&owner, 10, Abort::Offered);
                 EXPECT_TRUE(progresForm->AbortButton->isVisible());

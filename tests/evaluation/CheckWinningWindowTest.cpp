@@ -179,12 +179,7 @@ TEST_F(CheckWinningWindow, AnAbortedCheckKeepsThePreviousRows) {
             SCOPED_TRACE(escape ? "Escape" : "Abort");
             form->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-            const AtFirstProgress stop([escape] {
-                if (escape)
-                    user::QueueKey(Qt::Key_Escape);
-                else
-                    user::QueueClick(progresForm->AbortButton);
-            });
+            const AtFirstProgress stop(AskToStop(escape));
             Check(form, 1, "12-Way Box");
             EXPECT_EQ(Stored(), first);
             EXPECT_EQ(progresForm, nullptr);

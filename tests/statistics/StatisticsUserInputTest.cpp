@@ -199,12 +199,7 @@ TEST_F(StatisticsUserInput, AbortOrEscapeStopsAPageAndTheWindowGoesOn) {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         {
-            const AtFirstProgress stop([escape] {
-                if (escape)
-                    user::QueueKey(Qt::Key_Escape);
-                else
-                    user::QueueClick(progresForm->AbortButton);
-            });
+            const AtFirstProgress stop(AskToStop(escape));
             user::ClickTab(form->RzPageControl, page);
         }
         EXPECT_TRUE(script.shown().empty()) << script.messages().join('\n').toStdString();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/U_progressform.h"
+#include "support/UserInput.h"
 
 // Runs `act` once, when the first progress window shows: in the middle of a computation,
 // before the window is first painted.
@@ -27,3 +28,13 @@ protected:
 private:
     std::function<void()> act_;
 };
+
+// A stop asked of the progress window as a player asks it: Escape, or a click on "Abort".
+inline std::function<void()> AskToStop(bool escape) {
+    return [escape] {
+        if (escape)
+            user::QueueKey(Qt::Key_Escape);
+        else
+            user::QueueClick(progresForm->AbortButton);
+    };
+}
