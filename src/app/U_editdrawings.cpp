@@ -1,8 +1,6 @@
 #include "app/U_editdrawings.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 #include <optional>
 
@@ -25,9 +23,6 @@ namespace {
 const QString kTextFilter = "Text file(*.Txt)|*.Txt";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// A history this long is listed before a bar would be seen.
-constexpr long long kLinesListedWithoutBar = 50'000;
 
 }  // namespace
 
@@ -112,10 +107,8 @@ void TDrawingsForm::FormShow() {
     std::string content;
     ReadWholeFile(g_sDrawingsFile, content);
     // A long history shows the bar as its lines are split, then as they are listed.
-    const long long lineEnds = std::count(content.begin(), content.end(), '\n');
     std::optional<ProgressRun> progress;
-    if (lineEnds > kLinesListedWithoutBar)
-        progress.emplace(this, static_cast<int>(std::min<long long>(2 * lineEnds, INT_MAX)));
+    ShowBarOverLines(this, content, 2, progress);
     const auto step = [&progress] {
         if (progress) progress->Step();
     };
