@@ -282,6 +282,23 @@ TEST(MainWindowTest, SwitchingLotteryShowsTheDrawingOfTheNewLotteryOrNone) {
     EXPECT_EQ(window->RzGlyphStatus1->text(), "Sunday 1/5/2020 - 7 0 9");
 }
 
+// A drawing chosen in the list by the user is shown and played against: its own line, read
+// alone from the history, not the last one.
+TEST(MainWindowTest, ADrawingChosenInTheListIsShownAndPlayedAgainst) {
+    TestProgramFolder folder;
+    folder.write(kDrawings, ReadFixture("app/drawings_short.dat"));
+    Started window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMaim));
+    auto* drawings = Child<QComboBox>("ComboDrawndata");
+    user::ChooseItem(drawings, 1);
+    ASSERT_EQ(drawings->currentIndex(), 1);
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "Tuesday 10/2/2012 - 0 1 2 3");
+    EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{0, 1, 2, 3}));
+    user::ChooseItem(drawings, 0);
+    EXPECT_EQ(window->RzGlyphStatus1->text(), "Monday 10/1/2012 - 5 5 5 5");
+    EXPECT_EQ(g_vCurrentDrawing, (std::vector<int>{5, 5, 5, 5}));
+}
+
 // Select Lottery from the menu, a lottery without drawings clicked in its list and OK
 // clicked: the drawing of the lottery played before is shown no longer.
 TEST(MainWindowTest, ALotteryWithoutDrawingsChosenByTheUserShowsNoDrawing) {
