@@ -49,6 +49,18 @@ std::string KeysFor(const std::string& text) {
 
 void TypeByKeys(const std::string& text) { desktop::PressKeys(KeysFor(text).c_str()); }
 
+// Types `text` into `field` a key at a time, each once the one before has come: the input
+// method gives a digit back on its own while the keys it lets pass come straight, so on a busy
+// machine a slash typed after a digit may come before it, as it would for a fast typist.
+void TypeInto(const QLineEdit* field, const std::string& text) {
+    for (const char c : text) {
+        const qsizetype before = field->text().size();
+        TypeByKeys(std::string(1, c));
+        EXPECT_TRUE(WaitFor([&] { return field->text().size() > before; }))
+            << "'" << c << "' did not come";
+    }
+}
+
 }  // namespace
 
 // A drawing typed over in Edit Drawings comes in as full-width digits, which Modify writes
@@ -64,7 +76,8 @@ TEST_F(WithInputMethod, FullWidthDigitsTypedInEditDrawingsAreWrittenAsDigits) {
         desktop::Click(form->RzEdit1);
         ASSERT_TRUE(WaitFor([form] { return form->RzEdit1->hasFocus(); }));
         desktop::PressKeys("ctrl+a BackSpace");
-        TypeByKeys("1/2/2020 7 8 9 0");
+        ASSERT_TRUE(WaitFor([form] { return form->RzEdit1->text().isEmpty(); }));
+        TypeInto(form->RzEdit1, "1/2/2020 7 8 9 0");
         EXPECT_TRUE(WaitFor([form] {
             return form->RzEdit1->text() == "１/２/２０２０ ７ ８ ９ ０";
         })) << "the input method's text: "

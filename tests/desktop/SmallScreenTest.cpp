@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -72,6 +74,32 @@ bool AtThePlaceOf(const QRect& frame, const QRect& before, const QWidget* window
            std::abs(frame.bottom() - before.bottom()) <= rounding;
 }
 
+// Whether the window system has told Qt that a window is maximised. A program's own request
+// makes Qt's state maximised at once; Qt learns the window manager's answer later, reading
+// the window's state then, not as it was: an un-maximise that comes first leaves Qt with no
+// change to hear, and the window maximised to it for good. A user's click on the title bar's
+// button comes long after; a test's must wait for it.
+class MaximisedHeard : public QObject {
+public:
+    explicit MaximisedHeard(QWidget* window) : window_(window->windowHandle()) {
+        window_->installEventFilter(this);
+    }
+    ~MaximisedHeard() override { window_->removeEventFilter(this); }
+    bool heard() const { return heard_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowStateChange &&
+            event->spontaneous())
+            heard_ = window_->windowStates().testFlag(Qt::WindowMaximized);
+        return false;
+    }
+
+private:
+    QWindow* window_;
+    bool heard_ = false;
+};
+
 // Once the window manager has `window` up, its title bar is in sight; where it can be
 // maximised, maximised by the program and by the window manager's button, it is maximised
 // inside the screen, and un-maximised by the window manager's button it comes back at its
@@ -96,10 +124,13 @@ void ExpectInSightMaximisedAndRestored(QWidget* window) {
     for (const auto& [way, maximise] : ways) {
         SCOPED_TRACE(way);
         const QRect before = desktop::FrameOnScreen(window);
+        const MaximisedHeard told(window);
         maximise();
-        EXPECT_TRUE(WaitFor([&] { return desktop::IsMaximised(window) && framed(); }))
-            << "not maximised";
-        EXPECT_TRUE(TitleBarInSight(window))
+        EXPECT_TRUE(WaitFor([&] {
+            return desktop::IsMaximised(window) && framed() && told.heard();
+        })) << "not maximised";
+        // The window manager draws the maximised frame in steps.
+        EXPECT_TRUE(WaitFor([&] { return TitleBarInSight(window); }))
             << desktop::OutsideItsScreen(desktop::FrameOnScreen(window), FreeArea());
         desktop::UnmaximiseByWindowManager(window);
         EXPECT_TRUE(WaitFor([&] {

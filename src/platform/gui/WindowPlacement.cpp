@@ -166,6 +166,8 @@ constexpr char kNormal[] = "normalPlace";
 constexpr char kAsked[] = "placeAsked";
 constexpr char kOpening[] = "placeOpening";
 constexpr char kLookWaits[] = "placeLookWaits";
+// How many times a window coming back from maximised has asked again for its place.
+constexpr char kAskedAgain[] = "placeAskedAgain";
 
 }  // namespace
 
@@ -239,6 +241,7 @@ void AskForRestoredPlace(QWidget* window) {
     const auto around = SurroundingsOf(window);
     if (!around) return;
     const QRect restored = window->property(kRestored).toRect();
+    window->setProperty(kAskedAgain, 0);
     // Asked for even where the window stands there: what Qt has may be its own request.
     Ask(window,
         KeptInside(around->area, ToPlace(restored.isValid() ? restored : window->geometry()),
@@ -264,6 +267,18 @@ void LookSoon(QWidget* window) {
         const RestoreLook look =
             LookAtRestore(around->area, ToPlace(asked), ToPlace(window->geometry()),
                           around->leastWidth, around->leastHeight, around->edges);
+        // Come back from maximised still covering its screen: the window system's answer to
+        // the maximising came late, after the place asked for (maximised and back at once,
+        // Qt then only moves the window). Asked again, a few times at most, should the window
+        // manager hold to it.
+        const int askedAgain = window->property(kAskedAgain).toInt();
+        if (!look.done && !window->property(kOpening).toBool() && CoversItsScreen(window) &&
+            askedAgain < 3) {
+            window->setProperty(kAskedAgain, askedAgain + 1);
+            Ask(window, KeptInside(around->area, ToPlace(asked), around->leastWidth,
+                                   around->leastHeight, around->edges));
+            return;
+        }
         // An opening window placed by the window manager elsewhere than it asked is done once
         // its frame, drawn, is inside.
         const bool framed = !window->windowHandle()->frameMargins().isNull();
