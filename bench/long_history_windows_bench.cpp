@@ -40,11 +40,10 @@ void Dispose(QWidget* window) {
 // the window, `work` does the step in it and says what is wrong with its result ("" when
 // right); the window is then closed. The memory kept is read after the close.
 template <class Window>
-void RunStep(benchmark::State& state, const char* folder,
-             const std::function<Window*()>& open,
-             const std::function<std::string(Window&, int drawings)>& work) {
-    const int drawings = static_cast<int>(state.range(0));
-    BenchProgram program(drawings, static_cast<int>(state.range(1)), folder);
+void RunStep(benchmark::State& state, const char* folder, const std::function<Window*()>& open,
+             const std::function<std::string(Window&, const BenchProgram&)>& work) {
+    BenchProgram program(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                         folder);
     StillStretch still;
     for (auto _ : state) {
         QApplication::processEvents();
@@ -55,7 +54,7 @@ void RunStep(benchmark::State& state, const char* folder,
         RunStill(still, [&] {
             window = open();
             QApplication::processEvents();
-            wrong = work(*window, drawings);
+            wrong = work(*window, program);
             QApplication::processEvents();
         });
         Dispose(window);
@@ -97,21 +96,23 @@ TPredictionForm* OpenPrediction() {
 
 // Opened on the last 30 drawings.
 void BM_PredictionOpened(benchmark::State& state) {
-    RunStep<TPredictionForm>(state, "long_prediction_opened", OpenPrediction,
-                             [](TPredictionForm& form, int drawings) {
-                                 if (std::string wrong = CountProblem(
-                                         "drawings listed", form.fromComboBox->count(), drawings);
-                                     !wrong.empty())
-                                     return wrong;
-                                 return CountProblem("trend grid rows",
-                                                     form.DataSource.RecordCount(), 31);
-                             });
+    RunStep<TPredictionForm>(
+        state, "long_prediction_opened", OpenPrediction,
+        [](TPredictionForm& form, const BenchProgram& program) {
+            const int drawings = program.Drawings();
+            if (std::string wrong =
+                    CountProblem("drawings listed", form.fromComboBox->count(), drawings);
+                !wrong.empty())
+                return wrong;
+            return CountProblem("trend grid rows", form.DataSource.RecordCount(), 31);
+        });
 }
 
 // The trend grid over a custom range of the whole history.
 void BM_PredictionTrendGrid(benchmark::State& state) {
     RunStep<TPredictionForm>(state, "long_prediction_trend", OpenPrediction,
-                             [](TPredictionForm& form, int drawings) {
+                             [](TPredictionForm& form, const BenchProgram& program) {
+                                 const int drawings = program.Drawings();
                                  form.previousComboBox->setCurrentIndex(5);
                                  form.previousComboBoxChange();
                                  form.fromComboBox->setCurrentIndex(0);
@@ -124,26 +125,25 @@ void BM_PredictionTrendGrid(benchmark::State& state) {
 
 // Formula-1 verified from the eleventh drawing to the last.
 void BM_PredictionVerification(benchmark::State& state) {
-    RunStep<TPredictionForm>(state, "long_prediction_verify", OpenPrediction,
-                             [](TPredictionForm& form, int drawings) {
-                                 form.RzPageControl->setCurrentIndex(2);
-                                 form.formulaComboBox->setCurrentIndex(0);
-                                 form.previousComboBox->setCurrentIndex(5);
-                                 form.previousComboBoxChange();
-                                 form.fromComboBox->setCurrentIndex(10);
-                                 form.toComboBox->setCurrentIndex(drawings - 1);
-                                 form.RunPrediction();
-                                 if (std::string wrong =
-                                         CountProblem("drawings verified",
-                                                      form.tmpValidation.RecordCount(),
-                                                      drawings - 10);
-                                     !wrong.empty())
-                                     return wrong;
-                                 return CountProblem("points in the chart",
-                                                     static_cast<long long>(
-                                                         form.comChart2->points().size()),
-                                                     drawings - 10);
-                             });
+    RunStep<TPredictionForm>(
+        state, "long_prediction_verify", OpenPrediction,
+        [](TPredictionForm& form, const BenchProgram& program) {
+            const int drawings = program.Drawings();
+            form.RzPageControl->setCurrentIndex(2);
+            form.formulaComboBox->setCurrentIndex(0);
+            form.previousComboBox->setCurrentIndex(5);
+            form.previousComboBoxChange();
+            form.fromComboBox->setCurrentIndex(10);
+            form.toComboBox->setCurrentIndex(drawings - 1);
+            form.RunPrediction();
+            if (std::string wrong = CountProblem("drawings verified",
+                                                 form.tmpValidation.RecordCount(), drawings - 10);
+                !wrong.empty())
+                return wrong;
+            return CountProblem("points in the chart",
+                                static_cast<long long>(form.comChart2->points().size()),
+                                drawings - 10);
+        });
 }
 
 TassistantfilterForm* OpenAssistant() {
@@ -155,7 +155,8 @@ TassistantfilterForm* OpenAssistant() {
 // Opened on its last drawings.
 void BM_AssistantOpened(benchmark::State& state) {
     RunStep<TassistantfilterForm>(state, "long_assistant_opened", OpenAssistant,
-                                  [](TassistantfilterForm& form, int drawings) {
+                                  [](TassistantfilterForm& form, const BenchProgram& program) {
+                                      const int drawings = program.Drawings();
                                       return CountProblem("drawings listed",
                                                           form.fromComboBox->count(), drawings);
                                   });
@@ -164,36 +165,40 @@ void BM_AssistantOpened(benchmark::State& state) {
 // The line chart over the whole history.
 void BM_AssistantLineChart(benchmark::State& state) {
     RunStep<TassistantfilterForm>(state, "long_assistant_line", OpenAssistant,
-                                  [](TassistantfilterForm& form, int drawings) {
+                                  [](TassistantfilterForm& form, const BenchProgram& program) {
+                                      const int drawings = program.Drawings();
                                       form.RzToolButtonLine->click();
                                       form.fromComboBox->setCurrentIndex(0);
                                       form.toComboBox->setCurrentIndex(drawings - 1);
                                       form.fromComboBoxChange();
                                       return CountProblem("drawings chosen",
-                                                          form.tmpDrawings.RecordCount(),
-                                                          drawings);
+                                                          form.tmpDrawings.RecordCount(), drawings);
                                   });
 }
 
 // Opened on the last drawing, then the first chosen.
 void BM_CheckWinning(benchmark::State& state) {
-    RunStep<TcheckForm>(state, "long_check_winning",
-                        [] {
-                            auto* form = new TcheckForm(nullptr);
-                            form->show();
-                            return form;
-                        },
-                        [](TcheckForm& form, int drawings) {
-                            if (std::string wrong = CountProblem(
-                                    "drawings listed", form.fromComboBox->count(), drawings);
-                                !wrong.empty())
-                                return wrong;
-                            form.fromComboBox->setCurrentIndex(0);
-                            emit form.fromComboBox->activated(0);
-                            return form.winRzEdit->text().isEmpty()
-                                       ? std::string("no numbers shown for the first drawing")
-                                       : std::string();
-                        });
+    RunStep<TcheckForm>(
+        state, "long_check_winning",
+        [] {
+            auto* form = new TcheckForm(nullptr);
+            form->show();
+            return form;
+        },
+        [](TcheckForm& form, const BenchProgram& program) {
+            const int drawings = program.Drawings();
+            if (std::string wrong =
+                    CountProblem("drawings listed", form.fromComboBox->count(), drawings);
+                !wrong.empty())
+                return wrong;
+            form.fromComboBox->setCurrentIndex(0);
+            emit form.fromComboBox->activated(0);
+            const std::string shown = form.winRzEdit->text().toStdString();
+            return shown == program.DrawnText(0)
+                       ? std::string()
+                       : "numbers shown: \"" + shown + "\", not the first drawing's " +
+                             program.DrawnText(0);
+        });
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
