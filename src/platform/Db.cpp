@@ -1305,9 +1305,10 @@ private:
     std::vector<std::unique_ptr<Statement>> inserts_;
 };
 
-ResultTableWriter::ResultTableWriter(DbConnection& connection, const std::string& table)
+ResultTableWriter::ResultTableWriter(DbConnection& connection, const std::string& table,
+                                     const DbQuery* except)
     : connection_(connection) {
-    connection.KeepRowsOf(table, nullptr);
+    connection.KeepRowsOf(table, except);
     DbTransaction transaction(connection);
     inserter_ = std::make_unique<ResultTableInserter>(connection, table);
     EmptyResultTable(connection, inserter_->QuotedName());
@@ -1316,13 +1317,17 @@ ResultTableWriter::ResultTableWriter(DbConnection& connection, const std::string
 
 ResultTableWriter::~ResultTableWriter() = default;
 
-void ResultTableWriter::Write(const ResultRows& rows) {
+void ResultTableWriter::Write(const ResultRows& rows, std::vector<long long>* rowids) {
     if (rows.RowCount() == 0) return;
     DbTransaction transaction(connection_);
-    inserter_->Insert(rows, nullptr);
+    inserter_->Insert(rows, rowids);
     transaction.Commit();
     written_ += static_cast<long long>(rows.RowCount());
 }
+
+const std::vector<std::string>& ResultTableWriter::Names() const { return inserter_->Names(); }
+
+const std::string& ResultTableWriter::QuotedName() const { return inserter_->QuotedName(); }
 
 class ResultTableFill {
 public:
@@ -1415,29 +1420,19 @@ public:
 
 ResultTableStream::ResultTableStream(DbQuery& query, const std::string& table)
     : query_(query), table_(table) {
-    DbConnection& connection = query.Connection();
     query.Close();
-    connection.KeepRowsOf(table, &query);
-    DbTransaction transaction(connection);
-    inserter_ = std::make_unique<ResultTableInserter>(connection, table);
-    EmptyResultTable(connection, inserter_->QuotedName());
-    transaction.Commit();
+    writer_ = std::make_unique<ResultTableWriter>(query.Connection(), table, &query);
 }
 
 ResultTableStream::~ResultTableStream() = default;
 
-void ResultTableStream::Write(const ResultRows& rows) {
-    if (rows.RowCount() == 0) return;
-    DbTransaction transaction(query_.Connection());
-    inserter_->Insert(rows, &rowids_);
-    transaction.Commit();
-}
+void ResultTableStream::Write(const ResultRows& rows) { writer_->Write(rows, &rowids_); }
 
 void ResultTableStream::Finish() {
     DbConnection& connection = query_.Connection();
-    const std::vector<std::string> names = inserter_->Names();
-    const std::string name = inserter_->QuotedName();
-    inserter_.reset();
+    const std::vector<std::string> names = writer_->Names();
+    const std::string name = writer_->QuotedName();
+    writer_.reset();
     query_.DisableControls();
     try {
         query_.SetSQL("select * from " + name);

@@ -335,6 +335,32 @@ void FillResultTableCells(DbQuery& query, const std::string& table,
 
 class ResultTableInserter;
 
+// A result table written in blocks, for results too large to hold at once: the table is
+// emptied, then each block is inserted and committed on its own, so neither the memory nor
+// the write-ahead log grows with the rows. A failure leaves the blocks written before it.
+// No query is reopened: the caller opens what it shows. `table` must be one of the
+// program's own table names.
+class ResultTableWriter {
+public:
+    // `except`: a query about to show the table anew, which needs not keep the rows it shows.
+    ResultTableWriter(DbConnection& connection, const std::string& table,
+                      const DbQuery* except = nullptr);
+    ~ResultTableWriter();
+    ResultTableWriter(const ResultTableWriter&) = delete;
+    ResultTableWriter& operator=(const ResultTableWriter&) = delete;
+
+    // With `rowids`, the rowid of each row written goes there.
+    void Write(const ResultRows& rows, std::vector<long long>* rowids = nullptr);
+    long long RowsWritten() const { return written_; }
+    const std::vector<std::string>& Names() const;
+    const std::string& QuotedName() const;
+
+private:
+    DbConnection& connection_;
+    std::unique_ptr<ResultTableInserter> inserter_;
+    long long written_ = 0;
+};
+
 // A result-table fill whose rows come in blocks as they are made, for a result too long to
 // hold: `query` is closed, `table` emptied, and each block inserted and committed on its own,
 // so that neither the memory nor the write-ahead log grows with the rows; Finish opens
@@ -356,30 +382,10 @@ public:
 private:
     DbQuery& query_;
     std::string table_;
-    std::unique_ptr<ResultTableInserter> inserter_;
+    std::unique_ptr<ResultTableWriter> writer_;
     std::vector<long long> rowids_;
 };
 
-// A result table written in blocks, for results too large to hold at once: the table is
-// emptied, then each block is inserted and committed on its own, so neither the memory nor
-// the write-ahead log grows with the rows. A failure leaves the blocks written before it.
-// No query is reopened: the caller opens what it shows. `table` must be one of the
-// program's own table names.
-class ResultTableWriter {
-public:
-    ResultTableWriter(DbConnection& connection, const std::string& table);
-    ~ResultTableWriter();
-    ResultTableWriter(const ResultTableWriter&) = delete;
-    ResultTableWriter& operator=(const ResultTableWriter&) = delete;
-
-    void Write(const ResultRows& rows);
-    long long RowsWritten() const { return written_; }
-
-private:
-    DbConnection& connection_;
-    std::unique_ptr<ResultTableInserter> inserter_;
-    long long written_ = 0;
-};
 
 // Quotes an identifier (table or column) for SQL text: "name" with inner quotes doubled.
 std::string QuoteIdentifier(const std::string& name);
