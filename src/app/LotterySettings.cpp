@@ -230,16 +230,9 @@ void CopyCurrentSetTemplate(const std::string& appDir, const std::string& lotter
     CopyFileAtomically(appDir + "Current_Set.ini", target);
 }
 
-namespace {
-std::string_view LineLabel(std::string_view line) {
-    const auto blank = line.find(' ');
-    return blank == std::string_view::npos ? std::string_view() : line.substr(0, blank);
-}
-}  // namespace
-
 TextBlock DrawingLabels(const std::vector<std::string>& lines) {
     TextBlock labels;
-    for (const std::string_view line : lines) labels.Append(LineLabel(line));
+    for (const std::string_view line : lines) labels.Append(SplitDrawingView(line).first);
     labels.ShrinkToFit();
     return labels;
 }
@@ -258,7 +251,7 @@ DrawingsList ReadDrawingsList(const std::string& path) {
     list.damaged = ReadDrawingsFileLines(
         path,
         [&](std::string_view line) {
-            const std::string_view label = LineLabel(line);
+            const std::string_view label = SplitDrawingView(line).first;
             list.labels.Append(label);
             list.lastLine = line;
             if (list.labels.size() > kSampledLines || error) return;
